@@ -1,0 +1,103 @@
+#pragma once
+// The app: window (or headless surface), renderer and the frame loop, plus the test harness that
+// drives it (step frames, tap, hold, type, screenshots, UI dumps, scripts).
+//
+// Frame order: clock, input, UI pointer events, per-object update in tree order, routines in start
+// order, deferred destruction, scene loads, layout and render.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class Renderer;
+
+struct AppOptions {
+    bool headless = false;
+    int width = 1280, height = 720;
+    int64_t frames = -1;  // run this many frames, then exit (after the script, if any)
+    std::string screenshot, script, dumpUi, dataDir, scene, assets, font;
+    bool seeded = false;
+    uint64_t seed = 0;
+    bool render = true;  // draw frames (tests may switch it off; screenshots still draw)
+    std::string title = "粉笔灰";
+    std::string executablePath;
+    std::map<std::string, std::string> extra;  // options the game declares (see ParseArgs)
+};
+
+// Parses the command line. `gameOptions` lists further "--name" options that take a value.
+bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error,
+               const std::vector<std::string>& gameOptions = {});
+std::string UsageText(const std::vector<std::string>& gameOptions = {});
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    static App* Instance() { return instance_; }
+
+    // Starts SDL, the data folder, the resource roots and the renderer. False with an error text.
+    bool Init(std::string& error);
+    const AppOptions& options() const { return opts_; }
+    bool headless() const { return opts_.headless; }
+    Renderer* renderer() const { return renderer_.get(); }
+
+    // One whole frame.
+    void Frame();
+    void Step(int64_t frames);
+    // Runs until quit (or the frame limit); runs the script first. Returns the exit status.
+    int Run();
+    // Quits at the end of the current frame.
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    // Called before the app exits (after the script and frames), for end-of-run reports.
+    void AddExitHook(std::function<void(App&)> hook) { exitHooks_.push_back(std::move(hook)); }
+
+    // ---- harness ----
+    // Canvas points: top-left origin, y down, canvas units (1080 high).
+    void Tap(Vec2 canvasPoint);
+    bool TapNode(const std::string& nameOrPath, std::string* error = nullptr);
+    void Hold(Vec2 canvasPoint, int frames);
+    void Type(const std::string& text);
+    // Frames until a condition holds (checked after each frame); false when `maxFrames` ran out.
+    bool StepUntil(const std::function<bool()>& done, int64_t maxFrames);
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    std::string DumpUIText();
+    bool DumpUI(const std::string& path, std::string* error = nullptr);
+    bool RunScript(const std::string& text, std::string& error);
+    // Queues an input action for the input phase of the next frame.
+    void QueueInput(std::function<void()> action);
+
+private:
+    void PumpEvents();
+    void RenderNow();
+    bool CaptureSurface(SDL_Surface** out);
+
+    AppOptions opts_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // headless frame buffer
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    bool forceRender_ = true;
+    uint64_t lastTicks_ = 0;
+    std::deque<std::vector<std::function<void()>>> pendingInput_;
+    std::vector<std::function<void(App&)>> exitHooks_;
+    static inline App* instance_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// Components attach to nodes. Behaviour is the base of the game's own classes: awake, start,
+// update and destroy hooks, routines and delayed calls by name.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class Node;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+    Node* node() const { return node_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, alive and on an active node.
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void OnEnabledChanged() {}
+    // Called once the component sits on its node.
+    virtual void OnAttach() {}
+
+private:
+    friend class Node;
+    void MarkDeadFromNode() { MarkDead(); }
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopAllRoutines();
+
+    // Named methods: delayed calls go through this table, so the data can name operations too.
+    void RegisterMethod(const std::string& name, std::function<void()> fn);
+    bool HasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+    // Calls a registered method now; an unknown name is logged and nothing runs. Returns whether it ran.
+    bool CallMethod(const std::string& name);
+    // Calls the named method after `seconds` (cancelled with the owner).
+    void Invoke(const std::string& name, float seconds);
+    void CancelInvoke(const std::string& name = "");
+    bool IsInvoking(const std::string& name = "") const;
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class Node;
+    friend class World;
+    friend class Component;
+    std::map<std::string, std::function<void()>> methods_;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+};
+
+}  // namespace eng

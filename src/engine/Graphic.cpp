@@ -1,0 +1,133 @@
+#include "engine/Graphic.h"
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+
+namespace eng {
+
+void Graphic::SetColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    Node::MarkRenderDirty();
+}
+
+bool Graphic::HitLocal(Vec2 local) { return node() && node()->LocalRect().Contains(local); }
+
+Image::Image(const std::string& spritePath, Color tint) {
+    color_ = tint;
+    SetSprite(spritePath);
+}
+
+void Image::SetSprite(std::shared_ptr<Sprite> s) {
+    sprite_ = std::move(s);
+    Node::MarkRenderDirty();
+}
+
+void Image::SetSprite(const std::string& path) { SetSprite(path.empty() ? nullptr : Resources::LoadSprite(path)); }
+
+void Image::SetSliced(bool on) {
+    sliced_ = on;
+    Node::MarkRenderDirty();
+}
+
+void Image::SetBorderScale(float s) {
+    borderScale_ = s;
+    Node::MarkRenderDirty();
+}
+
+void Image::Draw(DrawContext& ctx) {
+    Color c = color_;
+    c.a *= ctx.alpha;
+    if (c.a <= 0) return;
+    const Affine& m = ctx.node.WorldMatrix();
+    Rect r = ctx.node.LocalRect();
+    auto quad = [&](Rect lr, Vec2 out[4]) {
+        out[0] = m.Apply({lr.x, lr.y});
+        out[1] = m.Apply({lr.xMax(), lr.y});
+        out[2] = m.Apply({lr.xMax(), lr.yMax()});
+        out[3] = m.Apply({lr.x, lr.yMax()});
+    };
+    Vec2 q[4];
+    if (!sprite_ || !sprite_->texture) {
+        quad(r, q);
+        ctx.renderer.FillQuad(q, c);
+        return;
+    }
+    const Sprite& s = *sprite_;
+    if (!sliced_ || !s.HasBorder()) {
+        quad(r, q);
+        ctx.renderer.DrawTexture(s.texture, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, q, c);
+        return;
+    }
+    // Nine-slice: borders keep their size (scaled down when the rect is too small for them).
+    float bl = s.borderLeft * borderScale_, br = s.borderRight * borderScale_;
+    float bb = s.borderBottom * borderScale_, bt = s.borderTop * borderScale_;
+    float fx = (bl + br) > r.w && (bl + br) > 0 ? r.w / (bl + br) : 1.0f;
+    float fy = (bb + bt) > r.h && (bb + bt) > 0 ? r.h / (bb + bt) : 1.0f;
+    bl *= fx;
+    br *= fx;
+    bb *= fy;
+    bt *= fy;
+    float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
+    float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+    float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    float us[4] = {0, s.borderLeft, W - s.borderRight, W};
+    // texture rows go top-down: local bottom is texture row H
+    float vs[4] = {H, H - s.borderBottom, s.borderTop, 0};
+    for (int iy = 0; iy < 3; ++iy)
+        for (int ix = 0; ix < 3; ++ix) {
+            Rect lr{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
+            if (lr.w <= 0 || lr.h <= 0) continue;
+            Rect src{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
+            if (src.w <= 0 || src.h <= 0) continue;
+            quad(lr, q);
+            ctx.renderer.DrawTexture(s.texture, src, q, c);
+        }
+}
+
+void CanvasGroup::SetAlpha(float a) {
+    if (a == alpha_) return;
+    alpha_ = a;
+    Node::MarkRenderDirty();
+}
+
+float CanvasGroup::EffectiveAlpha(Node* n) {
+    float a = 1;
+    for (Node* p = n; p; p = p->parent()) {
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            a *= g->alpha_;
+            if (g->ignoreParentGroups_) break;
+        }
+    }
+    return a;
+}
+
+bool CanvasGroup::Interactable(Node* n) {
+    for (Node* p = n; p; p = p->parent()) {
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            if (!g->interactable_) return false;
+            if (g->ignoreParentGroups_) break;
+        }
+    }
+    return true;
+}
+
+bool CanvasGroup::BlocksRaycasts(Node* n) {
+    for (Node* p = n; p; p = p->parent()) {
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            if (!g->blocksRaycasts_) return false;
+            if (g->ignoreParentGroups_) break;
+        }
+    }
+    return true;
+}
+
+void RectMask2D::OnAttach() {
+    if (node()) node()->SetClipsChildren(enabled());
+}
+void RectMask2D::OnEnabledChanged() {
+    if (node()) node()->SetClipsChildren(enabled());
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace eng {
+namespace {
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+LogLevel& StderrLevel() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warning] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& line) {
+    if (auto& sink = CurrentSink()) {
+        sink(level, line);
+        return;
+    }
+    if (level >= StderrLevel()) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink old = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return old;
+}
+
+void Log::SetStderrLevel(LogLevel level) { StderrLevel() = level; }
+
+LogCapture::LogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+bool LogCapture::Contains(const std::string& fragment) const {
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,165 @@
+#include "engine/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+namespace {
+std::vector<std::string>& Roots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+std::map<std::string, std::weak_ptr<Sprite>>& SpriteCache() {
+    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    return cache;
+}
+// Sprites stay loaded once used (the game asks for the same few hundred paths again and again).
+std::vector<std::shared_ptr<Sprite>>& Retained() {
+    static std::vector<std::shared_ptr<Sprite>> keep;
+    return keep;
+}
+std::set<std::string>& Reported() {
+    static std::set<std::string> s;
+    return s;
+}
+}  // namespace
+
+Sprite::~Sprite() { Renderer::DestroyTexture(texture); }
+
+void Resources::SetPackageRoots(std::vector<std::string> roots) {
+    Roots() = std::move(roots);
+    ClearCache();
+}
+const std::vector<std::string>& Resources::PackageRoots() { return Roots(); }
+
+void Resources::UseDefaultRoots(const std::string& executablePath) {
+    std::vector<std::string> roots;
+    auto add = [&](const fs::path& p) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            std::string s = fs::weakly_canonical(p, ec).string();
+            for (auto& r : roots)
+                if (r == s) return;
+            roots.push_back(s);
+        }
+    };
+    if (const char* env = std::getenv("CHALKDUST_ASSETS"); env && *env) add(env);
+    if (!executablePath.empty()) {
+        fs::path exeDir = fs::path(executablePath).parent_path();
+        add(exeDir / "assets");
+        add(exeDir / "generated-assets");
+        add(exeDir.parent_path() / "assets");
+    }
+#ifdef CHALKDUST_SOURCE_DIR
+    add(fs::path(CHALKDUST_SOURCE_DIR) / "assets");
+#endif
+    SetPackageRoots(std::move(roots));
+}
+
+bool Resources::IsSafePath(const std::string& path) {
+    if (path.empty() || path.size() > 1024) return false;
+    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    if (path.front() == '/' || path.front() == '~') return false;
+    if (path.find(':') != std::string::npos) return false;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::optional<std::string> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    if (!IsSafePath(path)) {
+        ReportMissing(path, "refused: the path leaves the package");
+        return std::nullopt;
+    }
+    for (const auto& root : Roots()) {
+        std::error_code ec;
+        fs::path base = fs::weakly_canonical(root, ec);
+        for (const auto& ext : extensions) {
+            fs::path candidate = fs::path(root) / fs::u8path(path + ext);
+            if (!fs::is_regular_file(candidate, ec)) continue;
+            // A link inside the package must not lead out of it.
+            fs::path real = fs::canonical(candidate, ec);
+            if (ec) continue;
+            auto rel = real.lexically_relative(base);
+            if (rel.empty() || *rel.begin() == "..") {
+                ReportMissing(path, "refused: the file lies outside the package");
+                return std::nullopt;
+            }
+            return real.string();
+        }
+    }
+    return std::nullopt;
+}
+
+void Resources::ReportMissing(const std::string& path, const std::string& why) {
+    if (Reported().insert(path + "|" + why).second) Log::Warning("asset \"" + path + "\": " + why);
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto file = Resolve(path, {".xml", ".txt", ".json", ""});
+    if (!file) {
+        if (IsSafePath(path)) ReportMissing(path, "missing");
+        return std::nullopt;
+    }
+    return ReadWholeFile(*file);
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+    auto& cache = SpriteCache();
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto s = it->second.lock()) return s;
+    Renderer* r = Renderer::Current();
+    if (!r) return nullptr;
+    auto file = Resolve(path, {".png", ".jpg"});
+    if (!file) {
+        if (IsSafePath(path)) ReportMissing(path, "missing");
+        cache[path] = {};
+        return nullptr;
+    }
+    SDL_Surface* surf = IMG_Load(file->c_str());
+    if (!surf) {
+        ReportMissing(path, std::string("unreadable: ") + IMG_GetError());
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->width = surf->w;
+    s->height = surf->h;
+    s->path = path;
+    s->texture = r->CreateTextureFromSurface(surf);
+    SDL_FreeSurface(surf);
+    if (s->texture) SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
+    if (auto border = ReadWholeFile(*file + ".border")) {
+        std::istringstream in(*border);
+        in >> s->borderLeft >> s->borderBottom >> s->borderRight >> s->borderTop;
+        if (!in) s->borderLeft = s->borderBottom = s->borderRight = s->borderTop = 0;
+    }
+    cache[path] = s;
+    Retained().push_back(s);
+    return s;
+}
+
+std::optional<std::string> Resources::ResolveAudio(const std::string& path) {
+    auto file = Resolve(path, {".ogg", ".wav"});
+    if (!file && IsSafePath(path)) ReportMissing(path, "missing");
+    return file;
+}
+
+void Resources::ClearCache() {
+    SpriteCache().clear();
+    Retained().clear();
+    Reported().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The resource store: loads the game's assets by their package paths.
+//   text   "XmlSetting/<name>"     -> <package>/XmlSetting/<name>.xml (also .txt, .json)
+//   sprite "ArtsResources/<path>"  -> <package>/ArtsResources/<path>.png
+//   audio  "Sounds/<name>"         -> <package>/Sounds/<name>.ogg or .wav
+// A path is resolved only inside a package folder: "..", absolute paths, back-slashes, NUL bytes or
+// links that lead out are refused. A missing asset yields nothing and is logged once.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Texture;
+
+namespace eng {
+
+struct Sprite {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    // Nine-slice borders in pixels: left, bottom, right, top (0 = plain stretch).
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    std::string path;
+    ~Sprite();
+    bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+};
+
+class Resources {
+public:
+    // Package folders, searched in order (real assets first, generated placeholders after).
+    static void SetPackageRoots(std::vector<std::string> roots);
+    static const std::vector<std::string>& PackageRoots();
+    // The default roots: $CHALKDUST_ASSETS, ./assets beside the executable's folder, the source tree.
+    static void UseDefaultRoots(const std::string& executablePath);
+
+    // Resolves a package path (without extension) to a file, trying the given extensions.
+    static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
+    // True if the package path is acceptable at all (no escape from the package).
+    static bool IsSafePath(const std::string& path);
+
+    static std::optional<std::string> LoadText(const std::string& path);
+    // Cached per path; null when missing or when no renderer exists yet.
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    static std::optional<std::string> ResolveAudio(const std::string& path);
+    // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
+    static void ClearCache();
+
+private:
+    static void ReportMissing(const std::string& path, const std::string& why);
+};
+
+}  // namespace eng

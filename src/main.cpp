@@ -1,0 +1,37 @@
+// 粉笔灰: start-up. Parses the command line, starts the engine and opens the first scene.
+#include <cstdio>
+#include <string>
+
+#include "core/GameEntry.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+int main(int argc, char** argv) {
+    eng::AppOptions options;
+    std::string error;
+    const auto gameOptions = game::CommandLineOptions();
+    if (!eng::ParseArgs(argc, argv, options, error, gameOptions)) {
+        if (error == "help") {
+            std::fputs(eng::UsageText(gameOptions).c_str(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "chalkdust: %s\n%s", error.c_str(), eng::UsageText(gameOptions).c_str());
+        return 2;
+    }
+    eng::App app(options);
+    if (!app.Init(error)) {
+        std::fprintf(stderr, "chalkdust: %s\n", error.c_str());
+        return 1;
+    }
+    game::RegisterGame(app);
+    std::string first = options.scene.empty() ? game::FirstScene() : options.scene;
+    if (!first.empty()) {
+        if (!eng::SceneManager::Has(first)) {
+            std::fprintf(stderr, "chalkdust: no scene named \"%s\"\n", first.c_str());
+            return 2;
+        }
+        eng::SceneManager::LoadSceneNow(first);
+    }
+    return app.Run();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Shared test fixture: a headless app with its own data folder, reset between tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+
+namespace testsupport {
+
+inline std::string MakeTempDir(const std::string& tag) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / ("chalkdust-" + tag + "-XXXXXX")).string();
+    std::string buf = tmpl;
+    char* made = mkdtemp(buf.data());
+    return made ? std::string(made) : tmpl;
+}
+
+// A headless app (1280 x 720 by default) whose data folder is a fresh temporary folder.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartApp(); }
+    void TearDown() override {
+        app.reset();
+        eng::World::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    void StartApp(int width = 1280, int height = 720, bool render = false) {
+        dataDir = MakeTempDir("test");
+        eng::AppOptions o;
+        o.headless = true;
+        o.width = width;
+        o.height = height;
+        o.dataDir = dataDir;
+        o.render = render;
+        app = std::make_unique<eng::App>(o);
+        std::string error;
+        ASSERT_TRUE(app->Init(error)) << error;
+        eng::Prefs::Reload();
+        eng::World::Reset();
+        eng::Random::Global().Seed(12345);
+    }
+    eng::Node* Canvas() { return eng::SceneManager::Active().Canvas(); }
+
+    std::unique_ptr<eng::App> app;
+    std::string dataDir;
+};
+
+}  // namespace testsupport

@@ -20,6 +20,10 @@ public:
     void SetEnabled(bool on);
     // Enabled, alive and on an active node.
     bool IsActiveAndEnabled() const;
+    // Cheap kind tests for the per-frame walks (no dynamic_cast on the hot paths).
+    bool isBehaviour() const { return isBehaviour_; }
+    bool isGraphic() const { return isGraphic_; }
+    bool isCanvasGroup() const { return isCanvasGroup_; }
 
 protected:
     virtual void OnEnabledChanged() {}
@@ -31,10 +35,16 @@ private:
     void MarkDeadFromNode() { MarkDead(); }
     Node* node_ = nullptr;
     bool enabled_ = true;
+
+protected:
+    bool isBehaviour_ = false;
+    bool isGraphic_ = false;
+    bool isCanvasGroup_ = false;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
     virtual void Awake() {}

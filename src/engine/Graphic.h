@@ -21,6 +21,7 @@ struct DrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() { isGraphic_ = true; }
     Color color() const { return color_; }
     void SetColor(Color c);
     void SetAlpha(float a) { SetColor({color_.r, color_.g, color_.b, a}); }
@@ -63,6 +64,7 @@ private:
 // still swallows taps.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { isCanvasGroup_ = true; }
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool interactable() const { return interactable_; }

@@ -42,10 +42,13 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
         SDL_FRect r = Bounds(c);
+        // Opaque fills skip blending (much cheaper on the software renderer).
+        SDL_SetRenderDrawBlendMode(r_, col.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.R8(), col.G8(), col.B8(), col.A8());
         SDL_RenderFillRectF(r_, &r);
         return;
     }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = ToSdl({c[i], col, {0, 0}});
     const int idx[6] = {0, 1, 2, 0, 2, 3};

@@ -55,7 +55,7 @@ void EnsureScene() {
 void CollectBehaviours(Node* n, std::vector<Behaviour*>& out) {
     if (!n->activeSelf() || !n->IsAlive()) return;
     for (auto& c : n->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled()) out.push_back(b);
+        if (c->isBehaviour() && c->enabled()) out.push_back(static_cast<Behaviour*>(c.get()));
     for (auto& ch : n->children()) CollectBehaviours(ch.get(), out);
 }
 
@@ -75,13 +75,16 @@ void LayoutTree(Node* n, const Affine& pw, const Rect& pr) {
 
 void DrawTree(Node* n, Renderer& r, float alpha) {
     if (!n->activeSelf() || !n->IsAlive()) return;
-    if (auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    for (auto& c : n->components()) {
+        if (!c->isCanvasGroup() || !c->enabled()) continue;
+        auto* g = static_cast<CanvasGroup*>(c.get());
         alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
         if (alpha <= 0) return;
+        break;
     }
     DrawContext ctx{r, *n, alpha};
     for (auto& c : n->components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->Draw(ctx);
+        if (c->isGraphic() && c->enabled()) static_cast<Graphic*>(c.get())->Draw(ctx);
     if (n->childCount() == 0) return;
     bool clip = n->clipsChildren();
     if (clip) r.PushClip(n->ScreenRect());
@@ -101,8 +104,9 @@ Node* HitTree(Node* n, Vec2 screen) {
             if (Node* h = HitTree(n->child(i), screen)) return h;
     }
     for (auto& c : n->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (!gr || !gr->enabled() || !gr->raycastTarget()) continue;
+        if (!c->isGraphic()) continue;
+        auto* gr = static_cast<Graphic*>(c.get());
+        if (!gr->enabled() || !gr->raycastTarget()) continue;
         if (gr->HitLocal(n->ScreenToLocal(screen))) return n;
     }
     return nullptr;

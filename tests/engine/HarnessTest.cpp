@@ -1,0 +1,136 @@
+// A small demo scene driven through the harness: taps by point and by name, a routine started by
+// a tap, the UI dump, scripts and screenshots.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/EventSystem.h"
+#include "engine/Files.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+struct Label : Component, ITextContent {
+    std::string text;
+    std::string DumpText() const override { return text; }
+};
+
+// Counts clicks; each click slides the marker right for 0.5 s.
+struct DemoButton : Behaviour, IPointerClickHandler {
+    int clicks = 0;
+    Node* marker = nullptr;
+    Label* label = nullptr;
+    void OnPointerClick(const PointerEvent&) override {
+        ++clicks;
+        label->text = "点击 " + std::to_string(clicks);
+        StartRoutine(Slide());
+    }
+    Routine Slide() {
+        int64_t end = Time::timeMicros() + 500000;
+        while (Time::timeMicros() < end) {
+            marker->SetAnchoredPosition(marker->anchoredPosition() + Vec2{10, 0});
+            co_await WaitFrame();
+        }
+    }
+};
+
+void BuildDemo(Scene& s) {
+    Node* bg = s.Canvas()->AddChild("背景");
+    bg->Stretch();
+    bg->AddComponent<Image>(Color::RGB8(40, 60, 90))->SetRaycastTarget(false);
+    Node* marker = s.Canvas()->AddChild("marker");
+    marker->Place({0, 0.5f}, {100, 0}, {80, 80});
+    marker->AddComponent<Image>(Color::RGB8(250, 200, 40))->SetRaycastTarget(false);
+    Node* button = s.Canvas()->AddChild("按钮");
+    button->Place({0.5f, 0.5f}, {0, -300}, {400, 120});
+    button->AddComponent<Image>(Color::RGB8(200, 60, 60));
+    Node* labelNode = button->AddChild("文字");
+    labelNode->Stretch();
+    auto* label = labelNode->AddComponent<Label>();
+    label->text = "点击 0";
+    auto* b = button->AddComponent<DemoButton>();
+    b->marker = marker;
+    b->label = label;
+    Node* house = s.WorldLayer()->AddChild("house");
+    house->Place({0.5f, 0.5f}, {2, 1}, {1, 1});
+    house->AddComponent<BoxCollider2D>();
+}
+
+class HarnessTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        StartApp(1280, 720, /*render=*/true);
+        SceneManager::Register("engine-demo", BuildDemo);
+        SceneManager::LoadSceneNow("engine-demo");
+    }
+    DemoButton* Button() { return SceneManager::Active().Canvas()->Find("按钮")->GetComponent<DemoButton>(); }
+};
+}  // namespace
+
+TEST_F(HarnessTest, TapsByPointAndByNameClickTheButton) {
+    app->Step(1);
+    app->Tap({960, 540 + 300});  // the button's centre in canvas points
+    EXPECT_EQ(Button()->clicks, 1);
+    ASSERT_TRUE(app->TapNode("按钮"));
+    ASSERT_TRUE(app->TapNode("Canvas/按钮/文字"));  // a path; the click goes to the button above it
+    EXPECT_EQ(Button()->clicks, 3);
+    std::string error;
+    EXPECT_FALSE(app->TapNode("没有这个", &error));
+    EXPECT_NE(error.find("没有这个"), std::string::npos);
+    // Press on the button, release elsewhere: no click.
+    app->QueueInput([] { Input::InjectPointerDown(Canvas::CanvasPointToScreen({960, 840})); });
+    app->Step(1);
+    app->QueueInput([] { Input::InjectPointerUp(Canvas::CanvasPointToScreen({100, 100})); });
+    app->Step(1);
+    EXPECT_EQ(Button()->clicks, 3);
+}
+
+TEST_F(HarnessTest, ScriptDrivesTheSceneAndWritesDumpAndShot) {
+    std::string dump = dataDir + "/ui.txt", shot = dataDir + "/shot.png";
+    std::string script = "# demo\nstep 2\ntap 按钮\nstep 40\ndump " + dump + "\nshot " + shot + "\n";
+    std::string error;
+    ASSERT_TRUE(app->RunScript(script, error)) << error;
+    EXPECT_EQ(Button()->clicks, 1);
+    // The slide ran for 0.5 s: 30 frames of 10 units.
+    EXPECT_FLOAT_EQ(SceneManager::Active().Canvas()->Find("marker")->anchoredPosition().x, 100 + 300);
+    auto text = ReadWholeFile(dump);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("Root/Canvas/按钮/文字\t760,780,400,120\t点击 1"), std::string::npos) << *text;
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1280);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(640, 560), (std::array<int, 3>{200, 60, 60}));  // the button
+    EXPECT_EQ(pixel(20, 20), (std::array<int, 3>{40, 60, 90}));     // the background
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+
+    EXPECT_FALSE(app->RunScript("step 1\nfly away\n", error));
+    EXPECT_EQ(error, "line 2: unknown command \"fly\"");
+}
+
+TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
+    app->Step(1);
+    // The house sits at world (2, 1): 200 units right of and 100 above the screen's centre.
+    Vec2 housePx = Camera::WorldToScreen({2, 1});
+    EXPECT_NEAR(housePx.x, (960 + 200) * 2.0f / 3, 0.01);
+    EXPECT_NEAR(housePx.y, (540 - 100) * 2.0f / 3, 0.01);
+    auto hit = Physics2D::Raycast({2.3f, 1.2f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.node->name(), "house");
+    EXPECT_FALSE(Physics2D::Raycast({3.0f, 2.0f}));
+    EXPECT_FALSE(EventSystem::IsOverUI(housePx));  // the background does not take taps
+    Camera::SetPosition({2, 1});
+    EXPECT_TRUE(Physics2D::RaycastScreen(Canvas::CanvasPointToScreen({960, 540})));
+    EXPECT_TRUE(EventSystem::IsOverUI(Canvas::CanvasPointToScreen({960, 840})));
+}

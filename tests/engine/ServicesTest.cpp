@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Files.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Utf8.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+TEST(FormatTest, NumberFormats) {
+    struct Case { float v; const char* one; const char* general; const char* two; };
+    const Case cases[] = {
+        {12.25f, "12.3", "12.25", "12.25"}, {12.0f, "12.0", "12", "12.00"},   {12.5f, "12.5", "12.5", "12.50"},
+        {-0.05f, "-0.1", "-0.05", "-0.05"},  {0.0f, "0.0", "0", "0.00"},      {99.95f, "100.0", "99.95", "99.95"},
+        {0.1f, "0.1", "0.1", "0.10"},        {1.005f, "1.0", "1.005", "1.01"}, {123456.7f, "123456.7", "123456.7", "123456.70"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatOneDecimal(c.v), c.one) << c.v;
+        EXPECT_EQ(FormatGeneral(c.v), c.general) << c.v;
+        EXPECT_EQ(FormatTwoDecimals(c.v), c.two) << c.v;
+    }
+    EXPECT_EQ(FormatInt(-42), "-42");
+}
+
+TEST(FloatTest, GameArithmeticIsExact) {
+    // Without contraction 40 * (1 - 0.6) is 15.999999 in float32 and truncates to 15.
+    volatile float base = 40, cut = 0.6f;
+    float v = base * (1 - cut);
+    EXPECT_EQ(static_cast<int>(v), 15);
+}
+
+TEST(RandomTest, RangeConventions) {
+    Random r(7);
+    bool sawMin = false, sawTop = false;
+    for (int i = 0; i < 20000; ++i) {
+        int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);  // the upper bound is never drawn
+        float f = r.Value();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(r.Range(5, 5), 5);  // empty range
+    // Both ends of [0, 1] are reachable: the draw has 2^24 steps including both ends.
+    for (int i = 0; i < 40000000 && !(sawMin && sawTop); ++i) {
+        float f = r.Value();
+        sawMin |= f == 0.0f;
+        sawTop |= f == 1.0f;
+    }
+    EXPECT_TRUE(sawMin);
+    EXPECT_TRUE(sawTop);
+    auto idx = r.DistinctIndices(4, 6);
+    std::sort(idx.begin(), idx.end());
+    EXPECT_EQ(std::unique(idx.begin(), idx.end()), idx.end());
+    EXPECT_EQ(idx.size(), 4u);
+    EXPECT_EQ(r.DistinctIndices(9, 3).size(), 3u);
+    Random a(99), b(99);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(Utf8Test, CodePointsAndSplits) {
+    EXPECT_EQ(utf8::Length("阿木仔+5"), 5u);
+    EXPECT_EQ(utf8::Prefix("你好世界", 2), "你好");
+    EXPECT_EQ(utf8::Split("知识：5；心情：-3", "；"), (std::vector<std::string>{"知识：5", "心情：-3"}));
+    EXPECT_EQ(utf8::Split("a；；b", "；").size(), 3u);
+    EXPECT_EQ(utf8::Length("\xff\xfe"), 2u);  // broken bytes count, never crash
+}
+
+class FilesTest : public testsupport::HeadlessTest {};
+
+TEST_F(FilesTest, AtomicWriteLeavesTheOldFileOnFailure) {
+    std::string path = DataFolder::File("/gamesave.save");
+    ASSERT_TRUE(AtomicWriteFile(path, "good"));
+    for (WriteFault fault : {WriteFault::OnWrite, WriteFault::BeforeRename}) {
+        InjectWriteFaultForTest(fault);
+        std::string error;
+        EXPECT_FALSE(AtomicWriteFile(path, "half-written", &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(*ReadWholeFile(path), "good");
+    }
+    // No temporary file is left behind.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(DataFolder::Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(AtomicWriteFile(dataDir + "/no/such/folder/x", "y"));
+}
+
+TEST_F(FilesTest, PreferencesPersistAndADamagedFileReadsEmpty) {
+    EXPECT_EQ(Prefs::GetInt("音效", 1), 1);
+    EXPECT_FALSE(Prefs::HasKey("音效"));
+    Prefs::SetInt("音效", 0);
+    Prefs::SetInt("有存档1", 1);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("音效", 1), 0);
+    EXPECT_TRUE(Prefs::HasKey("有存档1"));
+
+    ASSERT_TRUE(AtomicWriteFile(Prefs::FilePath(), "garbage\x01\x02"));
+    Prefs::Reload();
+    LogCapture cap;
+    EXPECT_EQ(Prefs::GetInt("有存档1", 7), 7);
+    EXPECT_TRUE(cap.Contains("damaged"));
+    Prefs::SetInt("音效", 1);  // writing again replaces the damaged file with a good one
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("音效", 0), 1);
+}
+
+TEST_F(FilesTest, ResourcePathsNeverLeaveThePackage) {
+    namespace fs = std::filesystem;
+    std::string pkg = dataDir + "/pkg";
+    fs::create_directories(pkg + "/XmlSetting");
+    fs::create_directories(pkg + "/ArtsResources");
+    ASSERT_TRUE(AtomicWriteFile(pkg + "/XmlSetting/中文名.xml", "<a/>"));
+    ASSERT_TRUE(AtomicWriteFile(dataDir + "/secret.xml", "secret"));
+    fs::create_symlink(dataDir + "/secret.xml", pkg + "/XmlSetting/link.xml");
+    Resources::SetPackageRoots({pkg});
+    EXPECT_EQ(Resources::LoadText("XmlSetting/中文名").value_or(""), "<a/>");
+    LogCapture cap;
+    for (const char* bad : {"../secret", "XmlSetting/../../secret", "/etc/passwd", "XmlSetting\\..\\x", "XmlSetting/link",
+                            "C:/x", ""}) {
+        EXPECT_FALSE(Resources::LoadText(bad).has_value()) << bad;
+    }
+    EXPECT_FALSE(Resources::LoadText("XmlSetting/missing").has_value());
+    EXPECT_FALSE(Resources::LoadText("XmlSetting/missing").has_value());
+    int missing = 0;
+    for (auto& l : cap.Lines()) missing += l.text.find("XmlSetting/missing") != std::string::npos;
+    EXPECT_EQ(missing, 1);  // logged once
+    Resources::UseDefaultRoots("");
+}
+
+TEST_F(FilesTest, DeviceIdIsMadeOnceAndLinksAreChecked) {
+    std::string id = Platform::DeviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(Platform::DeviceId(), id);
+    Platform::ClearOpenedURLs();
+    EXPECT_TRUE(Platform::OpenURL("https://example.org/game"));
+    EXPECT_FALSE(Platform::OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(Platform::OpenURL("zelq://x"));
+    EXPECT_EQ(Platform::OpenedURLs().size(), 1u);
+}

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/Utf8.h"
+#include "engine/ColumnText.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -132,38 +133,10 @@ TEST_F(TextTest, LineBreakQuadIsZeroSizeAtThePen) {
     EXPECT_NEAR(m.quads[3].v[3].x, -300 + Font::Metrics(30, U'字').minX, 0.01f);
 }
 
-namespace {
-// Columns from right to left: every laid-out line becomes a column, its characters one below the
-// other; a line's closing break stays where it was laid out.
-class ColumnText : public Text {
-public:
-    using Text::Text;
-
-protected:
-    void ModifyMesh(TextMesh& mesh) override {
-        float space = mesh.lineSpacing * mesh.fontSize;
-        Vec2 size = node()->sizeDelta();
-        float xOffset = size.x / 2 - mesh.fontSize / 2, yOffset = size.y / 2 - mesh.fontSize / 2;
-        const int lines = static_cast<int>(mesh.lineStarts.size());
-        const int count = static_cast<int>(mesh.quads.size());
-        for (int L = 0; L < lines; ++L) {
-            int c = mesh.lineStarts[L];
-            int end = L + 1 < lines ? mesh.lineStarts[L + 1] - 2 : count - 1;
-            for (int i = c, row = 0; i <= end; ++i, ++row) {
-                GlyphQuad& q = mesh.quads[i];
-                Vec2 centre = (q.v[0] + q.v[2]) * 0.5f;
-                Vec2 target{xOffset - space * L, yOffset - space * row};
-                for (auto& v : q.v) v = v - centre + target;
-            }
-        }
-    }
-};
-}  // namespace
-
 TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
     Node* n = Canvas()->AddChild("Vertical");
     n->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
-    auto* t = n->AddComponent<ColumnText>("ab\nc", 30);
+    auto* t = n->AddComponent<testsupport::ColumnText>("ab\nc", 30);
     t->SetLineSpacing(1);
     const TextMesh& m = t->Mesh();
     ASSERT_EQ(m.quads.size(), 4u);

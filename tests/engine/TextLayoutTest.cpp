@@ -149,3 +149,19 @@ TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
     EXPECT_LT(m.quads[2].v[0].x, 0);
     EXPECT_EQ(m.lineStarts, (std::vector<int>{0, 3}));
 }
+
+TEST_F(TextTest, MissingGlyphDrawsABox) {
+    StartApp(640, 360, true);
+    const char32_t none = 0x10FFFD;  // private use: no font has it
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
+    EXPECT_FALSE(Font::Metrics(60, none).provided);
+    std::string shot = dataDir + "/box.png";
+    ASSERT_TRUE(app->SaveScreenshot(shot));
+    // The box is rasterised into the atlas like any glyph, at the drawn pixel size.
+    const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), 20, none);
+    EXPECT_GE(g.page, 0);
+    EXPECT_GT(g.w, 0);
+    EXPECT_GT(g.h, 0);
+}

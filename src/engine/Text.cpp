@@ -137,6 +137,13 @@ void Text::Draw(DrawContext& ctx) {
         }
         Color col = q.color;
         col.a *= alpha;
+        if (aligned) {
+            // Axis-aligned: a plain copy per glyph is several times faster than triangles on the
+            // software renderer (and no slower on a GPU).
+            Vec2 corners[4] = {s[3], s[2], s[1], s[0]};  // bottom-left first, as DrawTexture takes them
+            ctx.renderer.DrawTexture(GlyphAtlas::Page(g.page), g.src, corners, col);
+            continue;
+        }
         float u0 = g.src.x / P, v0 = g.src.y / P, u1 = g.src.xMax() / P, v1 = g.src.yMax() / P;
         auto& b = batches[g.page];
         int base = static_cast<int>(b.first.size());

@@ -347,7 +347,7 @@ bool MakeSound(const std::string& kind, const std::string& name, Clip& c) {
         for (int r = 0; r < 6; ++r)
             for (float f : {880.0f, 2010.0f, 2760.0f}) c.Tone(r * 0.4f, 1.2f, f, f, 0.25f / (f / 880), 2.5f);
     } else if (kind == "chime") { c = Clip(1.2f); int k = 0; for (int st : {12, 16, 19, 24}) c.Tone(0.12f * k++, 0.9f, Note(st + 12), Note(st + 12), 0.25f, 4, 2); }
-    else if (kind == "stamp") { c = Clip(0.35f); c.Tone(0, 0.3f, 120, 60, 0.8f, 14, 3); c.Noise(0, 0.08f, 0.5f, 40, 0.3f); }
+    else if (kind == "stamp") { c = Clip(0.35f); c.Tone(0, 0.3f, 120, 60, 0.55f, 14, 3); c.Noise(0, 0.08f, 0.4f, 40, 0.3f); }
     else if (kind == "splash") { c = Clip(0.9f); c.Noise(0, 0.85f, 0.7f, 5, 0.35f, h); c.Noise(0.05f, 0.4f, 0.4f, 9, 0.1f, h + 1); }
     else if (kind == "rooster") {
         c = Clip(1.6f);

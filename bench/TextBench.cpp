@@ -16,7 +16,7 @@
 using namespace eng;
 
 namespace {
-App& TheApp() {
+std::unique_ptr<App>& AppHolder() {
     static std::unique_ptr<App> app = [] {
         AppOptions o;
         o.headless = true;
@@ -28,8 +28,9 @@ App& TheApp() {
         if (!a->Init(error)) std::abort();
         return a;
     }();
-    return *app;
+    return app;
 }
+App& TheApp() { return *AppHolder(); }
 
 std::string Paragraph(int offset = 0) {
     // 200 different characters of common Chinese text (a slice of the CJK block is not text-like,
@@ -149,4 +150,11 @@ void BM_Atlas_3000Characters(benchmark::State& state) {
 BENCHMARK(BM_Atlas_3000Characters)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AppHolder().reset();  // before the engine's own statics go away
+    return 0;
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Font.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
@@ -164,4 +165,34 @@ TEST_F(TextTest, MissingGlyphDrawsABox) {
     EXPECT_GE(g.page, 0);
     EXPECT_GT(g.w, 0);
     EXPECT_GT(g.h, 0);
+}
+
+TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
+    const std::string system = Font::FindSystemCjkFont();
+    ASSERT_FALSE(system.empty());
+    // The --font option of the running app.
+    eng::AppOptions o;
+    o.headless = true;
+    o.font = "/nonexistent/font.ttf";
+    o.dataDir = dataDir;
+    app.reset();
+    app = std::make_unique<eng::App>(o);
+    std::string error;
+    ASSERT_TRUE(app->Init(error)) << error;
+    Font::Reset();
+    EXPECT_EQ(Font::File(), "/nonexistent/font.ttf");
+    {
+        LogCapture log;
+        EXPECT_EQ(Font::At(30), nullptr);
+        EXPECT_TRUE(log.Contains("cannot open the font"));
+        // Text still lays out (every glyph a box) rather than failing.
+        Node* n = Canvas()->AddChild("Label");
+        n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+        auto* t = n->AddComponent<Text>("中文", 30);
+        EXPECT_EQ(t->Mesh().quads.size(), 2u);
+        EXPECT_FALSE(Font::Metrics(30, U'中').provided);
+    }
+    Font::SetOverride(system);
+    EXPECT_NE(Font::At(30), nullptr);
+    Font::SetOverride("");
 }

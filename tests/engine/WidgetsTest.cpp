@@ -76,6 +76,14 @@ TEST_F(WidgetsTest, ButtonClicksAndWhatStopsThem) {
     button->onClick.RemoveAll();
     app->Tap(At({0, 0}));
     EXPECT_EQ(others, 1);
+
+    // Any node can take clicks; the event bubbles up from the graphic that was hit.
+    Node* card = Box(Canvas(), "Card", {500, 0}, {200, 200});
+    Box(card, "Picture", {0, 0}, {100, 100}, Color::Red());
+    int cardClicks = 0;
+    card->AddComponent<ClickHandler>()->onClick.Add([&](const PointerEvent&) { ++cardClicks; });
+    app->Tap(At({500, 0}));
+    EXPECT_EQ(cardClicks, 1);
 }
 
 TEST_F(WidgetsTest, ToggleReportsItsValue) {

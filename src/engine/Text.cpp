@@ -120,7 +120,13 @@ void Text::Draw(DrawContext& ctx) {
     for (size_t i = 0; i < n; ++i) {
         const GlyphQuad& q = mesh.quads[i];
         if (q.cp == U'\n' || q.cp == U' ' || q.cp == U'\t' || q.cp == 0x3000) continue;
-        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp);
+        // Opaque text on an axis-aligned node draws pre-tinted glyphs (a plain blend); fading
+        // text tints white glyphs as it draws.
+        Color col = q.color;
+        col.a *= alpha;
+        const bool pretint = aligned && col.a >= 1;
+        uint32_t rgb = pretint ? (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8() : GlyphAtlas::kWhite;
+        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp, rgb);
         if (g.page < 0) continue;
         const GlyphMetrics& dm = Font::Metrics(mesh.fontSize, q.cp);
         Vec2 c = (q.v[0] + q.v[2]) * 0.5f;
@@ -135,9 +141,8 @@ void Text::Draw(DrawContext& ctx) {
             s[2] = {sx + g.w, sy + g.h};
             s[3] = {sx, sy + g.h};
         }
-        Color col = q.color;
-        col.a *= alpha;
         if (aligned) {
+            if (pretint) col = Color::White();
             // Axis-aligned: a plain copy per glyph is several times faster than triangles on the
             // software renderer (and no slower on a GPU).
             Vec2 corners[4] = {s[3], s[2], s[1], s[0]};  // bottom-left first, as DrawTexture takes them

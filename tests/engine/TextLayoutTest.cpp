@@ -196,3 +196,24 @@ TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
     EXPECT_NE(Font::At(30), nullptr);
     Font::SetOverride("");
 }
+
+TEST_F(TextTest, ScalingAPanelRasterisesNoNewGlyphs) {
+    StartApp(1280, 720, true);
+    Node* panel = Canvas()->AddChild("Panel");
+    panel->Place({0.5f, 0.5f}, {0, 0}, {800, 400});
+    Node* n = panel->AddChild("Label");
+    n->Stretch();
+    n->AddComponent<Text>("春眠不觉晓，处处闻啼鸟。", 40);
+    app->Step(1);
+    const uint64_t settled = GlyphAtlas::RasterisedCount();
+    // A scale-in from 0 to 1: the glyphs of the settled size serve every frame of it.
+    for (int i = 0; i <= 20; ++i) {
+        panel->SetLocalScale({i / 20.0f, i / 20.0f});
+        app->Step(1);
+    }
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
+    // A steady frame draws from the atlas only.
+    n->GetComponent<Text>()->SetText("处处闻啼鸟。春眠不觉晓，");
+    app->Step(3);
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
+}

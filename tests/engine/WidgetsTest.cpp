@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Button.h"
+#include "engine/Font.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
@@ -310,4 +311,21 @@ TEST_F(WidgetsTest, SpriteSequenceNamesItsFrameAndPlaysBothWays) {
     seq->Stop();
     app->Step(5);
     EXPECT_EQ(seq->currentFrameName(), "scrollbar3");
+}
+
+TEST_F(WidgetsTest, ContentSizeFitterFitsText) {
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {200, 10});
+    auto* t = n->AddComponent<Text>("一二三四五六七八九十", 40);
+    auto* fit = n->AddComponent<ContentSizeFitter>();
+    World::Layout();
+    const float oneLine = Font::Ascent(40) + Font::Descent(40);
+    const float width = n->RectSize().x;
+    EXPECT_FLOAT_EQ(width, 200);  // horizontally unconstrained
+    // Five characters to a 200-unit line: two lines.
+    EXPECT_NEAR(n->RectSize().y, oneLine * 2, 0.01f);
+    fit->SetFit(ContentSizeFitter::Fit::Preferred, ContentSizeFitter::Fit::Preferred);
+    World::Layout();
+    EXPECT_NEAR(n->RectSize().x, t->preferredWidth(), 0.01f);
+    EXPECT_NEAR(n->RectSize().y, oneLine, 0.01f);  // one unwrapped line
 }

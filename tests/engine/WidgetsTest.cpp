@@ -128,9 +128,14 @@ TEST_F(WidgetsTest, InputFieldTakesTextAsTyped) {
     app->QueueInput([] { Input::InjectKey(Key::Backspace); });
     app->Step(1);
     EXPECT_EQ(field->text(), " 李小明 ");
+    // Paste: a line break in the clipboard is dropped, the cap still holds.
+    ASSERT_EQ(SDL_SetClipboardText("王\n五六"), 0);
+    app->QueueInput([] { Input::InjectKey(Key::Paste); });
+    app->Step(1);
+    EXPECT_EQ(field->text(), " 李小明 王");
     app->Tap({50, 50});  // elsewhere
     EXPECT_FALSE(field->focused());
-    EXPECT_EQ(ended, " 李小明 ");
+    EXPECT_EQ(ended, " 李小明 王");
 }
 
 TEST_F(WidgetsTest, RectMaskClipsHits) {

@@ -1,0 +1,232 @@
+// Text layout: line breaking, colour tags, typewriter counts and the glyph quad hook.
+#include <gtest/gtest.h>
+
+#include "engine/Font.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/TextLayout.h"
+#include "engine/Utf8.h"
+#include "engine/ColumnText.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+// Every character one unit wide except ASCII, which is half: lines are easy to reason about.
+std::vector<std::string> Wrap(const std::string& text, float width) {
+    std::vector<char32_t> cps = utf8::Decode(text);
+    std::vector<float> adv;
+    for (char32_t c : cps) adv.push_back(c == U'\n' ? 0 : (c < 128 ? 0.5f : 1.0f));
+    std::vector<int> starts = BreakLines(cps, adv, width);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        size_t e = i + 1 < starts.size() ? starts[i + 1] : cps.size();
+        std::string line;
+        for (size_t k = starts[i]; k < e; ++k)
+            if (cps[k] != U'\n') line += utf8::Encode(cps[k]);
+        lines.push_back(line);
+    }
+    return lines;
+}
+}  // namespace
+
+TEST(LineBreaker, BreaksByTheRules) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"春眠不觉晓处处闻", 4, {"春眠不觉", "晓处处闻"}},
+        // closing punctuation never starts a line: the character before it moves down with it
+        {"春眠不觉，晓处处闻", 4, {"春眠不", "觉，晓处", "处闻"}},
+        {"一二三。」四", 3, {"一二", "三。」", "四"}},
+        // opening punctuation never ends a line
+        {"一二三《书》", 4, {"一二三", "《书》"}},
+        {"他说（笑）好", 3, {"他说", "（笑）", "好"}},
+        // a run of digits and signs stays whole
+        {"知识+5金钱", 2.7f, {"知识", "+5金", "钱"}},
+        {"知识+5金钱", 3, {"知识+5", "金钱"}},
+        {"获得+15", 3, {"获得", "+15"}},
+        // Latin words break at spaces only; the space hangs at the line end
+        {"hello world", 3, {"hello ", "world"}},
+        {"hello 世界", 3.5f, {"hello ", "世界"}},
+        {"hello 世界", 4, {"hello 世", "界"}},
+        // explicit breaks and empty lines
+        {"一\n\n二", 10, {"一", "", "二"}},
+        {"一二\n", 10, {"一二", ""}},
+        {"", 10, {""}},
+        // a word longer than the line is cut where it overflows
+        {"abcdefgh", 2, {"abcd", "efgh"}},
+        // no width: only explicit breaks
+        {"春眠不觉晓，处处闻啼鸟", 0, {"春眠不觉晓，处处闻啼鸟"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text << " at width " << c.width;
+}
+
+TEST(RichText, ColourTags) {
+    const Color base = Color::Black(), red = Color::Red(), blue{0, 0, 1, 1};
+    const Color half = Color::RGB8(0x11, 0x22, 0x33, 0x80);
+    struct Case {
+        const char* text;
+        std::string shown;
+        std::vector<Color> colors;  // per shown character
+    } cases[] = {
+        {"a<color=red>b</color>c", "abc", {base, red, base}},
+        {"<color=#0000FF>x<color=red>y</color>z</color>", "xyz", {blue, red, blue}},
+        {"<color=#11223380>q</color>", "q", {half}},
+        {"<color=\"red\">r</color>", "r", {red}},
+        // unknown tags and unreadable colours are text
+        {"<b>k</b>", "<b>k</b>", std::vector<Color>(8, base)},
+        {"<color=banana>k", "<color=banana>k", std::vector<Color>(15, base)},
+        // an unclosed tag or a stray closing tag is shown as written
+        {"<color=red>ab", "<color=red>ab", std::vector<Color>(13, base)},
+        {"a</color>", "a</color>", std::vector<Color>(9, base)},
+        {"<color=red>红</color>字<", "红字<", {red, base, base}},
+    };
+    for (const auto& c : cases) {
+        auto chars = ParseRichText(c.text, base);
+        std::string shown;
+        std::vector<Color> colors;
+        for (auto& rc : chars) {
+            shown += utf8::Encode(rc.cp);
+            colors.push_back(rc.color);
+        }
+        EXPECT_EQ(shown, c.shown) << c.text;
+        EXPECT_EQ(colors, c.colors) << c.text;
+    }
+    // with markup off every tag is text
+    EXPECT_EQ(ParseRichText("<color=red>a</color>", base, false).size(), 20u);
+}
+
+class TextTest : public testsupport::HeadlessTest {};
+
+TEST_F(TextTest, TypewriterCountsCodePointsOfTheShownText) {
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    auto* t = n->AddComponent<Text>("<color=red>春眠</color>不觉晓 ok\n处处", 30);
+    EXPECT_EQ(t->characterCount(), 11);
+    t->SetVisibleCharacters(3);
+    EXPECT_EQ(t->shownText(), "春眠不");
+    EXPECT_EQ(t->DumpText(), "春眠不");
+    t->SetVisibleCharacters(8);
+    EXPECT_EQ(t->shownText(), "春眠不觉晓 ok");
+    t->SetVisibleCharacters(-1);
+    EXPECT_EQ(t->shownText(), "春眠不觉晓 ok\n处处");
+    // one quad per shown character, the tags taking none
+    EXPECT_EQ(t->Mesh().quads.size(), 11u);
+    EXPECT_EQ(t->Mesh().lineStarts, (std::vector<int>{0, 9}));
+}
+
+TEST_F(TextTest, LineBreakQuadIsZeroSizeAtThePen) {
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    auto* t = n->AddComponent<Text>("中文\n字", 30);
+    const TextMesh& m = t->Mesh();
+    ASSERT_EQ(m.quads.size(), 4u);
+    const GlyphQuad& br = m.quads[2];
+    EXPECT_EQ(br.v[0], br.v[2]);
+    // the pen after two characters, on the first line's baseline
+    EXPECT_NEAR(br.v[0].x, -300 + 2 * Font::Metrics(30, U'中').advance, 0.01f);
+    EXPECT_LT(br.v[0].y, m.quads[0].v[0].y);
+    EXPECT_GT(br.v[0].y, m.quads[3].v[0].y);
+    // the third character starts the second line at the left edge
+    EXPECT_NEAR(m.quads[3].v[3].x, -300 + Font::Metrics(30, U'字').minX, 0.01f);
+}
+
+TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
+    Node* n = Canvas()->AddChild("Vertical");
+    n->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
+    auto* t = n->AddComponent<testsupport::ColumnText>("ab\nc", 30);
+    t->SetLineSpacing(1);
+    const TextMesh& m = t->Mesh();
+    ASSERT_EQ(m.quads.size(), 4u);
+    auto centre = [&](int i) { return (m.quads[i].v[0] + m.quads[i].v[2]) * 0.5f; };
+    EXPECT_EQ(centre(0), Vec2(85, 135));
+    EXPECT_EQ(centre(1), Vec2(85, 105));
+    EXPECT_EQ(centre(3), Vec2(55, 135));
+    // the line break stays at the pen after "b", on the first baseline
+    EXPECT_EQ(m.quads[2].v[0], m.quads[2].v[2]);
+    EXPECT_LT(m.quads[2].v[0].x, 0);
+    EXPECT_EQ(m.lineStarts, (std::vector<int>{0, 3}));
+}
+
+TEST_F(TextTest, MissingGlyphDrawsABox) {
+    StartApp(640, 360, true);
+    const char32_t none = 0x10FFFD;  // private use: no font has it
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
+    EXPECT_FALSE(Font::Metrics(60, none).provided);
+    std::string shot = dataDir + "/box.png";
+    ASSERT_TRUE(app->SaveScreenshot(shot));
+    // The box is rasterised into the atlas like any glyph, at the drawn pixel size.
+    const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), 20, none);
+    EXPECT_GE(g.page, 0);
+    EXPECT_GT(g.w, 0);
+    EXPECT_GT(g.h, 0);
+}
+
+TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
+    const std::string system = Font::FindSystemCjkFont();
+    ASSERT_FALSE(system.empty());
+    // The --font option of the running app.
+    eng::AppOptions o;
+    o.headless = true;
+    o.font = "/nonexistent/font.ttf";
+    o.dataDir = dataDir;
+    app.reset();
+    app = std::make_unique<eng::App>(o);
+    std::string error;
+    ASSERT_TRUE(app->Init(error)) << error;
+    Font::Reset();
+    EXPECT_EQ(Font::File(), "/nonexistent/font.ttf");
+    {
+        LogCapture log;
+        EXPECT_EQ(Font::At(30), nullptr);
+        EXPECT_TRUE(log.Contains("cannot open the font"));
+        // Text still lays out (every glyph a box) rather than failing.
+        Node* n = Canvas()->AddChild("Label");
+        n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+        auto* t = n->AddComponent<Text>("中文", 30);
+        EXPECT_EQ(t->Mesh().quads.size(), 2u);
+        EXPECT_FALSE(Font::Metrics(30, U'中').provided);
+    }
+    Font::SetOverride(system);
+    EXPECT_NE(Font::At(30), nullptr);
+    Font::SetOverride("");
+}
+
+TEST_F(TextTest, ScalingAPanelRasterisesNoNewGlyphs) {
+    StartApp(1280, 720, true);
+    Node* panel = Canvas()->AddChild("Panel");
+    panel->Place({0.5f, 0.5f}, {0, 0}, {800, 400});
+    Node* n = panel->AddChild("Label");
+    n->Stretch();
+    n->AddComponent<Text>("春眠不觉晓，处处闻啼鸟。", 40);
+    app->Step(1);
+    const uint64_t settled = GlyphAtlas::RasterisedCount();
+    // A scale-in from 0 to 1: the glyphs of the settled size serve every frame of it.
+    for (int i = 0; i <= 20; ++i) {
+        panel->SetLocalScale({i / 20.0f, i / 20.0f});
+        app->Step(1);
+    }
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
+    // A steady frame draws from the atlas only.
+    n->GetComponent<Text>()->SetText("处处闻啼鸟。春眠不觉晓，");
+    app->Step(3);
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
+}
+
+TEST_F(TextTest, ColourAnimatedEveryFrameStopsRasterisingCopies) {
+    StartApp(640, 360, true);
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    auto* t = n->AddComponent<Text>("变色", 40);
+    for (int i = 0; i < 200; ++i) {  // a colour lerp: a new colour every frame
+        t->SetColor(Color::RGB8(i, 0, 255 - i));
+        app->Step(1);
+    }
+    // Pre-tinted copies for the first few colours, then white glyphs tinted as they draw.
+    EXPECT_LE(GlyphAtlas::GlyphCount(), 2 * (GlyphAtlas::kMaxPretintColours + 1));
+}

@@ -60,15 +60,10 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
 }
 
 TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {
-    std::string pkg = testsupport::MakeTempDir("package");
-    std::filesystem::create_directories(pkg + "/XmlSetting");
-    std::ofstream(pkg + "/XmlSetting/StudentQualitySetting.xml") << "<StudentQualitySetting><StudentQuality>";
-    auto saved = eng::Resources::PackageRoots();
-    eng::Resources::SetPackageRoots({pkg});
+    testsupport::TempPackage package;  // holds only a broken quality file
+    package.Write("StudentQualitySetting", "<StudentQualitySetting><StudentQuality>");
     eng::LogCapture log;
     GameManager* gm = Start(GameBegginType::NewGame);
-    eng::Resources::SetPackageRoots(saved);
-    std::filesystem::remove_all(pkg);
     ASSERT_TRUE(gm);
     EXPECT_TRUE(gm->QualityList.empty());
     EXPECT_TRUE(gm->studentTypeList.empty());

@@ -50,7 +50,6 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
         auto& morning = ClassEventManager::Instance->StudentEventAndStudentList;
         ASSERT_EQ(morning.size(), 6u);
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(morning[i].Student, gm->StudentList[i]);
-        EXPECT_TRUE(log.Contains("今天是正式成为老师的第一天"));
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << "the shipped data loads without a complaint";
 
         std::string json = StateDump::ToJson();

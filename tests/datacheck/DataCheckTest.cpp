@@ -119,7 +119,9 @@ TEST_F(DataCheckTest, SkillsHaveTheirLevelsInOrderUpToTheCaps) {
             ASSERT_TRUE(numericKeys.count(key)) << "unknown effect key " << key;
             auto v = ParseXmlFloat(parts[1]);
             ASSERT_TRUE(v) << info.EffectStr;
-            if (key == "上课体力消耗" || key == "浇水消耗") EXPECT_LT(*v, 0) << "a cost reduction is negative: " << info.EffectStr;
+            if (key == "上课体力消耗" || key == "浇水消耗") {
+                EXPECT_LT(*v, 0) << "a cost reduction is negative: " << info.EffectStr;
+            }
         }
     }
     EXPECT_EQ(seen.size(), 4u);
@@ -137,8 +139,9 @@ TEST_F(DataCheckTest, MorningEvents) {
         EXPECT_TRUE(groups.count(e->EventType)) << "unknown group " << where;
         EXPECT_TRUE(keys.insert({e->EventType, e->EventName}).second) << "duplicate event " << where;
         // Only the first event of an outcome is ever drawn: a second one would be dead data.
-        if (e->EventType == "是否迟到" || e->EventType == "家庭作业")
+        if (e->EventType == "是否迟到" || e->EventType == "家庭作业") {
             EXPECT_TRUE(outcomes.insert({e->EventType, e->GoodTypeOrBadType}).second) << "second " << where;
+        }
         EXPECT_GE(e->Contents.size(), 8u) << where << ": enough lines that mornings do not repeat soon";
         EXPECT_EQ(std::set<std::string>(e->Contents.begin(), e->Contents.end()).size(), e->Contents.size()) << where;
         for (const auto& line : e->Contents) {
@@ -198,8 +201,11 @@ TEST(NamePoolCheck, SizesBeginningsAndShapes) {
             count[n] += 1;
         }
         EXPECT_EQ(three, 200u);
-        for (auto& [n, c] : count)
-            if (n != "段侃") EXPECT_EQ(c, 1) << n;
+        for (auto& [n, c] : count) {
+            if (n != "段侃") {
+                EXPECT_EQ(c, 1) << n;
+            }
+        }
         EXPECT_EQ(count["段侃"], p.size == 298 ? 2 : 0);
     }
 }

@@ -94,9 +94,10 @@ TEST_F(ClassGenerationTest, QualityLevelsMatchTheRank) {
                 EXPECT_LE(v, 3);
             }
             EXPECT_EQ(sum, rank);
-            if (rank == 1) EXPECT_TRUE(levels.size() == 1 || levels.size() == 2);
-            if (rank >= 5) EXPECT_EQ(levels.size(), 3u);
-            if (rank >= 2 && rank <= 4) EXPECT_TRUE(levels.size() == 2 || levels.size() == 3);
+            size_t fewest = rank == 1 ? 1 : rank >= 5 ? 3 : 2;
+            size_t most = rank == 1 ? 2 : 3;
+            EXPECT_GE(levels.size(), fewest) << "rank " << rank;
+            EXPECT_LE(levels.size(), most) << "rank " << rank;
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The enumerations of the lesson tables. Member names are the values written in the data files.
 #include "core/EnumTable.h"
+#include "lessons/CurrentDayHomeWork.h"
+#include "students/KnowlegeType.h"
 
 namespace game {
 
@@ -13,8 +15,6 @@ enum class RandomEventType : int { 学生好事件, 学生坏事件, 学生很�
 enum class QuestionType : int { 诗句补充, 朝代, 释义, 阅读理解, 通用 };
 enum class CourseType : int { 语文课, 数学课, 英语课, 复习课, 小测验课 };
 enum class SelectCourseType : int { 语文课, 数学课, 英语课, 复习, 小测验 };
-enum class CurrentDayHomeWork : int { 一般多作业, 很多作业 };
-enum class KnowlegeType : int { 理解力, 记忆力, 运算力 };
 
 template <>
 struct EnumTable<ClassCatogery> {
@@ -56,16 +56,6 @@ struct EnumTable<SelectCourseType> {
     using C = SelectCourseType;
     static constexpr EnumEntry<C> entries[] = {{"语文课", C::语文课}, {"数学课", C::数学课}, {"英语课", C::英语课},
                                                {"复习", C::复习}, {"小测验", C::小测验}};
-};
-template <>
-struct EnumTable<CurrentDayHomeWork> {
-    using C = CurrentDayHomeWork;
-    static constexpr EnumEntry<C> entries[] = {{"一般多作业", C::一般多作业}, {"很多作业", C::很多作业}};
-};
-template <>
-struct EnumTable<KnowlegeType> {
-    using C = KnowlegeType;
-    static constexpr EnumEntry<C> entries[] = {{"理解力", C::理解力}, {"记忆力", C::记忆力}, {"运算力", C::运算力}};
 };
 
 }  // namespace game

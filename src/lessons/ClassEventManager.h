@@ -1,7 +1,9 @@
 #pragma once
 // The manager of the lesson subsystem: loads the lesson tables (and hosts the loaders of the tables
-// other subsystems keep here), holds today's lesson, the three subject courses and the pieces of
-// day state the students, the village and the kitchen read and write.
+// other subsystems keep here: the morning events and the chat topics among them), holds today's
+// lesson, the three subject courses and the pieces of day state the students, the village, the
+// kitchen and the game core read and write (tomorrow's morning events, today's homework, the
+// knowledge bonuses).
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,10 @@
 #include "lessons/ClassEventEnums.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/Course.h"
+#include "students/ChattingEvent.h"
+#include "students/OneSentenceEventStr.h"
+#include "students/StudentMorningEvent.h"
+#include "students/StudentMorningEventAndStudent.h"
 
 namespace game {
 
@@ -31,6 +37,8 @@ public:
     std::vector<AncientPoems> PoemsList;
     game::ClassProcess TodayClassProcess;
     std::vector<std::shared_ptr<Course>> CourseList;
+    std::vector<std::shared_ptr<StudentMorningEvent>> StudentMorningEventList;
+    std::vector<StudentMorningEventAndStudent> StudentEventAndStudentList;
     CourseType thisClassType = CourseType::语文课;
     std::vector<std::string> 诗人库{"李白", "杜甫", "白居易", "王维", "孟浩然", "王昌龄"};
     std::vector<std::string> 作家库{"鲁迅", "朱自清", "冰心"};
@@ -52,6 +60,7 @@ public:
     int 知识吃饭Buff = 0;
     int classEventIndex = 0;
     SingleProcess CurrentProcess;
+    std::vector<ChattingEvent> ChattingEventList;
     std::vector<std::string> XitijiangjieNormalResult{"听懂了你的讲解，有不少收获，"};
     std::vector<std::string> XitijiangjieGoodResult{"听了你的讲解，他感觉醍醐灌顶，"};
     std::vector<std::string> SmallExamNormalResult{"，"};
@@ -84,6 +93,22 @@ public:
     const AncientPoems* RandomSelectPoems() const;
     // A random student event of that kind (by its number); none when there is none.
     std::shared_ptr<const SingleClassEvent> GetStudentRandomEvent(int DetemineStudentEventValue) const;
+
+    // The students' tables, loaded here for them.
+    void LoadStudentMorningEvent();
+    void LoadChattingEvent();
+    // Every event the draw asks for, with at least one line; a missing one is logged. True if all are there.
+    bool CheckStudentMorningEvent() const;
+
+    std::shared_ptr<StudentMorningEvent> GetStudentMorningEvent(const std::string& group, const std::string& name) const;
+    std::shared_ptr<StudentMorningEvent> GetStudentMorningEvent(const std::string& group, EventType type) const;
+    // Draws the coming morning for every student of the class.
+    void ArrangeTodayStudentMorningEvent();
+    // Applies the night's gains and gives one line per morning entry.
+    std::vector<OneSentenceEventStr> GetStudentMorningOneSentenceEventStr();
+
+    // The knowledge of one lesson step.
+    int Get单次知识获取() const;
 
     // The event list of a kind.
     ClassEventList& EventListOf(ClassEventType type);

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
 #include "engine/Resources.h"
+#include "lessons/ClassEventManager.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -32,6 +38,26 @@ protected:
     }
     std::string packageDir;
     std::vector<std::string> savedRoots;
+};
+
+// The managers of the game scene on one node, without running the start-up (no frame is stepped).
+class ManagersTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        eng::Node* n = Canvas()->AddChild("managers");
+        ui = n->AddComponent<game::UIPanelManager>();
+        dialogue = n->AddComponent<game::DialogeManeger>();
+        n->AddComponent<game::AchivementManager>();
+        player = n->AddComponent<game::Player>();
+        events = n->AddComponent<game::ClassEventManager>();
+        gm = n->AddComponent<game::GameManager>();
+    }
+    game::UIPanelManager* ui = nullptr;
+    game::DialogeManeger* dialogue = nullptr;
+    game::Player* player = nullptr;
+    game::ClassEventManager* events = nullptr;
+    game::GameManager* gm = nullptr;
 };
 
 }  // namespace testsupport

@@ -38,7 +38,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<UIPanelManager>();
     managers->AddComponent<DialogeManeger>();
     managers->AddComponent<AchivementManager>();
-    managers->AddComponent<Player>();
+    managers->AddComponent<Player>()->PlayerName = "林老师";  // the teacher's name is scene configuration
     managers->AddComponent<ClassEventManager>();
     managers->AddComponent<InventoryManager>();
     managers->AddComponent<CharacterManager>();

@@ -422,7 +422,7 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
             else if (m < 0)
                 line += "，心情" + std::to_string(m);
             line += "，自学获得知识+" + std::to_string(s.GetSelfStudy());
-            lines.emplace_back(line, entry.HomeWorkEvent->GoodTypeOrBadType);
+            lines.emplace_back(line, entry.HomeWorkEvent ? entry.HomeWorkEvent->GoodTypeOrBadType : game::EventType::一般);
         }
     }
     return lines;

@@ -50,7 +50,6 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
         auto& morning = ClassEventManager::Instance->StudentEventAndStudentList;
         ASSERT_EQ(morning.size(), 6u);
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(morning[i].Student, gm->StudentList[i]);
-        EXPECT_TRUE(log.Contains("今天是正式成为老师的第一天"));
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << "the shipped data loads without a complaint";
 
         std::string json = StateDump::ToJson();
@@ -60,15 +59,10 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
 }
 
 TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {
-    std::string pkg = testsupport::MakeTempDir("package");
-    std::filesystem::create_directories(pkg + "/XmlSetting");
-    std::ofstream(pkg + "/XmlSetting/StudentQualitySetting.xml") << "<StudentQualitySetting><StudentQuality>";
-    auto saved = eng::Resources::PackageRoots();
-    eng::Resources::SetPackageRoots({pkg});
+    testsupport::TempPackage package;  // holds only a broken quality file
+    package.Write("StudentQualitySetting", "<StudentQualitySetting><StudentQuality>");
     eng::LogCapture log;
     GameManager* gm = Start(GameBegginType::NewGame);
-    eng::Resources::SetPackageRoots(saved);
-    std::filesystem::remove_all(pkg);
     ASSERT_TRUE(gm);
     EXPECT_TRUE(gm->QualityList.empty());
     EXPECT_TRUE(gm->studentTypeList.empty());

@@ -65,6 +65,23 @@ TEST_F(ClassGenerationTest, RanksFromFame) {
     }
 }
 
+TEST_F(ClassGenerationTest, FameSpreadsRankPointsThroughTheClassInTurn) {
+    // Fame 199 gives 7 extra points (entry 1 gets two), fame 200 gives 8 (entries 1 and 2 get two):
+    // with the same base draws only the second student differs, by one rank.
+    for (int seed = 1; seed <= 20; ++seed) {
+        player->Fame = 199;
+        eng::Random::Global().Seed(seed);
+        auto low = gm->GetCurrentYearStudentRank();
+        player->Fame = 200;
+        eng::Random::Global().Seed(seed);
+        auto high = gm->GetCurrentYearStudentRank();
+        for (size_t i = 0; i < 6; ++i) {
+            int expected = static_cast<int>(low[i]) + (i == 1 ? 1 : 0);
+            EXPECT_EQ(static_cast<int>(high[i]), std::min(expected, 6)) << "student " << i;
+        }
+    }
+}
+
 TEST_F(ClassGenerationTest, QualityLevelsMatchTheRank) {
     for (int seed = 1; seed <= 40; ++seed) {
         eng::Random::Global().Seed(seed);
@@ -77,9 +94,10 @@ TEST_F(ClassGenerationTest, QualityLevelsMatchTheRank) {
                 EXPECT_LE(v, 3);
             }
             EXPECT_EQ(sum, rank);
-            if (rank == 1) EXPECT_TRUE(levels.size() == 1 || levels.size() == 2);
-            if (rank >= 5) EXPECT_EQ(levels.size(), 3u);
-            if (rank >= 2 && rank <= 4) EXPECT_TRUE(levels.size() == 2 || levels.size() == 3);
+            size_t fewest = rank == 1 ? 1 : rank >= 5 ? 3 : 2;
+            size_t most = rank == 1 ? 2 : 3;
+            EXPECT_GE(levels.size(), fewest) << "rank " << rank;
+            EXPECT_LE(levels.size(), most) << "rank " << rank;
         }
     }
 }

@@ -37,29 +37,21 @@ class MorningEventTest : public testsupport::ManagersTest {
 protected:
     void SetUp() override {
         ManagersTest::SetUp();
-        savedRoots = eng::Resources::PackageRoots();
-        packageDir = testsupport::MakeTempDir("package");
-        std::filesystem::create_directories(packageDir + "/XmlSetting");
-        eng::Resources::SetPackageRoots({packageDir});
-        Write("StudentMorningEvent", kEvents);
+        package = std::make_unique<testsupport::TempPackage>();
+        package->Write("StudentMorningEvent", kEvents);
         events->LoadStudentMorningEvent();
         for (int i = 0; i < 6; ++i) gm->StudentList.push_back(Student("学生" + std::to_string(i)));
     }
     void TearDown() override {
-        eng::Resources::SetPackageRoots(savedRoots);
-        std::filesystem::remove_all(packageDir);
+        package.reset();
         ManagersTest::TearDown();
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(packageDir + "/XmlSetting/" + name + ".xml", std::ios::binary) << text;
     }
     void SetDay(int year, int day, int absoluteDay = 5) {
         gm->Timer.Year = year;
         gm->Timer.Day = day;
         gm->Timer.AbsoluteDay = absoluteDay;
     }
-    std::string packageDir;
-    std::vector<std::string> savedRoots;
+    std::unique_ptr<testsupport::TempPackage> package;
 };
 
 TEST_F(MorningEventTest, DrawByDayPhase) {
@@ -177,7 +169,7 @@ TEST_F(MorningEventTest, EveOfTheEntranceExamKeepsTheEntries) {
 
 TEST_F(MorningEventTest, MissingEventsAreReportedAtLoadAndLeaveNoEntry) {
     events->StudentMorningEventList.clear();
-    Write("StudentMorningEvent", R"(<Root><StudentMorningEvent Name="是否迟到">
+    package->Write("StudentMorningEvent", R"(<Root><StudentMorningEvent Name="是否迟到">
         <Event Name="准时" Type="好"><Content>到了</Content></Event>
         <Event Name="乱" Type="不知道"><Content>x</Content></Event></StudentMorningEvent></Root>)");
     eng::LogCapture log;

@@ -86,7 +86,7 @@ struct TodaySelectCourse {
 
 // One student's result in the test lesson.
 struct TestStudentValue {
-    StudentInfo* student = nullptr;
+    std::shared_ptr<StudentInfo> student;
     KnowlegeType knowlegeType = KnowlegeType::理解力;
     float StudentKnowlegeGain = 0;
     float StudentHappinessGain = 0;

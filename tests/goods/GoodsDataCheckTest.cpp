@@ -71,6 +71,7 @@ TEST_F(GoodsDataCheckTest, TheCatalogueLoadsWithoutAComplaintAndEachNameOnce) {
     for (const auto& c : complaints) ADD_FAILURE() << c;
     std::set<std::string> names;
     for (const auto& g : goods->GoodList) {
+        EXPECT_FALSE(g->GoodName.empty());
         EXPECT_TRUE(names.insert(g->GoodName).second) << "duplicate " << g->GoodName;
         EXPECT_GE(g->Price, 0) << g->GoodName;
         EXPECT_FALSE(g->Descript.empty()) << g->GoodName;

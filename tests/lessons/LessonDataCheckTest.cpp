@@ -145,16 +145,22 @@ TEST_F(LessonDataCheckTest, EveryLessonKindHasEnoughToDrawFrom) {
     for (const char* name : {"发卷", "做题中", "测试结束", "测试成果", "开始自我介绍"})
         EXPECT_FALSE(ClassEventManager::GetEventListByEventName(m->开始之前List, name).empty()) << name;
     EXPECT_FALSE(ClassEventManager::GetEventListByEventName(m->布置作业List, "介绍结束").empty());
-    for (const auto& t : m->AllClassTargetList) EXPECT_EQ(t->QuestionList.size(), 3u) << t->ClassTargetName;
+    for (const auto& t : m->AllClassTargetList) {
+        EXPECT_FALSE(t->ClassTargetName.empty() || t->Writer.empty());
+        EXPECT_EQ(t->QuestionList.size(), 3u) << t->ClassTargetName;
+    }
 }
 
 TEST_F(LessonDataCheckTest, EveryEventOffersTwoPricedOptionsWithEffectsTheLanguageReads) {
     for (const auto& e : AllEvents()) {
         SCOPED_TRACE(EnumString(e->classCatogery) + "/" + e->EventName);
+        EXPECT_FALSE(e->EventName.empty());
+        EXPECT_FALSE(e->ClassDescript.empty());
         ASSERT_EQ(e->OptionsList.size(), kOptionButtons);
         bool free = false;
         for (const Options& o : e->OptionsList) {
             SCOPED_TRACE(o.OptionName);
+            EXPECT_FALSE(o.OptionName.empty() || o.result.empty());
             EXPECT_GE(o.AtionConsum, 0);
             free = free || o.AtionConsum == 0;
             if (o.OptionEffect == "无") continue;

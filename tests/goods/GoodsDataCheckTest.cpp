@@ -133,8 +133,9 @@ TEST_F(GoodsDataCheckTest, EveryGoodNamedInCodeOrInAnotherDataFileExists) {
         std::string text = ReadAll(f.path());
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
             std::string name = (*it)[2];
-            if ((*it)[1] == "GainColection") EXPECT_TRUE(As<Colection>(name, GoodType::收藏品)) << f.path() << " names " << name;
-            else EXPECT_TRUE(Find(name)) << f.path() << " names " << name;
+            bool collectible = (*it)[1] == "GainColection";
+            EXPECT_TRUE(collectible ? As<Colection>(name, GoodType::收藏品) != nullptr : Find(name) != nullptr)
+                << f.path() << " names " << name;
         }
     }
     // The seeds grow goods of the catalogue.
@@ -164,7 +165,9 @@ TEST_F(GoodsDataCheckTest, KindSpecificValuesAreUsable) {
         if (auto c = dynamic_cast<const Consumable*>(g.get())) {
             bool valued = c->consumableType == ConsumableType::试卷 || c->consumableType == ConsumableType::鱼饵 ||
                           c->consumableType == ConsumableType::肥料;
-            if (valued) EXPECT_GT(c->EffectValue, 0);
+            if (valued) {
+                EXPECT_GT(c->EffectValue, 0);
+            }
         }
         if (auto f = dynamic_cast<const Fish*>(g.get())) {
             EXPECT_LT(f->MinGetValue, f->MaxGetValue);

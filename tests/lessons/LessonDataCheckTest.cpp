@@ -170,7 +170,9 @@ TEST_F(LessonDataCheckTest, EveryEventOffersTwoPricedOptionsWithEffectsTheLangua
                 EXPECT_TRUE(kEffectKeys.count(kv[0])) << "unknown effect key " << kv[0];
                 bool paper = kv[0] == "知识" && kv[1] == "小测验";
                 EXPECT_TRUE(paper || ParseXmlInt(kv[1])) << item;
-                if (paper) EXPECT_EQ(e->classCatogery, ClassCatogery::小测验) << "only a small exam has papers";
+                if (paper) {
+                    EXPECT_EQ(e->classCatogery, ClassCatogery::小测验) << "only a small exam has papers";
+                }
             }
         }
         EXPECT_TRUE(free) << "a teacher with no action points must still have a choice";
@@ -191,7 +193,9 @@ TEST_F(LessonDataCheckTest, EveryPlaceholderHasSomethingToShow) {
                         EXPECT_TRUE(carried.count(k)) << "\"" << *text << "\" shows [" << k << "] that its effect lacks";
                     else
                         EXPECT_TRUE(OptionTextKey(k)) << "\"" << *text << "\" key [" << k << "]";
-                    if (k == "试卷名" || k == "试卷") EXPECT_EQ(e->classCatogery, ClassCatogery::小测验);
+                    if (k == "试卷名" || k == "试卷") {
+                        EXPECT_EQ(e->classCatogery, ClassCatogery::小测验);
+                    }
                 }
         }
     }

@@ -36,9 +36,10 @@ void ClassEventManager::InitClassManager() {
     LoadCourse();
     LoadClassTarget();
     LoadStudentMorningEvent();
-    // The outdoor activities come here, before the chat topics.
+    // The outdoor activities' loader joins here, before the chat topics.
     LoadChattingEvent();
-    // The world activities and the two home-visit tables come here.
+    // The world activities' and the two home-visit tables' loaders join here, and with the world
+    // activities the object their options run on.
     FirstTimeCompleteCourse = false;
     FirstTimeToMiddleExam = false;
     CurrentYuwenCourse = GetCourse(1, CourseType::语文课);

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 
 namespace {
@@ -67,6 +68,37 @@ void BM_GenerateStudent(benchmark::State& state) {
     eng::World::Reset();
 }
 BENCHMARK(BM_GenerateStudent)->Arg(0)->Arg(1200)->Unit(benchmark::kMicrosecond);
+// The tables of the class-event manager, into a fresh manager each time (the loaders append).
+void BM_InitClassManager(benchmark::State& state) {
+    auto app = MakeApp();
+    eng::Node* root = eng::SceneManager::Active().Canvas();
+    for (auto _ : state) {
+        eng::Node* n = root->AddChild("lessons");
+        auto* m = n->AddComponent<game::ClassEventManager>();
+        m->InitClassManager();
+        benchmark::DoNotOptimize(m->课堂内容List.size());
+        eng::Node::Destroy(n);
+        app->Step(1);
+    }
+    eng::World::Reset();
+}
+BENCHMARK(BM_InitClassManager)->Unit(benchmark::kMillisecond);
+
+// The goods catalogue, into a fresh manager each time.
+void BM_LoadGoods(benchmark::State& state) {
+    auto app = MakeApp();
+    eng::Node* root = eng::SceneManager::Active().Canvas();
+    for (auto _ : state) {
+        eng::Node* n = root->AddChild("goods");
+        auto* m = n->AddComponent<game::InventoryManager>();
+        m->LoadGoods();
+        benchmark::DoNotOptimize(m->GoodList.size());
+        eng::Node::Destroy(n);
+        app->Step(1);
+    }
+    eng::World::Reset();
+}
+BENCHMARK(BM_LoadGoods)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

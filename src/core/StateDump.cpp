@@ -6,6 +6,7 @@
 #include "core/Player.h"
 #include "engine/Files.h"
 #include "engine/Format.h"
+#include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 
 namespace game {
@@ -90,6 +91,23 @@ void Event(Json& j, const char* key, const std::shared_ptr<StudentMorningEvent>&
     j.Str(e->EventName);
     j.Key("type");
     j.Str(EnumString(e->GoodTypeOrBadType));
+    j.Close('}');
+}
+void CourseStage(Json& j, const char* key, const std::shared_ptr<Course>& c) {
+    j.Key(key);
+    if (!c) {
+        j.Raw("null");
+        return;
+    }
+    j.Open('{');
+    j.Key("CourseName");
+    j.Str(c->CourseName);
+    j.Key("courseType");
+    j.Str(EnumString(c->courseType));
+    j.Key("CourseLevel");
+    j.Raw(std::to_string(c->CourseLevel));
+    j.Key("TeachProcess");
+    j.Raw(std::to_string(c->TeachProcess));
     j.Close('}');
 }
 }  // namespace
@@ -188,6 +206,28 @@ std::string StateDump::ToJson() {
         j.Close(']');
         j.Key("currentDayHomeWork");
         j.Str(EnumString(cem->currentDayHomeWork));
+        j.Key("courses");
+        j.Open('{');
+        CourseStage(j, "CurrentYuwenCourse", cem->CurrentYuwenCourse);
+        CourseStage(j, "CurrentShuxueCourse", cem->CurrentShuxueCourse);
+        CourseStage(j, "CurrentYinyuCourse", cem->CurrentYinyuCourse);
+        CourseStage(j, "CurrentCourse", cem->CurrentCourse);
+        j.Close('}');
+    }
+    if (InventoryManager* inv = InventoryManager::Instance.get()) {
+        j.Key("catalogueSize");
+        j.Raw(std::to_string(inv->GoodList.size()));
+        j.Key("stock");
+        j.Open('[');
+        for (const Inventory& e : inv->MyInventoryList) {
+            j.Open('{');
+            j.Key("GoodName");
+            j.Str(e.GoodName);
+            j.Key("Amout");
+            j.Raw(std::to_string(e.Amout));
+            j.Close('}');
+        }
+        j.Close(']');
     }
     if (Player* p = Player::Instance.get()) {
         j.Key("teacher");

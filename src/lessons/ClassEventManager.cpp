@@ -9,20 +9,236 @@
 namespace game {
 
 namespace {
+
 const char* kMorningFile = "StudentMorningEvent";
 const char* kChatFile = "NewChattingEventSetting";
 
 std::string Pick(std::initializer_list<std::string> items) {
     return *(items.begin() + eng::Random::Global().Index(items.size()));
 }
+
 }  // namespace
+
+SingleProcess::SingleProcess(std::shared_ptr<const SingleClassEvent> event, std::string studentName)
+    : Event(std::move(event)), StudentName(std::move(studentName)) {
+    if (StudentName != "无") return;
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && !gm->StudentList.empty())
+        StudentName = gm->StudentList[eng::Random::Global().Index(gm->StudentList.size())]->StudentName;
+}
 
 void ClassEventManager::Awake() { eng::RegisterInstance(Instance, this); }
 void ClassEventManager::OnDestroy() { eng::UnregisterInstance(Instance, this); }
 
 void ClassEventManager::InitClassManager() {
+    LoadPoems();
+    LoadClassContent();
+    LoadCourse();
+    LoadClassTarget();
     LoadStudentMorningEvent();
+    // The outdoor activities' loader joins here, before the chat topics.
     LoadChattingEvent();
+    // The world activities' and the two home-visit tables' loaders join here, and with the world
+    // activities the object their options run on.
+    FirstTimeCompleteCourse = false;
+    FirstTimeToMiddleExam = false;
+    CurrentYuwenCourse = GetCourse(1, CourseType::语文课);
+    CurrentShuxueCourse = GetCourse(1, CourseType::数学课);
+    CurrentYinyuCourse = GetCourse(1, CourseType::英语课);
+    yuwenCourseFinish = shuxueCourseFinish = yinyuCourseFinish = false;
+    CurrentCourse = nullptr;
+}
+
+void ClassEventManager::NewGameYearBeggin() {
+    FirstTimeCompleteCourse = false;
+    FirstTimeToMiddleExam = false;
+    CurrentYuwenCourse = GetCourse(1, CourseType::语文课);
+    CurrentShuxueCourse = GetCourse(1, CourseType::数学课);
+    CurrentYinyuCourse = GetCourse(1, CourseType::英语课);
+    yuwenCourseFinish = shuxueCourseFinish = yinyuCourseFinish = false;
+    知识Buff = 0;
+    CurrentCourse = nullptr;
+    ClassProgressAdd = 0;
+}
+
+ClassEventList& ClassEventManager::EventListOf(ClassEventType type) {
+    switch (type) {
+        case ClassEventType::开始之前: return 开始之前List;
+        case ClassEventType::课堂介绍: return 课堂介绍List;
+        case ClassEventType::课堂内容: return 课堂内容List;
+        case ClassEventType::随机事件: return 随机事件List;
+        case ClassEventType::课堂结束: return 课堂结束List;
+        case ClassEventType::布置作业: break;
+    }
+    return 布置作业List;
+}
+
+void ClassEventManager::LoadPoems() {
+    static const char* kFile = "PoemsSetting";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& node : SelectDescendants(*doc, "Poem")) {
+        XmlRecord r(kFile, "Poem", node);
+        AncientPoems poem;
+        poem.PoemsName = r.Attr("Name");
+        r.Identify("Name", poem.PoemsName);
+        poem.Writer = r.Text("Writer");
+        poem.问题 = r.Text("问题");
+        poem.WrongAnscer = r.Text("WrongAnscer");
+        poem.TrueAnscer = r.Text("TrueAnscer");
+        if (r.Report()) PoemsList.push_back(std::move(poem));
+    }
+}
+
+void ClassEventManager::LoadClassContent() {
+    static const char* kFile = "ClassContentSetting";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& catNode : SelectDescendants(*doc, "Catogery")) {
+        XmlRecord cat(kFile, "Catogery", catNode);
+        ClassCatogery catogery = cat.AttrEnum<ClassCatogery>("Type");
+        if (!cat.Report()) continue;  // none of its events has a category
+        for (const pugi::xml_node& eventNode : SelectDescendants(catNode, "ClassEvent")) {
+            XmlRecord r(kFile, "ClassEvent", eventNode);
+            auto event = std::make_shared<SingleClassEvent>();
+            event->classCatogery = catogery;
+            event->EventName = r.Attr("EventName");
+            r.Identify("EventName", event->EventName);
+            event->ClassEventType = r.AttrEnum<ClassEventType>("EventType");
+            event->RandomEventType = r.AttrEnum<RandomEventType>("RandomType");
+            event->ClassDescript = r.Text("ClassDestcript");
+            bool ok = r.Report();
+            for (const pugi::xml_node& optionNode : SelectDescendants(eventNode, "Option")) {
+                XmlRecord o(kFile, "Option of event \"" + event->EventName + "\"", optionNode);
+                std::string name = o.Attr("OptionName");
+                o.Identify("OptionName", name);
+                std::string descript = o.Text("OptionDescript");
+                int cost = o.Int("OptionCost");
+                std::string effect = o.Text("OptionEffect");
+                std::string result = o.Text("OptionResult");
+                // An event missing one of its options would offer a broken choice: it goes whole.
+                if (!o.Report()) ok = false;
+                event->OptionsList.emplace_back(name, descript, effect, cost, result);
+            }
+            if (ok) EventListOf(event->ClassEventType).push_back(std::move(event));
+        }
+    }
+}
+
+void ClassEventManager::LoadCourse() {
+    static const char* kFile = "CourseSetting";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& node : SelectDescendants(*doc, "Course")) {
+        XmlRecord r(kFile, "Course", node);
+        std::string name = r.Attr("Name");
+        r.Identify("Name", name);
+        CourseType type = r.Enum<CourseType>("Coursetype");
+        int level = r.Int("CourseLevel");
+        std::string single = r.Text("CourseSingleReward");
+        std::string finish = r.Text("CourseFinishReward");
+        if (r.Report()) CourseList.push_back(std::make_shared<Course>(type, level, name, single, finish));
+    }
+}
+
+void ClassEventManager::LoadClassTarget() {
+    static const char* kFile = "ClassTargetSetting";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& targetNode : SelectDescendants(*doc, "Target")) {
+        XmlRecord group(kFile, "Target", targetNode);
+        ClassCatogery catogery = group.AttrEnum<ClassCatogery>("ClassCatogery");
+        if (!group.Report()) continue;
+        for (const pugi::xml_node& node : SelectDescendants(targetNode, "ClassTarget")) {
+            XmlRecord r(kFile, "ClassTarget", node);
+            std::string name = r.Attr("Name");
+            r.Identify("Name", name);
+            std::string writer = r.Text("Writer");
+            bool ok = r.Report();
+            std::vector<Question> questions;
+            for (const pugi::xml_node& qNode : SelectDescendants(node, "问题")) {
+                XmlRecord q(kFile, "问题 of target \"" + name + "\"", qNode);
+                Question question;
+                question.questionType = q.AttrEnum<QuestionType>("Type");
+                question.Content = q.Text("Content");
+                question.WrongAnscer = q.Text("WrongAnscer");
+                question.TrueAnscer = q.Text("TrueAnscer");
+                question.TrueResponse = q.Text("TrueResponse");
+                question.WrongResponse = q.Text("WrongResponse");
+                if (!q.Report()) ok = false;  // the question numbers of the texts would shift
+                questions.push_back(std::move(question));
+            }
+            if (ok) AllClassTargetList.push_back(std::make_shared<ClassTarget>(name, catogery, std::move(questions), writer));
+        }
+    }
+}
+
+std::shared_ptr<Course> ClassEventManager::GetCourse(int level, CourseType courseType) const {
+    for (const auto& c : CourseList)
+        if (c->CourseLevel == level && c->courseType == courseType) return c;
+    eng::Log::Error("找不到相应课程！");
+    return nullptr;
+}
+
+std::shared_ptr<Course> ClassEventManager::GetCourse(int level) const {
+    for (const auto& c : CourseList)
+        if (c->CourseLevel == level) return c;
+    eng::Log::Error("找不到相应课程！");
+    return nullptr;
+}
+
+std::shared_ptr<Course> ClassEventManager::GetCourse(const std::string& CourseName, CourseType courseType) const {
+    for (const auto& c : CourseList)
+        if (c->CourseName == CourseName && c->courseType == courseType) return c;
+    eng::Log::Error("找不到相应课程！");
+    return nullptr;
+}
+
+ClassEventList ClassEventManager::GetEventListByClassCatogery(const ClassEventList& OriginList, ClassCatogery catogery) {
+    ClassEventList out;
+    for (const auto& e : OriginList)
+        if (e->classCatogery == catogery) out.push_back(e);
+    return out;
+}
+
+ClassEventList ClassEventManager::GetEventListByEventName(const ClassEventList& OriginList, const std::string& EventName) {
+    ClassEventList out;
+    for (const auto& e : OriginList)
+        if (e->EventName == EventName) out.push_back(e);
+    return out;
+}
+
+std::shared_ptr<const SingleClassEvent> ClassEventManager::GetClassEvent(const std::string& EventName,
+                                                                          const ClassEventList& list) {
+    for (const auto& e : list)
+        if (e->EventName == EventName) return e;
+    eng::Log::Error("找不到对象！");
+    return nullptr;
+}
+
+std::shared_ptr<const ClassTarget> ClassEventManager::selectClassTarget(ClassCatogery catogery) const {
+    eng::Log::Info(EnumString(catogery));
+    std::vector<std::shared_ptr<const ClassTarget>> found;
+    for (const auto& t : AllClassTargetList)
+        if (t->targetType == catogery) found.push_back(t);
+    if (found.empty()) {
+        eng::Log::Error("no class target of category " + EnumString(catogery));
+        return nullptr;
+    }
+    return found[eng::Random::Global().Index(found.size())];
+}
+
+const AncientPoems* ClassEventManager::RandomSelectPoems() const {
+    if (PoemsList.empty()) return nullptr;
+    return &PoemsList[eng::Random::Global().Index(PoemsList.size())];
+}
+
+std::shared_ptr<const SingleClassEvent> ClassEventManager::GetStudentRandomEvent(int DetemineStudentEventValue) const {
+    ClassEventList found;
+    for (const auto& e : 随机事件List)
+        if (static_cast<int>(e->RandomEventType) == DetemineStudentEventValue) found.push_back(e);
+    if (found.empty()) return nullptr;
+    return found[eng::Random::Global().Index(found.size())];
 }
 
 void ClassEventManager::LoadStudentMorningEvent() {

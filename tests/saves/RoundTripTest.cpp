@@ -23,7 +23,8 @@ TEST(SaveRoundTrip, FullGraphKeepsValuesSharingAndNulls) {
     EXPECT_EQ(back->examResults[0]->student.get(), back->CurrentTeachingStudentList[5].get());
     EXPECT_EQ(back->CurrentTeachingStudentList[1]->visitSetting, nullptr);
     EXPECT_EQ(back->OutsideLetter, nullptr);
-    EXPECT_FALSE(back->TodayLetterList[0]->reply->ReplyOptions[0]->letter->Reward.has_value());
+    EXPECT_FALSE(back->TodayLetterList[0]->Reward.has_value());
+    EXPECT_EQ(back->TodayLetterList[0]->reply->ReplyOptions[0]->letter->Reward, "作业本2");
     EXPECT_EQ(back->TodayLetterList[0]->reply->ReplyOptions[1]->letter, nullptr);
     // Writing what was read gives the same bytes.
     EXPECT_TRUE(WriteRecord(*back) == bytes);

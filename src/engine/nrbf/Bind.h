@@ -55,7 +55,21 @@ template <class> inline constexpr bool kAlwaysFalse = false;
 }  // namespace detail
 
 template <class M>
+TypeP MakeTypeOf();
+
+// One Type per C++ member type (so that its names are worked out once).
+template <class M>
 TypeP TypeOf() {
+    static TypeP made;
+    if (!made) {
+        TypeP t = MakeTypeOf<M>();
+        if (!made) made = t;  // a record that reaches itself may have made it meanwhile
+    }
+    return made;
+}
+
+template <class M>
+TypeP MakeTypeOf() {
     using namespace detail;
     if constexpr (std::is_same_v<M, int32_t>) return Type::Of(Prim::Int32);
     else if constexpr (std::is_same_v<M, float>) return Type::Of(Prim::Single);

@@ -81,7 +81,14 @@ std::string Name(const Type& t, bool withAssembly, bool canonical) {
 }  // namespace
 
 std::string Type::FullName(bool withAssembly) const { return Name(*this, withAssembly, false); }
-std::string Type::CanonicalName() const { return Name(*this, false, true); }
+const std::string& Type::CanonicalName() const {
+    if (canonical_.empty()) canonical_ = Name(*this, false, true);
+    return canonical_;
+}
+const std::string& Type::RecordName() const {
+    if (record_.empty()) record_ = Name(*this, false, false);
+    return record_;
+}
 
 std::string Type::Describe() const {
     switch (kind) {

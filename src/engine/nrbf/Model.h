@@ -52,7 +52,13 @@ struct Type {
     // withAssembly adds ", <library>" (generic arguments always carry theirs).
     std::string FullName(bool withAssembly) const;
     // The same name with every library name left out: what two streams must agree on.
-    std::string CanonicalName() const;
+    const std::string& CanonicalName() const;
+    const std::string& RecordName() const;  // FullName(false), kept
+
+private:
+    mutable std::string canonical_, record_;
+
+public:
     std::string Describe() const;  // for error messages: "int32", "List<Letter>"...
 };
 

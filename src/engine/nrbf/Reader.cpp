@@ -4,6 +4,7 @@
 // declares for the place it is met, without recursion over the graph.
 #include <cstring>
 #include <deque>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -423,6 +424,18 @@ private:
 };
 
 // The second pass: the graph from the root, checked against the declared types.
+// Where a value is read, for error messages (built only when one is needed).
+struct Where {
+    const ClassInfo* cls = nullptr;
+    size_t member = 0;
+    const Type* of = nullptr;
+    const char* text = "";
+    std::string Text() const {
+        if (cls) return cls->name + "." + cls->members[member].name;
+        return of ? of->Describe() + text : std::string(text);
+    }
+};
+
 class Builder {
 public:
     Builder(Parser& parsed, const ReadLimits& limits) : in_(parsed), limits_(limits) {}
@@ -443,7 +456,7 @@ public:
 private:
     Parser& in_;
     ReadLimits limits_;
-    struct Made { ObjectP obj; std::string type; };
+    struct Made { ObjectP obj; TypeP type; };
     std::unordered_map<const RawRecord*, Made> made_;
     std::deque<std::pair<const RawRecord*, Object*>> work_;
 
@@ -464,11 +477,10 @@ private:
 
     // The object for a record, made once: a record reached again is the same object.
     ObjectP Get(const RawRecord* r, const TypeP& t) {
-        std::string canon = t->CanonicalName();
         auto it = made_.find(r);
         if (it != made_.end()) {
-            if (it->second.type != canon)
-                Fail("object " + std::to_string(r->id) + " is used both as " + it->second.type + " and as " + canon);
+            if (it->second.type != t && it->second.type->CanonicalName() != t->CanonicalName())
+                Fail("object " + std::to_string(r->id) + " is used both as " + it->second.type->Describe() + " and as " + t->Describe());
             return it->second.obj;
         }
         auto o = std::make_shared<Object>();
@@ -480,7 +492,7 @@ private:
             default: Fail("internal: not an object type");
         }
         if (t->kind == Type::Class && !t->cls) Fail("internal: class " + t->name + " has no description");
-        made_.emplace(r, Made{o, canon});
+        made_.emplace(r, Made{o, t});
         work_.emplace_back(r, o.get());
         return o;
     }
@@ -515,8 +527,16 @@ private:
     }
 
     // Index of each declared member in the record; all must be there, and nothing else.
-    std::vector<size_t> MatchMembers(const RawRecord* r, const std::vector<Member>& declared, const std::string& cls,
-                                     size_t optionalFrom = SIZE_MAX) {
+    std::map<std::pair<const Meta*, const void*>, std::vector<size_t>> matched_;
+
+    const std::vector<size_t>& MatchMembers(const RawRecord* r, const std::vector<Member>& declared, const std::string& cls) {
+        auto key = std::make_pair(r->meta, static_cast<const void*>(&declared));
+        auto found = matched_.find(key);
+        if (found != matched_.end()) return found->second;
+        return matched_[key] = MatchNew(r, declared, cls);
+    }
+
+    std::vector<size_t> MatchNew(const RawRecord* r, const std::vector<Member>& declared, const std::string& cls) {
         const Meta& m = *r->meta;
         std::vector<size_t> at(declared.size(), SIZE_MAX);
         for (size_t j = 0; j < m.names.size(); ++j) {
@@ -529,15 +549,15 @@ private:
                      ", expected " + declared[i].type->Describe());
             at[i] = j;
         }
-        for (size_t i = 0; i < declared.size() && i < optionalFrom; ++i)
+        for (size_t i = 0; i < declared.size(); ++i)
             if (at[i] == SIZE_MAX) Fail("class " + cls + ": member " + declared[i].name + " is missing");
         return at;
     }
 
-    Value Convert(const RawValue& v, const TypeP& t, const std::string& where) {
+    Value Convert(const RawValue& v, const TypeP& t, const Where& w) {
         switch (t->kind) {
             case Type::Primitive: {
-                if (v.kind != RawValue::Prim || v.prim != t->prim) Fail(where + ": expected " + t->Describe());
+                if (v.kind != RawValue::Prim || v.prim != t->prim) Fail(w.Text() + ": expected " + t->Describe());
                 Value x;
                 x.kind = Value::Prim;
                 x.prim = t->prim;
@@ -553,24 +573,24 @@ private:
                 return x;
             }
             case Type::Enum: {
-                if (v.kind != RawValue::Inline || v.rec->kind != RawRecord::Class) Fail(where + ": expected a value of " + t->name);
+                if (v.kind != RawValue::Inline || v.rec->kind != RawRecord::Class) Fail(w.Text() + ": expected a value of " + t->name);
                 const RawRecord* r = v.rec;
                 const Meta& m = *r->meta;
-                if (m.canonical != t->name) Fail(where + ": expected a value of " + t->name + ", found " + m.canonical);
+                if (m.canonical != t->name) Fail(w.Text() + ": expected a value of " + t->name + ", found " + m.canonical);
                 if (m.names.size() != 1 || m.names[0] != "value__" || m.types[0] != BinaryType::Primitive || m.prims[0] != Prim::Int32)
-                    Fail(where + ": the enumeration " + t->name + " is not an int32 value__");
+                    Fail(w.Text() + ": the enumeration " + t->name + " is not an int32 value__");
                 return Value::Int32(static_cast<int32_t>(static_cast<uint32_t>(r->values[0].bits)));
             }
             case Type::String: {
                 if (v.kind == RawValue::Null) return Value();
-                if (v.kind == RawValue::Prim) Fail(where + ": expected a string");
+                if (v.kind == RawValue::Prim) Fail(w.Text() + ": expected a string");
                 const RawRecord* r = Deref(v);
-                if (r->kind != RawRecord::String) Fail(where + ": expected a string, found " + What(r));
+                if (r->kind != RawRecord::String) Fail(w.Text() + ": expected a string, found " + What(r));
                 return Value::Text(r->text);
             }
             default: {
                 if (v.kind == RawValue::Null) return Value();
-                if (v.kind == RawValue::Prim) Fail(where + ": expected " + t->Describe() + ", found a primitive");
+                if (v.kind == RawValue::Prim) Fail(w.Text() + ": expected " + t->Describe() + ", found a primitive");
                 return Value::Of(Get(Deref(v), t));
             }
         }
@@ -600,6 +620,9 @@ private:
         return r;
     }
 
+    std::unordered_map<std::string, std::vector<Member>> listMembers_;
+    std::unordered_map<std::string, std::vector<Member>> pairMembers_;
+
     static const std::vector<Member>& ListMembers() {
         static const std::vector<Member> m{{"_items", nullptr}, {"_size", Type::Of(Prim::Int32)}, {"_version", Type::Of(Prim::Int32)}};
         return m;
@@ -614,18 +637,21 @@ private:
                 const ClassInfo& c = *o.cls;
                 if (r->meta->canonical != c.name) Fail("expected an object of " + c.name + ", found " + What(r));
                 if (r->meta->system) Fail("class " + c.name + " is recorded as a system class");
-                auto at = MatchMembers(r, c.members, c.name);
+                const auto& at = MatchMembers(r, c.members, c.name);
                 o.fields.resize(c.members.size());
                 for (size_t i = 0; i < c.members.size(); ++i)
-                    o.fields[i] = Convert(r->values[at[i]], c.members[i].type, c.name + "." + c.members[i].name);
+                    o.fields[i] = Convert(r->values[at[i]], c.members[i].type, Where{&c, i});
                 return;
             }
             case Object::List: {
                 std::string name = o.type->CanonicalName();
                 if (r->meta->canonical != name) Fail("expected " + o.type->Describe() + ", found " + What(r));
-                auto members = ListMembers();
-                members[0].type = Type::ArrayOf(o.type->elem);
-                auto at = MatchMembers(r, members, o.type->Describe());
+                auto& members = listMembers_[o.type->CanonicalName()];
+                if (members.empty()) {
+                    members = ListMembers();
+                    members[0].type = Type::ArrayOf(o.type->elem);
+                }
+                const auto& at = MatchMembers(r, members, o.type->Describe());
                 int32_t size = IntMember(r, at[1]);
                 o.version = IntMember(r, at[2]);
                 const RawValue& items = r->values[at[0]];
@@ -634,12 +660,13 @@ private:
                     o.capacity = 0;
                     return;
                 }
-                const RawRecord* a = ArrayOf(items, o.type->elem, o.type->Describe());
+                const RawRecord* a = ArrayOf(items, o.type->elem, "list");
                 if (size < 0 || static_cast<size_t>(size) > a->values.size())
                     Fail(o.type->Describe() + ": size " + std::to_string(size) + " does not fit its item array of " + std::to_string(a->values.size()));
                 o.capacity = static_cast<int32_t>(a->values.size());
                 o.items.reserve(static_cast<size_t>(size));
-                for (int32_t i = 0; i < size; ++i) o.items.push_back(Convert(a->values[static_cast<size_t>(i)], o.type->elem, o.type->Describe() + " item"));
+                Where w{nullptr, 0, o.type.get(), " item"};
+                for (int32_t i = 0; i < size; ++i) o.items.push_back(Convert(a->values[static_cast<size_t>(i)], o.type->elem, w));
                 return;
             }
             case Object::Dictionary: {
@@ -673,18 +700,19 @@ private:
                 const RawRecord* a = Deref(pv);
                 if (a->kind != RawRecord::Binary || a->elemType != BinaryType::SystemClass || a->elemClass != kvp)
                     Fail(t.Describe() + ": KeyValuePairs is " + What(a) + ", not an array of key-value pairs");
-                std::vector<Member> kv{{"key", t.key}, {"value", t.elem}};
+                auto& kv = pairMembers_[t.CanonicalName()];
+                if (kv.empty()) kv = {{"key", t.key}, {"value", t.elem}};
                 std::set<std::string> seen;
                 for (const RawValue& e : a->values) {
                     if (e.kind == RawValue::Null || e.kind == RawValue::Prim) Fail(t.Describe() + ": a key-value pair is missing");
                     const RawRecord* p = Deref(e);
                     if (p->kind != RawRecord::Class || p->meta->canonical != kvp) Fail(t.Describe() + ": expected a key-value pair, found " + What(p));
-                    auto idx = MatchMembers(p, kv, "KeyValuePair");
-                    Value k = Convert(p->values[idx[0]], t.key, t.Describe() + " key");
+                    const auto& idx = MatchMembers(p, kv, "KeyValuePair");
+                    Value k = Convert(p->values[idx[0]], t.key, Where{nullptr, 0, &t, " key"});
                     if (k.IsNull()) Fail(t.Describe() + ": a null key");
                     std::string kk = k.kind == Value::String ? "s" + k.s : "i" + std::to_string(k.AsInt());
                     if (!seen.insert(kk).second) Fail(t.Describe() + ": a key is there twice");
-                    Value v = Convert(p->values[idx[1]], t.elem, t.Describe() + " value");
+                    Value v = Convert(p->values[idx[1]], t.elem, Where{nullptr, 0, &t, " value"});
                     o.entries.emplace_back(std::move(k), std::move(v));
                 }
                 return;
@@ -693,8 +721,9 @@ private:
                 RawValue self;
                 self.kind = RawValue::Inline;
                 self.rec = const_cast<RawRecord*>(r);
-                const RawRecord* a = ArrayOf(self, o.type->elem, o.type->Describe());
-                for (const RawValue& e : a->values) o.items.push_back(Convert(e, o.type->elem, o.type->Describe() + " element"));
+                const RawRecord* a = ArrayOf(self, o.type->elem, "array");
+                Where w{nullptr, 0, o.type.get(), " element"};
+                for (const RawValue& e : a->values) o.items.push_back(Convert(e, o.type->elem, w));
                 return;
             }
         }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "engine/nrbf/Codec.h"
 #include "engine/nrbf/Wire.h"
@@ -60,7 +62,8 @@ private:
     int32_t libId_ = 0;
     std::map<std::pair<const void*, int>, int32_t> ids_;
     std::map<std::string, int32_t> named_;     // shared empty arrays and comparers
-    std::map<std::string, int32_t> metadata_;  // class name and members -> id of the first object
+    std::unordered_map<const void*, int32_t> metadata_;  // class layout -> id of its first object
+    std::set<std::string> keys_;
     std::deque<Pending> queue_;
 
     int32_t Lib() {
@@ -97,13 +100,13 @@ private:
             case Type::Primitive: return {BinaryType::Primitive, t.prim, {}};
             case Type::String: return {BinaryType::String, Prim::Int32, {}};
             case Type::Class: case Type::Enum: return {BinaryType::Class, Prim::Int32, t.name};
-            case Type::List: case Type::Dictionary: return {BinaryType::SystemClass, Prim::Int32, t.FullName(false)};
+            case Type::List: case Type::Dictionary: return {BinaryType::SystemClass, Prim::Int32, t.RecordName()};
             case Type::Array:
                 if (t.elem->kind == Type::Primitive) return {BinaryType::PrimitiveArray, t.elem->prim, {}};
                 if (t.elem->kind == Type::String) return {BinaryType::StringArray, Prim::Int32, {}};
                 if (t.elem->kind == Type::Class || t.elem->kind == Type::Enum)
-                    return {BinaryType::Class, Prim::Int32, t.FullName(false)};
-                return {BinaryType::SystemClass, Prim::Int32, t.FullName(false)};
+                    return {BinaryType::Class, Prim::Int32, t.RecordName()};
+                return {BinaryType::SystemClass, Prim::Int32, t.RecordName()};
         }
         return {BinaryType::Primitive, Prim::Int32, {}};
     }
@@ -116,11 +119,19 @@ private:
         }
     }
 
-    // A class record, or ClassWithId when the same class was written before.
-    void ClassRecord(int32_t id, const std::string& name, bool system, const std::vector<std::string>& names,
-                     const std::vector<TypeInfo>& types) {
-        std::string key = name;
-        for (const auto& n : names) { key += '\n'; key += n; }
+    struct Layout {
+        std::string name;
+        bool system;
+        std::vector<std::string> names;
+        std::vector<TypeInfo> types;
+    };
+    // A stable key for a class layout that is not a ClassInfo: its interned name.
+    const void* Key(const std::string& name) { return &*keys_.insert(name).first; }
+
+    // A class record, or ClassWithId when the same class was written before. `key` names the
+    // layout; `make` describes it the first time only.
+    template <class Make>
+    void ClassRecord(int32_t id, const void* key, Make make) {
         auto it = metadata_.find(key);
         if (it != metadata_.end()) {
             out_.push_back(static_cast<char>(RecordType::ClassWithId));
@@ -128,24 +139,33 @@ private:
             PutI32(out_, it->second);
             return;
         }
-        metadata_[key] = id;
-        bool needsLib = !system;
-        for (const auto& t : types) needsLib = needsLib || t.bt == BinaryType::Class;
+        metadata_.emplace(key, id);
+        Layout l = make();
+        bool needsLib = !l.system;
+        for (const auto& t : l.types) needsLib = needsLib || t.bt == BinaryType::Class;
         int32_t lib = needsLib ? Lib() : 0;
-        out_.push_back(static_cast<char>(system ? RecordType::SystemClassWithMembersAndTypes
-                                                : RecordType::ClassWithMembersAndTypes));
+        out_.push_back(static_cast<char>(l.system ? RecordType::SystemClassWithMembersAndTypes
+                                                  : RecordType::ClassWithMembersAndTypes));
         PutI32(out_, id);
-        eng::nrbf::PutString(out_, name);
-        PutI32(out_, static_cast<int32_t>(names.size()));
-        for (const auto& n : names) eng::nrbf::PutString(out_, n);
-        for (const auto& t : types) out_.push_back(static_cast<char>(t.bt));
-        for (const auto& t : types) PutTypeExtra(t);
-        if (!system) PutI32(out_, lib);
+        eng::nrbf::PutString(out_, l.name);
+        PutI32(out_, static_cast<int32_t>(l.names.size()));
+        for (const auto& n : l.names) eng::nrbf::PutString(out_, n);
+        for (const auto& t : l.types) out_.push_back(static_cast<char>(t.bt));
+        for (const auto& t : l.types) PutTypeExtra(t);
+        if (!l.system) PutI32(out_, lib);
     }
 
-    void PutPrim(const Value& v, Prim p, const char* where) {
+    // Where a value is written, for error messages (built only when one is needed).
+    struct Where {
+        const ClassInfo* cls;
+        size_t member;
+        const char* text = nullptr;
+        std::string Text() const { return cls ? cls->name + "." + cls->members[member].name : text; }
+    };
+
+    void PutPrim(const Value& v, Prim p, const Where& where) {
         if (v.kind != Value::Prim || v.prim != p)
-            throw FormatError(std::string(where) + ": expected a " + Type::Of(p)->Describe() + " value");
+            throw FormatError(where.Text() + ": expected a " + Type::Of(p)->Describe() + " value");
         switch (p) {
             case Prim::Boolean: out_.push_back(v.b ? 1 : 0); break;
             case Prim::Byte: case Prim::SByte: out_.push_back(static_cast<char>(v.i)); break;
@@ -158,11 +178,11 @@ private:
         }
     }
 
-    void PutEnum(const Type& t, const Value& v, const char* where) {
+    void PutEnum(const Type& t, const Value& v, const Where& where) {
         if (v.kind != Value::Prim || v.prim != Prim::Int32)
-            throw FormatError(std::string(where) + ": expected a value of " + t.name);
+            throw FormatError(where.Text() + ": expected a value of " + t.name);
         int32_t id = -(counter_++);
-        ClassRecord(id, t.name, false, {"value__"}, {{BinaryType::Primitive, Prim::Int32, {}}});
+        ClassRecord(id, &t.name, [&] { return Layout{t.name, false, {"value__"}, {{BinaryType::Primitive, Prim::Int32, {}}}}; });
         PutI32(out_, static_cast<int32_t>(v.i));
     }
 
@@ -173,21 +193,21 @@ private:
     }
 
     // One member value (never null runs: members are written one by one).
-    void PutValue(const Type& t, const Value& v, const char* where) {
+    void PutValue(const Type& t, const Value& v, const Where& where) {
         if (t.kind == Type::Primitive) return PutPrim(v, t.prim, where);
         if (t.kind == Type::Enum) return PutEnum(t, v, where);
         if (v.kind == Value::Null) { out_.push_back(static_cast<char>(RecordType::ObjectNull)); return; }
         if (t.kind == Type::String) {
-            if (v.kind != Value::String) throw FormatError(std::string(where) + ": expected a string");
+            if (v.kind != Value::String) throw FormatError(where.Text() + ": expected a string");
             return PutStr(v);
         }
-        if (v.kind != Value::Ref) throw FormatError(std::string(where) + ": expected " + t.Describe());
+        if (v.kind != Value::Ref) throw FormatError(where.Text() + ": expected " + t.Describe());
         CheckObject(t, *v.ref, where);
         out_.push_back(static_cast<char>(RecordType::MemberReference));
         PutI32(out_, Lookup({v.ref.get(), 0}, {Pending::Obj, v.ref.get(), nullptr, 0}));
     }
 
-    static void CheckObject(const Type& t, const Object& o, const char* where) {
+    static void CheckObject(const Type& t, const Object& o, const Where& where) {
         bool ok = false;
         switch (t.kind) {
             case Type::Class: ok = o.kind == Object::Class && o.cls && o.cls->name == t.name; break;
@@ -197,7 +217,7 @@ private:
             default: break;
         }
         if (ok && t.kind != Type::Class) ok = o.type && o.type->CanonicalName() == t.CanonicalName();
-        if (!ok) throw FormatError(std::string(where) + ": the object is not a " + t.Describe());
+        if (!ok) throw FormatError(where.Text() + ": the object is not a " + t.Describe());
     }
 
     void PutNullRun(int32_t n) {
@@ -219,9 +239,9 @@ private:
             PutI32(out_, id);
             PutI32(out_, length);
             out_.push_back(static_cast<char>(elem.prim));
-            for (const auto& v : items) PutPrim(v, elem.prim, "array element");
+            for (const auto& v : items) PutPrim(v, elem.prim, Where{nullptr, 0, "array element"});
             Value zero = DefaultValue(elem);
-            for (int32_t i = static_cast<int32_t>(items.size()); i < length; ++i) PutPrim(zero, elem.prim, "array element");
+            for (int32_t i = static_cast<int32_t>(items.size()); i < length; ++i) PutPrim(zero, elem.prim, Where{nullptr, 0, "array element"});
             return;
         }
         if (elem.kind == Type::String) {
@@ -243,7 +263,7 @@ private:
         for (const auto& v : items) {
             if (v.kind == Value::Null && elem.kind != Type::Enum) { ++nulls; continue; }
             if (nulls) { PutNullRun(nulls); nulls = 0; }
-            PutValue(elem, v, "array element");
+            PutValue(elem, v, Where{nullptr, 0, "array element"});
         }
         nulls += length - static_cast<int32_t>(items.size());
         if (nulls) PutNullRun(nulls);
@@ -258,7 +278,10 @@ private:
                 return;
             }
             case Pending::EmptyItems: return ArrayRecord(p.id, *p.type, {}, 0);
-            case Pending::Comparer: return ClassRecord(p.id, ComparerName(*p.type), true, {}, {});
+            case Pending::Comparer: {
+                std::string name = ComparerName(*p.type);
+                return ClassRecord(p.id, Key(name), [&] { return Layout{name, true, {}, {}}; });
+            }
             case Pending::Pairs: return WritePairs(p.id, *p.obj);
         }
     }
@@ -277,25 +300,25 @@ private:
                 if (o.fields.size() != c.members.size())
                     throw FormatError("object of " + c.name + " has " + std::to_string(o.fields.size()) + " values for " +
                                       std::to_string(c.members.size()) + " members");
-                std::vector<std::string> names;
-                std::vector<TypeInfo> types;
-                for (const auto& m : c.members) { names.push_back(m.name); types.push_back(InfoOf(*m.type)); }
-                ClassRecord(id, c.name, false, names, types);
-                for (size_t i = 0; i < c.members.size(); ++i) {
-                    std::string where = c.name + "." + c.members[i].name;
-                    PutValue(*c.members[i].type, o.fields[i], where.c_str());
-                }
+                ClassRecord(id, &c, [&] {
+                    Layout l{c.name, false, {}, {}};
+                    for (const auto& m : c.members) { l.names.push_back(m.name); l.types.push_back(InfoOf(*m.type)); }
+                    return l;
+                });
+                for (size_t i = 0; i < c.members.size(); ++i) PutValue(*c.members[i].type, o.fields[i], {&c, i});
                 return;
             }
             case Object::List: {
                 const Type& elem = *o.type->elem;
-                TypeP arrayType = Type::ArrayOf(o.type->elem);
-                ClassRecord(id, o.type->FullName(false), true, {"_items", "_size", "_version"},
-                            {InfoOf(*arrayType), {BinaryType::Primitive, Prim::Int32, {}}, {BinaryType::Primitive, Prim::Int32, {}}});
+                ClassRecord(id, Key(o.type->CanonicalName()), [&] {
+                    TypeP arrayType = Type::ArrayOf(o.type->elem);
+                    return Layout{o.type->RecordName(), true, {"_items", "_size", "_version"},
+                                  {InfoOf(*arrayType), {BinaryType::Primitive, Prim::Int32, {}}, {BinaryType::Primitive, Prim::Int32, {}}}};
+                });
                 int32_t cap = ListCapacity(o);
                 out_.push_back(static_cast<char>(RecordType::MemberReference));
                 if (cap == 0)  // every empty list of one element type shares the runtime's empty array
-                    PutI32(out_, LookupNamed("[]" + elem.CanonicalName(), {Pending::EmptyItems, nullptr, o.type->elem, 0}));
+                    PutI32(out_, LookupNamed(elem.CanonicalName() + "[]", {Pending::EmptyItems, nullptr, o.type->elem, 0}));
                 else
                     PutI32(out_, Lookup({&o, 1}, {Pending::Items, &o, nullptr, 0}));
                 int32_t size = static_cast<int32_t>(o.items.size());
@@ -309,15 +332,17 @@ private:
                 int32_t hash = o.hashSize >= 0 ? o.hashSize : DefaultHashSize(count);
                 bool pairs = hash > 0;
                 if (!pairs && count > 0) throw FormatError("a dictionary with entries needs buckets");
-                std::vector<std::string> names{"Version", "Comparer", "HashSize"};
-                std::vector<TypeInfo> types{{BinaryType::Primitive, Prim::Int32, {}},
-                                            {BinaryType::SystemClass, Prim::Int32, ComparerName(*t.key)},
-                                            {BinaryType::Primitive, Prim::Int32, {}}};
-                if (pairs) {
-                    names.push_back("KeyValuePairs");
-                    types.push_back({BinaryType::SystemClass, Prim::Int32, KvpName(t) + "[]"});
-                }
-                ClassRecord(id, t.FullName(false), true, names, types);
+                ClassRecord(id, Key(t.CanonicalName() + (pairs ? "#4" : "#3")), [&] {
+                    Layout l{t.RecordName(), true, {"Version", "Comparer", "HashSize"},
+                             {{BinaryType::Primitive, Prim::Int32, {}},
+                              {BinaryType::SystemClass, Prim::Int32, ComparerName(*t.key)},
+                              {BinaryType::Primitive, Prim::Int32, {}}}};
+                    if (pairs) {
+                        l.names.push_back("KeyValuePairs");
+                        l.types.push_back({BinaryType::SystemClass, Prim::Int32, KvpName(t) + "[]"});
+                    }
+                    return l;
+                });
                 PutI32(out_, o.version >= 0 ? o.version : count);
                 out_.push_back(static_cast<char>(RecordType::MemberReference));
                 PutI32(out_, LookupNamed("cmp:" + t.key->CanonicalName(), {Pending::Comparer, nullptr, t.key, 0}));
@@ -343,11 +368,12 @@ private:
         PutI32(out_, static_cast<int32_t>(dict.entries.size()));
         out_.push_back(static_cast<char>(BinaryType::SystemClass));
         eng::nrbf::PutString(out_, kvp);
+        const void* key = Key("kvp:" + t.CanonicalName());
         for (const auto& [k, v] : dict.entries) {
             if (k.kind == Value::Null) throw FormatError("a dictionary key is null");
-            ClassRecord(-(counter_++), kvp, true, {"key", "value"}, {InfoOf(*t.key), InfoOf(*t.elem)});
-            PutValue(*t.key, k, "dictionary key");
-            PutValue(*t.elem, v, "dictionary value");
+            ClassRecord(-(counter_++), key, [&] { return Layout{kvp, true, {"key", "value"}, {InfoOf(*t.key), InfoOf(*t.elem)}}; });
+            PutValue(*t.key, k, {nullptr, 0, "dictionary key"});
+            PutValue(*t.elem, v, {nullptr, 0, "dictionary value"});
         }
     }
 };

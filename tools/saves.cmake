@@ -8,7 +8,9 @@ target_link_libraries(chalkdust-save PRIVATE game)
 function(chalkdust_saves_tests)
   if(TARGET saves_tests)
     target_compile_definitions(saves_tests PRIVATE
-      CHALKDUST_INTEROP_SOURCE="${CMAKE_SOURCE_DIR}/tests/saves/interop/SaveInterop.cs")
+      CHALKDUST_INTEROP_SOURCE="${CMAKE_SOURCE_DIR}/tests/saves/interop/SaveInterop.cs"
+      CHALKDUST_SAVE_TOOL="$<TARGET_FILE:chalkdust-save>")
+    add_dependencies(saves_tests chalkdust-save)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkdust_saves_tests)

@@ -29,7 +29,9 @@ if(CHALKDUST_TESTS)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(saves_sanitized_tests PRIVATE -fsanitize=address,undefined)
   target_link_libraries(saves_sanitized_tests PRIVATE GTest::gtest GTest::gtest_main)
-  add_test(NAME saves_sanitized COMMAND saves_sanitized_tests)
+  # Two entries, so that ctest runs the slow halves side by side.
+  add_test(NAME saves_sanitized_truncations COMMAND saves_sanitized_tests --gtest_filter=DamagedSave.EveryTruncation*)
+  add_test(NAME saves_sanitized_mutations COMMAND saves_sanitized_tests --gtest_filter=DamagedSave.SeededMutations*)
 endif()
 
 # A libFuzzer target for the reader (clang only; not part of the normal build):

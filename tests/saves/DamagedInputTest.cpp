@@ -4,6 +4,8 @@
 #include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Wire.h"
 
+#include <map>
+
 using namespace eng::nrbf;
 
 namespace {
@@ -83,6 +85,28 @@ TEST(DamagedInput, EachIsRefusedWithItsReason) {
     }
     EXPECT_NE(ErrorReading<Item>(good).find("the root object is an object of Tiny, not Item"), std::string::npos);
     EXPECT_NE(ErrorReading<TinyShort>(good).find("class Tiny has no member Name"), std::string::npos);
+}
+
+// What other writers of the format do and our reader must accept.
+struct Pair {
+    static constexpr const char* kRecordName = "Pair";
+    std::string First = "SAME", Second = "SAME";
+    std::map<std::string, int32_t> Empty;
+    template <class V> void Members(V& v) { v("First", First); v("Second", Second); v("Empty", Empty); }
+};
+
+TEST(ForeignInput, OtherLibraryNamesSharedStringsAndEmptyDictionariesAreRead) {
+    const std::string good = WriteRecord(Pair{});
+    std::string lib, foreign;
+    PutString(lib, kLibraryName);
+    PutString(foreign, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    // ids: root 1, library 2, First 3, Second 4: a formatter writes an interned string once.
+    std::string variant = Replace(Replace(good, lib, foreign), "\x06" + I32(4) + std::string("\x04SAME"), "\x09" + I32(3));
+    auto pair = ReadRecord<Pair>(variant);
+    EXPECT_EQ(pair->First, "SAME");
+    EXPECT_EQ(pair->Second, "SAME");
+    EXPECT_TRUE(pair->Empty.empty());
+    EXPECT_EQ(good.find("KeyValuePairs"), std::string::npos);  // never held an entry: no pairs member
 }
 
 }  // namespace

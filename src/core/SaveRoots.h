@@ -7,6 +7,9 @@
 
 namespace game {
 
+// The game save in the data folder (its root record is GameSaver).
+inline constexpr const char* kGameSaveFileName = "/gamesave.save";
+
 std::vector<std::shared_ptr<const eng::nrbf::ClassInfo>> SaveRoots();
 
 }  // namespace game

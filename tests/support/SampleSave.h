@@ -127,7 +127,7 @@ struct Save {
     SaverPoint saverPoint = SaverPoint::Morning;
     std::vector<std::shared_ptr<Student>> CurrentTeachingStudentList;
     std::vector<std::shared_ptr<ExamResult>> examResults;
-    std::map<std::string, int32_t> Counters;
+    eng::nrbf::OrderedDict<std::string, int32_t> Counters;  // kept in the order it was filled
     std::map<std::string, std::vector<std::shared_ptr<Inventory>>> Groups;
     std::vector<std::string> RandomLetterThatHadSend;
     std::vector<std::shared_ptr<Inventory>> MyINventoryList;
@@ -212,7 +212,7 @@ inline Save MakeSample() {
         r->Reward = 10 * i;
         s.examResults.push_back(r);
     }
-    for (int i = 0; i < 5; ++i) s.Counters["k" + std::to_string(i)] = i * 7;
+    for (int i = 4; i >= 0; --i) s.Counters.emplace_back("k" + std::to_string(i), i * 7);
     for (int g = 0; g < 2; ++g) {
         auto& list = s.Groups["group" + std::to_string(g)];
         for (int i = 0; i <= g; ++i) {

@@ -17,7 +17,8 @@
 // Member types: int32_t, float, bool, int64_t, double, std::string (null reads as ""),
 // NullableString (keeps null), enumerations declared with CHALKDUST_NRBF_ENUM,
 // std::shared_ptr<Record> (may be null), std::vector<X> (a List<X>), std::map<K, V> (a
-// Dictionary<K, V>, written in key order).
+// Dictionary<K, V>, written in key order), OrderedDict<K, V> (a Dictionary<K, V> that keeps the
+// order of the file, which is the order the runtime enumerates).
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@
 namespace eng::nrbf {
 
 using NullableString = std::optional<std::string>;
+template <class K, class V>
+using OrderedDict = std::vector<std::pair<K, V>>;
 
 // Declares the file name of an enumeration (found by argument-dependent lookup).
 #define CHALKDUST_NRBF_ENUM(Enum, Name) \
@@ -47,10 +50,15 @@ std::shared_ptr<const ClassInfo> ClassInfoOf();
 namespace detail {
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Element = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
 template <class T> struct IsMap : std::false_type {};
-template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type { using Key = K; using Value = V; };
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {
+    using Key = K; using Value = V; static constexpr bool kOrdered = false;
+};
+template <class K, class V, class A> struct IsMap<std::vector<std::pair<K, V>, A>> : std::true_type {
+    using Key = K; using Value = V; static constexpr bool kOrdered = true;
+};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMap<std::vector<T, A>>::value> { using Element = T; };
 template <class> inline constexpr bool kAlwaysFalse = false;
 }  // namespace detail
 
@@ -221,7 +229,8 @@ public:
                 typename IsMap<M>::Value x{};
                 Decode(kv, k);
                 Decode(vv, x);
-                m.emplace(std::move(k), std::move(x));
+                if constexpr (IsMap<M>::kOrdered) m.emplace_back(std::move(k), std::move(x));
+                else m.emplace(std::move(k), std::move(x));
             }
         } else {
             static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");

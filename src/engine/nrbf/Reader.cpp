@@ -103,6 +103,7 @@ public:
     Parser(std::string_view data, const ReadLimits& limits, std::vector<std::string>* trace)
         : p_(reinterpret_cast<const uint8_t*>(data.data())), end_(p_ + data.size()), limits_(limits), trace_(trace) {
         if (data.size() > limits.maxBytes) Fail("the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+        byId.reserve(data.size() / 24 + 16);
     }
 
     int32_t rootId = 0;
@@ -441,6 +442,7 @@ public:
     Builder(Parser& parsed, const ReadLimits& limits) : in_(parsed), limits_(limits) {}
 
     ObjectP Run(const std::shared_ptr<const ClassInfo>& root) {
+        made_.reserve(in_.byId.size());
         RawRecord* r = in_.byId.at(in_.rootId);
         if (r->kind != RawRecord::Class || r->meta->canonical != root->name)
             Fail("the root object is " + What(r) + ", not " + root->name);

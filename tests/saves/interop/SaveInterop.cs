@@ -123,7 +123,7 @@ static class Sample {
             s.CurrentTeachingStudentList.Add(st);
         }
         for (int i = 0; i < 6; ++i) s.examResults.Add(new ExamResult { student = s.CurrentTeachingStudentList[5 - i], Reward = 10 * i });
-        for (int i = 0; i < 5; ++i) s.Counters[S("k", i)] = i * 7;
+        for (int i = 4; i >= 0; --i) s.Counters[S("k", i)] = i * 7;
         for (int g = 0; g < 2; ++g) {
             var list = new List<Inventory>();
             s.Groups[S("group", g)] = list;

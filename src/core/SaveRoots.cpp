@@ -1,0 +1,12 @@
+#include "core/SaveRoots.h"
+
+#include "core/GameStatisticSaver.h"
+#include "engine/nrbf/Bind.h"
+
+namespace game {
+
+std::vector<std::shared_ptr<const eng::nrbf::ClassInfo>> SaveRoots() {
+    return {eng::nrbf::ClassInfoOf<GameStatisticSaver>()};
+}
+
+}  // namespace game

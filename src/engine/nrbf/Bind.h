@@ -1,0 +1,312 @@
+#pragma once
+// Binding C++ record structs to the value model. A record class names itself and lists its
+// members once; that one list serves for writing, for reading and for the declared types the
+// strict reader checks a file against:
+//
+//   enum class Sex : int32_t { 男 = 0, 女 = 1 };
+//   CHALKDUST_NRBF_ENUM(Sex, "Sex");
+//
+//   struct Letter {
+//       static constexpr const char* kRecordName = "Letter";
+//       std::string Writer;
+//       std::shared_ptr<Reply> reply;   // objects by shared ownership: identity survives
+//       bool IsReply = false;
+//       template <class V> void Members(V& v) { v("Writer", Writer); v("reply", reply); v("IsReply", IsReply); }
+//   };
+//
+// Member types: int32_t, float, bool, int64_t, double, std::string (null reads as ""),
+// NullableString (keeps null), enumerations declared with CHALKDUST_NRBF_ENUM,
+// std::shared_ptr<Record> (may be null), std::vector<X> (a List<X>), std::map<K, V> (a
+// Dictionary<K, V>, written in key order), OrderedDict<K, V> (a Dictionary<K, V> that keeps the
+// order of the file, which is the order the runtime enumerates).
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/nrbf/Codec.h"
+
+namespace eng::nrbf {
+
+using NullableString = std::optional<std::string>;
+template <class K, class V>
+using OrderedDict = std::vector<std::pair<K, V>>;
+
+// Declares the file name of an enumeration (found by argument-dependent lookup).
+#define CHALKDUST_NRBF_ENUM(Enum, Name) \
+    [[maybe_unused]] inline const char* NrbfEnumName(const Enum*) { return Name; }
+
+template <class T>
+concept RecordClass = requires(T& t) {
+    { T::kRecordName } -> std::convertible_to<const char*>;
+};
+
+template <RecordClass T>
+std::shared_ptr<const ClassInfo> ClassInfoOf();
+
+namespace detail {
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Element = T; };
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {
+    using Key = K; using Value = V; static constexpr bool kOrdered = false;
+};
+template <class K, class V, class A> struct IsMap<std::vector<std::pair<K, V>, A>> : std::true_type {
+    using Key = K; using Value = V; static constexpr bool kOrdered = true;
+};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMap<std::vector<T, A>>::value> { using Element = T; };
+template <class> inline constexpr bool kAlwaysFalse = false;
+}  // namespace detail
+
+template <class M>
+TypeP MakeTypeOf();
+
+// One Type per C++ member type (so that its names are worked out once).
+template <class M>
+TypeP TypeOf() {
+    static TypeP made;
+    if (!made) {
+        TypeP t = MakeTypeOf<M>();
+        if (!made) made = t;  // a record that reaches itself may have made it meanwhile
+    }
+    return made;
+}
+
+template <class M>
+TypeP MakeTypeOf() {
+    using namespace detail;
+    if constexpr (std::is_same_v<M, int32_t>) return Type::Of(Prim::Int32);
+    else if constexpr (std::is_same_v<M, float>) return Type::Of(Prim::Single);
+    else if constexpr (std::is_same_v<M, bool>) return Type::Of(Prim::Boolean);
+    else if constexpr (std::is_same_v<M, int64_t>) return Type::Of(Prim::Int64);
+    else if constexpr (std::is_same_v<M, double>) return Type::Of(Prim::Double);
+    else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, NullableString>) return Type::Str();
+    else if constexpr (std::is_enum_v<M>) return Type::EnumOf(NrbfEnumName(static_cast<const M*>(nullptr)));
+    else if constexpr (IsSharedPtr<M>::value) return Type::ClassOf(ClassInfoOf<typename IsSharedPtr<M>::Element>());
+    else if constexpr (IsVector<M>::value) return Type::ListOf(TypeOf<typename IsVector<M>::Element>());
+    else if constexpr (IsMap<M>::value) return Type::DictOf(TypeOf<typename IsMap<M>::Key>(), TypeOf<typename IsMap<M>::Value>());
+    else static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");
+}
+
+// The description of a record class, made once from its member list.
+namespace detail {
+struct Collect {
+    ClassInfo* c;
+    template <class M> void operator()(const char* name, M&) { c->members.push_back({name, TypeOf<M>()}); }
+};
+}  // namespace detail
+
+template <RecordClass T>
+std::shared_ptr<const ClassInfo> ClassInfoOf() {
+    static ClassInfoP info;
+    if (!info) {
+        info = std::make_shared<ClassInfo>();
+        info->name = T::kRecordName;
+        detail::Collect collect{info.get()};
+        T probe{};
+        probe.Members(collect);
+    }
+    return info;
+}
+
+// Record structs -> value model. One Object per shared record, however often it is reached.
+class Encoder {
+    struct Put {
+        Encoder* e;
+        Object* o;
+        size_t i = 0;
+        template <class M> void operator()(const char*, M& m) { o->fields[i++] = e->Encode(m); }
+    };
+
+public:
+    template <RecordClass T>
+    ObjectP Root(const T& root) {
+        auto o = Object::NewClass(ClassInfoOf<T>());
+        FillFields(const_cast<T&>(root), *o);
+        return o;
+    }
+
+    template <class M>
+    Value Encode(const M& m) {
+        using namespace detail;
+        if constexpr (std::is_same_v<M, int32_t>) return Value::Int32(m);
+        else if constexpr (std::is_same_v<M, float>) return Value::Single(m);
+        else if constexpr (std::is_same_v<M, bool>) return Value::Bool(m);
+        else if constexpr (std::is_same_v<M, int64_t>) return Value::Int64(m);
+        else if constexpr (std::is_same_v<M, double>) return Value::Double(m);
+        else if constexpr (std::is_same_v<M, std::string>) return Value::Text(m);
+        else if constexpr (std::is_same_v<M, NullableString>) return m ? Value::Text(*m) : Value();
+        else if constexpr (std::is_enum_v<M>) return Value::Int32(static_cast<int32_t>(m));
+        else if constexpr (IsSharedPtr<M>::value) {
+            if (!m) return Value();
+            auto it = seen_.find(m.get());
+            if (it != seen_.end()) return Value::Of(it->second);
+            auto o = Object::NewClass(ClassInfoOf<typename IsSharedPtr<M>::Element>());
+            seen_.emplace(m.get(), o);
+            FillFields(*m, *o);
+            return Value::Of(o);
+        } else if constexpr (IsVector<M>::value) {
+            auto o = Object::NewList(TypeOf<typename IsVector<M>::Element>());
+            o->items.reserve(m.size());
+            for (const auto& e : m) o->items.push_back(Encode(e));
+            return Value::Of(o);
+        } else if constexpr (IsMap<M>::value) {
+            auto o = Object::NewDict(TypeOf<typename IsMap<M>::Key>(), TypeOf<typename IsMap<M>::Value>());
+            for (const auto& [k, v] : m) o->entries.emplace_back(Encode(k), Encode(v));
+            return Value::Of(o);
+        } else {
+            static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");
+        }
+    }
+
+private:
+    std::unordered_map<const void*, ObjectP> seen_;
+
+    template <class T>
+    void FillFields(T& rec, Object& o) {
+        Put put{this, &o};
+        rec.Members(put);
+    }
+};
+
+// Value model -> record structs. Objects met twice become one shared record.
+class Decoder {
+    struct Get {
+        Decoder* d;
+        const Object* o;
+        size_t i = 0;
+        template <class M> void operator()(const char*, M& m) { d->Decode(o->fields[i++], m); }
+    };
+
+public:
+    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) {}
+
+    template <RecordClass T>
+    void Root(const Object& o, T& out) { FillRecord(o, out); }
+
+    template <class M>
+    void Decode(const Value& v, M& m) {
+        using namespace detail;
+        if constexpr (std::is_same_v<M, std::string>) m = v.kind == Value::String ? v.s : std::string();
+        else if constexpr (std::is_same_v<M, NullableString>) { if (v.kind == Value::String) m = v.s; else m.reset(); }
+        else if constexpr (std::is_same_v<M, bool>) m = v.AsInt() != 0;
+        else if constexpr (std::is_same_v<M, float>) m = v.kind == Value::Prim && v.prim == Prim::Single ? v.f : static_cast<float>(v.AsReal());
+        else if constexpr (std::is_same_v<M, double>) m = v.AsReal();
+        else if constexpr (std::is_integral_v<M>) m = static_cast<M>(v.AsInt());
+        else if constexpr (std::is_enum_v<M>) m = static_cast<M>(v.AsInt());
+        else if constexpr (IsSharedPtr<M>::value) {
+            using T = typename IsSharedPtr<M>::Element;
+            if (v.kind != Value::Ref) { m.reset(); return; }
+            const Object* o = v.ref.get();
+            if (o->kind != Object::Class || !o->cls || o->cls->name != T::kRecordName)
+                throw FormatError(std::string("expected an object of ") + T::kRecordName);
+            auto it = seen_.find(o);
+            if (it != seen_.end()) {
+                // Records are held by shared ownership, so an object that reaches itself could
+                // never be freed: such a graph is refused (the game's records have no cycles).
+                if (filling_.count(o))
+                    throw FormatError(std::string("an object of ") + T::kRecordName + " refers back to itself");
+                m = std::static_pointer_cast<T>(it->second);
+                return;
+            }
+            auto rec = std::make_shared<T>();
+            seen_.emplace(o, rec);
+            m = rec;
+            filling_.insert(o);
+            FillRecord(*o, *rec);
+            filling_.erase(o);
+        } else if constexpr (IsVector<M>::value) {
+            m.clear();
+            if (v.kind != Value::Ref) return;
+            if (v.ref->kind != Object::List && v.ref->kind != Object::Array) throw FormatError("expected a list");
+            m.resize(v.ref->items.size());
+            for (size_t i = 0; i < m.size(); ++i) {
+                typename IsVector<M>::Element e{};
+                Decode(v.ref->items[i], e);
+                m[i] = std::move(e);
+            }
+        } else if constexpr (IsMap<M>::value) {
+            m.clear();
+            if (v.kind != Value::Ref) return;
+            if (v.ref->kind != Object::Dictionary) throw FormatError("expected a dictionary");
+            for (const auto& [kv, vv] : v.ref->entries) {
+                typename IsMap<M>::Key k{};
+                typename IsMap<M>::Value x{};
+                Decode(kv, k);
+                Decode(vv, x);
+                if constexpr (IsMap<M>::kOrdered) m.emplace_back(std::move(k), std::move(x));
+                else m.emplace(std::move(k), std::move(x));
+            }
+        } else {
+            static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");
+        }
+    }
+
+private:
+    std::unordered_map<const Object*, std::shared_ptr<void>> seen_;
+    std::unordered_set<const Object*> filling_;
+    int depth_ = 0;
+    int maxDepth_;
+
+    template <class T>
+    void FillRecord(const Object& o, T& rec) {
+        if (++depth_ > maxDepth_) throw FormatError("the saved objects are nested too deeply");
+        const auto& members = ClassInfoOf<T>()->members;
+        if (o.fields.size() != members.size()) throw FormatError(std::string("wrong member count for ") + T::kRecordName);
+        Get get{this, &o};
+        rec.Members(get);
+        --depth_;
+    }
+};
+
+// Whole records to bytes and back. ReadRecord decodes and checks everything before it returns
+// the new record; on a damaged stream it throws FormatError and nothing is made.
+template <RecordClass T>
+std::string WriteRecord(const T& root) {
+    return Write(Encoder().Root(root));
+}
+
+template <RecordClass T>
+std::shared_ptr<T> ReadRecord(std::string_view data, const ReadLimits& limits = {}) {
+    ObjectP graph = Read(data, ClassInfoOf<T>(), limits);
+    auto out = std::make_shared<T>();
+    Decoder(limits.maxDepth).Root(*graph, *out);
+    return out;
+}
+
+// The same through a file of the data folder ("/gamesave.save"), written with the atomic
+// replace: a failed write leaves the last good file. Both return false / nullptr and set
+// *error on failure; a missing file reads as nullptr with *error "missing".
+bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error);
+std::optional<std::string> ReadDataFile(const std::string& name, std::string* error);
+
+template <RecordClass T>
+bool SaveRecordFile(const std::string& name, const T& root, std::string* error = nullptr) {
+    std::string bytes;
+    try {
+        bytes = WriteRecord(root);
+    } catch (const FormatError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return WriteDataFile(name, bytes, error);
+}
+
+template <RecordClass T>
+std::shared_ptr<T> LoadRecordFile(const std::string& name, std::string* error = nullptr) {
+    auto bytes = ReadDataFile(name, error);
+    if (!bytes) return nullptr;
+    try {
+        return ReadRecord<T>(*bytes);
+    } catch (const FormatError& e) {
+        if (error) *error = name + ": " + e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace eng::nrbf

@@ -1,0 +1,59 @@
+// chalkdust-save: looks into a save file and makes one.
+//   chalkdust-save dump FILE         prints the save (either root) as JSON
+//   chalkdust-save make JSON FILE    writes a save from such JSON
+// Errors are the reader's messages, with exit status 1 (2 for a wrong command line).
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "core/SaveRoots.h"
+#include "engine/Files.h"
+#include "engine/nrbf/Codec.h"
+#include "engine/nrbf/Json.h"
+
+namespace {
+
+std::shared_ptr<const eng::nrbf::ClassInfo> RootNamed(const std::string& name) {
+    for (const auto& r : game::SaveRoots())
+        if (r->name == name) return r;
+    throw eng::nrbf::FormatError("not a save of this game: the root class is " + name);
+}
+
+std::string ReadOrThrow(const std::string& path) {
+    std::string error;
+    auto bytes = eng::ReadWholeFile(path, &error);
+    if (!bytes) throw eng::nrbf::FormatError("cannot read " + path + (error.empty() ? "" : ": " + error));
+    return *bytes;
+}
+
+int Usage() {
+    std::cerr << "usage: chalkdust-save dump FILE\n       chalkdust-save make JSON FILE\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string command = argv[1];
+    try {
+        if (command == "dump" && argc == 3) {
+            std::string bytes = ReadOrThrow(argv[2]);
+            auto root = RootNamed(eng::nrbf::RootClassName(bytes));
+            std::cout << eng::nrbf::ToJson(eng::nrbf::Read(bytes, root));
+            return 0;
+        }
+        if (command == "make" && argc == 4) {
+            std::string json = ReadOrThrow(argv[2]);
+            auto root = RootNamed(eng::nrbf::JsonRootClass(json));
+            std::string bytes = eng::nrbf::Write(eng::nrbf::FromJson(json, root));
+            std::string error;
+            if (!eng::AtomicWriteFile(argv[3], bytes, &error)) throw eng::nrbf::FormatError("cannot write " + std::string(argv[3]) + ": " + error);
+            return 0;
+        }
+    } catch (const eng::nrbf::FormatError& e) {
+        std::cerr << "chalkdust-save: " << e.what() << "\n";
+        return 1;
+    }
+    return Usage();
+}

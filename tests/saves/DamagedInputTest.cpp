@@ -1,0 +1,128 @@
+// Damaged and foreign streams: each is refused with a message that says what is wrong.
+#include <gtest/gtest.h>
+
+#include "engine/nrbf/Bind.h"
+#include "engine/nrbf/Wire.h"
+
+#include <map>
+
+using namespace eng::nrbf;
+
+namespace {
+
+struct Item {
+    static constexpr const char* kRecordName = "Item";
+    int32_t N = 0;
+    template <class V> void Members(V& v) { v("N", N); }
+};
+// Written in this order, the ids are: root 1, library 2, Name 3, Items 4, its array 5.
+struct Tiny {
+    static constexpr const char* kRecordName = "Tiny";
+    int32_t A = 7;
+    std::string Name = "MARK";
+    std::vector<std::shared_ptr<Item>> Items{std::make_shared<Item>()};
+    template <class V> void Members(V& v) { v("A", A); v("Name", Name); v("Items", Items); }
+};
+struct TinyReal {  // the same class with A as a real
+    static constexpr const char* kRecordName = "Tiny";
+    float A = 0;
+    std::string Name;
+    std::vector<std::shared_ptr<Item>> Items;
+    template <class V> void Members(V& v) { v("A", A); v("Name", Name); v("Items", Items); }
+};
+struct TinyShort {  // the same class without Name
+    static constexpr const char* kRecordName = "Tiny";
+    int32_t A = 0;
+    std::vector<std::shared_ptr<Item>> Items;
+    template <class V> void Members(V& v) { v("A", A); v("Items", Items); }
+};
+
+std::string I32(int32_t v) { std::string s; PutI32(s, v); return s; }
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << "fixture pattern not found";
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
+template <class T>
+std::string ErrorReading(const std::string& bytes) {
+    try {
+        ReadRecord<T>(bytes);
+    } catch (const FormatError& e) {
+        return e.what();
+    }
+    return "(read without error)";
+}
+
+TEST(DamagedInput, EachIsRefusedWithItsReason) {
+    const std::string good = WriteRecord(Tiny{});
+    ASSERT_EQ(ReadRecord<Tiny>(good)->Name, "MARK");
+    const std::string arrayHead = std::string("\x04\x04Item", 6) + I32(2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"empty file", "", "the file is empty"},
+        {"not a stream", "PK\x03\x04", "not a serialized object stream"},
+        {"truncated", good.substr(0, good.size() - 3), "the file ends early"},
+        {"bytes after the end", good + "x", "there are 1 bytes after the end record"},
+        {"unknown record type", Replace(good, "\x06" + I32(3), "\x30" + I32(3)), "unknown record type 48"},
+        {"reference to nothing", Replace(good, "\x09" + I32(4), "\x09" + I32(99)), "a reference to object 99 that the file never defines"},
+        {"duplicate id", Replace(good, "\x06" + I32(3), "\x06" + I32(1)), "object id 1 is defined twice"},
+        {"huge array", Replace(good, I32(4) + arrayHead, I32(0x7fffffff) + arrayHead), "array length 2147483647 is larger than the limit"},
+        {"negative array length", Replace(good, I32(4) + arrayHead, I32(-5) + arrayHead), "negative array length -5"},
+        {"list larger than its array", Replace(good, "\x09" + I32(5) + I32(1), "\x09" + I32(5) + I32(9)), "size 9 does not fit its item array of 4"},
+        {"string past the end", Replace(good, std::string("\x04MARK"), std::string("\xff\xff\xff\x07MARK")), "runs past the end of the file"},
+        {"member of another type", WriteRecord(TinyReal{}), "class Tiny: member A is written as real32, expected int32"},
+        {"member missing", WriteRecord(TinyShort{}), "class Tiny: member Name is missing"},
+        {"unknown class metadata", Replace(good, "\x05" + I32(1), "\x01" + I32(1) + I32(77)), "refers to class metadata 77"},
+    };
+    for (const auto& c : cases) {
+        std::string error = ErrorReading<Tiny>(c.bytes);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": got \"" << error << "\"";
+    }
+    EXPECT_NE(ErrorReading<Item>(good).find("the root object is an object of Tiny, not Item"), std::string::npos);
+    EXPECT_NE(ErrorReading<TinyShort>(good).find("class Tiny has no member Name"), std::string::npos);
+}
+
+struct Link {
+    static constexpr const char* kRecordName = "Link";
+    std::shared_ptr<Link> next;
+    template <class V> void Members(V& v) { v("next", next); }
+};
+
+TEST(DamagedInput, ObjectsThatReachThemselvesAreRefused) {
+    // A -> B -> A: readable as a graph, but shared records could never be freed.
+    ObjectP a = Object::NewClass(ClassInfoOf<Link>()), b = Object::NewClass(ClassInfoOf<Link>());
+    a->fields[0] = Value::Of(b);
+    b->fields[0] = Value::Of(a);
+    EXPECT_NE(ErrorReading<Link>(Write(a)).find("an object of Link refers back to itself"), std::string::npos);
+    b->fields[0] = Value();
+    EXPECT_NE(ReadRecord<Link>(Write(a))->next, nullptr);
+}
+
+// What other writers of the format do and our reader must accept.
+struct Pair {
+    static constexpr const char* kRecordName = "Pair";
+    std::string First = "SAME", Second = "SAME";
+    std::map<std::string, int32_t> Empty;
+    template <class V> void Members(V& v) { v("First", First); v("Second", Second); v("Empty", Empty); }
+};
+
+TEST(ForeignInput, OtherLibraryNamesSharedStringsAndEmptyDictionariesAreRead) {
+    const std::string good = WriteRecord(Pair{});
+    std::string lib, foreign;
+    PutString(lib, kLibraryName);
+    PutString(foreign, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    // ids: root 1, library 2, First 3, Second 4: a formatter writes an interned string once.
+    std::string variant = Replace(Replace(good, lib, foreign), "\x06" + I32(4) + std::string("\x04SAME"), "\x09" + I32(3));
+    auto pair = ReadRecord<Pair>(variant);
+    EXPECT_EQ(pair->First, "SAME");
+    EXPECT_EQ(pair->Second, "SAME");
+    EXPECT_TRUE(pair->Empty.empty());
+    EXPECT_EQ(good.find("KeyValuePairs"), std::string::npos);  // never held an entry: no pairs member
+}
+
+}  // namespace

@@ -5,7 +5,21 @@
 namespace eng {
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
+namespace {
+std::vector<void (*)()>& ShutdownHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Renderer::AddShutdownHook(void (*hook)()) {
+    for (auto* h : ShutdownHooks())
+        if (h == hook) return;
+    ShutdownHooks().push_back(hook);
+}
+
 Renderer::~Renderer() {
+    for (auto* h : ShutdownHooks()) h();
     if (current_ == this) current_ = nullptr;
 }
 

@@ -1,0 +1,315 @@
+#include "engine/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+namespace {
+struct FontState {
+    std::string overrideFile;
+    std::string file;
+    int faceIndex = 0;
+    bool resolved = false;
+    bool failed = false;
+    std::map<int, TTF_Font*> bySize;
+    std::unordered_map<uint64_t, GlyphMetrics> metrics;
+};
+FontState& F() {
+    static FontState s;
+    return s;
+}
+uint64_t Key(int size, char32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
+
+void Resolve() {
+    FontState& f = F();
+    if (f.resolved) return;
+    f.resolved = true;
+    f.faceIndex = 0;
+    std::string chosen = f.overrideFile;
+    if (chosen.empty())
+        if (App* app = App::Instance(); app && !app->options().font.empty()) chosen = app->options().font;
+    if (chosen.empty()) chosen = Font::FindSystemCjkFont(&f.faceIndex);
+    f.file = chosen;
+    if (f.file.empty()) Log::Error("no CJK font found (install fonts-noto-cjk or pass --font FILE)");
+}
+}  // namespace
+
+void Font::SetOverride(const std::string& file) {
+    Reset();
+    F().overrideFile = file;
+}
+
+const std::string& Font::File() {
+    Resolve();
+    return F().file;
+}
+
+std::string Font::FindSystemCjkFont(int* faceIndex) {
+    if (!FcInit()) return "";
+    std::string out;
+    // Ask for simplified Chinese: a .ttc collection then gives the SC face's index.
+    const char* queries[] = {"Noto Sans CJK SC:lang=zh-cn", "sans-serif:lang=zh-cn"};
+    for (const char* q : queries) {
+        FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(q));
+        if (!pat) continue;
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult res = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pat, &res);
+        FcPatternDestroy(pat);
+        if (!match) continue;
+        FcChar8* file = nullptr;
+        FcCharSet* cs = nullptr;
+        int index = 0;
+        bool han = FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetHasChar(cs, 0x4E2D);
+        if (han && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            out = reinterpret_cast<const char*>(file);
+            if (faceIndex) *faceIndex = index;
+        }
+        FcPatternDestroy(match);
+        if (!out.empty()) break;
+    }
+    return out;
+}
+
+TTF_Font* Font::At(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    FontState& f = F();
+    if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) return it->second;
+    Resolve();
+    if (f.file.empty() || f.failed) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+        f.failed = true;
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.faceIndex);
+    if (!font) {
+        Log::Error("cannot open the font " + f.file + ": " + TTF_GetError());
+        f.failed = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    f.bySize[pixelSize] = font;
+    return font;
+}
+
+const GlyphMetrics& Font::Metrics(int pixelSize, char32_t cp) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    FontState& f = F();
+    uint64_t k = Key(pixelSize, cp);
+    if (auto it = f.metrics.find(k); it != f.metrics.end()) return it->second;
+    GlyphMetrics m;
+    TTF_Font* font = At(pixelSize);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (cp == U'\n' || cp == U'\r') {
+        m.advance = 0;
+    } else if (font && TTF_GlyphIsProvided32(font, cp) && TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+        m.advance = static_cast<float>(adv);
+        m.minX = minx;
+        m.maxX = maxx;
+        m.minY = miny;
+        m.maxY = maxy;
+    } else {
+        // No glyph: an outlined box half a size wide takes its place.
+        m.provided = false;
+        m.advance = std::max(2.0f, std::round(pixelSize * 0.6f));
+        m.minX = static_cast<int>(pixelSize * 0.08f);
+        m.maxX = m.minX + std::max(1, static_cast<int>(pixelSize * 0.44f));
+        m.minY = 0;
+        m.maxY = std::max(2, static_cast<int>(pixelSize * 0.7f));
+    }
+    return f.metrics.emplace(k, m).first->second;
+}
+
+bool Font::HasGlyph(char32_t cp) {
+    TTF_Font* font = At(32);
+    return font && TTF_GlyphIsProvided32(font, cp);
+}
+
+float Font::Ascent(int pixelSize) {
+    TTF_Font* f = At(pixelSize);
+    return f ? static_cast<float>(TTF_FontAscent(f)) : pixelSize * 0.88f;
+}
+float Font::Descent(int pixelSize) {
+    TTF_Font* f = At(pixelSize);
+    return f ? static_cast<float>(-TTF_FontDescent(f)) : pixelSize * 0.12f;
+}
+
+void Font::Reset() {
+    FontState& f = F();
+    for (auto& [size, font] : f.bySize) TTF_CloseFont(font);
+    f.bySize.clear();
+    f.metrics.clear();
+    f.resolved = false;
+    f.failed = false;
+    GlyphAtlas::Clear();
+}
+
+// ---------------------------------------------------------------- atlas
+
+namespace {
+struct Page {
+    SDL_Texture* tex = nullptr;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+};
+struct AtlasState {
+    std::vector<Page> pages;
+    std::unordered_map<uint64_t, AtlasGlyph> glyphs;
+    uint64_t rasterised = 0;
+    bool hooked = false;
+};
+AtlasState& A() {
+    static AtlasState s;
+    return s;
+}
+
+// Finds room for a w x h bitmap (with a pixel of padding), opening a new page when needed.
+bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
+    AtlasState& a = A();
+    const int pad = 1, P = GlyphAtlas::kPageSize;
+    if (w + pad > P || h + pad > P) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!a.pages.empty()) {
+            Page& p = a.pages.back();
+            if (p.shelfX + w + pad > P) {  // next shelf
+                p.shelfY += p.shelfH;
+                p.shelfX = 0;
+                p.shelfH = 0;
+            }
+            if (p.shelfY + h + pad <= P) {
+                page = static_cast<int>(a.pages.size()) - 1;
+                x = p.shelfX;
+                y = p.shelfY;
+                p.shelfX += w + pad;
+                p.shelfH = std::max(p.shelfH, h + pad);
+                return true;
+            }
+        }
+        SDL_Texture* t = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
+        if (!t) {
+            Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        std::vector<uint32_t> clear(static_cast<size_t>(P) * P, 0x00FFFFFFu);
+        SDL_UpdateTexture(t, nullptr, clear.data(), P * 4);
+        a.pages.push_back({t, 0, 0, 0});
+        if (!a.hooked) {
+            Renderer::AddShutdownHook(&GlyphAtlas::Clear);
+            a.hooked = true;
+        }
+    }
+    return false;
+}
+
+// White pixels with the glyph's coverage as alpha, cropped to what is inked.
+struct Bitmap {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0, minX = 0, maxY = 0;
+};
+
+Bitmap RenderBox(int size) {
+    const GlyphMetrics& m = Font::Metrics(size, 0xFFFFF);  // a code point no font has: box metrics
+    Bitmap b;
+    b.w = std::max(2, m.maxX - m.minX);
+    b.h = std::max(2, m.maxY - m.minY);
+    b.minX = m.minX;
+    b.maxY = m.maxY;
+    b.px.assign(static_cast<size_t>(b.w) * b.h, 0x00FFFFFFu);
+    int t = std::max(1, size / 16);
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            if (x < t || y < t || x >= b.w - t || y >= b.h - t) b.px[static_cast<size_t>(y) * b.w + x] = 0xFFFFFFFFu;
+    return b;
+}
+
+Bitmap RenderGlyph(int size, char32_t cp) {
+    Bitmap b;
+    TTF_Font* font = Font::At(size);
+    const GlyphMetrics& m = Font::Metrics(size, cp);
+    if (!m.provided) return RenderBox(size);
+    if (!font) return b;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+    if (!s) return b;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!conv) return b;
+    SDL_LockSurface(conv);
+    int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+    auto at = [&](int x, int y) { return static_cast<uint32_t*>(conv->pixels)[y * (conv->pitch / 4) + x]; };
+    for (int y = 0; y < conv->h; ++y)
+        for (int x = 0; x < conv->w; ++x)
+            if (at(x, y) >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= 0) {
+        b.w = x1 - x0 + 1;
+        b.h = y1 - y0 + 1;
+        b.px.resize(static_cast<size_t>(b.w) * b.h);
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = (at(x0 + x, y0 + y) & 0xFF000000u) | 0x00FFFFFFu;
+        // The surface has the pen at x = -min(0, minX) and the baseline at the font's ascent.
+        b.minX = x0 + std::min(0, m.minX);
+        b.maxY = TTF_FontAscent(font) - y0;
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return b;
+}
+}  // namespace
+
+const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    AtlasState& a = A();
+    uint64_t k = Key(pixelSize, cp);
+    if (auto it = a.glyphs.find(k); it != a.glyphs.end()) return it->second;
+    AtlasGlyph g;
+    if (cp != U' ' && cp != U'\n' && cp != U'\r' && cp != U'\t' && cp != 0x3000) {
+        Bitmap b = RenderGlyph(pixelSize, cp);
+        ++a.rasterised;
+        int page = -1, x = 0, y = 0;
+        if (b.w > 0 && Allocate(r, b.w, b.h, page, x, y)) {
+            SDL_Rect dst{x, y, b.w, b.h};
+            SDL_UpdateTexture(a.pages[page].tex, &dst, b.px.data(), b.w * 4);
+            g.page = page;
+            g.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(b.w), static_cast<float>(b.h)};
+            g.minX = b.minX;
+            g.maxY = b.maxY;
+            g.w = b.w;
+            g.h = b.h;
+        }
+    }
+    return a.glyphs.emplace(k, g).first->second;
+}
+
+SDL_Texture* GlyphAtlas::Page(int index) {
+    auto& p = A().pages;
+    return index >= 0 && index < static_cast<int>(p.size()) ? p[index].tex : nullptr;
+}
+int GlyphAtlas::PageCount() { return static_cast<int>(A().pages.size()); }
+size_t GlyphAtlas::MemoryBytes() { return A().pages.size() * static_cast<size_t>(kPageSize) * kPageSize * 4; }
+size_t GlyphAtlas::GlyphCount() { return A().glyphs.size(); }
+uint64_t GlyphAtlas::RasterisedCount() { return A().rasterised; }
+
+void GlyphAtlas::Clear() {
+    AtlasState& a = A();
+    for (auto& p : a.pages) Renderer::DestroyTexture(p.tex);
+    a.pages.clear();
+    a.glyphs.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// The game's font: a CJK font found through fontconfig (or a file given with --font / SetOverride),
+// opened through SDL_ttf at each size that is asked for, with cached glyph metrics, and a glyph
+// atlas: every glyph is rasterised once into a shared texture page and never again.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Texture;
+
+namespace eng {
+
+class Renderer;
+
+// Metrics of one glyph at one pixel size (pixels; y up from the baseline).
+struct GlyphMetrics {
+    float advance = 0;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool provided = true;  // false: the font has no glyph; a box is drawn instead
+};
+
+class Font {
+public:
+    // A font file to use instead of the fontconfig match ("" restores the lookup).
+    static void SetOverride(const std::string& file);
+    // The file in use: the override, --font of the running app, or the fontconfig match for Chinese.
+    static const std::string& File();
+    // Fontconfig's best match for simplified Chinese text ("" when nothing is found).
+    static std::string FindSystemCjkFont(int* faceIndex = nullptr);
+    // The font at a pixel size (sizes are clamped to 1..512). Null when no font can be opened.
+    static TTF_Font* At(int pixelSize);
+    static const GlyphMetrics& Metrics(int pixelSize, char32_t cp);
+    static bool HasGlyph(char32_t cp);
+    // Ascent and descent (positive) and the line skip at a pixel size.
+    static float Ascent(int pixelSize);
+    static float Descent(int pixelSize);
+    // Drops every open font and cached metric (after an override changes).
+    static void Reset();
+};
+
+// A glyph's place in the atlas.
+struct AtlasGlyph {
+    int page = -1;
+    Rect src;  // texture pixels
+    int minX = 0, maxY = 0;  // bitmap's top-left relative to the pen on the baseline (pixels, y up)
+    int w = 0, h = 0;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box).
+    static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp);
+    static SDL_Texture* Page(int index);
+    static int PageCount();
+    // Bytes of texture memory held by the pages, glyphs cached, and glyphs rasterised so far.
+    static size_t MemoryBytes();
+    static size_t GlyphCount();
+    static uint64_t RasterisedCount();
+    // Frees every page (the renderer calls this before it goes away).
+    static void Clear();
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "engine/Text.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/Font.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Utf8.h"
+
+namespace eng {
+
+Text::Text(std::string text, int fontSize, Color color, TextAnchor align) : text_(std::move(text)) {
+    color_ = color;
+    settings_.fontSize = fontSize;
+    settings_.alignment = align;
+}
+
+void Text::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    SetMeshDirty();
+}
+void Text::SetFontSize(int size) {
+    if (size == settings_.fontSize) return;
+    settings_.fontSize = size;
+    SetMeshDirty();
+}
+void Text::SetLineSpacing(float s) {
+    if (s == settings_.lineSpacing) return;
+    settings_.lineSpacing = s;
+    SetMeshDirty();
+}
+void Text::SetAlignment(TextAnchor a) {
+    if (a == settings_.alignment) return;
+    settings_.alignment = a;
+    SetMeshDirty();
+}
+void Text::SetWrap(bool on) {
+    if (on == settings_.wrap) return;
+    settings_.wrap = on;
+    SetMeshDirty();
+}
+void Text::SetRichText(bool on) {
+    if (on == settings_.richText) return;
+    settings_.richText = on;
+    SetMeshDirty();
+}
+void Text::SetVisibleCharacters(int n) {
+    if (n == visible_) return;
+    visible_ = n;
+    Node::MarkRenderDirty();
+}
+
+int Text::characterCount() { return static_cast<int>(Mesh().quads.size()); }
+
+std::string Text::shownText() {
+    Mesh();
+    std::string out;
+    size_t n = visible_ < 0 ? chars_.size() : std::min(chars_.size(), static_cast<size_t>(visible_));
+    for (size_t i = 0; i < n; ++i) out += utf8::Encode(chars_[i].cp);
+    return out;
+}
+
+void Text::Rebuild(const Rect& rect) {
+    Color base{color_.r, color_.g, color_.b, 1};
+    chars_ = ParseRichText(text_, base, settings_.richText);
+    TextSettings s = settings_;
+    s.fontSize = std::max(1, s.fontSize);
+    mesh_ = LayoutText(chars_, s, rect, MeasureOfFont(s.fontSize));
+    ModifyMesh(mesh_);
+    builtRect_ = rect;
+    builtColor_ = base;
+    dirty_ = false;
+}
+
+const TextMesh& Text::Mesh() {
+    Rect rect = node() ? node()->LocalRect() : Rect{};
+    Color base{color_.r, color_.g, color_.b, 1};
+    if (dirty_ || !(rect == builtRect_) || !(base == builtColor_)) Rebuild(rect);
+    return mesh_;
+}
+
+float Text::preferredWidth() {
+    TextSettings s = settings_;
+    s.wrap = false;
+    s.fontSize = std::max(1, s.fontSize);
+    Color base{color_.r, color_.g, color_.b, 1};
+    return LayoutText(ParseRichText(text_, base, s.richText), s, {}, MeasureOfFont(s.fontSize)).size.x;
+}
+
+float Text::preferredHeight() {
+    TextSettings s = settings_;
+    s.fontSize = std::max(1, s.fontSize);
+    Rect rect = node() ? node()->LocalRect() : Rect{};
+    return LayoutText(ParseRichText(text_, color_, s.richText), s, rect, MeasureOfFont(s.fontSize)).size.y;
+}
+
+std::string Text::DumpText() const { return const_cast<Text*>(this)->shownText(); }
+
+void Text::Draw(DrawContext& ctx) {
+    float alpha = color_.a * ctx.alpha;
+    if (alpha <= 0 || text_.empty()) return;
+    const TextMesh& mesh = Mesh();
+    const Affine& m = ctx.node.WorldMatrix();
+    float scale = m.ScaleY();
+    int px = static_cast<int>(std::lround(mesh.fontSize * scale));
+    if (px < 1 || scale <= 0) return;
+    const bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+    const float inv = 1.0f / scale;
+    const float P = static_cast<float>(GlyphAtlas::kPageSize);
+    // One batch per atlas page, reused from frame to frame.
+    static std::unordered_map<int, std::pair<std::vector<Vertex>, std::vector<int>>> batches;
+    for (auto& [page, b] : batches) {
+        b.first.clear();
+        b.second.clear();
+    }
+    size_t n = mesh.quads.size();
+    if (visible_ >= 0) n = std::min(n, static_cast<size_t>(visible_));
+    for (size_t i = 0; i < n; ++i) {
+        const GlyphQuad& q = mesh.quads[i];
+        if (q.cp == U'\n' || q.cp == U' ' || q.cp == U'\t' || q.cp == 0x3000) continue;
+        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp);
+        if (g.page < 0) continue;
+        const GlyphMetrics& dm = Font::Metrics(mesh.fontSize, q.cp);
+        Vec2 c = (q.v[0] + q.v[2]) * 0.5f;
+        float x0 = c.x + g.minX * inv - (dm.minX + dm.maxX) * 0.5f;
+        float y1 = c.y + g.maxY * inv - (dm.minY + dm.maxY) * 0.5f;
+        float x1 = x0 + g.w * inv, y0 = y1 - g.h * inv;
+        Vec2 s[4] = {m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0}), m.Apply({x0, y0})};
+        if (aligned) {  // whole pixels: the bitmap lands 1:1 on the screen
+            float sx = std::round(s[0].x), sy = std::round(s[0].y);
+            s[0] = {sx, sy};
+            s[1] = {sx + g.w, sy};
+            s[2] = {sx + g.w, sy + g.h};
+            s[3] = {sx, sy + g.h};
+        }
+        Color col = q.color;
+        col.a *= alpha;
+        float u0 = g.src.x / P, v0 = g.src.y / P, u1 = g.src.xMax() / P, v1 = g.src.yMax() / P;
+        auto& b = batches[g.page];
+        int base = static_cast<int>(b.first.size());
+        b.first.push_back({s[0], col, {u0, v0}});
+        b.first.push_back({s[1], col, {u1, v0}});
+        b.first.push_back({s[2], col, {u1, v1}});
+        b.first.push_back({s[3], col, {u0, v1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) b.second.push_back(base + k);
+    }
+    for (auto& [page, b] : batches)
+        if (!b.first.empty()) ctx.renderer.DrawTriangles(GlyphAtlas::Page(page), b.first, b.second);
+}
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- recording fake
+
+void RecordingAudio::Add(const char* op, const std::string& clip, float v) { entries.push_back({Time::frameCount(), op, clip, v}); }
+void RecordingAudio::MusicPlay(const std::string& clip, float volume) {
+    playing_ = true;
+    Add("music.play", clip, volume);
+}
+void RecordingAudio::MusicStop() {
+    playing_ = false;
+    Add("music.stop", "", 0);
+}
+void RecordingAudio::MusicVolume(float volume) { Add("music.volume", "", volume); }
+void RecordingAudio::MusicMute(bool muted) { Add("music.mute", "", muted ? 1.0f : 0.0f); }
+void RecordingAudio::EffectPlay(const std::string& clip, float volume) { Add("effect.play", clip, volume); }
+void RecordingAudio::EffectsMute(bool muted) { Add("effect.mute", "", muted ? 1.0f : 0.0f); }
+
+// ---------------------------------------------------------------- SDL_mixer
+
+namespace {
+class MixerDevice : public AudioDevice {
+public:
+    static constexpr int kChannels = 16;  // channel 0 is the music, the rest the effects
+
+    void MusicPlay(const std::string& clip, float volume) override {
+        musicVolume_ = volume;
+        if (!Open()) return;
+        Mix_HaltChannel(0);
+        if (Mix_Chunk* c = Load(clip)) {
+            Mix_Volume(0, Level(musicVolume_, musicMuted_));
+            Mix_PlayChannel(0, c, -1);
+        }
+    }
+    void MusicStop() override {
+        if (Open()) Mix_HaltChannel(0);
+    }
+    void MusicVolume(float volume) override {
+        musicVolume_ = volume;
+        if (Open()) Mix_Volume(0, Level(musicVolume_, musicMuted_));
+    }
+    void MusicMute(bool muted) override {
+        musicMuted_ = muted;
+        if (Open()) Mix_Volume(0, Level(musicVolume_, musicMuted_));
+    }
+    bool MusicPlaying() override { return Open() && Mix_Playing(0) != 0; }
+    void EffectPlay(const std::string& clip, float volume) override {
+        if (!Open()) return;
+        Mix_Chunk* c = Load(clip);
+        if (!c) return;
+        int ch = Mix_GroupAvailable(1);
+        if (ch < 0) ch = Mix_GroupOldest(1);
+        if (ch < 0) return;
+        Mix_HaltChannel(ch);
+        Mix_Volume(ch, Level(volume, effectsMuted_));
+        Mix_PlayChannel(ch, c, 0);
+    }
+    void EffectsMute(bool muted) override {
+        effectsMuted_ = muted;
+        // Effects already sounding fall silent too.
+        if (muted && Open())
+            for (int ch = 1; ch < kChannels; ++ch) Mix_Volume(ch, 0);
+    }
+
+private:
+    static int Level(float v, bool muted) { return muted ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+    bool Open() {
+        // SDL may have been shut down and started again since (a new app in the same process).
+        if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) return true;
+        if (open_) {
+            Mix_CloseAudio();  // the mixer's side of the old device; loaded clips stay usable
+            open_ = false;
+        }
+        if (failed_) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            Log::Warning(std::string("no sound: ") + Mix_GetError());
+            failed_ = true;
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        Mix_AllocateChannels(kChannels);
+        Mix_ReserveChannels(1);
+        Mix_GroupChannels(1, kChannels - 1, 1);
+        open_ = true;
+        return true;
+    }
+
+    Mix_Chunk* Load(const std::string& clip) {
+        if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+        Mix_Chunk* c = nullptr;
+        if (auto file = Resources::Resolve(clip, {".ogg", ".wav"})) c = Mix_LoadWAV(file->c_str());
+        chunks_[clip] = c;  // a missing clip stays missing: play nothing, quietly
+        return c;
+    }
+
+    bool open_ = false, failed_ = false;
+    bool musicMuted_ = false, effectsMuted_ = false;
+    float musicVolume_ = 1;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+std::shared_ptr<AudioDevice>& Current() {
+    static std::shared_ptr<AudioDevice> d;
+    return d;
+}
+}  // namespace
+
+AudioDevice& Audio::Device() {
+    auto& d = Current();
+    if (!d) d = std::make_shared<MixerDevice>();
+    return *d;
+}
+void Audio::SetDevice(std::shared_ptr<AudioDevice> device) { Current() = std::move(device); }
+void Audio::UseDefaultDevice() { Current() = std::make_shared<MixerDevice>(); }
+
+// ---------------------------------------------------------------- sources
+
+void AudioSource::SetClip(const std::string& path) { clip_ = path; }
+
+void AudioSource::Play() {
+    if (kind_ != Kind::Music) return;
+    if (clip_.empty()) return;
+    playing_ = true;
+    Audio::Device().MusicMute(mute_);
+    Audio::Device().MusicPlay(clip_, volume_);
+}
+
+void AudioSource::Stop() {
+    if (kind_ != Kind::Music || !playing_) return;
+    playing_ = false;
+    Audio::Device().MusicStop();
+}
+
+bool AudioSource::isPlaying() const { return kind_ == Kind::Music && playing_ && Audio::Device().MusicPlaying(); }
+
+void AudioSource::PlayOneShot(const std::string& path, float volumeScale) {
+    if (path.empty()) return;
+    Audio::Device().EffectPlay(path, std::clamp(volume_ * volumeScale, 0.0f, 1.0f));
+}
+
+void AudioSource::SetVolume(float v) {
+    v = std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f);
+    if (v == volume_) return;
+    volume_ = v;
+    if (kind_ == Kind::Music && playing_) Audio::Device().MusicVolume(volume_);
+}
+
+void AudioSource::SetMute(bool on) {
+    if (on == mute_) return;
+    mute_ = on;
+    if (kind_ == Kind::Music) Audio::Device().MusicMute(on);
+    else Audio::Device().EffectsMute(on);
+}
+
+void AudioSource::OnEnable() {
+    if (kind_ == Kind::Music && playOnEnable_ && !clip_.empty()) Play();
+}
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace eng

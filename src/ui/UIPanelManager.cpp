@@ -189,8 +189,14 @@ void UIPanelManager::EndChange() {
     if (changesRunning_ == 0 && ScreenChangeBlocker) ScreenChangeBlocker->SetActive(false);
 }
 
+namespace {
+Routine NoCover() { co_return; }
+}  // namespace
+
+// The cover's own fade-out, waited for directly (no routine of our own in between).
 Routine UIPanelManager::CoverOut() {
-    if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.5f);
+    if (BlackCover && BlackCover->uIAnimation) return BlackCover->uIAnimation->FadeOut(0.5f);
+    return NoCover();
 }
 
 void UIPanelManager::LongTimeActivity(StepAction b, StepAction a, StepAction af) {

@@ -13,6 +13,10 @@ void Button::Click() {
 
 void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
+void ClickHandler::OnPointerClick(const PointerEvent& e) {
+    if (IsActiveAndEnabled() && CanvasGroup::Interactable(node())) onClick.Invoke(e);
+}
+
 bool Toggle::IsInteractable() const { return interactable_ && IsActiveAndEnabled() && CanvasGroup::Interactable(node()); }
 
 void Toggle::SetIsOn(bool on, bool notify) {

@@ -56,6 +56,14 @@ private:
     bool interactable_ = true;
 };
 
+// A pointer-click handler for any node, with listeners (no interactable state of its own; canvas
+// groups above still stop it when they are not interactable).
+class ClickHandler : public Component, public IPointerClickHandler {
+public:
+    Listeners<const PointerEvent&> onClick;
+    void OnPointerClick(const PointerEvent& e) override;
+};
+
 // An on/off switch; a click flips it. Its check mark node is shown while it is on.
 class Toggle : public Component, public IPointerClickHandler {
 public:

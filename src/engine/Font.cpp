@@ -272,14 +272,21 @@ Bitmap RenderGlyph(int size, char32_t cp) {
 }
 }  // namespace
 
-const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
+const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp, uint32_t rgb) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     AtlasState& a = A();
-    uint64_t k = Key(pixelSize, cp);
+    rgb &= 0xFFFFFF;
+    uint64_t k = (static_cast<uint64_t>(rgb) << 31) | (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF);
     if (auto it = a.glyphs.find(k); it != a.glyphs.end()) return it->second;
     AtlasGlyph g;
     if (cp != U' ' && cp != U'\n' && cp != U'\r' && cp != U'\t' && cp != 0x3000) {
-        Bitmap b = RenderGlyph(pixelSize, cp);
+        Bitmap b;
+        if (rgb != kWhite) {  // a tinted copy of the white glyph
+            b = RenderGlyph(pixelSize, cp);
+            for (auto& p : b.px) p = (p & 0xFF000000u) | rgb;
+        } else {
+            b = RenderGlyph(pixelSize, cp);
+        }
         ++a.rasterised;
         int page = -1, x = 0, y = 0;
         if (b.w > 0 && Allocate(r, b.w, b.h, page, x, y)) {

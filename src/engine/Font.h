@@ -54,8 +54,11 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box).
-    static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp);
+    // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box). Glyphs
+    // are white (to be tinted when drawn) or already in a colour given as 0xRRGGBB: an untinted
+    // copy is much cheaper for the software renderer to blend.
+    static constexpr uint32_t kWhite = 0xFFFFFF;
+    static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp, uint32_t rgb = kWhite);
     static SDL_Texture* Page(int index);
     static int PageCount();
     // Bytes of texture memory held by the pages, glyphs cached, and glyphs rasterised so far.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace eng {
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
@@ -45,6 +47,12 @@ SDL_FRect Bounds(const Vec2 c[4]) {
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+// Whole-pixel edges: rects that share an edge (nine-slice parts, tiles) meet without a seam.
+SDL_FRect PixelBounds(const Vec2 c[4]) {
+    SDL_FRect r = Bounds(c);
+    float x0 = std::round(r.x), y0 = std::round(r.y), x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 SDL_Vertex ToSdl(const Vertex& v) {
     return {{v.position.x, v.position.y}, {v.color.R8(), v.color.G8(), v.color.B8(), v.color.A8()}, {v.uv.x, v.uv.y}};
 }
@@ -55,7 +63,7 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
-        SDL_FRect r = Bounds(c);
+        SDL_FRect r = PixelBounds(c);
         SDL_SetRenderDrawColor(r_, col.R8(), col.G8(), col.B8(), col.A8());
         SDL_RenderFillRectF(r_, &r);
         return;
@@ -81,7 +89,7 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     // Axis-aligned and not mirrored: a plain copy is fastest on the software renderer.
     if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
-        SDL_FRect dst = Bounds(c);
+        SDL_FRect dst = PixelBounds(c);
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
         SDL_RenderCopyF(r_, tex, &s, &dst);
         return;

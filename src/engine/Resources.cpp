@@ -57,12 +57,13 @@ void Resources::UseDefaultRoots(const std::string& executablePath) {
     if (!executablePath.empty()) {
         fs::path exeDir = fs::path(executablePath).parent_path();
         add(exeDir / "assets");
-        add(exeDir / "generated-assets");
         add(exeDir.parent_path() / "assets");
     }
 #ifdef CHALKDUST_SOURCE_DIR
     add(fs::path(CHALKDUST_SOURCE_DIR) / "assets");
 #endif
+    // Generated placeholders last: real art dropped in at the same path wins.
+    if (!executablePath.empty()) add(fs::path(executablePath).parent_path() / "generated-assets");
     SetPackageRoots(std::move(roots));
 }
 

@@ -103,11 +103,17 @@ void Text::Draw(DrawContext& ctx) {
     if (alpha <= 0 || text_.empty()) return;
     const TextMesh& mesh = Mesh();
     const Affine& m = ctx.node.WorldMatrix();
-    float scale = m.ScaleY();
-    int px = static_cast<int>(std::lround(mesh.fontSize * scale));
-    if (px < 1 || scale <= 0) return;
+    const float scale = m.ScaleY();  // screen pixels per local unit
+    if (scale <= 0) return;
+    // Glyphs are rasterised at the size the text has on the canvas. A node scaled down (a panel
+    // scaling in or out) draws those glyphs smaller instead of rasterising a new size each frame;
+    // only text scaled up gets larger glyphs.
+    const float natural = Canvas::Scale();
+    int px = static_cast<int>(std::lround(mesh.fontSize * std::max(scale, natural)));
+    if (px < 1 || std::lround(mesh.fontSize * scale) < 1) return;
+    const float inv = static_cast<float>(mesh.fontSize) / static_cast<float>(px);  // local units per raster pixel
+    const bool oneToOne = std::fabs(px - mesh.fontSize * scale) < 0.5f;
     const bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
-    const float inv = 1.0f / scale;
     const float P = static_cast<float>(GlyphAtlas::kPageSize);
     // One batch per atlas page, reused from frame to frame.
     static std::unordered_map<int, std::pair<std::vector<Vertex>, std::vector<int>>> batches;
@@ -120,7 +126,13 @@ void Text::Draw(DrawContext& ctx) {
     for (size_t i = 0; i < n; ++i) {
         const GlyphQuad& q = mesh.quads[i];
         if (q.cp == U'\n' || q.cp == U' ' || q.cp == U'\t' || q.cp == 0x3000) continue;
-        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp);
+        // Opaque text on an axis-aligned node draws pre-tinted glyphs (a plain blend); fading
+        // text tints white glyphs as it draws.
+        Color col = q.color;
+        col.a *= alpha;
+        const bool pretint = aligned && col.a >= 1;
+        uint32_t rgb = pretint ? (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8() : GlyphAtlas::kWhite;
+        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp, rgb);
         if (g.page < 0) continue;
         const GlyphMetrics& dm = Font::Metrics(mesh.fontSize, q.cp);
         Vec2 c = (q.v[0] + q.v[2]) * 0.5f;
@@ -128,15 +140,21 @@ void Text::Draw(DrawContext& ctx) {
         float y1 = c.y + g.maxY * inv - (dm.minY + dm.maxY) * 0.5f;
         float x1 = x0 + g.w * inv, y0 = y1 - g.h * inv;
         Vec2 s[4] = {m.Apply({x0, y1}), m.Apply({x1, y1}), m.Apply({x1, y0}), m.Apply({x0, y0})};
-        if (aligned) {  // whole pixels: the bitmap lands 1:1 on the screen
+        if (aligned && oneToOne) {  // whole pixels: the bitmap lands 1:1 on the screen
             float sx = std::round(s[0].x), sy = std::round(s[0].y);
             s[0] = {sx, sy};
             s[1] = {sx + g.w, sy};
             s[2] = {sx + g.w, sy + g.h};
             s[3] = {sx, sy + g.h};
         }
-        Color col = q.color;
-        col.a *= alpha;
+        if (aligned) {
+            if (pretint) col = Color::White();
+            // Axis-aligned: a plain copy per glyph is several times faster than triangles on the
+            // software renderer (and no slower on a GPU).
+            Vec2 corners[4] = {s[3], s[2], s[1], s[0]};  // bottom-left first, as DrawTexture takes them
+            ctx.renderer.DrawTexture(GlyphAtlas::Page(g.page), g.src, corners, col);
+            continue;
+        }
         float u0 = g.src.x / P, v0 = g.src.y / P, u1 = g.src.xMax() / P, v1 = g.src.yMax() / P;
         auto& b = batches[g.page];
         int base = static_cast<int>(b.first.size());

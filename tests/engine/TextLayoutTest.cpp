@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Font.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/Utf8.h"
+#include "engine/ColumnText.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -132,38 +134,10 @@ TEST_F(TextTest, LineBreakQuadIsZeroSizeAtThePen) {
     EXPECT_NEAR(m.quads[3].v[3].x, -300 + Font::Metrics(30, U'字').minX, 0.01f);
 }
 
-namespace {
-// Columns from right to left: every laid-out line becomes a column, its characters one below the
-// other; a line's closing break stays where it was laid out.
-class ColumnText : public Text {
-public:
-    using Text::Text;
-
-protected:
-    void ModifyMesh(TextMesh& mesh) override {
-        float space = mesh.lineSpacing * mesh.fontSize;
-        Vec2 size = node()->sizeDelta();
-        float xOffset = size.x / 2 - mesh.fontSize / 2, yOffset = size.y / 2 - mesh.fontSize / 2;
-        const int lines = static_cast<int>(mesh.lineStarts.size());
-        const int count = static_cast<int>(mesh.quads.size());
-        for (int L = 0; L < lines; ++L) {
-            int c = mesh.lineStarts[L];
-            int end = L + 1 < lines ? mesh.lineStarts[L + 1] - 2 : count - 1;
-            for (int i = c, row = 0; i <= end; ++i, ++row) {
-                GlyphQuad& q = mesh.quads[i];
-                Vec2 centre = (q.v[0] + q.v[2]) * 0.5f;
-                Vec2 target{xOffset - space * L, yOffset - space * row};
-                for (auto& v : q.v) v = v - centre + target;
-            }
-        }
-    }
-};
-}  // namespace
-
 TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
     Node* n = Canvas()->AddChild("Vertical");
     n->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
-    auto* t = n->AddComponent<ColumnText>("ab\nc", 30);
+    auto* t = n->AddComponent<testsupport::ColumnText>("ab\nc", 30);
     t->SetLineSpacing(1);
     const TextMesh& m = t->Mesh();
     ASSERT_EQ(m.quads.size(), 4u);
@@ -175,4 +149,71 @@ TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
     EXPECT_EQ(m.quads[2].v[0], m.quads[2].v[2]);
     EXPECT_LT(m.quads[2].v[0].x, 0);
     EXPECT_EQ(m.lineStarts, (std::vector<int>{0, 3}));
+}
+
+TEST_F(TextTest, MissingGlyphDrawsABox) {
+    StartApp(640, 360, true);
+    const char32_t none = 0x10FFFD;  // private use: no font has it
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
+    EXPECT_FALSE(Font::Metrics(60, none).provided);
+    std::string shot = dataDir + "/box.png";
+    ASSERT_TRUE(app->SaveScreenshot(shot));
+    // The box is rasterised into the atlas like any glyph, at the drawn pixel size.
+    const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), 20, none);
+    EXPECT_GE(g.page, 0);
+    EXPECT_GT(g.w, 0);
+    EXPECT_GT(g.h, 0);
+}
+
+TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
+    const std::string system = Font::FindSystemCjkFont();
+    ASSERT_FALSE(system.empty());
+    // The --font option of the running app.
+    eng::AppOptions o;
+    o.headless = true;
+    o.font = "/nonexistent/font.ttf";
+    o.dataDir = dataDir;
+    app.reset();
+    app = std::make_unique<eng::App>(o);
+    std::string error;
+    ASSERT_TRUE(app->Init(error)) << error;
+    Font::Reset();
+    EXPECT_EQ(Font::File(), "/nonexistent/font.ttf");
+    {
+        LogCapture log;
+        EXPECT_EQ(Font::At(30), nullptr);
+        EXPECT_TRUE(log.Contains("cannot open the font"));
+        // Text still lays out (every glyph a box) rather than failing.
+        Node* n = Canvas()->AddChild("Label");
+        n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+        auto* t = n->AddComponent<Text>("中文", 30);
+        EXPECT_EQ(t->Mesh().quads.size(), 2u);
+        EXPECT_FALSE(Font::Metrics(30, U'中').provided);
+    }
+    Font::SetOverride(system);
+    EXPECT_NE(Font::At(30), nullptr);
+    Font::SetOverride("");
+}
+
+TEST_F(TextTest, ScalingAPanelRasterisesNoNewGlyphs) {
+    StartApp(1280, 720, true);
+    Node* panel = Canvas()->AddChild("Panel");
+    panel->Place({0.5f, 0.5f}, {0, 0}, {800, 400});
+    Node* n = panel->AddChild("Label");
+    n->Stretch();
+    n->AddComponent<Text>("春眠不觉晓，处处闻啼鸟。", 40);
+    app->Step(1);
+    const uint64_t settled = GlyphAtlas::RasterisedCount();
+    // A scale-in from 0 to 1: the glyphs of the settled size serve every frame of it.
+    for (int i = 0; i <= 20; ++i) {
+        panel->SetLocalScale({i / 20.0f, i / 20.0f});
+        app->Step(1);
+    }
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
+    // A steady frame draws from the atlas only.
+    n->GetComponent<Text>()->SetText("处处闻啼鸟。春眠不觉晓，");
+    app->Step(3);
+    EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
 }

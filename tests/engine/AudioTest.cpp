@@ -1,0 +1,102 @@
+// The sound sources over the recording fake, and the real mixer on SDL's dummy driver.
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+class AudioTest : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        fake = std::make_shared<RecordingAudio>();
+        Audio::SetDevice(fake);
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        Audio::UseDefaultDevice();
+    }
+    std::shared_ptr<RecordingAudio> fake;
+};
+using E = RecordingAudio::Entry;
+}  // namespace
+
+TEST_F(AudioTest, MusicSourceRecordsPlaysVolumesAndStops) {
+    Node* n = Canvas()->AddChild("Music");
+    n->SetActive(false);
+    auto* music = n->AddComponent<AudioSource>(AudioSource::Kind::Music);
+    music->SetClip("Sounds/蝉鸣1");
+    app->Step(1);
+    n->SetActive(true);  // plays whenever it is enabled
+    int64_t f0 = Time::frameCount();
+    EXPECT_TRUE(music->isPlaying());
+    // A fade: the volume set every frame, capped to 0..1.
+    for (int i = 0; i < 3; ++i) {
+        app->Step(1);
+        music->SetVolume(0.4f * (i + 1));
+    }
+    music->SetVolume(0.9f);  // the same frame: recorded too
+    // Restart from the start: off and on again.
+    app->Step(1);
+    n->SetActive(false);
+    n->SetActive(true);
+    // Mute is separate from the volume.
+    music->SetMute(true);
+    EXPECT_FLOAT_EQ(music->volume(), 0.9f);
+    app->Step(1);
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    music->Stop();  // stopping a stopped source does nothing
+    std::vector<E> want = {
+        {f0, "music.mute", "", 0},         {f0, "music.play", "Sounds/蝉鸣1", 1},
+        {f0 + 1, "music.volume", "", 0.4f}, {f0 + 2, "music.volume", "", 0.8f},
+        {f0 + 3, "music.volume", "", 1},   {f0 + 3, "music.volume", "", 0.9f},
+        {f0 + 4, "music.stop", "", 0},     {f0 + 4, "music.mute", "", 0},
+        {f0 + 4, "music.play", "Sounds/蝉鸣1", 0.9f}, {f0 + 4, "music.mute", "", 1},
+        {f0 + 5, "music.stop", "", 0},
+    };
+    EXPECT_EQ(fake->entries, want);
+}
+
+TEST_F(AudioTest, EffectsOverlapAndMuteSeparately) {
+    auto* fx = Canvas()->AddChild("Effects")->AddComponent<AudioSource>(AudioSource::Kind::Effects);
+    int64_t f0 = Time::frameCount();
+    fx->SetVolume(0.5f);
+    fx->PlayOneShot("Sounds/盖章");
+    fx->PlayOneShot("Sounds/按钮2", 1.6f);  // overlapping, capped at 1
+    fx->SetMute(true);
+    fx->PlayOneShot("Sounds/打字", 0.16f);
+    std::vector<E> want = {
+        {f0, "effect.play", "Sounds/盖章", 0.5f},
+        {f0, "effect.play", "Sounds/按钮2", 0.8f},
+        {f0, "effect.mute", "", 1},
+        {f0, "effect.play", "Sounds/打字", 0.08f},
+    };
+    ASSERT_EQ(fake->entries.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(fake->entries[i].op, want[i].op);
+        EXPECT_EQ(fake->entries[i].clip, want[i].clip);
+        EXPECT_NEAR(fake->entries[i].value, want[i].value, 1e-6f);
+    }
+}
+
+TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
+    Audio::UseDefaultDevice();
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Node* n = Canvas()->AddChild("Music");
+    auto* music = n->AddComponent<AudioSource>(AudioSource::Kind::Music);
+    music->SetClip("Sounds/桌面");
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    music->SetVolume(0.3f);
+    n->AddComponent<AudioSource>(AudioSource::Kind::Effects)->PlayOneShot("Sounds/上课铃");
+    n->AddComponent<AudioSource>(AudioSource::Kind::Effects)->PlayOneShot("Sounds/没有这个声音");  // nothing plays
+    app->Step(3);
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+}

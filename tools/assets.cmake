@@ -1,0 +1,17 @@
+# Placeholder art and sound: every sprite and clip named in tools/art-manifest.txt and
+# tools/sound-manifest.txt is made under build/generated-assets (found beside the program).
+add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp)
+target_link_libraries(assetgen PRIVATE engine)
+set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)
+set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt)
+add_custom_command(
+  OUTPUT ${GENERATED_ASSETS_DIR}/.stamp
+  COMMAND assetgen --art ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt --sounds ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt
+          --out ${GENERATED_ASSETS_DIR} --real ${CMAKE_SOURCE_DIR}/assets
+  COMMAND ${CMAKE_COMMAND} -E touch ${GENERATED_ASSETS_DIR}/.stamp
+  DEPENDS assetgen ${ASSET_MANIFESTS}
+  COMMENT "Making placeholder art and sound"
+  VERBATIM)
+add_custom_target(generated_assets ALL DEPENDS ${GENERATED_ASSETS_DIR}/.stamp)
+# Tests and tools find the generated package here.
+target_compile_definitions(engine PUBLIC CHALKDUST_GENERATED_ASSETS="${GENERATED_ASSETS_DIR}")

@@ -59,6 +59,7 @@ Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
 }
 
 void UIPanelManager::ShowGlobalMessage(const std::string& message) {
+    Log::Info("global message: " + message);  // also read by the scripted play logs
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
     Node* m = Create(MessageTextPrefabs, Root(), "the global message");
     if (!m) return;

@@ -12,7 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/BlackCover.h"
-#include "ui/OneSentenceEventStr.h"
+#include "students/OneSentenceEventStr.h"
 
 namespace game {
 

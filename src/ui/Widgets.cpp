@@ -199,19 +199,6 @@ void SelectIcon::Update() {
 
 // ---------------------------------------------------------------- tools
 
-std::vector<int> MyTool::RandomTool::RandomOutFromList(int OutCount, int ItemList) {
-    std::vector<int> list;
-    for (int i = 0; i < ItemList; ++i) list.push_back(i);
-    if (static_cast<int>(list.size()) < OutCount) return list;
-    std::vector<int> out;
-    for (int k = 0; k < OutCount; ++k) {
-        int pos = Random::Global().Range(0, static_cast<int>(list.size()));
-        out.push_back(list[pos]);
-        list.erase(list.begin() + pos);
-    }
-    return out;
-}
-
 Node* MyTool::RayCaster::CheckKickCollider() {
     RaycastHit2D hit = Physics2D::RaycastScreen(Input::PointerPosition());
     return hit.node;

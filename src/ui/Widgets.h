@@ -9,6 +9,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "ui/RandomTool.h"
 
 namespace game {
 
@@ -96,11 +97,6 @@ public:
 };
 
 namespace MyTool {
-
-struct RandomTool {
-    // OutCount distinct indices of 0..ItemList-1 in draw order; all of them in order when fewer.
-    static std::vector<int> RandomOutFromList(int OutCount, int ItemList);
-};
 
 struct RayCaster {
     // The world object under the pointer, or none.

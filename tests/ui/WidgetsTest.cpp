@@ -10,7 +10,7 @@ using namespace game;
 
 namespace {
 
-class WidgetsTest : public testsupport::ToolkitTest {
+class UiWidgetsTest : public testsupport::ToolkitTest {
 protected:
     Node* Item(float w, float h) {
         Node* n = Canvas()->AddChild("Item");
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(WidgetsTest, TheVerticalListIsAsHighAsItsRowsWithTheTopMarginAndSpacing) {
+TEST_F(UiWidgetsTest, TheVerticalListIsAsHighAsItsRowsWithTheTopMarginAndSpacing) {
     Node* content = Canvas()->AddChild("Content");
     auto* group = content->AddComponent<VerticalLayoutGroup>();
     group->SetPadding({0, 0, 10, 99});  // the bottom margin never counts
@@ -42,7 +42,7 @@ TEST_F(WidgetsTest, TheVerticalListIsAsHighAsItsRowsWithTheTopMarginAndSpacing) 
     EXPECT_TRUE(list->items.empty());
 }
 
-TEST_F(WidgetsTest, TheHorizontalListIsAsWideAsItsColumns) {
+TEST_F(UiWidgetsTest, TheHorizontalListIsAsWideAsItsColumns) {
     Node* content = Canvas()->AddChild("Row");
     auto* group = content->AddComponent<HorizontalLayoutGroup>();
     group->SetPadding({20, 50, 0, 0});
@@ -55,7 +55,7 @@ TEST_F(WidgetsTest, TheHorizontalListIsAsWideAsItsColumns) {
     EXPECT_FLOAT_EQ(content->sizeDelta().x, 20 + 80 + 120 + 10);
 }
 
-TEST_F(WidgetsTest, TheGridCountsSixItemsARowOf120AndAlwaysOneRowMore) {
+TEST_F(UiWidgetsTest, TheGridCountsSixItemsARowOf120AndAlwaysOneRowMore) {
     Node* content = Canvas()->AddChild("Grid");
     content->SetAnchoredPosition({30, -400});
     auto* group = content->AddComponent<GridLayoutGroup>();
@@ -86,7 +86,7 @@ TEST_F(WidgetsTest, TheGridCountsSixItemsARowOf120AndAlwaysOneRowMore) {
     EXPECT_FLOAT_EQ(content->sizeDelta().y, 0);
 }
 
-TEST_F(WidgetsTest, TheBarSlidesLeftByTheUnfilledShareAndShowsItsNumber) {
+TEST_F(UiWidgetsTest, TheBarSlidesLeftByTheUnfilledShareAndShowsItsNumber) {
     Node* frame = Canvas()->AddChild("BarFrame");
     frame->Place({0.5f, 0.5f}, {0, 0}, {200, 30});
     Node* fill = frame->AddChild("Fill");
@@ -121,7 +121,7 @@ TEST_F(WidgetsTest, TheBarSlidesLeftByTheUnfilledShareAndShowsItsNumber) {
     }
 }
 
-TEST_F(WidgetsTest, LiveLabelsFollowEveryPaymentAtTheNextFrame) {
+TEST_F(UiWidgetsTest, LiveLabelsFollowEveryPaymentAtTheNextFrame) {
     Node* n = Canvas()->AddChild("Money");
     auto* t = n->AddComponent<Text>("", 30);
     auto* label = n->AddComponent<DisplayLabel>();
@@ -137,7 +137,7 @@ TEST_F(WidgetsTest, LiveLabelsFollowEveryPaymentAtTheNextFrame) {
     EXPECT_EQ(t->text(), "100");
 }
 
-TEST_F(WidgetsTest, RandomIndicesAreDistinctAndAllInOrderWhenTooFew) {
+TEST_F(UiWidgetsTest, RandomIndicesAreDistinctAndAllInOrderWhenTooFew) {
     for (int round = 0; round < 20; ++round) {
         auto three = MyTool::RandomTool::RandomOutFromList(3, 5);
         ASSERT_EQ(three.size(), 3u);
@@ -152,7 +152,7 @@ TEST_F(WidgetsTest, RandomIndicesAreDistinctAndAllInOrderWhenTooFew) {
     EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST_F(WidgetsTest, TheSelectionMarkerBobsAFixedStepPerFrame) {
+TEST_F(UiWidgetsTest, TheSelectionMarkerBobsAFixedStepPerFrame) {
     Node* n = Canvas()->AddChild("Marker");
     auto* icon = n->AddComponent<SelectIcon>();
     app->Step(18);
@@ -162,7 +162,7 @@ TEST_F(WidgetsTest, TheSelectionMarkerBobsAFixedStepPerFrame) {
     EXPECT_NEAR(n->anchoredPosition().y, 9 * 0.004f, 1e-5f);
 }
 
-TEST_F(WidgetsTest, TheCostBadgeShowsItsValue) {
+TEST_F(UiWidgetsTest, TheCostBadgeShowsItsValue) {
     Node* badge = Canvas()->AddChild("Badge");
     auto* t = badge->AddChild("Value")->AddComponent<Text>("", 24);
     badge->AddComponent<ShowActionConsumDisplay>()->SetThis(15);

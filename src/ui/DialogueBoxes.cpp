@@ -57,13 +57,13 @@ Routine DialougeBox::DoWord(WordType wordType, std::string Word, std::string Npc
     SetAllThing();
     switch (wordType) {
         case WordType::Myword:
-            if (Bg) Bg->SetSprite(MyWordImg);
+            if (Bg && !MyWordImg.empty()) Bg->SetSprite(MyWordImg);
             SetShown(MyName, true);
             SetShown(NPCName, false);
             break;
         case WordType::NPCWord:
         case WordType::Character:
-            if (Bg) Bg->SetSprite(NPCWordImg);
+            if (Bg && !NPCWordImg.empty()) Bg->SetSprite(NPCWordImg);
             SetShown(MyName, false);
             SetShown(NPCName, true);
             if (NPCName) NPCName->SetText(NpcName);

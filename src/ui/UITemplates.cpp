@@ -67,13 +67,11 @@ Node* TapBlocker(Node* parent, Color color) {
 }
 
 namespace {
-// A framed card: a darker frame with the face inset by `frame` units.
-Node* Card(Node* parent, const std::string& name, Color frameColor, Color face, float frame = 6) {
+// A nine-slice sprite from the art manifest; a plain colour where the sprite is missing.
+Node* SpriteBox(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
     Node* n = parent->AddChild(name);
-    n->AddComponent<Image>(frameColor);
-    Node* f = Box(n, "Face", face);
-    f->Stretch(frame, frame, frame, frame);
-    f->GetComponent<Image>()->SetRaycastTarget(false);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
     return n;
 }
 UIAnimation* Animated(Node* n) {
@@ -130,13 +128,14 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
         Node* n = parent->AddChild(name);
         n->Stretch();
         n->AddComponent<Image>(Dim);  // swallows taps to what lies below
-        Node* card = Card(n, "Card", Wood, Paper, 8);
+        Node* card = SpriteBox(n, "Card", "ArtsResources/Common/Panel", Paper);
         card->Place({0.5f, 0.5f}, {0, 0}, {960, 560});
+        card->GetComponent<Image>()->SetBorderScale(1.25f);
         Text* t = Label(card, "Title", title, 52, Ink, TextAnchor::UpperCenter);
-        t->node()->Stretch(40, 40, 40, 60);
-        Node* close = Card(card, "CloseBtn", Wood, Brick, 4);
-        close->Place({0.5f, 0}, {0, 60}, {280, 96}, {0.5f, 0});
-        Label(close, "Text", "关闭", 40, Cream);
+        t->node()->Stretch(40, 40, 40, 70);
+        Node* close = SpriteBox(card, "CloseBtn", "ArtsResources/Common/Button", Brick);
+        close->Place({0.5f, 0}, {0, 60}, {280, 100}, {0.5f, 0});
+        Label(close, "Text", "关闭", 40, Ink);
         auto* panel = n->AddComponent<LeastPanel>();
         close->AddComponent<Button>()->onClick.Add([w = Weak<LeastPanel>(panel)] {
             if (w) w->CloseAndDestroy();
@@ -149,21 +148,22 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
 Node* InductionPanelTemplate(Node* parent) {
     Node* n = parent->AddChild("InductionPanel");
     n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.3f});  // the guide takes every tap while it is up
-    Node* box = Card(n, "Box", Wood, Paper, 8);
-    box->Place({0.5f, 0}, {0, 90}, {1400, 340}, {0.5f, 0});
+    n->AddComponent<Image>(Color{0, 0, 0, 0.35f});  // the guide takes every tap while it is up
+    Node* box = SpriteBox(n, "Box", "ArtsResources/UI/GuideBox", Paper);
+    box->Place({0.5f, 0}, {0, 110}, {1440, 360}, {0.5f, 0});
+    box->GetComponent<Image>()->SetBorderScale(1.25f);
     UIAnimation* boxAnim = Animated(box);
-    Node* tab = Card(box, "Tab", Wood, Leaf, 4);
-    tab->Place({0, 1}, {70, 0}, {220, 72}, {0, 0.5f});
-    Label(tab, "Text", "指引", 38, Cream);
+    Node* tab = SpriteBox(box, "Tab", "ArtsResources/UI/ContinueButton", Leaf);
+    tab->Place({0, 1}, {70, -4}, {240, 80}, {0, 0.5f});
+    Label(tab, "Text", "指 引", 40, Ink);
     Node* textNode = box->AddChild("ShowText");
-    textNode->Stretch(70, 80, 70, 60);
-    auto* text = textNode->AddComponent<Text>("", 42, Ink, TextAnchor::UpperLeft);
-    text->SetLineSpacing(1.35f);
+    textNode->Stretch(84, 84, 84, 74);
+    auto* text = textNode->AddComponent<Text>("", 44, Ink, TextAnchor::UpperLeft);
+    text->SetLineSpacing(1.4f);
     text->SetRaycastTarget(false);
     auto* tm = textNode->AddComponent<TextManager>();
     Node* prompt = box->AddChild("ClickContinue");
-    prompt->Place({1, 0}, {-50, 24}, {320, 50}, {1, 0});
+    prompt->Place({1, 0}, {-60, 30}, {320, 50}, {1, 0});
     prompt->AddComponent<Text>("点击继续 ▼", 30, Brick, TextAnchor::MiddleRight)->SetRaycastTarget(false);
     UIAnimation* promptAnim = Animated(prompt);
     prompt->SetActive(false);
@@ -180,35 +180,32 @@ namespace {
 
 DialougeBox* BuildDialogueBox(Node* layer) {
     Node* box = layer->AddChild("DialougeBox");
-    box->Place({0.5f, 0}, {0, 36}, {1680, 310}, {0.5f, 0});
+    box->Place({0.5f, 0}, {0, 30}, {1700, 330}, {0.5f, 0});
     TapBlocker(box);
-    Node* frame = Box(box, "Frame", Brass);
-    frame->Stretch();
-    Node* bg = Box(box, "Bg", Color{0.12f, 0.1f, 0.09f, 0.96f});
-    bg->Stretch(5, 5, 5, 5);
-    Node* inner = Box(bg, "Inner", Color{0.16f, 0.13f, 0.11f, 1});
-    inner->Stretch(14, 14, 14, 14);
-    inner->GetComponent<Image>()->SetRaycastTarget(false);
+    const std::string myImg = "ArtsResources/UI/DialogBoxMy", npcImg = "ArtsResources/UI/DialogBoxNPC";
+    Node* bg = SpriteBox(box, "Bg", myImg, Paper);
+    bg->Stretch();
+    bg->GetComponent<Image>()->SetBorderScale(1.25f);
 
-    Node* tag = Card(box, "NameTag", Brass, Brick, 4);
-    tag->Place({0, 1}, {70, 0}, {300, 76}, {0, 0.5f});
-    Text* myName = Label(tag, "MyName", "我", 38, Cream);
-    Text* npcName = Label(tag, "NPCName", "", 38, Cream);
+    Node* tag = SpriteBox(box, "NameTag", "ArtsResources/UI/OptionButton", Brick);
+    tag->Place({0, 1}, {64, -4}, {300, 84}, {0, 0.5f});
+    Text* myName = Label(tag, "MyName", "我", 40, Ink);
+    Text* npcName = Label(tag, "NPCName", "", 40, Ink);
     npcName->node()->SetActive(false);
-    Text* relation = Label(box, "CharacterRelationship", "", 30, Color{1.0f, 0.72f, 0.74f, 1}, TextAnchor::MiddleLeft);
-    relation->node()->Place({0, 1}, {400, 0}, {400, 60}, {0, 0.5f});
+    Text* relation = Label(box, "CharacterRelationship", "", 32, Brick, TextAnchor::MiddleLeft);
+    relation->node()->Place({0, 1}, {390, -4}, {400, 60}, {0, 0.5f});
     relation->node()->SetActive(false);
 
     Node* textNode = box->AddChild("Content");
-    textNode->Stretch(80, 70, 80, 64);
-    auto* text = textNode->AddComponent<Text>("", 44, Cream, TextAnchor::UpperLeft);
-    text->SetLineSpacing(1.35f);
+    textNode->Stretch(84, 70, 84, 70);
+    auto* text = textNode->AddComponent<Text>("", 46, Ink, TextAnchor::UpperLeft);
+    text->SetLineSpacing(1.4f);
     text->SetRaycastTarget(false);
     auto* tm = textNode->AddComponent<TextManager>();
 
     Node* prompt = box->AddChild("ClickerContinue");
-    prompt->Place({1, 0}, {-50, 22}, {360, 48}, {1, 0});
-    prompt->AddComponent<Text>("点击继续 ▼", 30, Brass, TextAnchor::MiddleRight)->SetRaycastTarget(false);
+    prompt->Place({1, 0}, {-56, 26}, {360, 48}, {1, 0});
+    prompt->AddComponent<Text>("点击继续 ▼", 30, Brick, TextAnchor::MiddleRight)->SetRaycastTarget(false);
     UIAnimation* promptAnim = Animated(prompt);
     prompt->SetActive(false);
 
@@ -218,6 +215,8 @@ DialougeBox* BuildDialogueBox(Node* layer) {
     d->MyName = myName;
     d->NPCName = npcName;
     d->Bg = bg->GetComponent<Image>();
+    d->MyWordImg = d->Bg->sprite() ? myImg : "";
+    d->NPCWordImg = d->Bg->sprite() ? npcImg : "";
     d->CharacterRelationship = relation;
     d->ClickerContinue = promptAnim;
     d->UIanimator = anim;
@@ -226,22 +225,23 @@ DialougeBox* BuildDialogueBox(Node* layer) {
 }
 
 RewardAndEventBox* BuildEventBox(Node* layer) {
-    Node* box = Card(layer, "RewardAndEventBox", Brass, Color{0.14f, 0.11f, 0.09f, 0.97f}, 6);
-    box->Place({0.5f, 0.5f}, {0, 40}, {1100, 480});
+    Node* box = SpriteBox(layer, "RewardAndEventBox", "ArtsResources/UI/EventBox", Paper);
+    box->Place({0.5f, 0.5f}, {0, 40}, {1100, 500});
+    box->GetComponent<Image>()->SetBorderScale(1.25f);
     TapBlocker(box);
-    Text* title = Label(box, "Title", "事件", 40, Brass, TextAnchor::UpperLeft);
-    title->node()->Stretch(60, 40, 60, 36);
-    Text* count = Label(box, "EventCountText", "", 34, Cream, TextAnchor::UpperRight);
-    count->node()->Stretch(60, 40, 60, 40);
+    Text* title = Label(box, "Title", "发生了一件事", 40, Wood, TextAnchor::UpperLeft);
+    title->node()->Stretch(70, 40, 70, 50);
+    Text* count = Label(box, "EventCountText", "", 36, Wood, TextAnchor::UpperRight);
+    count->node()->Stretch(70, 40, 70, 50);
     Node* textNode = box->AddChild("Content");
-    textNode->Stretch(70, 150, 70, 110);
-    auto* text = textNode->AddComponent<Text>("", 42, Cream, TextAnchor::UpperLeft);
-    text->SetLineSpacing(1.35f);
+    textNode->Stretch(80, 170, 80, 130);
+    auto* text = textNode->AddComponent<Text>("", 44, Ink, TextAnchor::UpperLeft);
+    text->SetLineSpacing(1.4f);
     text->SetRaycastTarget(false);
     auto* tm = textNode->AddComponent<TextManager>();
-    Node* btn = Card(box, "ContinueBtn", Brass, Brick, 4);
-    btn->Place({0.5f, 0}, {0, 40}, {300, 90}, {0.5f, 0});
-    Text* caption = Label(btn, "Text", "继续", 38, Cream);
+    Node* btn = SpriteBox(box, "ContinueBtn", "ArtsResources/UI/ContinueButton", Brick);
+    btn->Place({0.5f, 0}, {0, 50}, {320, 100}, {0.5f, 0});
+    Text* caption = Label(btn, "Text", "继续", 40, Ink);
     auto* button = btn->AddComponent<Button>();
     UIAnimation* anim = Animated(box);
     box->SetActive(false);
@@ -255,38 +255,40 @@ RewardAndEventBox* BuildEventBox(Node* layer) {
     return e;
 }
 
-Node* CostBadge(Node* parent, const std::string& name, const std::string& caption, Color color, float x) {
-    Node* badge = Box(parent, name, color);
-    badge->Place({1, 0.5f}, {x, 0}, {150, 62}, {1, 0.5f});
-    badge->GetComponent<Image>()->SetRaycastTarget(false);
-    Text* value = Label(badge, "Value", "", 34, Cream, TextAnchor::MiddleRight);
-    value->node()->Stretch(0, 0, 16, 0);
-    Text* cap = Label(badge, "Caption", caption, 28, Color{1, 1, 1, 0.85f}, TextAnchor::MiddleLeft);
-    cap->node()->Stretch(16, 0, 0, 0);
+// A cost badge: the cost's number (its first text) beside the cost's icon.
+Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, Color fallback, float x) {
+    Node* badge = parent->AddChild(name);
+    badge->Place({1, 0.5f}, {x, 0}, {150, 70}, {1, 0.5f});
+    Text* value = Label(badge, "Value", "", 38, Ink, TextAnchor::MiddleLeft);
+    value->node()->Stretch(80, 0, 0, 0);
+    Node* i = SpriteBox(badge, "Icon", icon, fallback);
+    i->Place({0, 0.5f}, {0, 0}, {68, 68}, {0, 0.5f});
+    i->GetComponent<Image>()->SetRaycastTarget(false);
     badge->SetActive(false);
     return badge;
 }
 
 CernterOption* BuildCentreOptions(Node* layer) {
     Node* box = layer->AddChild("CernterOption");
-    box->Place({0.5f, 0.5f}, {0, 60}, {860, 440});
+    box->Place({0.5f, 0.5f}, {0, 90}, {900, 440});
     Animated(box);
     auto* c = box->AddComponent<CernterOption>();
     for (int k = 0; k < 3; ++k) {
-        Node* b = Card(box, "Option" + std::to_string(k + 1), Wood, Paper, 5);
-        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 146}, {860, 118}, {0.5f, 1});
+        Node* b = SpriteBox(box, "Option" + std::to_string(k + 1), "ArtsResources/UI/OptionButton", Color{0.97f, 0.72f, 0.4f, 1});
+        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 150}, {900, 124}, {0.5f, 1});
+        b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
-        Node* no = Box(b, "No", Brick);
-        no->Place({0, 0.5f}, {22, 0}, {74, 74}, {0, 0.5f});
+        Node* no = Box(b, "No", Color{0.45f, 0.24f, 0.12f, 1});
+        no->Place({0, 0.5f}, {30, 0}, {72, 72}, {0, 0.5f});
         no->GetComponent<Image>()->SetRaycastTarget(false);
         Text* noText = Label(no, "Text", "", 40, Cream);
-        Text* content = Label(b, "Content", "", 42, Ink, TextAnchor::MiddleLeft);
-        content->node()->Stretch(124, 0, 340, 0);
+        Text* content = Label(b, "Content", "", 44, Ink, TextAnchor::MiddleLeft);
+        content->node()->Stretch(136, 0, 340, 0);
         auto* o = b->AddComponent<SingleCernterOption>();
         o->OptionNoText = noText;
         o->OPtionCOntent = content;
-        o->ActionConsumText = CostBadge(b, "ActionConsum", "体力", Leaf, -186);
-        o->MoneyConsumText = CostBadge(b, "MoneyConsum", "资金", Color{0.78f, 0.58f, 0.16f, 1}, -22);
+        o->ActionConsumText = CostBadge(b, "ActionConsum", "ArtsResources/UI/ActionPointIcon", Leaf, -190);
+        o->MoneyConsumText = CostBadge(b, "MoneyConsum", "ArtsResources/UI/MoneyIcon", Brass, -30);
         b->SetActive(false);
         c->CenterOptionList.push_back(o);
     }
@@ -352,12 +354,14 @@ BlackCover* BuildCover(Node* layer) {
     examTitle->node()->Stretch(0, 0, 0, 40);
 
     c->DayToNightAni = Scene(n, "DayToNightAni");
-    Rectangle(c->DayToNightAni, "Sky1", Color{0.03f, 0.05f, 0.12f, 1}, {0.5f, 1}, {0, 0}, {4000, 400}, {0.5f, 1});
-    Rectangle(c->DayToNightAni, "Sky2", Color{0.05f, 0.08f, 0.17f, 1}, {0.5f, 1}, {0, -400}, {4000, 360}, {0.5f, 1});
-    Rectangle(c->DayToNightAni, "Sky3", Color{0.08f, 0.11f, 0.22f, 1}, {0.5f, 0}, {0, 0}, {4000, 320}, {0.5f, 0});
-    Rectangle(c->DayToNightAni, "Hills", Color{0.03f, 0.04f, 0.07f, 1}, {0.5f, 0}, {0, 0}, {4000, 120}, {0.5f, 0});
-    Rectangle(c->DayToNightAni, "Moon", Color{0.98f, 0.94f, 0.78f, 1}, {1, 1}, {-260, -150}, {96, 96});
-    Rectangle(c->DayToNightAni, "MoonShade", Color{0.03f, 0.05f, 0.12f, 1}, {1, 1}, {-230, -130}, {80, 80});
+    // A night sky, darkest at the top, over dark hills.
+    constexpr int kBands = 24;
+    for (int b = 0; b < kBands; ++b) {
+        float t = static_cast<float>(b) / (kBands - 1);
+        Color sky{0.02f + 0.07f * t, 0.03f + 0.09f * t, 0.08f + 0.16f * t, 1};
+        Rectangle(c->DayToNightAni, "Sky" + std::to_string(b), sky, {0.5f, 1}, {0, -1080.0f * b / kBands}, {6000, 1080.0f / kBands + 1}, {0.5f, 1});
+    }
+    Rectangle(c->DayToNightAni, "Ground", Color{0.03f, 0.04f, 0.07f, 1}, {0.5f, 0}, {0, 0}, {6000, 110}, {0.5f, 0});
     const float stars[][2] = {{-760, -90}, {-540, -180}, {-300, -70}, {-80, -150}, {150, -60}, {420, -200}, {620, -90}, {-880, -260}, {300, -300}};
     int s = 0;
     for (auto& p : stars) Rectangle(c->DayToNightAni, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
@@ -374,7 +378,7 @@ BlackCover* BuildCover(Node* layer) {
     Animated(c->OnlyShowText);
 
     Text* tips = Label(n, "TipsText", "小贴士：好好休息，明天又是新的一天。", 30, Color{0.62f, 0.6f, 0.55f, 1});
-    tips->node()->Place({0.5f, 0}, {0, 40}, {1600, 50}, {0.5f, 0});
+    tips->node()->Place({0.5f, 0}, {0, 32}, {1600, 50}, {0.5f, 0});
     tips->node()->SetActive(false);
     c->TipsText = tips;
     Text* activity = Label(n, "ActivityText", "", 40, Cream);

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
+#include "engine/World.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 
@@ -39,11 +40,23 @@ void TextManager::WarmGlyphs(const std::string& text) {
     App* app = App::Instance();
     Text* label = Label();
     if (!app || !app->renderer() || !label || !label->node()) return;
-    float scale = label->node()->WorldMatrix().ScaleY();
+    // The pixel size the label will draw at: the canvas scale and the scales above the label (its
+    // transform may not be laid out yet when the box has just been shown).
+    float scale = Canvas::Scale();
+    for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
     int px = static_cast<int>(std::lround(label->fontSize() * scale));
     if (px < 1) return;
-    for (char32_t cp : utf8::Decode(text))
-        if (cp != U'$' && cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp);
+    // Opaque text draws from glyphs tinted in its colour ("$" parts in red).
+    auto rgb = [](Color c) { return (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8(); };
+    const uint32_t plain = rgb(label->color()), red = rgb(Color::Red());
+    bool inRed = false;
+    for (char32_t cp : utf8::Decode(text)) {
+        if (cp == U'$') {
+            inRed = !inRed;
+            continue;
+        }
+        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, inRed ? red : plain);
+    }
 }
 
 Routine TextManager::DoText(std::string str, float TapInterval) {

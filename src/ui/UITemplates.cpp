@@ -127,7 +127,7 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
     return [name, title](Node* parent) -> Node* {
         Node* n = parent->AddChild(name);
         n->Stretch();
-        n->AddComponent<Image>(Dim);  // swallows taps to what lies below
+        n->AddComponent<Image>(Color::Clear());  // swallows taps to what lies below
         Node* card = SpriteBox(n, "Card", "ArtsResources/Common/Panel", Paper);
         card->Place({0.5f, 0.5f}, {0, 0}, {960, 560});
         card->GetComponent<Image>()->SetBorderScale(1.25f);

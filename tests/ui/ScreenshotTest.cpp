@@ -112,6 +112,48 @@ TEST_F(ScreenshotTest, LeastPanelAndMessage) {
     Shoot("least-panel");
 }
 
+// One scripted sequence through the toolkit, as a screen of the game would drive it: a dialogue of
+// two pages and a reward page, a priced centre option, a screen change with the per-student
+// summary, then a guide.
+TEST_F(ScreenshotTest, AScriptedSequence) {
+    UIPanelManager* pm = UIPanelManager::Instantce.get();
+    bool guideDone = false;
+    auto guide = [&] { pm->ShowInductionPanel("夜里同学们各有各的事。$心情$不好的同学，明天要多关心。", [&] { guideDone = true; }); };
+    auto night = [&] {
+        pm->LongTimeActivityAndShowCondition(nullptr, nullptr, guide,
+                                             {{"小明做完了作业。", EventType::好}, {"小红有点想家。", EventType::坏}, {"小刚睡得很早。", EventType::一般}},
+                                             BlackCoverType::日夜交替);
+    };
+    D()->RewardStackAdd("获得白菜X3");
+    D()->ShowDialogueAndCenterOption(WordType::NPCWord, "老师，地里的白菜熟了。；要不要帮我收一收？", "王大妈",
+                                     {CenterOptionInform("帮忙收菜", 10, 0, night), CenterOptionInform("算了", 0, 0, nullptr)});
+    std::vector<std::string> pages;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
+        pages.push_back(D()->dialougeBox->textManager->Content->text());
+        if (i == 2) Shoot("sequence-1-reward-page");
+        Tap();
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"老师，地里的白菜熟了。", "要不要帮我收一收？", "(获得白菜X3)"}));
+    ASSERT_TRUE(StepUntil([&] {
+        return !D()->isWorking && D()->cernterOption->node()->activeSelf() &&
+               D()->cernterOption->node()->GetComponent<CanvasGroup>()->interactable();
+    }));
+    Shoot("sequence-2-options");
+    std::string why;
+    ASSERT_TRUE(app->TapNode("CernterOption/Option1", &why)) << why;
+    EXPECT_EQ(player->ActionPoint, 90);
+    ASSERT_TRUE(StepUntil([&] { return pm->ClickerContinueIsReady; }));
+    Shoot("sequence-3-summary");
+    Tap();
+    Node* g = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (g = pm->UIRoot->Find("InductionPanel")) && g->GetComponent<InductionPanel>()->isReadyToClick; }));
+    app->Step(2);
+    Shoot("sequence-4-guide");
+    Tap();
+    EXPECT_TRUE(guideDone);
+}
+
 // The same boxes at a phone's 2400 x 1080.
 class PhoneScreenshotTest : public ScreenshotTest {
 protected:

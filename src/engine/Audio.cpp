@@ -35,6 +35,12 @@ namespace {
 class MixerDevice : public AudioDevice {
 public:
     static constexpr int kChannels = 16;  // channel 0 is the music, the rest the effects
+    ~MixerDevice() override {
+        if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(-1);
+        for (auto& [clip, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        if (open_) Mix_CloseAudio();
+    }
 
     void MusicPlay(const std::string& clip, float volume) override {
         musicVolume_ = volume;

@@ -165,6 +165,7 @@ struct Page {
 };
 struct AtlasState {
     std::vector<Page> pages;
+    std::vector<uint32_t> tints;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
     uint64_t rasterised = 0;
     bool hooked = false;
@@ -303,6 +304,14 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp, uint3
     return a.glyphs.emplace(k, g).first->second;
 }
 
+bool GlyphAtlas::MayPretint(uint32_t rgb) {
+    auto& t = A().tints;
+    if (std::find(t.begin(), t.end(), rgb) != t.end()) return true;
+    if (t.size() >= kMaxPretintColours) return false;
+    t.push_back(rgb);
+    return true;
+}
+
 SDL_Texture* GlyphAtlas::Page(int index) {
     auto& p = A().pages;
     return index >= 0 && index < static_cast<int>(p.size()) ? p[index].tex : nullptr;
@@ -317,6 +326,7 @@ void GlyphAtlas::Clear() {
     for (auto& p : a.pages) Renderer::DestroyTexture(p.tex);
     a.pages.clear();
     a.glyphs.clear();
+    a.tints.clear();
 }
 
 }  // namespace eng

@@ -59,6 +59,10 @@ public:
     // copy is much cheaper for the software renderer to blend.
     static constexpr uint32_t kWhite = 0xFFFFFF;
     static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp, uint32_t rgb = kWhite);
+    // Whether glyphs may be kept pre-tinted in this colour: the first few colours asked for are,
+    // later ones (a colour animated every frame) are tinted as they draw instead.
+    static bool MayPretint(uint32_t rgb);
+    static constexpr size_t kMaxPretintColours = 32;
     static SDL_Texture* Page(int index);
     static int PageCount();
     // Bytes of texture memory held by the pages, glyphs cached, and glyphs rasterised so far.

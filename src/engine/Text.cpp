@@ -130,8 +130,9 @@ void Text::Draw(DrawContext& ctx) {
         // text tints white glyphs as it draws.
         Color col = q.color;
         col.a *= alpha;
-        const bool pretint = aligned && col.a >= 1;
-        uint32_t rgb = pretint ? (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8() : GlyphAtlas::kWhite;
+        const uint32_t tint = (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8();
+        const bool pretint = aligned && col.a >= 1 && GlyphAtlas::MayPretint(tint);
+        const uint32_t rgb = pretint ? tint : GlyphAtlas::kWhite;
         const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp, rgb);
         if (g.page < 0) continue;
         const GlyphMetrics& dm = Font::Metrics(mesh.fontSize, q.cp);

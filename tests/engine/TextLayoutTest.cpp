@@ -217,3 +217,16 @@ TEST_F(TextTest, ScalingAPanelRasterisesNoNewGlyphs) {
     app->Step(3);
     EXPECT_EQ(GlyphAtlas::RasterisedCount(), settled);
 }
+
+TEST_F(TextTest, ColourAnimatedEveryFrameStopsRasterisingCopies) {
+    StartApp(640, 360, true);
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    auto* t = n->AddComponent<Text>("变色", 40);
+    for (int i = 0; i < 200; ++i) {  // a colour lerp: a new colour every frame
+        t->SetColor(Color::RGB8(i, 0, 255 - i));
+        app->Step(1);
+    }
+    // Pre-tinted copies for the first few colours, then white glyphs tinted as they draw.
+    EXPECT_LE(GlyphAtlas::GlyphCount(), 2 * (GlyphAtlas::kMaxPretintColours + 1));
+}

@@ -270,12 +270,12 @@ Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, 
 
 CernterOption* BuildCentreOptions(Node* layer) {
     Node* box = layer->AddChild("CernterOption");
-    box->Place({0.5f, 0.5f}, {0, 90}, {900, 440});
+    box->Place({0.5f, 0.5f}, {0, 90}, {1000, 440});
     Animated(box);
     auto* c = box->AddComponent<CernterOption>();
     for (int k = 0; k < 3; ++k) {
         Node* b = SpriteBox(box, "Option" + std::to_string(k + 1), "ArtsResources/UI/OptionButton", Color{0.97f, 0.72f, 0.4f, 1});
-        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 150}, {900, 124}, {0.5f, 1});
+        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 150}, {1000, 124}, {0.5f, 1});
         b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
         Node* no = Box(b, "No", Color{0.45f, 0.24f, 0.12f, 1});

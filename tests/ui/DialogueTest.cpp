@@ -1,11 +1,14 @@
 // The dialogue service with its boxes: paging, typing, the reward page, placeholders, the
 // one-dialogue-at-a-time rule, event notices and the priced centre options.
+#include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "ToolkitFixture.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/TextEffects.h"
+#include "ui/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;
@@ -268,6 +271,20 @@ TEST_F(DialogueTest, AnActionThatStartsADialogueKeepsTheNewOneOnScreen) {
     ASSERT_TRUE(app->TapNode("CernterOption/Option1"));
     EXPECT_TRUE(D()->isWorking);
     EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"开始钓鱼"}));
+}
+
+TEST_F(DialogueTest, ADialogueOnScreenSwallowsTapsToThePanelsBelowWhileItsPagesStillAdvance) {
+    Node* shop = UIPanelManager::Instantce->UIRoot->AddChild("Shop");
+    shop->Stretch();
+    shop->AddComponent<Image>(Color::White());
+    int bought = 0;
+    shop->AddComponent<Button>()->onClick.Add([&] { ++bought; });
+    D()->ShowDialogue(WordType::Myword, "一；二", "");
+    Tap();  // the box has only begun to slide in, at full opacity or not
+    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(bought, 0);
+    Tap();
+    EXPECT_EQ(bought, 1);
 }
 
 TEST_F(DialogueTest, MoreChoicesThanButtonsIsLoggedAndClosesTheBox) {

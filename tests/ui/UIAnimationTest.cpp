@@ -79,6 +79,12 @@ TEST_F(UIAnimationTest, ZeroDurationFadesFinishInOneStepWithoutDividingByZero) {
     app->Step(2);
     EXPECT_FALSE(element->activeSelf());
     EXPECT_FALSE(std::isnan(Alpha()));
+    owner->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从左, 0, 300));
+    EXPECT_EQ(element->anchoredPosition(), (Vec2{100, 50}));
+    app->Step(1);
+    EXPECT_TRUE(button->interactable());
+    owner->StartRoutine(anim->ScaleIn(0));
+    EXPECT_EQ(element->localScale().x, 1);
 }
 
 TEST_F(UIAnimationTest, FadeOutAndDestroyRemovesTheElement) {

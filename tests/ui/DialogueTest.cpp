@@ -184,7 +184,9 @@ TEST_F(DialogueTest, AVillagerSpeaksUnderHisNameWithTheRelationshipOfAFavourite)
         EXPECT_TRUE(Box()->NPCName->node()->activeSelf());
         EXPECT_FALSE(Box()->MyName->node()->activeSelf());
         EXPECT_EQ(Box()->CharacterRelationship->node()->activeSelf(), c.relationship);
-        if (c.relationship) EXPECT_EQ(Box()->CharacterRelationship->text(), "好感度:35");
+        if (c.relationship) {
+            EXPECT_EQ(Box()->CharacterRelationship->text(), "好感度:35");
+        }
         PlayThrough();
     }
 }
@@ -250,7 +252,9 @@ TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
         EXPECT_FALSE(options[1]->ActionConsumText->activeSelf());
         ASSERT_TRUE(app->TapNode("CernterOption/Option" + std::to_string(c.option)));
         EXPECT_EQ(ran, c.actionRuns ? 1 : 0);
-        if (c.actionRuns) EXPECT_EQ(apAtAction, c.apAfter);  // paid before the action ran
+        if (c.actionRuns) {
+            EXPECT_EQ(apAtAction, c.apAfter);  // paid before the action ran
+        }
         EXPECT_EQ(player->ActionPoint, c.apAfter);
         EXPECT_EQ(player->Money, c.moneyAfter);
         EXPECT_FALSE(D()->cernterOption->node()->activeSelf());

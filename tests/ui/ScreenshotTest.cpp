@@ -105,6 +105,16 @@ TEST_F(ScreenshotTest, Guide) {
     Shoot("guide");
 }
 
+TEST_F(ScreenshotTest, EventBox) {
+    D()->EventDisplayList.push_back({RewardAndEventBoxEventType::StringEvent, "王大妈对你的好感达到了上限。以后她会常常来学校看看孩子们。"});
+    D()->EventDisplayList.push_back({RewardAndEventBoxEventType::StringEvent, "你获得了一辆旧自行车。"});
+    D()->ShowDialogue(WordType::NPCWord, "这是我的一点心意。", "王大妈");
+    ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return D()->rewardAndEventBox->IsOkToClickBtn; }));
+    Shoot("event-box");
+}
+
 TEST_F(ScreenshotTest, LeastPanelAndMessage) {
     UIPanelManager::Instantce->ShowSettingPanel();
     UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");

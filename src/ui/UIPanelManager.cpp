@@ -68,6 +68,30 @@ void UIPanelManager::ShowGlobalMessage(const std::string& message) {
 }
 
 Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
+Node* UIPanelManager::ShowCookingPanel(CookingMode) { return Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay"); }
+
+// The shop, stock and selling panels share one template; its goods display slides in from the right.
+namespace {
+Node* SlideInventory(Node* p) {
+    if (!p) return p;
+    Node* display = p->FindInDescendants("inventoryDisplay");
+    if (!display) display = p;
+    if (auto* anim = display->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从右, 0.2f, 200));
+    return p;
+}
+}  // namespace
+
+Node* UIPanelManager::ShowInventoryDisplay(const std::string&, const std::vector<Good>&) {
+    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+}
+Node* UIPanelManager::ShowSellGoodPanel(const std::string&, const std::vector<Inventory>&) {
+    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+}
+Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>&) { return Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel"); }
+Node* UIPanelManager::ShowAchiveSuccece(const Achivement&) {
+    ConfirmSound();
+    return Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
+}
 
 Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
     Node* p = Create(TextShowerPrefabs, AboveCover, "TextShower");

@@ -18,6 +18,12 @@ namespace game {
 
 class StudentInfo;
 class UIAnimation;
+// Records of the screens these panels belong to; their own subsystems define them.
+class Achivement;
+class ClassOverInfo;
+class Good;
+class Inventory;
+enum class CookingMode : int;
 
 // A panel that closes itself with its own animation when all panels are asked to close.
 class IUIPanelOperater {
@@ -72,7 +78,12 @@ public:
     eng::Node* ShowSingleStudentDetail(StudentInfo* student);
     eng::Node* ShowChatWithStudentSelectStudenPanel();
     void ShowGlobalMessage(const std::string& message);
+    eng::Node* ShowCookingPanel(CookingMode mode);
     eng::Node* ShowMapPanel();
+    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<Good>& goods);
+    eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<Inventory>& stock);
+    eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);
+    eng::Node* ShowAchiveSuccece(const Achivement& achivement);
     eng::Node* ShowStudentTextList(std::vector<std::string> texts);
     eng::Node* ShowTodayLetter();
     eng::Node* ShowRepairPanel();

@@ -118,6 +118,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         {"ShowSingleStudentDetail", [&] { return PM()->ShowSingleStudentDetail(nullptr); }, true},
         {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false},
         {"ShowMapPanel", [&] { return PM()->ShowMapPanel(); }, false},
+        {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false},
         {"ShowTodayLetter", [&] { return PM()->ShowTodayLetter(); }, false},
         {"ShowRepairPanel", [&] { return PM()->ShowRepairPanel(); }, false},
         {"ShowNotePanel", [&] { return PM()->ShowNotePanel(); }, false},

@@ -396,8 +396,7 @@ BlackCover* BuildCover(Node* layer) {
     Node* prompt = n->AddChild("ClickContinue");
     prompt->Place({0.5f, 0}, {0, 150}, {600, 60}, {0.5f, 0});
     prompt->AddComponent<Text>("点击屏幕继续", 36, Brass, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
-    UIAnimation* pulse = Animated(prompt);
-    pulse->animationType = UpdateAnimationType::淡入淡出;
+    Animated(prompt);  // a steady prompt: a waiting cover redraws nothing
     prompt->SetActive(false);
     c->ClickContinue = prompt;
     c->AboveCover = nullptr;

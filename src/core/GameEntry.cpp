@@ -14,6 +14,7 @@
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
 
 namespace game {
@@ -34,9 +35,9 @@ public:
 bool quitAfterStartUp = false;
 
 void BuildGameScene(eng::Scene& scene) {
+    // The presentation toolkit: panel manager, sound, dialogue service, fixed boxes and the cover.
+    ui::Toolkit toolkit = ui::BuildToolkit();
     eng::Node* managers = scene.Root()->AddChild("GameManagers");
-    managers->AddComponent<UIPanelManager>();
-    managers->AddComponent<DialogeManeger>();
     managers->AddComponent<AchivementManager>();
     managers->AddComponent<Player>()->PlayerName = "林老师";  // the teacher's name is scene configuration
     managers->AddComponent<ClassEventManager>();
@@ -45,8 +46,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<GameSceanManager>();
     GameManager* gm = managers->AddComponent<GameManager>();
 
-    eng::Node* cover = scene.Canvas()->AddChild("BlackCover");
-    gm->BlackCover = cover->AddComponent<BlackCover>();
+    gm->BlackCover = toolkit.cover;
     eng::Node* opening = scene.Canvas()->AddChild("BegginCover");
     gm->BegginCover = opening->AddComponent<DemoBeggin>();
 

@@ -1,7 +1,87 @@
 #include "ui/BlackCover.h"
 
+#include "core/Player.h"
+#include "engine/Graphic.h"
+#include "ui/UIAnimation.h"
+
+using namespace eng;
+
 namespace game {
 
-eng::Routine BlackCover::ShowNomalBlackCover(float seconds) { co_await eng::WaitSeconds(seconds); }
+namespace {
+void Hide(Node* n) {
+    if (n) n->SetActive(false);
+}
+void Show(Node* n) {
+    if (n) n->SetActive(true);
+}
+}  // namespace
+
+void BlackCover::NagtiveAllConditionText() {
+    for (Text* t : StudentConditionText)
+        if (t) Hide(t->node());
+}
+
+void BlackCover::SetAllDisable() {
+    NagtiveAllConditionText();
+    Hide(ClickContinue);
+    Hide(MoveToOusideBycicle);
+    Hide(DayToNightAni);
+    Hide(MoveToOusideDisplay);
+    Hide(Jiangjie);
+    Hide(SmallExam);
+    if (TipsText) Hide(TipsText->node());
+    Hide(OutsideActivity);
+    Hide(OnlyShowText);
+}
+
+Routine BlackCover::ShowScene(Node* scene, bool tip, float time) {
+    Weak<BlackCover> self(this);
+    node()->SetActive(true);
+    SetAllDisable();
+    Show(scene);
+    if (tip && TipsText) Show(TipsText->node());
+    if (uIAnimation) co_await uIAnimation->FadeIn(time);
+}
+
+Routine BlackCover::ShowNomalBlackCover(float time) { return ShowScene(nullptr, false, time); }
+
+Routine BlackCover::ShowMoveToOuside(float time) {
+    bool bicycle = false;
+    if (Player* p = Player::Instance.get()) bicycle = p->buffValue.地图移动消耗 > 0;
+    return ShowScene(bicycle ? MoveToOusideBycicle : MoveToOusideDisplay, true, time);
+}
+
+Routine BlackCover::Showjiangjie(float time) { return ShowScene(Jiangjie, false, time); }
+Routine BlackCover::ShowSmallExam(float time) { return ShowScene(SmallExam, false, time); }
+Routine BlackCover::ShowNightToDay(float time) { return ShowScene(DayToNightAni, true, time); }
+Routine BlackCover::ShowOutsideActivityToDay(float time) { return ShowScene(OutsideActivity, true, time); }
+
+Routine BlackCover::ShowOnlyTextBlackCover(float time, std::string ShowText) {
+    Weak<BlackCover> self(this);
+    node()->SetActive(true);
+    SetAllDisable();
+    UIAnimation* textAnim = nullptr;
+    if (OnlyShowText) {
+        if (Text* t = OnlyShowText->GetComponentInChildren<Text>(true)) t->SetText(ShowText);
+        textAnim = OnlyShowText->GetComponent<UIAnimation>();
+    }
+    if (uIAnimation) co_await uIAnimation->FadeIn(time);
+    if (!self) co_return;
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    if (textAnim) co_await textAnim->FadeIn(0.5f);
+    else co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    co_await WaitSeconds(1.0f);
+}
+
+void BlackCover::ShowBlackImmedialy() {
+    SetAllDisable();
+    if (uIAnimation) {
+        if (CanvasGroup* g = uIAnimation->node()->GetComponent<CanvasGroup>()) g->SetAlpha(1);
+    }
+    node()->SetActive(true);
+}
 
 }  // namespace game

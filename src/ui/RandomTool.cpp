@@ -4,7 +4,7 @@
 
 namespace game {
 
-std::vector<int> RandomTool::RandomOutFromList(int OutCount, int ItemList) {
+std::vector<int> MyTool::RandomTool::RandomOutFromList(int OutCount, int ItemList) {
     std::vector<int> pool;
     for (int i = 0; i < ItemList; ++i) pool.push_back(i);
     if (static_cast<int>(pool.size()) < OutCount) return pool;

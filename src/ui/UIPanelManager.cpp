@@ -1,21 +1,353 @@
 #include "ui/UIPanelManager.h"
 
+#include "engine/CanvasLayers.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
+#include "ui/Induction.h"
+#include "ui/SoundManager.h"
+#include "ui/TextEffects.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
 
 namespace game {
 
-void UIPanelManager::Awake() { eng::RegisterInstance(Instantce, this); }
-void UIPanelManager::OnDestroy() { eng::UnregisterInstance(Instantce, this); }
+void UIPanelManager::Awake() { RegisterInstance(Instantce, this); }
+void UIPanelManager::OnDestroy() { UnregisterInstance(Instantce, this); }
 
-void UIPanelManager::ShowGlobalMessage(const std::string& message) { eng::Log::Info("global message: " + message); }
-
-void UIPanelManager::SetOfficeMorning() {}
-
-void UIPanelManager::ShowDayInformPanel(const std::string& line, std::function<void()> action) {
-    eng::Log::Info("day banner: " + line);
-    (void)action;
+void UIPanelManager::Update() {
+    if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
 }
 
-void UIPanelManager::ShowBegginingInduction() {}
+Node* UIPanelManager::Root() {
+    if (!UIRoot) UIRoot = CanvasLayers::Get(CanvasLayer::UiRoot);
+    return UIRoot;
+}
+
+Node* UIPanelManager::Create(const PanelTemplate& t, Node* parent, const char* what) {
+    if (!parent) parent = Root();
+    if (!t || !parent) {
+        Log::Warning(std::string("no template for ") + what);
+        return nullptr;
+    }
+    return t(parent);
+}
+
+void UIPanelManager::ConfirmSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+}
+
+// ---------------------------------------------------------------- panels
+
+Node* UIPanelManager::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
+Node* UIPanelManager::SetClassMorningUI() { return Create(NewBeforeClassPrefabs, Root(), "NewBeforeClass"); }
+Node* UIPanelManager::SetAfterClassLoad() {
+    if (NormalUI) NormalUI->SetActive(false);
+    if (BottemLeft) BottemLeft->SetActive(false);
+    return Create(AfterClassPrefabs, Root(), "AfterClass");
+}
+Node* UIPanelManager::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
+Node* UIPanelManager::OpenStudentInfoPanel() { return Create(StudentInfoPanelPrefabs, AbovePanel, "StudentInfoPanel"); }
+Node* UIPanelManager::ShowSingleStudentDetail(StudentInfo*) { return Create(detailDisplayPrefabs, AbovePanel, "SingleStudentDetailDisplay"); }
+Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
+    Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
+    if (p)
+        if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
+    return p;
+}
+
+void UIPanelManager::ShowGlobalMessage(const std::string& message) {
+    Log::Info("global message: " + message);  // also read by the scripted play logs
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
+    Node* m = Create(MessageTextPrefabs, Root(), "the global message");
+    if (!m) return;
+    m->SetAsLastSibling();
+    if (Text* t = m->GetComponentInChildren<Text>(true)) t->SetText(message);
+}
+
+Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
+Node* UIPanelManager::ShowCookingPanel(CookingMode) { return Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay"); }
+
+// The shop, stock and selling panels share one template; its goods display slides in from the right.
+namespace {
+Node* SlideInventory(Node* p) {
+    if (!p) return p;
+    Node* display = p->FindInDescendants("inventoryDisplay");
+    if (!display) display = p;
+    if (auto* anim = display->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从右, 0.2f, 200));
+    return p;
+}
+}  // namespace
+
+Node* UIPanelManager::ShowInventoryDisplay(const std::string&, const std::vector<Good>&) {
+    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+}
+Node* UIPanelManager::ShowSellGoodPanel(const std::string&, const std::vector<Inventory>&) {
+    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+}
+Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>&) { return Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel"); }
+Node* UIPanelManager::ShowAchiveSuccece(const Achivement&) {
+    ConfirmSound();
+    return Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
+}
+
+Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
+    Node* p = Create(TextShowerPrefabs, AboveCover, "TextShower");
+    if (p)
+        if (auto* shower = p->GetComponent<TextShower>()) shower->ShowTexts(std::move(texts));
+    return p;
+}
+
+Node* UIPanelManager::ShowTodayLetter() { return Create(letterPanelPrefabs, Root(), "LetterPanel"); }
+
+Node* UIPanelManager::ShowRepairPanel() {
+    DestroyAllPanel();
+    return Create(RepairPanelPrefabs, Root(), "RepairSchoolPanel");
+}
+
+Node* UIPanelManager::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
+Node* UIPanelManager::ShowBegginingInduction() { return Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel"); }
+Node* UIPanelManager::ShowBegginingInduction(const std::string&) { return Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel"); }
+
+Node* UIPanelManager::ShowInductionPanel(const std::string& Word, StepAction action) {
+    Node* p = Create(inductionPanel, Root(), "InductionPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<InductionPanel>()) panel->ShowInduction(Word, std::move(action));
+    return p;
+}
+
+Node* UIPanelManager::ShowSettingPanel() {
+    ConfirmSound();
+    return Create(SettingPanelPrefabs, Root(), "SettingPanel");
+}
+Node* UIPanelManager::ShowGainEveryearGood(bool) {
+    ConfirmSound();
+    return Create(everyearRewardPanel, Root(), "EveryearRewardPanel");
+}
+Node* UIPanelManager::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
+Node* UIPanelManager::ShowMakePornPanel() {
+    ConfirmSound();
+    return Create(MakePopCornPanelPrefabs, Root(), "MakePopCornPanel");
+}
+Node* UIPanelManager::ShowAllGraduateStudent() {
+    ConfirmSound();
+    return Create(graduateStudentPanel, Root(), "GraduateStudentPanel");
+}
+Node* UIPanelManager::ShowAchivePanel() {
+    ConfirmSound();
+    return Create(AchivementPanelPrefabs, Root(), "AchivementPanel");
+}
+
+Node* UIPanelManager::ShowDayInformPanel(const std::string& line, StepAction action) {
+    Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
+    if (p)
+        if (auto* banner = p->GetComponent<LeastDayBanner>()) banner->ShowDayInform(line, std::move(action));
+    return p;
+}
+Node* UIPanelManager::ShowDayInformPanel(const std::string& line) { return ShowDayInformPanel(line, nullptr); }
+Routine UIPanelManager::ShowDayInformPanel() {
+    Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
+    if (!p) co_return;
+    auto* banner = p->GetComponent<LeastDayBanner>();
+    if (!banner) co_return;
+    Weak<LeastDayBanner> b(banner);
+    banner->ShowDayInform("", nullptr);
+    co_await WaitUntil([b] { return !b || b->done; });
+}
+
+// ---------------------------------------------------------------- HUD
+
+void UIPanelManager::SetOfficeMorning() {
+    if (BottemLeft) BottemLeft->SetActive(false);
+}
+void UIPanelManager::SetNormalMorning() {
+    if (BottemLeft) BottemLeft->SetActive(true);
+}
+void UIPanelManager::ShowTheRestNormalUI() {
+    if (BottemLeft) BottemLeft->SetActive(true);
+    UIAnimation* anim = NormalUI ? NormalUI->GetComponent<UIAnimation>() : nullptr;
+    if (anim) {
+        anim->StartRoutine(anim->FadeIn(0.5f));
+    } else if (NormalUI) {
+        NormalUI->SetActive(true);
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+void UIPanelManager::DestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    for (size_t i = root->childCount(); i-- > 0;) Node::Destroy(root->child(i));
+}
+
+void UIPanelManager::ClosetAndDestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    std::vector<Weak<Component>> found;
+    for (auto* c : root->GetComponentsInChildren<Component>())
+        if (dynamic_cast<IUIPanelOperater*>(c) && c->node() != root) found.emplace_back(c);
+    for (size_t i = found.size(); i-- > 0;)
+        if (Component* c = found[i].get()) dynamic_cast<IUIPanelOperater*>(c)->CloseAndDestroy();
+}
+
+// ---------------------------------------------------------------- screen changes
+
+Color UIPanelManager::SentenceColor(EventType type) {
+    switch (type) {
+        case EventType::好: return {0.8079515f, 1.0f, 0.7877358f, 1.0f};
+        case EventType::坏: return {1.0f, 0.7216981f, 0.7216981f, 1.0f};
+        case EventType::一般: return {0.9411f, 0.9411f, 0.9411f, 1.0f};
+    }
+    return Color::White();
+}
+
+// While a screen change runs, taps never reach what lies below, even where no cover is seen.
+void UIPanelManager::BeginChange() {
+    ++changesRunning_;
+    if (ScreenChangeBlocker) ScreenChangeBlocker->SetActive(true);
+}
+void UIPanelManager::EndChange() {
+    if (changesRunning_ > 0) --changesRunning_;
+    if (changesRunning_ == 0 && ScreenChangeBlocker) ScreenChangeBlocker->SetActive(false);
+}
+
+namespace {
+Routine NoCover() { co_return; }
+}  // namespace
+
+// The cover's own fade-out, waited for directly (no routine of our own in between).
+Routine UIPanelManager::CoverOut() {
+    if (BlackCover && BlackCover->uIAnimation) return BlackCover->uIAnimation->FadeOut(0.5f);
+    return NoCover();
+}
+
+void UIPanelManager::LongTimeActivity(StepAction b, StepAction a, StepAction af) {
+    StartRoutine(DoLongTimeActivity(std::move(b), std::move(a), std::move(af)));
+}
+void UIPanelManager::VeryLongTimeActivity(StepAction b, StepAction a, StepAction af) {
+    StartRoutine(VeryDoLongTimeActivity(std::move(b), std::move(a), std::move(af)));
+}
+void UIPanelManager::VeryLongTimeActivity(StepAction b, StepAction a, StepAction af, float WaittingTime, BlackCoverType type) {
+    StartRoutine(VeryDoLongTimeActivity(std::move(b), std::move(a), std::move(af), WaittingTime, type, "", false));
+}
+void UIPanelManager::VeryLongTimeActivity(StepAction b, StepAction a, StepAction af, float WaittingTime, BlackCoverType type,
+                                          std::string ShowText) {
+    StartRoutine(VeryDoLongTimeActivity(std::move(b), std::move(a), std::move(af), WaittingTime, type, std::move(ShowText), true));
+}
+void UIPanelManager::LongTimeActivityAndShowCondition(StepAction b, StepAction a, StepAction af, std::vector<OneSentenceEventStr> sentences,
+                                                      BlackCoverType type) {
+    StartRoutine(DoLongTimeActivityAndShowCondition(std::move(b), std::move(a), std::move(af), std::move(sentences), type));
+}
+void UIPanelManager::Travel(StepAction b, StepAction a, StepAction af) { StartRoutine(DoTravel(std::move(b), std::move(a), std::move(af))); }
+
+Routine UIPanelManager::DoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction) {
+    BeginChange();
+    if (beforeAction) beforeAction();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.5f);
+    if (action) action();
+    co_await WaitSeconds(0.3f);
+    co_await CoverOut();
+    EndChange();
+    if (afterAction) afterAction();
+}
+
+Routine UIPanelManager::VeryDoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction) {
+    BeginChange();
+    if (beforeAction) beforeAction();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.5f);
+    if (action) action();
+    co_await WaitSeconds(1.0f);
+    co_await CoverOut();
+    EndChange();
+    if (afterAction) afterAction();
+}
+
+Routine UIPanelManager::VeryDoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction, float WaittingTime,
+                                               BlackCoverType type, std::string ShowText, bool withText) {
+    BeginChange();
+    if (beforeAction) beforeAction();
+    if (BlackCover) {
+        switch (type) {
+            case BlackCoverType::普通: co_await BlackCover->ShowNomalBlackCover(0.5f); break;
+            case BlackCoverType::步行: co_await BlackCover->ShowMoveToOuside(0.5f); break;
+            case BlackCoverType::讲解: co_await BlackCover->Showjiangjie(0.5f); break;
+            case BlackCoverType::小测验: co_await BlackCover->ShowSmallExam(0.5f); break;
+            case BlackCoverType::文字:
+                if (withText) co_await BlackCover->ShowOnlyTextBlackCover(0.5f, ShowText);
+                break;
+            default: break;  // the night-to-day family brings no cover in this change
+        }
+    }
+    if (action) action();
+    co_await WaitSeconds(WaittingTime);
+    co_await CoverOut();
+    EndChange();
+    if (afterAction) afterAction();
+}
+
+Routine UIPanelManager::DoTravel(StepAction beforeAction, StepAction action, StepAction afterAction) {
+    BeginChange();
+    if (beforeAction) beforeAction();
+    if (BlackCover) co_await BlackCover->ShowMoveToOuside(0.5f);
+    co_await WaitSeconds(1.0f);
+    if (action) action();
+    co_await CoverOut();
+    EndChange();
+    if (afterAction) afterAction();
+}
+
+Routine UIPanelManager::DoLongTimeActivityAndShowCondition(StepAction beforeAction, StepAction action, StepAction afterAction,
+                                                           std::vector<OneSentenceEventStr> sentences, BlackCoverType type) {
+    BeginChange();
+    if (beforeAction) beforeAction();
+    SoundManager* sound = SoundManager::Instance();
+    if (BlackCover) {
+        switch (type) {
+            case BlackCoverType::普通: co_await BlackCover->ShowNomalBlackCover(0.5f); break;
+            case BlackCoverType::步行:
+                if (sound) sound->PlaySound("走路声", 0.8f);
+                co_await BlackCover->ShowMoveToOuside(0.5f);
+                break;
+            case BlackCoverType::讲解: co_await BlackCover->Showjiangjie(0.5f); break;
+            case BlackCoverType::小测验: co_await BlackCover->ShowSmallExam(0.5f); break;
+            case BlackCoverType::日夜交替:
+                if (sound) sound->MusicBeggin("夜晚", 1.0f);
+                co_await BlackCover->ShowNightToDay(0.5f);
+                break;
+            case BlackCoverType::课外运动:
+            case BlackCoverType::中考日:
+            case BlackCoverType::做饭: co_await BlackCover->ShowNightToDay(0.5f); break;
+            case BlackCoverType::文字: break;  // the lines go on the cover in whatever state it is in
+        }
+    }
+    if (action) action();
+    if (BlackCover) {
+        size_t k = 0;
+        for (Text* slot : BlackCover->StudentConditionText) {
+            if (k >= sentences.size()) break;
+            if (!slot) {
+                ++k;
+                continue;
+            }
+            slot->SetText(sentences[k].Str);
+            slot->SetColor(SentenceColor(sentences[k].eventType));
+            if ((sound = SoundManager::Instance())) sound->PlayTapSound();
+            slot->node()->SetActive(true);
+            ++k;
+            co_await WaitSeconds(0.5f);
+        }
+        if (BlackCover->ClickContinue) BlackCover->ClickContinue->SetActive(true);
+    }
+    ClickerContinueIsReady = true;
+    co_await WaitUntil([this] { return waitForClick; });
+    ClickerContinueIsReady = false;
+    waitForClick = false;
+    co_await CoverOut();
+    EndChange();
+    if (afterAction) afterAction();
+}
 
 }  // namespace game

@@ -1,29 +1,145 @@
 #pragma once
-// The panel manager of the game scene: panels by kind, the floating global message and the
-// screen changes of the school day.
+// The panel manager of the game scene: it owns the UI root, where panels are created from their
+// templates when shown and destroyed when closed; the floating global message; the two ways of
+// closing all panels; the HUD states; the click flags; and the full-screen screen changes
+// (before-action, cover in, action, wait, cover out, after-action) on its transition cover.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "ui/BlackCover.h"
+#include "students/OneSentenceEventStr.h"
 
 namespace game {
+
+class StudentInfo;
+class UIAnimation;
+// Records of the screens these panels belong to; their own subsystems define them.
+class Achivement;
+class ClassOverInfo;
+class Good;
+class Inventory;
+enum class CookingMode : int;
+
+// A panel that closes itself with its own animation when all panels are asked to close.
+class IUIPanelOperater {
+public:
+    virtual ~IUIPanelOperater() = default;
+    virtual void CloseAndDestroy() = 0;
+};
+
+// Builds one panel (or element) under a parent and returns its node.
+using PanelTemplate = std::function<eng::Node*(eng::Node* parent)>;
+using StepAction = std::function<void()>;
 
 class UIPanelManager : public eng::Behaviour {
 public:
     static inline eng::Weak<UIPanelManager> Instantce;
 
+    // ---- templates (set by the scene; panels not built yet have the least panel) ----
+    PanelTemplate StudentInfoPanelPrefabs, ClassPanelPrefabs, selectStduentPanelPrefabs, ChattingWithStudentPanelPrefabs;
+    PanelTemplate MessageTextPrefabs, CanteenPanelDisplayPrefabs, MapPanelPrefabs, InventoryDisplayPrefabs;
+    PanelTemplate TestClassOverPanel, NewBeforeClassPrefabs, AfterClassPrefabs, showDayInformPanelPrefabs;
+    PanelTemplate TextShowerPrefabs, letterPanelPrefabs, ExamPanelPrefabs, GoForExamPrefas, graduatePanelPrefabs;
+    PanelTemplate selectOneTypeGoodPanelPrefabs, ClassOverPanelPrefabs, FarmPanelPrefabs, detailDisplayPrefabs;
+    PanelTemplate SkillPanelPrefabs, fishingPanelPrefabs, notePanelPrefabs, begginingInduction, inductionPanel;
+    PanelTemplate RepairPanelPrefabs, SettingPanelPrefabs, everyearRewardPanel, InGameExchangePanel;
+    PanelTemplate MakePopCornPanelPrefabs, dayEndPanelPrefabs, InventoryPanelPrefabs, graduateStudentPanel;
+    PanelTemplate VisitHomeTablePanelPrefabs, VisitHomePanelPrefabs, AchivementPanelPrefabs, ShowAchivementDispalyPrefabs;
+
+    // ---- UI objects of the scene (all outside the UI root) ----
+    eng::Node* UIRoot = nullptr;
+    eng::Node* NormalUI = nullptr;
+    eng::Node* AbovePanel = nullptr;
+    eng::Node* AboveCover = nullptr;
+    eng::Node* BottemLeft = nullptr;
+    bool ClickerContinueIsReady = false;
+    bool waitForClick = false;
+    game::BlackCover* BlackCover = nullptr;
+    UIAnimation* EndDayCover = nullptr;
+    // A clear full-screen node above the panels that swallows taps while a screen change runs.
+    eng::Node* ScreenChangeBlocker = nullptr;
+    bool ScreenChangeRunning() const { return changesRunning_ > 0; }
+
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
-    // The floating message of shortages and refusals.
+    // ---- panels ----
+    eng::Node* ShowDayEndPanel();
+    eng::Node* SetClassMorningUI();
+    eng::Node* SetAfterClassLoad();
+    eng::Node* ShowSkillPanel();
+    eng::Node* OpenStudentInfoPanel();
+    eng::Node* ShowSingleStudentDetail(StudentInfo* student);
+    eng::Node* ShowChatWithStudentSelectStudenPanel();
     void ShowGlobalMessage(const std::string& message);
-    // The office in the morning, before school work.
+    eng::Node* ShowCookingPanel(CookingMode mode);
+    eng::Node* ShowMapPanel();
+    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<Good>& goods);
+    eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<Inventory>& stock);
+    eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);
+    eng::Node* ShowAchiveSuccece(const Achivement& achivement);
+    eng::Node* ShowStudentTextList(std::vector<std::string> texts);
+    eng::Node* ShowTodayLetter();
+    eng::Node* ShowRepairPanel();
+    eng::Node* ShowNotePanel();
+    eng::Node* ShowBegginingInduction();
+    eng::Node* ShowBegginingInduction(const std::string& line);
+    eng::Node* ShowInductionPanel(const std::string& Word, StepAction action);
+    eng::Node* ShowSettingPanel();
+    eng::Node* ShowGainEveryearGood(bool firstTime);
+    eng::Node* ShowInGameExchangePanel();
+    eng::Node* ShowMakePornPanel();
+    eng::Node* ShowAllGraduateStudent();
+    eng::Node* ShowAchivePanel();
+    eng::Node* ShowDayInformPanel(const std::string& line, StepAction action);
+    eng::Node* ShowDayInformPanel(const std::string& line);
+    eng::Routine ShowDayInformPanel();
+    void SelectStudent() {}
+
+    // ---- HUD states ----
     void SetOfficeMorning();
-    // The day banner with the opening line; `action` runs when the banner is done.
-    void ShowDayInformPanel(const std::string& line, std::function<void()> action);
-    // The introduction of a new class.
-    void ShowBegginingInduction();
+    void SetNormalMorning();
+    void ShowTheRestNormalUI();
+
+    // ---- closing ----
+    void DestroyAllPanel();
+    void ClosetAndDestroyAllPanel();
+
+    // ---- screen changes ----
+    void LongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction);
+    void VeryLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction);
+    void VeryLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction, float WaittingTime, BlackCoverType type);
+    void VeryLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction, float WaittingTime, BlackCoverType type,
+                              std::string ShowText);
+    void LongTimeActivityAndShowCondition(StepAction beforeAction, StepAction action, StepAction afterAction,
+                                          std::vector<OneSentenceEventStr> sentences, BlackCoverType type);
+    void Travel(StepAction beforeAction, StepAction action, StepAction afterAction);
+
+    eng::Routine DoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction);
+    eng::Routine VeryDoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction);
+    eng::Routine VeryDoLongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction, float WaittingTime,
+                                        BlackCoverType type, std::string ShowText, bool withText);
+    eng::Routine DoLongTimeActivityAndShowCondition(StepAction beforeAction, StepAction action, StepAction afterAction,
+                                                    std::vector<OneSentenceEventStr> sentences, BlackCoverType type);
+    eng::Routine DoTravel(StepAction beforeAction, StepAction action, StepAction afterAction);
+
+    // The summary line colours by outcome.
+    static eng::Color SentenceColor(EventType type);
+
+private:
+    eng::Node* Create(const PanelTemplate& t, eng::Node* parent, const char* what);
+    eng::Node* Root();
+    eng::Routine CoverOut();
+    void BeginChange();
+    void EndChange();
+    int changesRunning_ = 0;
+    void ConfirmSound();
 };
 
 }  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+// The three boxes the dialogue service drives: the dialogue box (a text page by page in the
+// speaker's style), the event box (notices that followed an action, one page each) and the centre
+// option box (a few priced choices a dialogue can end with). All three are fixed objects of the
+// game screen, shown and hidden, never created at run time.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+
+namespace game {
+
+class TextManager;
+class UIAnimation;
+
+// Who speaks a dialogue.
+enum class WordType { Myword = 0, NPCWord = 1, Character = 2 };
+
+enum class RewardAndEventBoxEventType { StringEvent = 0, ItemEvent = 1 };
+
+// One notice of an event that followed an action.
+struct RewardAndEventBoxSingleDisplay {
+    RewardAndEventBoxEventType eventType = RewardAndEventBoxEventType::StringEvent;
+    std::string EventString;
+};
+
+// One priced choice of the centre option box; paid before its action runs.
+struct CenterOptionInform {
+    std::string content;
+    int ActionConsum = 0;
+    int MoneyConsum = 0;
+    std::function<void()> action;
+    CenterOptionInform() = default;
+    CenterOptionInform(std::string content_, int actionConsum, int moneyConsum, std::function<void()> action_)
+        : content(std::move(content_)), ActionConsum(actionConsum), MoneyConsum(moneyConsum), action(std::move(action_)) {}
+};
+
+class DialougeBox : public eng::Behaviour {
+public:
+    TextManager* textManager = nullptr;
+    eng::Text* MyName = nullptr;
+    eng::Text* NPCName = nullptr;
+    eng::Image* Bg = nullptr;
+    std::string MyWordImg;   // sprite path
+    std::string NPCWordImg;  // sprite path
+    eng::Text* CharacterRelationship = nullptr;
+    UIAnimation* ClickerContinue = nullptr;
+    UIAnimation* UIanimator = nullptr;
+    bool ClickerContinueIsReady = false;
+    bool waitForClick = false;
+
+    // How a favourite villager's relationship is found (the villagers fill it in); none: no line.
+    static inline std::function<bool(const std::string& name, int& relationship)> FavouriteRelationship;
+
+    void Awake() override;
+    void Update() override;
+
+    eng::Routine DoWord(WordType wordType, std::string Word, std::string NpcName);
+    void SetAllThing();
+    eng::Routine ShowContinueText();
+    eng::Routine HideContinueText();
+    bool OnScreen() const;
+};
+
+class RewardAndEventBox : public eng::Behaviour {
+public:
+    TextManager* Content = nullptr;
+    eng::Button* ContinueBtn = nullptr;
+    eng::Text* ContinueBtnText = nullptr;  // the button's caption
+    eng::Text* EventCountText = nullptr;
+    UIAnimation* uianimator = nullptr;
+    bool IsOkToContinue = false;
+    bool IsOkToClickBtn = false;
+
+    void Awake() override;
+    eng::Routine ShowEventAndReward(std::vector<RewardAndEventBoxSingleDisplay> EventList);
+    void Continue();
+};
+
+class SingleCernterOption : public eng::Behaviour {
+public:
+    eng::Text* OptionNoText = nullptr;
+    eng::Text* OPtionCOntent = nullptr;
+    eng::Node* ActionConsumText = nullptr;  // badge with a text label inside
+    eng::Node* MoneyConsumText = nullptr;
+    std::function<void()> OptionAction;
+    int ActionConsum = 0;
+    int MoneyConsum = 0;
+
+    void Awake() override;
+    void SetSingleCernterOption(int NO, const std::string& OptionContent, int actionConsum, int moneyConsum, std::function<void()> action);
+    void SelectTHis();
+};
+
+class CernterOption : public eng::Behaviour {
+public:
+    std::vector<SingleCernterOption*> CenterOptionList;
+    void SetCeterOption(const std::vector<CenterOptionInform>& CenterOptionInformList);
+};
+
+// An empty marker component of the dialogue layer.
+class DialoguePanel : public eng::Component {};
+
+}  // namespace game

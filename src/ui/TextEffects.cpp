@@ -1,0 +1,272 @@
+#include "ui/TextEffects.h"
+
+#include <cmath>
+
+#include "engine/App.h"
+#include "engine/Font.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/Utf8.h"
+#include "engine/World.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+
+using namespace eng;
+
+namespace game {
+
+std::vector<std::string> SplitPages(const std::string& text) { return utf8::Split(text, "；"); }
+
+// ---------------------------------------------------------------- TextManager
+
+void TextManager::Awake() { Label(); }
+
+Text* TextManager::Label() {
+    if (!Content) Content = node()->GetComponent<Text>();
+    return Content;
+}
+
+void TextManager::CountTick(int& counter) {
+    counter += 1;
+    if (static_cast<float>(counter) >= SoundInterval) {
+        if (SoundManager* s = SoundManager::Instance()) s->PlayTapSound();
+        ticksPlayed_ += 1;
+        counter = 0;
+    }
+}
+
+void TextManager::WarmGlyphs(const std::string& text) {
+    App* app = App::Instance();
+    Text* label = Label();
+    if (!app || !app->renderer() || !label || !label->node()) return;
+    // The pixel size the label will draw at: the canvas scale and the scales above the label (its
+    // transform may not be laid out yet when the box has just been shown).
+    float scale = Canvas::Scale();
+    for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
+    int px = static_cast<int>(std::lround(label->fontSize() * scale));
+    if (px < 1) return;
+    // Opaque text draws from glyphs tinted in its colour ("$" parts in red).
+    auto rgb = [](Color c) { return (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8(); };
+    const uint32_t plain = rgb(label->color()), red = rgb(Color::Red());
+    bool inRed = false;
+    for (char32_t cp : utf8::Decode(text)) {
+        if (cp == U'$') {
+            inRed = !inRed;
+            continue;
+        }
+        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, inRed ? red : plain);
+    }
+}
+
+Routine TextManager::DoText(std::string str, float TapInterval) {
+    Weak<TextManager> self(this);
+    Text* label = Label();
+    if (!label) co_return;
+    label->SetText("");
+    WarmGlyphs(str);
+    bool red = false;
+    int counter = 0;
+    std::string shown;
+    for (char32_t cp : utf8::Decode(str)) {
+        if (cp == U'$') {
+            red = !red;
+            continue;
+        }
+        std::string ch = utf8::Encode(cp);
+        shown += red ? "<color=red>" + ch + "</color>" : ch;
+        label->SetText(shown);
+        co_await WaitSeconds(TapInterval);
+        if (!self) co_return;
+        CountTick(counter);
+    }
+}
+
+Routine TextManager::DoText(std::string str, float TapInterval, std::string StudentName) {
+    Weak<TextManager> self(this);
+    Text* label = Label();
+    if (!label) co_return;
+    std::string text = utf8::ReplaceAll(str, "[同学]", StudentName);
+    WarmGlyphs(text);
+    size_t n = utf8::Length(text);
+    int counter = 0;
+    for (size_t k = 1; k <= n; ++k) {
+        label->SetText(utf8::Prefix(text, k));
+        co_await WaitSeconds(TapInterval);
+        if (!self) co_return;
+        CountTick(counter);
+    }
+}
+
+Routine TextManager::DoGraduateText(std::string str1, std::string str2, float TapInterval, std::string SchoolName) {
+    Weak<TextManager> self(this);
+    Text* label = Label();
+    if (!label) co_return;
+    WarmGlyphs(str1 + str2 + SchoolName);
+    int counter = 0;
+    size_t n1 = utf8::Length(str1);
+    for (size_t k = 1; k <= n1; ++k) {
+        label->SetText(utf8::Prefix(str1, k));
+        co_await WaitSeconds(TapInterval);
+        if (!self) co_return;
+        CountTick(counter);
+    }
+    co_await WaitSeconds(TapInterval);
+    if (!self || str2.empty()) co_return;
+    label->SetText(label->text() + SchoolName);
+    std::string kept = label->text();
+    co_await WaitSeconds(2 * TapInterval);
+    if (!self) co_return;
+    size_t n2 = utf8::Length(str2);
+    for (size_t k = 1; k <= n2; ++k) {
+        label->SetText(kept + utf8::Prefix(str2, k));
+        co_await WaitSeconds(TapInterval);
+        if (!self) co_return;
+        CountTick(counter);
+    }
+}
+
+void TextManager::ClearAllText() {
+    if (Text* label = Label()) label->SetText("");
+}
+
+// ---------------------------------------------------------------- TextShower
+
+void TextShower::ShowTexts(std::vector<std::string> texts) { StartRoutine(DoShowTexts(std::move(texts))); }
+
+Routine TextShower::DoShowTexts(std::vector<std::string> texts) {
+    for (const std::string& s : texts) {
+        if (TextShowerSingleTextPrefabs) {
+            Node* label = TextShowerSingleTextPrefabs(node());
+            if (auto* anim = label ? label->GetComponent<UIAnimation>() : nullptr)
+                anim->StartRoutine(anim->TextShowAni2(s, 0, 2.0f, 0.5f));
+        }
+        co_await WaitSeconds(0.5f);
+    }
+}
+
+// ---------------------------------------------------------------- TextAnimation
+
+namespace {
+std::string WithoutDots(const std::string& s) { return utf8::ReplaceAll(s, "。", ""); }
+}  // namespace
+
+void TextAnimation::Awake() {
+    if (!Content) Content = node()->GetComponent<Text>();
+}
+
+void TextAnimation::OnEnable() {
+    if (!Content) Content = node()->GetComponent<Text>();
+    time = 0;
+    count = 0;
+    if (Content) OriginContent = WithoutDots(Content->text());
+}
+
+void TextAnimation::OnDisable() {
+    if (Content) Content->SetText(OriginContent);
+}
+
+void TextAnimation::Update() {
+    if (!Content) return;
+    time += Time::deltaTime();
+    if (time >= Interval) {
+        if (count >= 3) {
+            Content->SetText(OriginContent);
+            count = 0;
+        } else {
+            Content->SetText(Content->text() + "。");
+            count += 1;
+        }
+        time = 0;
+    }
+}
+
+void TextAnimation::SetOriginContent(const std::string& str) {
+    OriginContent = str;
+    if (Content) Content->SetText(str);
+}
+
+// ---------------------------------------------------------------- ShowMessageText
+
+void ShowMessageText::Update() {
+    Vec2 p = node()->anchoredPosition();
+    node()->SetAnchoredPosition({p.x, p.y + 0.01f});
+    time += Time::deltaTime();
+    if (time > timer) Node::Destroy(node());
+}
+
+// ---------------------------------------------------------------- LetterTextVertical
+
+void LetterTextVertical::SetText(const std::string& Content) {
+    if (!LineText) LineText = node()->GetComponent<Text>();
+    if (!LineText) return;
+    auto cps = utf8::Decode(Content);
+    std::string out;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        out += utf8::Encode(cps[i]);
+        if (i + 1 < cps.size()) out += "\n";
+    }
+    LineText->SetText(out);
+}
+
+void LetterTextVertical::BegginTextAnimate() {
+    IsTextAnimateBeggin = true;
+    SetText(" ");
+}
+
+void LetterTextVertical::CancelTextAnimate() { IsTextAnimateBeggin = false; }
+
+void LetterTextVertical::ClearText() {
+    if (LineText) LineText->SetText("");
+    CancelWrittingIcon();
+}
+
+void LetterTextVertical::ActiveWrittingIcon() {
+    if (WritingIcon) WritingIcon->SetActive(true);
+}
+void LetterTextVertical::CancelWrittingIcon() {
+    if (WritingIcon) WritingIcon->SetActive(false);
+}
+
+void LetterTextVertical::Update() {
+    if (!IsTextAnimateBeggin || !LineText) return;
+    time += Time::deltaTime();
+    if (time > timeInteral) {
+        SetText(utf8::ReplaceAll(LineText->text(), "\n", "") + "·");
+        time = 0;
+        size_t len = utf8::Length(LineText->text());
+        if (static_cast<float>(len) > maxLength) {
+            Log::Info(std::to_string(len));
+            SetText(" ");
+        }
+    }
+}
+
+// ---------------------------------------------------------------- VerticalText
+
+void VerticalText::ModifyMesh(TextMesh& mesh) {
+    if (!IsVirtical || !node() || !node()->activeInHierarchy()) return;
+    const int fs = mesh.fontSize;
+    lineSpace = mesh.lineSpacing * static_cast<float>(fs);
+    textSpace = lineSpace;
+    Vec2 size = node()->sizeDelta();
+    xOffset = size.x / 2 - static_cast<float>(fs / 2);
+    yOffset = size.y / 2 - static_cast<float>(fs / 2);
+    const int total = static_cast<int>(mesh.quads.size());
+    const int lastVisible = visibleCharacters() >= 0 ? std::min(total, visibleCharacters()) - 1 : total - 1;
+    auto place = [&](int i, int column, int row) {
+        if (i < 0 || i >= total) return;
+        GlyphQuad& q = mesh.quads[i];
+        Vec2 centre = (q.v[0] + q.v[2]) * 0.5f;
+        Vec2 target{xOffset - lineSpace * static_cast<float>(column), yOffset - textSpace * static_cast<float>(row)};
+        for (Vec2& p : q.v) p = p - centre + target;
+    };
+    const auto& starts = mesh.lineStarts;
+    for (size_t L = 0; L < starts.size(); ++L) {
+        int c = starts[L];
+        int end = (L + 1 < starts.size()) ? starts[L + 1] - 2 : lastVisible;
+        for (int i = c, r = 0; i <= end; ++i, ++r) place(i, static_cast<int>(L), r);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+#include "ui/Widgets.h"
+
+#include <algorithm>
+
+#include "core/Player.h"
+#include "engine/Format.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+void Adopt(Node* content, Node* item) {
+    item->SetParent(content);
+    item->SetLocalScale({1, 1});
+    item->SetAnchoredPosition({0, 0});
+    item->SetLocalZ(0);
+}
+void DestroyChildrenLastFirst(Node* content) {
+    for (size_t i = content->childCount(); i-- > 0;) Node::Destroy(content->child(i));
+}
+// Sum of a dimension over the content's first n children (destroyed ones have already left).
+float SumFirst(Node* content, size_t n, bool height) {
+    float sum = 0;
+    for (size_t i = 0; i < n && i < content->childCount(); ++i) {
+        Vec2 s = content->child(i)->RectSize();
+        sum += height ? s.y : s.x;
+    }
+    return sum;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- vertical
+
+void VerticalLayoutDisplay::Awake() {
+    if (group && !contentRectTra) contentRectTra = group->node();
+}
+void VerticalLayoutDisplay::AddItem(Node* item) {
+    if (!item || !contentRectTra) return;
+    Adopt(contentRectTra, item);
+    items.push_back(item);
+    AjustHeight();
+}
+void VerticalLayoutDisplay::RemoveItem(Node* item) {
+    std::erase(items, item);
+    if (item) Node::Destroy(item);
+    AjustHeight();
+}
+void VerticalLayoutDisplay::ClearItem() {
+    if (!contentRectTra || contentRectTra->childCount() == 0) return;
+    DestroyChildrenLastFirst(contentRectTra);
+    items.clear();
+    AjustHeight();
+}
+void VerticalLayoutDisplay::AjustHeight() {
+    if (!contentRectTra) return;
+    float top = group ? group->padding().top : 0, spacing = group ? group->spacing() : 0;
+    size_t n = items.size();
+    float h = SumFirst(contentRectTra, n, true) + top + spacing * (static_cast<float>(n) - 1);
+    contentRectTra->SetSizeDelta({contentRectTra->sizeDelta().x, h});
+}
+
+// ---------------------------------------------------------------- horizontal
+
+void HorizontalLayoutDisplay::Awake() {
+    if (group && !contentRectTra) contentRectTra = group->node();
+}
+void HorizontalLayoutDisplay::AddItem(Node* item) {
+    if (!item || !contentRectTra) return;
+    Adopt(contentRectTra, item);
+    items.push_back(item);
+    AjustWidth();
+}
+void HorizontalLayoutDisplay::RemoveItem(Node* item) {
+    std::erase(items, item);
+    if (item) Node::Destroy(item);
+    AjustWidth();
+}
+void HorizontalLayoutDisplay::ClearItem() {
+    if (!contentRectTra || contentRectTra->childCount() == 0) return;
+    DestroyChildrenLastFirst(contentRectTra);
+    items.clear();
+    AjustWidth();
+}
+void HorizontalLayoutDisplay::AjustWidth() {
+    if (!contentRectTra) return;
+    float left = group ? group->padding().left : 0, spacing = group ? group->spacing() : 0;
+    size_t n = items.size();
+    float w = SumFirst(contentRectTra, n, false) + left + spacing * (static_cast<float>(n) - 1);
+    contentRectTra->SetSizeDelta({w, contentRectTra->sizeDelta().y});
+}
+
+// ---------------------------------------------------------------- grid
+
+void GridLayoutDisplay::Awake() {
+    if (group && !contentRectTra) contentRectTra = group->node();
+}
+void GridLayoutDisplay::AddItem(Node* item) {
+    if (!item || !contentRectTra) return;
+    contentRectTra->SetAnchoredPosition({contentRectTra->anchoredPosition().x, 0});
+    contentRectTra->SetLocalZ(0);
+    Adopt(contentRectTra, item);
+    items.push_back(item);
+    AjustHeight();
+}
+void GridLayoutDisplay::RemoveItem(Node* item) {
+    std::erase(items, item);
+    if (item) Node::Destroy(item);
+    AjustHeight();
+}
+void GridLayoutDisplay::ClearItem() {
+    if (!contentRectTra || contentRectTra->childCount() == 0) return;
+    DestroyChildrenLastFirst(contentRectTra);
+    items.clear();
+    AjustHeight();
+}
+void GridLayoutDisplay::AjustHeight() {
+    if (!contentRectTra) return;
+    // Six items a row and 120 units a row, whatever the grid's own cells.
+    constexpr int kPerRow = 6;
+    constexpr float kRowHeight = 120;
+    int n = static_cast<int>(contentRectTra->childCount());
+    float h = 0;
+    if (n > 0) {
+        int r = n / kPerRow;
+        float top = group ? group->padding().top : 0, vspace = group ? group->spacing().y : 0;
+        h = top + kRowHeight * static_cast<float>(r) + kRowHeight + vspace * static_cast<float>(r);
+        Log::Info("OneLineCapacity" + std::to_string(kPerRow) + "contentRectTra.transform.childCount" + std::to_string(n) + "line" +
+                  std::to_string(r + 1));
+    }
+    contentRectTra->SetSizeDelta({contentRectTra->sizeDelta().x, h});
+}
+
+// ---------------------------------------------------------------- DisplayBar
+
+void DisplayBar::Awake() {
+    if (BarRect) TotalWidth = BarRect->RectSize().x;
+}
+
+void DisplayBar::Slide(float fill) {
+    if (!BarRect) return;
+    if (TotalWidth == 0) TotalWidth = BarRect->RectSize().x;
+    float shift = -(1 - fill) * TotalWidth;
+    // Left and right edges both at `shift` from the anchors, bottom and top at 0.
+    // (on a fill stretched over its frame this is a zero size delta at position (shift, 0))
+    BarRect->SetSizeDelta({0, 0});
+    BarRect->SetAnchoredPosition({shift, 0});
+}
+
+namespace {
+// A zero maximum gives an empty fill instead of a division by zero.
+float Ratio(float now, float max) { return max != 0 ? now / max : 0.0f; }
+}  // namespace
+
+void DisplayBar::MoveBar(float Nowvalue, float MaxValue) {
+    Slide(std::clamp(Ratio(Nowvalue, MaxValue), 0.0f, 1.0f));
+    if (ValueText) ValueText->SetText(FormatGeneral(Nowvalue));
+}
+
+void DisplayBar::MoveBar(float Nowvalue, float MaxValue, const std::string& Str) {
+    Slide(std::min(Ratio(Nowvalue, MaxValue), 1.0f));
+    if (ValueText) ValueText->SetText(Str + "：" + FormatGeneral(Nowvalue));
+}
+
+void DisplayBar::MoveBar(float Nowvalue, float MaxValue, float ValueChange) {
+    Slide(Ratio(Nowvalue, MaxValue));
+    if (ValueText) ValueText->SetText(FormatGeneral(ValueChange));
+}
+
+// ---------------------------------------------------------------- small widgets
+
+void DisplayLabel::Display() {
+    if (!DisplayText) return;
+    Player* p = Player::Instance.get();
+    if (!p) return;
+    if (displayType == DisplayType::ActionPoint) DisplayText->SetText(std::to_string(p->ActionPoint));
+    else if (displayType == DisplayType::Money) DisplayText->SetText(std::to_string(p->Money));
+}
+
+void ShowActionConsumDisplay::SetThis(int value) {
+    if (Text* t = node()->GetComponentInChildren<Text>(true)) t->SetText(std::to_string(value));
+}
+
+void SelectIcon::Update() {
+    Vec2 p = node()->anchoredPosition();
+    p.y += isUP ? floattingSpeed : -floattingSpeed;
+    node()->SetAnchoredPosition(p);
+    time += Time::deltaTime();
+    if (time >= floattingPeriod) {
+        time = 0;
+        isUP = !isUP;
+    }
+}
+
+// ---------------------------------------------------------------- tools
+
+Node* MyTool::RayCaster::CheckKickCollider() {
+    RaycastHit2D hit = Physics2D::RaycastScreen(Input::PointerPosition());
+    return hit.node;
+}
+
+std::vector<Node*> MyTool::RayCaster::CheckAllCollider() {
+    std::vector<Node*> out;
+    for (auto& hit : Physics2D::RaycastAllScreen(Input::PointerPosition()))
+        if (hit.node) out.push_back(hit.node);
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// Small reusable pieces of the screens: scroll-content sizers for lists and grids, the value bar
+// with its number, live labels of the teacher's action points and money, a cost badge, a bobbing
+// selection marker, and two stateless tools.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "ui/RandomTool.h"
+
+namespace game {
+
+// Keeps a scroll content exactly as long as the items put into it.
+class VerticalLayoutDisplay : public eng::Behaviour {
+public:
+    std::vector<eng::Node*> items;
+    eng::Node* contentRectTra = nullptr;
+    eng::VerticalLayoutGroup* group = nullptr;
+
+    void Awake() override;
+    void AddItem(eng::Node* item);
+    void RemoveItem(eng::Node* item);
+    void ClearItem();
+    void AjustHeight();
+};
+
+class HorizontalLayoutDisplay : public eng::Behaviour {
+public:
+    std::vector<eng::Node*> items;
+    eng::Node* contentRectTra = nullptr;
+    eng::HorizontalLayoutGroup* group = nullptr;
+
+    void Awake() override;
+    void AddItem(eng::Node* item);
+    void RemoveItem(eng::Node* item);
+    void ClearItem();
+    void AjustWidth();
+};
+
+class GridLayoutDisplay : public eng::Behaviour {
+public:
+    std::vector<eng::Node*> items;
+    eng::Node* contentRectTra = nullptr;
+    eng::GridLayoutGroup* group = nullptr;
+
+    void Awake() override;
+    void AddItem(eng::Node* item);
+    void RemoveItem(eng::Node* item);
+    void ClearItem();
+    void AjustHeight();
+};
+
+// A value bar with its number: the fill keeps its width and slides left by the unfilled share.
+class DisplayBar : public eng::Behaviour {
+public:
+    eng::Node* BarRect = nullptr;
+    float TotalWidth = 0;
+    eng::Text* ValueText = nullptr;
+
+    void Awake() override;
+    void MoveBar(float Nowvalue, float MaxValue);
+    void MoveBar(float Nowvalue, float MaxValue, const std::string& Str);
+    void MoveBar(float Nowvalue, float MaxValue, float ValueChange);
+
+private:
+    void Slide(float fill);
+};
+
+enum class DisplayType { ActionPoint = 0, Money = 1 };
+
+// Shows the teacher's action points or money, every frame.
+class DisplayLabel : public eng::Behaviour {
+public:
+    DisplayType displayType = DisplayType::ActionPoint;
+    eng::Text* DisplayText = nullptr;
+    void Update() override { Display(); }
+    void Display();
+};
+
+// A cost badge: its child label shows the value.
+class ShowActionConsumDisplay : public eng::Behaviour {
+public:
+    void SetThis(int value);
+};
+
+// The bobbing selection marker of the map.
+class SelectIcon : public eng::Behaviour {
+public:
+    float floattingSpeed = 0.004f;
+    float floattingPeriod = 0.3f;
+    float time = 0;
+    bool isUP = true;
+    void Update() override;
+};
+
+namespace MyTool {
+
+struct RayCaster {
+    // The world object under the pointer, or none.
+    static eng::Node* CheckKickCollider();
+    static std::vector<eng::Node*> CheckAllCollider();
+};
+
+}  // namespace MyTool
+
+}  // namespace game

@@ -1,0 +1,182 @@
+// The typewriter, the letter text, the waiting dots, the rising message and the vertical text.
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "ToolkitFixture.h"
+#include "ui/TextEffects.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+class TextEffectsTest : public testsupport::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        Node* n = Canvas()->AddChild("Label");
+        n->Place({0.5f, 0.5f}, {0, 0}, {800, 200});
+        label = n->AddComponent<Text>("旧的", 30);
+        typer = n->AddComponent<TextManager>();
+    }
+    int Ticks() {
+        int n = 0;
+        for (auto& e : Effects()) n += e.clip == "Sounds/打字" ? 1 : 0;
+        return n;
+    }
+    Text* label = nullptr;
+    TextManager* typer = nullptr;
+};
+
+TEST_F(TextEffectsTest, RedMarkupWrapsEachRedCharacterAndCostsNoTime) {
+    typer->StartRoutine(typer->DoText("a$b$c", 0.02f));
+    struct Row {
+        int frame;
+        const char* text;
+    };
+    int stepped = 0;
+    for (const Row& r : {Row{0, "a"}, Row{2, "a<color=red>b</color>"}, Row{4, "a<color=red>b</color>c"}}) {
+        app->Step(r.frame - stepped);
+        stepped = r.frame;
+        EXPECT_EQ(label->text(), r.text) << "frame " << r.frame;
+    }
+    EXPECT_EQ(label->shownText(), "abc");
+    typer->StartRoutine(typer->DoText("$红色$", 0.02f));
+    app->Step(10);
+    EXPECT_EQ(label->text(), "<color=red>红</color><color=red>色</color>");
+}
+
+TEST_F(TextEffectsTest, TheTickSoundsAfterEveryFourthTypedCharacter) {
+    struct Case {
+        const char* text;
+        int ticks;
+    };
+    for (const Case& c : {Case{"一二三四五六七八", 2}, Case{"一二三", 0}, Case{"$一二$三四五", 1}}) {
+        audio->entries.clear();
+        typer->StartRoutine(typer->DoText(c.text, 0.02f));
+        app->Step(40);
+        EXPECT_EQ(Ticks(), c.ticks) << c.text;
+    }
+}
+
+TEST_F(TextEffectsTest, TheChatFormRevealsTheStudentsNameAsPartOfTheText) {
+    typer->StartRoutine(typer->DoText("[同学]笑了", 0.02f, "小明"));
+    EXPECT_EQ(label->text(), "小");
+    app->Step(2);
+    EXPECT_EQ(label->text(), "小明");
+    app->Step(2);
+    EXPECT_EQ(label->text(), "小明笑");
+    app->Step(10);
+    EXPECT_EQ(label->text(), "小明笑了");
+    // An empty text leaves the label as it was.
+    typer->StartRoutine(typer->DoText("", 0.02f, "小明"));
+    EXPECT_EQ(label->text(), "小明笑了");
+}
+
+TEST_F(TextEffectsTest, TheGraduationTextAddsTheSchoolOnlyWhenASecondPartFollows) {
+    typer->StartRoutine(typer->DoGraduateText("考入了", "，恭喜！", 0.02f, "县一中"));
+    app->Step(60);
+    EXPECT_EQ(label->text(), "考入了县一中，恭喜！");
+    typer->StartRoutine(typer->DoGraduateText("落榜了", "", 0.02f, "县一中"));
+    app->Step(60);
+    EXPECT_EQ(label->text(), "落榜了");
+}
+
+TEST_F(TextEffectsTest, LetterTextStandsOneCharacterPerLineAndItsDotsStartOverAtTheSixth) {
+    auto* letter = label->node()->AddComponent<LetterTextVertical>();
+    letter->LineText = label;
+    letter->SetText("你好");
+    EXPECT_EQ(label->text(), "你\n好");
+    letter->SetText("信");
+    EXPECT_EQ(label->text(), "信");
+
+    letter->BegginTextAnimate();
+    EXPECT_EQ(label->text(), " ");
+    // One more "·" every 0.2 s (the step comes on the first frame past it: 13 frames).
+    const char* expected[] = {" \n·", " \n·\n·", " \n·\n·\n·", " \n·\n·\n·\n·", " \n·\n·\n·\n·\n·", " "};
+    for (const char* e : expected) {
+        app->Step(13);
+        EXPECT_EQ(label->text(), e);
+    }
+    letter->CancelTextAnimate();
+    app->Step(30);
+    EXPECT_EQ(label->text(), " ");
+}
+
+TEST_F(TextEffectsTest, WaitingDotsCycleEveryThreeTenthsOfASecond) {
+    Node* n = Canvas()->AddChild("Waiting");
+    auto* t = n->AddComponent<Text>("等待中", 30);
+    auto* dots = n->AddComponent<TextAnimation>();
+    EXPECT_EQ(dots->OriginContent, "等待中");
+    const char* expected[] = {"等待中。", "等待中。。", "等待中。。。", "等待中"};
+    app->Step(1);
+    for (const char* e : expected) {
+        app->Step(18);
+        EXPECT_EQ(t->text(), e);
+    }
+    app->Step(18);
+    n->SetActive(false);
+    EXPECT_EQ(t->text(), "等待中");
+}
+
+TEST_F(TextEffectsTest, TheGlobalMessageRisesAFixedStepPerFrameAndGoesAfterItsLifetime) {
+    UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");
+    UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");
+    UIPanelManager::Instantce->ShowGlobalMessage("资金不足啦！");
+    auto messages = UIPanelManager::Instantce->UIRoot->GetComponentsInChildren<ShowMessageText>();
+    ASSERT_EQ(messages.size(), 3u);
+    int fails = 0;
+    for (auto& e : Effects()) fails += e.clip == "Sounds/失败" ? 1 : 0;
+    EXPECT_EQ(fails, 3);
+    Node* last = UIPanelManager::Instantce->UIRoot->child(UIPanelManager::Instantce->UIRoot->childCount() - 1);
+    EXPECT_EQ(last->GetComponentInChildren<Text>()->text(), "资金不足啦！");
+    float y0 = last->anchoredPosition().y;
+    app->Step(10);
+    EXPECT_NEAR(last->anchoredPosition().y - y0, 0.1f, 1e-4f);
+    app->Step(85);
+    EXPECT_TRUE(UIPanelManager::Instantce->UIRoot->GetComponentsInChildren<ShowMessageText>().empty());
+
+    // Closing all panels removes a rising message too.
+    UIPanelManager::Instantce->ShowGlobalMessage("所需物品不足！");
+    UIPanelManager::Instantce->DestroyAllPanel();
+    EXPECT_EQ(UIPanelManager::Instantce->UIRoot->childCount(), 0u);
+}
+
+TEST_F(TextEffectsTest, VerticalTextStandsInColumnsFromTheTopRight) {
+    Node* n = Canvas()->AddChild("Vertical");
+    n->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
+    auto* v = n->AddComponent<VerticalText>("甲乙\n丙", 30);
+    v->SetLineSpacing(1);
+    const TextMesh& mesh = v->Mesh();
+    ASSERT_EQ(mesh.quads.size(), 4u);
+    auto centre = [&](int i) { return (mesh.quads[i].v[0] + mesh.quads[i].v[2]) * 0.5f; };
+    struct Row {
+        int index;
+        Vec2 centre;
+    };
+    for (const Row& r : {Row{0, {85, 135}}, Row{1, {85, 105}}, Row{3, {55, 135}}}) {
+        EXPECT_NEAR(centre(r.index).x, r.centre.x, 1e-3f) << r.index;
+        EXPECT_NEAR(centre(r.index).y, r.centre.y, 1e-3f) << r.index;
+    }
+    EXPECT_FLOAT_EQ(v->xOffset, 85);
+    EXPECT_FLOAT_EQ(v->yOffset, 135);
+    EXPECT_FLOAT_EQ(v->lineSpace, 30);
+    // Glyphs keep their size.
+    EXPECT_GT(mesh.quads[0].v[1].x - mesh.quads[0].v[0].x, 10);
+}
+
+TEST_F(TextEffectsTest, TheTextShowerRaisesEachTextHalfASecondAfterTheOneBefore) {
+    Node* shower = UIPanelManager::Instantce->ShowStudentTextList({"一", "二", "三"});
+    ASSERT_NE(shower, nullptr);
+    EXPECT_EQ(shower->parent(), UIPanelManager::Instantce->AboveCover);
+    EXPECT_EQ(shower->childCount(), 1u);
+    app->Step(30);
+    EXPECT_EQ(shower->childCount(), 2u);
+    app->Step(30);
+    EXPECT_EQ(shower->childCount(), 3u);
+    app->Step(160);  // each fades after 2 s over 0.5 s and removes itself
+    EXPECT_EQ(shower->childCount(), 0u);
+}
+
+}  // namespace

@@ -242,11 +242,12 @@ Routine UIAnimation::MoveOutFixDistance(MoveInDerection derection, float MoveTim
     enableAllBtn();
 }
 
-Routine UIAnimation::ScaleIn(float time) {
+// Grows from `from` to full size, stepping by frame time.
+Routine UIAnimation::ScaleUpFrom(float from, float time) {
     Weak<UIAnimation> self(this);
     Node* n = node();
     n->SetActive(true);
-    n->SetLocalScale({0, 0});
+    n->SetLocalScale({from, from});
     while (n->localScale().x < 1) {
         float s = n->localScale().x + StepOver(time);
         n->SetLocalScale({s, s});
@@ -256,11 +257,12 @@ Routine UIAnimation::ScaleIn(float time) {
     n->SetLocalScale({1, 1});
 }
 
-Routine UIAnimation::ScaleOut(float time) {
+// Shrinks from full size down to `to`, then hides the element.
+Routine UIAnimation::ScaleDownTo(float to, float time) {
     Weak<UIAnimation> self(this);
     Node* n = node();
     n->SetLocalScale({1, 1});
-    while (n->localScale().x > 0) {
+    while (n->localScale().x > to) {
         float s = n->localScale().x - StepOver(time);
         n->SetLocalScale({s, s});
         co_await WaitFrame();
@@ -269,32 +271,10 @@ Routine UIAnimation::ScaleOut(float time) {
     n->SetActive(false);
 }
 
-Routine UIAnimation::ScaleHalfIn(float time) {
-    Weak<UIAnimation> self(this);
-    Node* n = node();
-    n->SetActive(true);
-    n->SetLocalScale({0.3f, 0.3f});
-    while (n->localScale().x < 1) {
-        float s = n->localScale().x + StepOver(time);
-        n->SetLocalScale({s, s});
-        co_await WaitFrame();
-        UI_ALIVE_OR_RETURN(self);
-    }
-    n->SetLocalScale({1, 1});
-}
-
-Routine UIAnimation::ScaleHalfOut(float time) {
-    Weak<UIAnimation> self(this);
-    Node* n = node();
-    n->SetLocalScale({1, 1});
-    while (n->localScale().x > 0.3f) {
-        float s = n->localScale().x - StepOver(time);
-        n->SetLocalScale({s, s});
-        co_await WaitFrame();
-        UI_ALIVE_OR_RETURN(self);
-    }
-    n->SetActive(false);
-}
+Routine UIAnimation::ScaleIn(float time) { return ScaleUpFrom(0, time); }
+Routine UIAnimation::ScaleOut(float time) { return ScaleDownTo(0, time); }
+Routine UIAnimation::ScaleHalfIn(float time) { return ScaleUpFrom(0.3f, time); }
+Routine UIAnimation::ScaleHalfOut(float time) { return ScaleDownTo(0.3f, time); }
 
 Routine UIAnimation::ScaleToNormal(float Scale, float ScaleChangeSpeed, float StillTime) {
     Weak<UIAnimation> self(this);

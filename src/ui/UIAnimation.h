@@ -56,6 +56,8 @@ public:
     eng::Routine ScaleOut(float time);
     eng::Routine ScaleHalfIn(float time);
     eng::Routine ScaleHalfOut(float time);
+    eng::Routine ScaleUpFrom(float from, float time);
+    eng::Routine ScaleDownTo(float to, float time);
     eng::Routine ScaleToNormal(float Scale, float ScaleChangeSpeed, float StillTime);
     void SetZero();
     void SetOne();

@@ -1,0 +1,176 @@
+#include "core/Player.h"
+
+#include <algorithm>
+
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/LoadXml.h"
+#include "engine/Log.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
+
+namespace game {
+
+namespace {
+void ShowMessage(const std::string& text) {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(text);
+}
+void AddRewardLine(const std::string& line) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->RewardStackAdd(line);
+}
+void ReportAchivement(const std::string& name) {
+    if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement(name);
+}
+}  // namespace
+
+void Player::Awake() { eng::RegisterInstance(Instance, this); }
+void Player::OnDestroy() { eng::UnregisterInstance(Instance, this); }
+
+void Player::SetPlayer() {
+    LoadPlayerPropertise();
+    buffValue = BuffValue();
+    Money = 500;
+    Fame = 0;
+    ActionPoint = MaxActionPoint();
+}
+
+void Player::LoadPlayerPropertise() {
+    static const char* kFile = "PlayerPropertySetting";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& skillNode : SelectDescendants(*doc, "PlayerProperty")) {
+        XmlRecord rec(kFile, "PlayerProperty", skillNode);
+        rec.Identify("PlayerPropertyType", rec.Attr("PlayerPropertyType"));
+        PlayerProperty skill;
+        skill.propertyType = rec.AttrEnum<PlayerPropertyType>("PlayerPropertyType");
+        skill.MaxLevel = rec.Int("MaxLevel");
+        if (!rec.Report()) continue;
+        bool levelsOk = true;
+        for (const pugi::xml_node& levelNode : SelectDescendants(skillNode, "PlayerPropertyLevelInfo")) {
+            XmlRecord lv(kFile, "PlayerPropertyLevelInfo", levelNode);
+            lv.Identify("Level", lv.Attr("Level"));
+            PlayerPropertyLevelInfo info;
+            info.Level = lv.AttrInt("Level");
+            info.EffectDescriptStr = lv.Text("EffectDescriptStr");
+            info.EffectStr = lv.Text("EffectStr");
+            info.NextLevelExperience = lv.Int("NextLevelExperience");
+            // A skill with a hole in its levels would level wrongly: the whole skill is refused.
+            if (!lv.Report()) levelsOk = false;
+            skill.playerPropertyLevelInfoList.push_back(std::move(info));
+        }
+        if (!levelsOk) {
+            eng::Log::Error(std::string("data file XmlSetting/") + kFile + ": skill " +
+                            EnumString(skill.propertyType) + " skipped because one of its levels is broken");
+            continue;
+        }
+        skill.CurrentLevel = 1;
+        skill.CurrentExperience = 0;
+        playerProperties.push_back(std::move(skill));
+    }
+}
+
+int Player::MaxActionPoint() const { return 100 + static_cast<int>(buffValue.最大体力); }
+
+bool Player::TryConsumAction(int cost) {
+    if (ActionPoint < cost) {
+        ShowMessage("体力不足啦！");
+        return false;
+    }
+    ActionPoint -= cost;
+    return true;
+}
+
+bool Player::TryConsumMoney(int cost) {
+    if (Money < cost) {
+        ShowMessage("资金不足啦！");
+        return false;
+    }
+    Money -= cost;
+    return true;
+}
+
+bool Player::TryConsumActionAndMoney(int actionCost, int moneyCost) {
+    if (ActionPoint < actionCost) {
+        ShowMessage("体力不足啦！");
+        return false;
+    }
+    if (Money < moneyCost) {
+        ShowMessage("现金不足啦！");
+        return false;
+    }
+    ActionPoint -= actionCost;
+    Money -= moneyCost;
+    return true;
+}
+
+void Player::ActionPointRecover(int amount) {
+    ActionPoint += amount;
+    int max = MaxActionPoint();
+    if (ActionPoint > max) ActionPoint = max;
+}
+
+void Player::ActionPointRecoverAll() { ActionPoint = MaxActionPoint(); }
+
+void Player::ActionPointRecoverAndDisplay(int amount) {
+    ActionPointRecover(amount);
+    AddRewardLine("体力回复" + std::to_string(amount) + "点");
+}
+
+void Player::CheckFameAchivement() {
+    if (Fame >= 5000) ReportAchivement("载入史册");
+}
+
+void Player::CheckMoneyAchivement() {
+    if (Money > 99999) ReportAchivement("这很乡村");
+}
+
+void Player::GainFame(int amount) {
+    Fame = std::max(0, Fame + amount);
+    CheckFameAchivement();
+}
+
+void Player::GameFame(int amount) { GainFame(amount); }
+
+void Player::GainFameAndDisplay(int amount) {
+    Fame = std::max(0, Fame + amount);
+    if (amount >= 0)
+        AddRewardLine("名声+" + std::to_string(amount));
+    else
+        AddRewardLine("名声-" + std::to_string(-static_cast<long long>(amount)));
+    CheckFameAchivement();
+}
+
+void Player::GainMoneyAndSound(int amount) {
+    Money += amount;
+    MoneyGainStatistic += amount;
+    CheckMoneyAchivement();
+}
+
+void Player::GainMoneyAndDisplay(int amount) {
+    Money += amount;
+    MoneyGainStatistic += amount;
+    AddRewardLine("获得资金：" + std::to_string(amount));
+    CheckMoneyAchivement();
+}
+
+PlayerProperty* Player::GetPlayerProperty(PlayerPropertyType type) {
+    for (auto& p : playerProperties)
+        if (p.propertyType == type) return &p;
+    return nullptr;
+}
+
+void Player::GainPlayerPropertyExperience(PlayerPropertyType type, int amount, bool display) {
+    for (auto& p : playerProperties)
+        if (p.propertyType == type) p.GainExperiencce(amount);
+    if (!display) return;
+    const char* head = "";
+    switch (type) {
+        case PlayerPropertyType::教: head = "教学经验+"; break;
+        case PlayerPropertyType::农: head = "种植经验+"; break;
+        case PlayerPropertyType::渔: head = "钓鱼经验+"; break;
+        case PlayerPropertyType::厨: head = "厨艺+"; break;
+    }
+    AddRewardLine(head + std::to_string(amount));
+}
+
+}  // namespace game

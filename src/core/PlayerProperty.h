@@ -1,0 +1,36 @@
+#pragma once
+// One skill of the teacher with its level, experience and per-level effects.
+#include <string>
+#include <vector>
+
+#include "core/PlayerPropertyLevelInfo.h"
+#include "core/PlayerPropertyType.h"
+
+namespace game {
+
+class BuffValue;
+
+class PlayerProperty {
+public:
+    PlayerPropertyType propertyType = PlayerPropertyType::教;
+    int CurrentLevel = 1;
+    int MaxLevel = 0;  // from the data and saved; levelling uses the fixed caps below
+    int CurrentExperience = 0;
+    std::vector<PlayerPropertyLevelInfo> playerPropertyLevelInfoList;
+
+    // Level 6 for teaching, farming and fishing, 5 for cooking.
+    static int LevelCap(PlayerPropertyType type);
+
+    // The entry whose Level is the current level, else the first entry (none for an empty list).
+    const PlayerPropertyLevelInfo* GetCurrentLevelInfo() const;
+    // Adds experience and rises at most one level per call.
+    void GainExperiencce(int amount);
+    // One level-up (nothing at the cap).
+    void UpGrade();
+    // Applies the current level's effect to the teacher's bonuses.
+    void DoUpGradeEffect();
+    // The same on a given record (the teacher's, or a test's).
+    void DoUpGradeEffect(BuffValue& buff) const;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "goods/Inventory.h"
+
+#include <cstdio>
+
+#include "core/LoadXml.h"
+#include "engine/Log.h"
+#include "goods/InventoryManager.h"
+
+namespace game {
+
+namespace {
+const std::string kColon = "：";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+}  // namespace
+
+std::string FishDisplayName(const std::string& fishString) {
+    size_t at = fishString.find(kColon);
+    return at == std::string::npos ? fishString : fishString.substr(0, at);
+}
+
+std::string FishWeightText(const std::string& fishString) {
+    size_t at = fishString.find(kColon);
+    return at == std::string::npos ? std::string() : fishString.substr(at + kColon.size());
+}
+
+std::string Inventory::GetGoodName() const {
+    return inventoryType == InventoryType::鱼 ? FishDisplayName(GoodName) : GoodName;
+}
+
+std::string Inventory::GetGoodDescript() const {
+    InventoryManager* manager = InventoryManager::Instance.get();
+    if (!manager) return {};
+    if (inventoryType != InventoryType::鱼) return manager->GetGoodDescript(GoodName);
+    const Fish* fish = manager->FindGood<Fish>(GetGoodName());
+    if (!fish) return manager->GetGoodDescript(GetGoodName());
+    std::string weight = FishWeightText(GoodName);
+    float kilograms = ParseXmlFloat(weight).value_or(0.0f);
+    int nutrition = static_cast<int>(kilograms * static_cast<float>(fish->NutritiveValue));
+    std::string text = ReplaceAll(fish->Descript, "[重量]", "重" + weight + "Kg");
+    return ReplaceAll(text, "[营养]", "营养+" + std::to_string(nutrition));
+}
+
+std::string Inventory::GetGoodAmountStr() const {
+    if (inventoryType == InventoryType::鱼) return FishWeightText(GoodName) + "Kg";
+    return std::to_string(Amout);
+}
+
+void Inventory::TakeGoods(Inventory& TakeFrom, int amout, Inventory& TakeTo) {
+    if (TakeFrom.GoodName != TakeTo.GoodName) {
+        eng::Log::Error("物品错误");
+        return;
+    }
+    int moved = TakeFrom.Amout < amout ? TakeFrom.Amout : amout;
+    TakeFrom.Amout -= moved;
+    TakeTo.Amout += moved;
+}
+
+void Inventory::TakeGoodsToInventory(Inventory& TakeFrom, int amout, std::vector<Inventory>& TakeTo) {
+    int moved = TakeFrom.Amout < amout ? TakeFrom.Amout : amout;
+    Inventory* target = nullptr;
+    for (auto it = TakeTo.rbegin(); it != TakeTo.rend(); ++it)
+        if (it->GoodName == TakeFrom.GoodName) {
+            target = &*it;
+            break;
+        }
+    std::string name = TakeFrom.GoodName;  // TakeFrom may live in TakeTo
+    TakeFrom.Amout -= moved;
+    if (target)
+        target->Amout += moved;
+    else
+        TakeTo.emplace_back(name, moved);
+}
+
+void Inventory::GetGoodsToInventory(const std::string& GetGoodName, int amout, std::vector<Inventory>& TakeTo) {
+    for (auto it = TakeTo.rbegin(); it != TakeTo.rend(); ++it)
+        if (it->GoodName == GetGoodName) {
+            it->Amout += amout;
+            return;
+        }
+    TakeTo.emplace_back(GetGoodName, amout);
+}
+
+}  // namespace game

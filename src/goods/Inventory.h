@@ -1,0 +1,37 @@
+#pragma once
+// One stock entry: a plain good with its amount, or one caught fish named "fish：weight".
+#include <string>
+#include <vector>
+
+#include "goods/GoodEnums.h"
+
+namespace game {
+
+class Inventory {
+public:
+    InventoryType inventoryType = InventoryType::物品;
+    std::string GoodName;  // stored name; a fish carries its weight: "鲫鱼：1.05"
+    int Amout = 0;
+
+    Inventory() = default;
+    Inventory(std::string goodName, int amout) : GoodName(std::move(goodName)), Amout(amout) {}
+    Inventory(InventoryType type, std::string goodName, int amout)
+        : inventoryType(type), GoodName(std::move(goodName)), Amout(amout) {}
+
+    // The display name: the good's name, or the fish's name for a fish entry.
+    std::string GetGoodName() const;
+    std::string GetGoodDescript() const;
+    // The amount, or the weight with "Kg" for a fish entry.
+    std::string GetGoodAmountStr() const;
+
+    // Moves units between entries of the same stored name.
+    static void TakeGoods(Inventory& TakeFrom, int amout, Inventory& TakeTo);
+    static void TakeGoodsToInventory(Inventory& TakeFrom, int amout, std::vector<Inventory>& TakeTo);
+    static void GetGoodsToInventory(const std::string& GetGoodName, int amout, std::vector<Inventory>& TakeTo);
+};
+
+// The parts of a fish string "name：weight".
+std::string FishDisplayName(const std::string& fishString);
+std::string FishWeightText(const std::string& fishString);
+
+}  // namespace game

@@ -1,0 +1,262 @@
+#include "goods/InventoryManager.h"
+
+#include <algorithm>
+
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/LoadXml.h"
+#include "core/Player.h"
+#include "engine/Log.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
+
+namespace game {
+
+namespace {
+
+const std::string kColon = "：";
+
+void ShowMessage(const std::string& text) {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(text);
+}
+
+void TeacherSays(const std::string& line) {
+    eng::Log::Info("我：" + line);
+}
+
+// "key：value" split at the first full-width colon.
+std::pair<std::string, std::string> SplitItem(const std::string& item) {
+    size_t at = item.find(kColon);
+    if (at == std::string::npos) return {item, std::string()};
+    return {item.substr(0, at), item.substr(at + kColon.size())};
+}
+
+bool IsBicycle(const std::string& name) { return name == "老旧自行车" || name == "凤凰自行车"; }
+
+// Which class a kind of good must have to serve the queries by kind.
+bool ClassFitsType(const Good& good) {
+    switch (good.goodType) {
+        case GoodType::农产品: return dynamic_cast<const FarmProduce*>(&good) != nullptr;
+        case GoodType::消耗品: return dynamic_cast<const Consumable*>(&good) != nullptr;
+        case GoodType::可使用品: return dynamic_cast<const UsableProduct*>(&good) != nullptr;
+        case GoodType::收藏品: return dynamic_cast<const Colection*>(&good) != nullptr;
+        case GoodType::物品: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void InventoryManager::Awake() { eng::RegisterInstance(Instance, this); }
+void InventoryManager::OnDestroy() { eng::UnregisterInstance(Instance, this); }
+
+void InventoryManager::LoadGoods() {
+    static const char* kFile = "GoodSettings";
+    auto doc = GameManager::LoadXml(kFile);
+    if (!doc) return;
+    for (const pugi::xml_node& catNode : SelectDescendants(*doc, "Catogery")) {
+        std::string category = catNode.attribute("Type").as_string("");
+        if (category != "FarmProduce" && category != "ConsumableType" && category != "UsableProduct" &&
+            category != "Colection")
+            continue;  // not a kind of goods: nothing below it is read for it
+        for (const pugi::xml_node& node : SelectDescendants(catNode, "Good")) {
+            XmlRecord r(kFile, "Good", node);
+            std::string name = r.Attr("GoodName");
+            r.Identify("GoodName", name);
+            GoodType type = r.AttrEnum<GoodType>("GoodType");
+            int price = r.AttrInt("Price");
+            std::string descript = r.Text("Descript");
+            std::unique_ptr<Good> good;
+            if (category == "FarmProduce") {
+                FarmProduceType kind = r.Enum<FarmProduceType>("FarmProduceType");
+                int nutritive = r.Int("NutritiveValue");
+                int cooking = r.Int("CookingValue");
+                if (kind == FarmProduceType::鱼类) {
+                    int minGet = r.Int("MinGetValue");
+                    int maxGet = r.Int("MaxGetValue");
+                    float minWeight = r.Float("MinWeight");
+                    float maxWeight = r.Float("MaxWeight");
+                    good = std::make_unique<Fish>(type, name, price, descript, nutritive, cooking, minGet, maxGet,
+                                                  minWeight, maxWeight);
+                } else {
+                    good = std::make_unique<FarmProduce>(type, name, price, descript, kind, nutritive, cooking);
+                }
+            } else if (category == "ConsumableType") {
+                ConsumableType kind = r.Enum<ConsumableType>("ConsumableType");
+                int effect = r.Int("EffectValue");
+                if (kind == ConsumableType::种子) {
+                    std::string target = r.Text("TargetVegetable");
+                    int need = r.Int("HealthNeed");
+                    int maxIncrease = r.Int("MaxHealthIncrease");
+                    good = std::make_unique<Seed>(type, name, price, descript, effect, target, need, maxIncrease);
+                } else {
+                    good = std::make_unique<Consumable>(type, name, price, descript, kind, effect);
+                }
+            } else if (category == "UsableProduct") {
+                good = std::make_unique<UsableProduct>(type, name, price, descript, r.Text("UseEffect"));
+            } else {
+                good = std::make_unique<Colection>(type, name, price, descript, r.Text("ColectionEffect"));
+            }
+            if (!r.Report()) continue;
+            if (!ClassFitsType(*good))
+                eng::Log::Warning("data file XmlSetting/GoodSettings: good \"" + name + "\" of GoodType " +
+                                  EnumString(type) + " sits in category " + category +
+                                  "; the queries by kind will not list it");
+            GoodList.push_back(std::move(good));
+        }
+    }
+}
+
+const Good* InventoryManager::FindRecord(const std::string& GoodName) const {
+    for (const auto& g : GoodList)
+        if (g->GoodName == GoodName) return g.get();
+    return nullptr;
+}
+
+const Good* InventoryManager::GetGood(const std::string& GoodName) const {
+    const Good* good = FindRecord(GoodName);
+    if (!good) eng::Log::Error("找不到物品 " + GoodName);
+    return good;
+}
+
+std::string InventoryManager::GetGoodDescript(const std::string& GoodName) const {
+    const Good* good = GetGood(GoodName);
+    return good ? good->Descript : std::string();
+}
+
+void InventoryManager::GainGood(const std::string& goodName, int i) {
+    bool found = false;
+    for (Inventory& entry : MyInventoryList)
+        if (entry.GoodName == goodName) {
+            entry.Amout += i;
+            found = true;
+        }
+    if (!found) MyInventoryList.emplace_back(goodName, i);
+}
+
+void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {
+    GainGood(goodName, i);
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        d->RewardStackAdd("获得" + goodName + "X" + std::to_string(i));
+}
+
+void InventoryManager::GainFish(const std::string& FishInventory) {
+    MyInventoryList.emplace_back(InventoryType::鱼, FishInventory, 1);
+}
+
+void InventoryManager::GainColection(const std::string& colectionName) {
+    if (ContainInventory(colectionName)) {
+        ShowMessage("已经拥有此收藏品！");
+    } else if (const Colection* colection = FindGood<Colection>(colectionName)) {
+        DoColectionEffect(*colection);
+        MyInventoryList.emplace_back(colectionName, 1);
+    }
+    if (IsBicycle(colectionName))
+        if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("有车一族");
+}
+
+void InventoryManager::DoColectionEffect(const Colection& colection) {
+    Player* player = Player::Instance.get();
+    if (!player) return;
+    BuffValue& buff = player->buffValue;
+    auto [key, value] = SplitItem(colection.ColectionEffect);
+    if (key == "钓鱼值") {
+        if (auto v = ParseXmlInt(value)) buff.钓鱼值 += static_cast<float>(*v);
+        return;
+    }
+    float* field = nullptr;
+    if (key == "知识获取") field = &buff.教学知识获取;
+    else if (key == "最大体力") field = &buff.最大体力;
+    else if (key == "额外收获值") field = &buff.额外收获值;
+    else if (key == "作物自然增长量") field = &buff.作物自然生长量;
+    else if (key == "教学进度获取") field = &buff.教学进度获取;
+    else if (key == "地图移动消耗") field = &buff.地图移动消耗;
+    else if (key == "浇水效果") field = &buff.浇水效果;
+    else if (key == "浇水消耗") field = &buff.浇水消耗;
+    if (!field) return;
+    if (auto v = ParseXmlFloat(value)) *field += *v;
+}
+
+bool InventoryManager::LoseGood(Inventory* good, int i) {
+    if (!good || good->Amout < i) return false;
+    auto it = std::find_if(MyInventoryList.begin(), MyInventoryList.end(), [&](const Inventory& e) { return &e == good; });
+    if (it == MyInventoryList.end()) return false;
+    it->Amout -= i;
+    if (it->Amout == 0) MyInventoryList.erase(it);
+    return true;
+}
+
+bool InventoryManager::LoseGood(const std::string& GoodName, int i) { return LoseGood(GetInventory(GoodName), i); }
+
+Inventory* InventoryManager::GetInventory(const std::string& GoodName) {
+    for (Inventory& entry : MyInventoryList)
+        if (entry.GetGoodName() == GoodName) return &entry;
+    return nullptr;
+}
+
+bool InventoryManager::ContainGood(const std::string& GoodName, int i) const {
+    for (const Inventory& entry : MyInventoryList)
+        if (entry.GetGoodName() == GoodName) return entry.Amout >= i;
+    return false;
+}
+
+bool InventoryManager::ContainInventory(const std::string& GoodName) const {
+    for (const Inventory& entry : MyInventoryList)
+        if (entry.GetGoodName() == GoodName && entry.Amout > 0) return true;
+    return false;
+}
+
+std::vector<Inventory*> InventoryManager::GetOneTypeInventory(GoodType goodType) {
+    std::vector<Inventory*> out;
+    for (Inventory& entry : MyInventoryList) {
+        const Good* good = FindRecord(entry.GetGoodName());
+        if (good && good->goodType == goodType) out.push_back(&entry);
+    }
+    return out;
+}
+
+std::vector<Inventory*> InventoryManager::GetOneTypeInventory(FarmProduceType farmProduceType) {
+    std::vector<Inventory*> out;
+    for (Inventory& entry : MyInventoryList) {
+        eng::Log::Info("elemnt.GoodName" + entry.GoodName);
+        const Good* good = FindRecord(entry.GetGoodName());
+        if (!good || good->goodType != GoodType::农产品) continue;
+        auto produce = dynamic_cast<const FarmProduce*>(good);
+        if (produce && produce->produceType == farmProduceType) out.push_back(&entry);
+    }
+    return out;
+}
+
+std::vector<Inventory*> InventoryManager::GetOneTypeInventory(ConsumableType consumableType) {
+    std::vector<Inventory*> out;
+    for (Inventory& entry : MyInventoryList) {
+        const Good* good = FindRecord(entry.GetGoodName());
+        if (!good || good->goodType != GoodType::消耗品) continue;
+        auto consumable = dynamic_cast<const Consumable*>(good);
+        if (consumable && consumable->consumableType == consumableType) out.push_back(&entry);
+    }
+    return out;
+}
+
+void InventoryManager::UseUsableProduct(Inventory* inventory) {
+    if (!inventory) return;
+    const Good* good = FindRecord(inventory->GoodName);
+    if (!good || good->goodType != GoodType::可使用品) return;
+    auto usable = dynamic_cast<const UsableProduct*>(good);
+    if (!usable) return;
+    auto [key, value] = SplitItem(usable->UseEffect);
+    if (key != "体力") return;
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (!gm->CheckGlobalTime(GlobalString::吃过零食了, 2)) {
+        TeacherSays("今天吃太多这些了，真的吃不下啦。");
+        return;
+    }
+    int points = ParseXmlInt(value).value_or(0);
+    if (!LoseGood(inventory, 1)) return;
+    if (Player* player = Player::Instance.get()) player->ActionPointRecover(points);
+    ShowMessage("体力回复" + std::to_string(points));
+    gm->AddGlobalTime(GlobalString::吃过零食了, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The repair state of one school area.
+#include "core/EnumTable.h"
+
+namespace game {
+
+enum class RepairType : int { 教室 = 0, 操场 = 1, 菜地 = 2 };
+
+template <>
+struct EnumTable<RepairType> {
+    static constexpr EnumEntry<RepairType> entries[] = {
+        {"教室", RepairType::教室}, {"操场", RepairType::操场}, {"菜地", RepairType::菜地}};
+};
+
+class RepairInfo {
+public:
+    RepairType repairType = RepairType::教室;
+    int CurrentLevel = 1;
+    int MaxLevel = 1;
+
+    RepairInfo() = default;
+    RepairInfo(RepairType type, int currentLevel, int maxLevel)
+        : repairType(type), CurrentLevel(currentLevel), MaxLevel(maxLevel) {}
+};
+
+}  // namespace game

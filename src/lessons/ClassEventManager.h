@@ -1,0 +1,117 @@
+#pragma once
+// The manager of the lesson subsystem: loads the lesson tables (and hosts the loaders of the tables
+// other subsystems keep here: the morning events and the chat topics among them), holds today's
+// lesson, the three subject courses and the pieces of day state the students, the village, the
+// kitchen and the game core read and write (tomorrow's morning events, today's homework, the
+// knowledge bonuses).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "lessons/ClassEventEnums.h"
+#include "lessons/ClassEventRecords.h"
+#include "lessons/Course.h"
+#include "students/ChattingEvent.h"
+#include "students/OneSentenceEventStr.h"
+#include "students/StudentMorningEvent.h"
+#include "students/StudentMorningEventAndStudent.h"
+
+namespace game {
+
+using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
+
+class ClassEventManager : public eng::Behaviour {
+public:
+    static inline eng::Weak<ClassEventManager> Instance;
+
+    game::CurrentDayHomeWork currentDayHomeWork = game::CurrentDayHomeWork::一般多作业;
+    ClassEventList 开始之前List;
+    ClassEventList 课堂介绍List;
+    ClassEventList 课堂内容List;
+    ClassEventList 随机事件List;
+    ClassEventList 课堂结束List;
+    ClassEventList 布置作业List;
+    std::vector<std::shared_ptr<const ClassTarget>> AllClassTargetList;
+    std::vector<AncientPoems> PoemsList;
+    game::ClassProcess TodayClassProcess;
+    std::vector<std::shared_ptr<Course>> CourseList;
+    std::vector<std::shared_ptr<StudentMorningEvent>> StudentMorningEventList;
+    std::vector<StudentMorningEventAndStudent> StudentEventAndStudentList;
+    CourseType thisClassType = CourseType::语文课;
+    std::vector<std::string> 诗人库{"李白", "杜甫", "白居易", "王维", "孟浩然", "王昌龄"};
+    std::vector<std::string> 作家库{"鲁迅", "朱自清", "冰心"};
+    std::vector<std::string> 文言文作家库{"韩愈", "柳宗元", "欧阳修"};
+    bool FirstTimeCompleteCourse = false;
+    bool FirstTimeToMiddleExam = false;
+    std::vector<TestStudentValue> testStudentValues;
+    std::shared_ptr<Course> CurrentCourse;  // none between two stages
+    int ClassProgressAdd = 0;
+    std::shared_ptr<Course> CurrentYuwenCourse;
+    bool yuwenCourseFinish = false;
+    std::shared_ptr<Course> CurrentShuxueCourse;
+    bool shuxueCourseFinish = false;
+    std::shared_ptr<Course> CurrentYinyuCourse;
+    bool yinyuCourseFinish = false;
+    int RestProcess = 0;
+    int 知识Buff = 0;
+    int 知识临时Buff = 0;
+    int 知识吃饭Buff = 0;
+    int classEventIndex = 0;
+    SingleProcess CurrentProcess;
+    std::vector<ChattingEvent> ChattingEventList;
+    std::vector<std::string> XitijiangjieNormalResult{"听懂了你的讲解，有不少收获，"};
+    std::vector<std::string> XitijiangjieGoodResult{"听了你的讲解，他感觉醍醐灌顶，"};
+    std::vector<std::string> SmallExamNormalResult{"，"};
+    std::vector<std::string> SmallExamGoodResult;
+    ReviewInfo TodayReviewInfo;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The scene's start-up: every table, then a fresh course state (a loaded game overwrites it).
+    void InitClassManager();
+    // A new class after graduation: the three subjects back to their first stage.
+    void NewGameYearBeggin();
+
+    // The lesson tables. Each reports a missing file or a bad record and keeps the rest.
+    void LoadPoems();
+    void LoadClassContent();
+    void LoadCourse();
+    void LoadClassTarget();
+
+    std::shared_ptr<Course> GetCourse(int level, CourseType courseType) const;
+    std::shared_ptr<Course> GetCourse(int level) const;
+    std::shared_ptr<Course> GetCourse(const std::string& CourseName, CourseType courseType) const;
+    static ClassEventList GetEventListByClassCatogery(const ClassEventList& OriginList, ClassCatogery catogery);
+    static ClassEventList GetEventListByEventName(const ClassEventList& OriginList, const std::string& EventName);
+    static std::shared_ptr<const SingleClassEvent> GetClassEvent(const std::string& EventName, const ClassEventList& list);
+    // A random target of the category; none when the table has no target of it.
+    std::shared_ptr<const ClassTarget> selectClassTarget(ClassCatogery catogery) const;
+    // A random poem; none when there is no poem.
+    const AncientPoems* RandomSelectPoems() const;
+    // A random student event of that kind (by its number); none when there is none.
+    std::shared_ptr<const SingleClassEvent> GetStudentRandomEvent(int DetemineStudentEventValue) const;
+
+    // The students' tables, loaded here for them.
+    void LoadStudentMorningEvent();
+    void LoadChattingEvent();
+    // Every event the draw asks for, with at least one line; a missing one is logged. True if all are there.
+    bool CheckStudentMorningEvent() const;
+
+    std::shared_ptr<StudentMorningEvent> GetStudentMorningEvent(const std::string& group, const std::string& name) const;
+    std::shared_ptr<StudentMorningEvent> GetStudentMorningEvent(const std::string& group, EventType type) const;
+    // Draws the coming morning for every student of the class.
+    void ArrangeTodayStudentMorningEvent();
+    // Applies the night's gains and gives one line per morning entry.
+    std::vector<OneSentenceEventStr> GetStudentMorningOneSentenceEventStr();
+
+    // The knowledge of one lesson step.
+    int Get单次知识获取() const;
+
+    // The event list of a kind.
+    ClassEventList& EventListOf(ClassEventType type);
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// One stage of a subject course, as the course table lists it. The records of the table are shared:
+// the current stages point at them, so progress given to a current stage stays with its record.
+#include <string>
+
+#include "lessons/ClassEventEnums.h"
+
+namespace game {
+
+class Course {
+public:
+    CourseType courseType = CourseType::语文课;
+    int CourseLevel = 1;
+    std::string CourseName;          // the ClassCatogery member whose events and targets the stage uses
+    std::string CourseSingleReward;  // "key：number"
+    std::string CourseFinishReward;  // "key：integer"
+    int TeachProcess = 0;
+
+    Course() = default;
+    Course(CourseType type, int level, std::string name, std::string singleReward, std::string finishReward)
+        : courseType(type), CourseLevel(level), CourseName(std::move(name)),
+          CourseSingleReward(std::move(singleReward)), CourseFinishReward(std::move(finishReward)) {}
+
+    // Progress needed to finish the stage: level × 50 + 50.
+    int GetThisCourseProcessLimit() const { return CourseLevel * 50 + 50; }
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+// One student of the class: name, sex, portrait, rank, qualities, values, home-visit record and
+// chat-topic records, with the rules that change a student from day to day.
+//
+// Students are shared: the class list, the morning events, exam results and seats hold the same
+// objects, so a record made before a new class replaced the old one still points at a live student.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OrderedDictionary.h"
+#include "students/ChattingEventType.h"
+#include "students/EventType.h"
+#include "students/KnowlegeType.h"
+#include "students/Sex.h"
+#include "students/StudentQuality.h"
+#include "students/StudentRank.h"
+#include "students/StudentValue.h"
+#include "village/StudentHomeVisitSetting.h"
+
+namespace game {
+
+class StudentInfo {
+public:
+    std::string StudentName;
+    Sex sex = Sex::男;
+    int PortraitNo = 0;  // 0 is the face of the special students
+    StudentRank studentRank = StudentRank::C;
+    std::vector<std::shared_ptr<StudentQuality>> studentQualitise;
+    int Patiant = 0;
+    StudentValue studentValue;
+    std::shared_ptr<StudentHomeVisitSetting> visitSetting;  // may be absent
+    int 批评影响日期剩余Prite = 0;   // days left of being criticised (+40 to the event bias)
+    int 侥幸心理日期剩余Prite = 0;   // days left of having got away with it (-40)
+    OrderedDictionary<ChattingEventType, bool> EffectiveChattingTopicTypeList;  // working topics: found out yet?
+    OrderedDictionary<ChattingEventType, int> ChattingTopicCount;
+
+    // Class generation.
+    StudentInfo(StudentRank rank, int portraitNo, std::string name, Sex sex,
+                std::vector<std::shared_ptr<StudentQuality>> qualities);
+    // Rank C, portrait 0, self-study 5, no home-visit record.
+    StudentInfo(std::string name, Sex sex, std::vector<std::shared_ptr<StudentQuality>> qualities);
+    StudentInfo() = default;
+
+    // Day counters; writing one clears the other.
+    int 批评影响日期剩余() const { return 批评影响日期剩余Prite; }
+    void Set批评影响日期剩余(int v) {
+        批评影响日期剩余Prite = v;
+        侥幸心理日期剩余Prite = 0;
+    }
+    int 侥幸心理日期剩余() const { return 侥幸心理日期剩余Prite; }
+    void Set侥幸心理日期剩余(int v) {
+        侥幸心理日期剩余Prite = v;
+        批评影响日期剩余Prite = 0;
+    }
+    StudentHomeVisitSetting& GetVisitSetting();
+
+    // ---- queries ----
+    float Get知识改变量() const;
+    int Get每日心情提高() const;
+    float Get自学能力() const;
+    int Get事件影响率() const;
+    float Get坦诚概率() const;
+    float Get考试知识() const { return studentValue.知识; }
+    int GetSelfStudy() const { return static_cast<int>(studentValue.自学能力); }
+    void GetSelfStudy(int& selfStudy, int& dailyMood) const {
+        selfStudy = GetSelfStudy();
+        dailyMood = Get每日心情提高();
+    }
+    float GetCurrentHappiness() const { return studentValue.心情; }
+    心情阶段 GetCurrentHappinessStat() const { return studentValue.HappinessStat; }
+    float Get学习能力() const;
+    float GetStudentHappinessStatEffect() const;
+    std::string GetStudentHappinessStatEffectStr() const;
+    int GetTopicTalkingTime(ChattingEventType type) const;
+    float Get知识改变量(KnowlegeType) const { return 0; }
+    float Get总纪律改变量() const { return 0; }
+    float Get初始纪律() const { return 0; }
+    float Get积极衰减() const { return 0; }
+    float Get氛围衰减() const { return 0; }
+    void FindEffectiveChattingTopic(ChattingEventType type);
+
+    // ---- daily rules ----
+    // Knowledge scaled by the effective learning ability, rounded to one decimal; returns the gain.
+    float GainKownlege(float value);
+    // Mood change with the qualities' chance of one more point; returns the change before clamping.
+    int GainHappinessAndNoDisplay(int Value);
+    float GainRelationship(float value) { return value; }
+    float GainExamSkill(float value) const;
+    void GainStudentSelfStudy(float value) { studentValue.自学能力 += value; }
+    void GainStudentStudyEffectionStudy(float value) { studentValue.学习能力 += value; }
+    void Update知识改变量();
+    // The night pass: counters down, the nightly mood change, self-study.
+    void StudentDayPass();
+    // The outcome of one day event.
+    EventType Get单独事件() const;
+    EventType Get交谈事件好坏(ChattingEventType topic) const;
+
+private:
+    void DrawChattingTopics();
+    void InitStudent();
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// One student's morning events as the save keeps them: the student by name instead of the live
+// reference, which the load finds again in the class.
+#include <memory>
+#include <string>
+
+#include "students/EventType.h"
+#include "students/StudentMorningEvent.h"
+
+namespace game {
+
+class StudentMorningEventAndStudentSaver {
+public:
+    std::shared_ptr<StudentMorningEvent> LateEvent;
+    std::shared_ptr<StudentMorningEvent> HomeWorkEvent;
+    std::string StudentName;
+    game::EventType eventType = game::EventType::一般;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "village/LetterCommander.h"
+
+namespace game {
+
+void LetterCommander::ArrangeTodayLetter() {}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/GameEntry.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/StateDump.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "lessons/ClassEventManager.h"
+#include "support/GameFixture.h"
+
+using namespace game;
+
+class GameStartTest : public testsupport::HeadlessTest {
+protected:
+    GameManager* Start(GameBegginType kind) {
+        GameManager::CurrenGameBegginType = kind;
+        RegisterGame(*app);
+        eng::SceneManager::LoadSceneNow("01-GameScene");
+        GameManager* gm = GameManager::Instance.get();
+        EXPECT_TRUE(gm);
+        EXPECT_TRUE(app->StepUntil([&] { return gm && gm->IsStartUpDone(); }, 600));
+        return gm;
+    }
+    void TearDown() override {
+        GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+        HeadlessTest::TearDown();
+    }
+};
+
+TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
+    for (GameBegginType kind : {GameBegginType::NewGame, GameBegginType::LoadGame}) {  // no save: continue is a new game
+        eng::LogCapture log;
+        GameManager* gm = Start(kind);
+        ASSERT_TRUE(gm);
+        ASSERT_EQ(gm->StudentList.size(), 6u);
+        EXPECT_EQ(gm->StudentList[0]->StudentName, "阿木仔");
+        EXPECT_EQ(gm->Timer.Year, 1);
+        EXPECT_EQ(gm->Timer.Day, 1);
+        EXPECT_EQ(gm->Timer.AbsoluteDay, 1);
+        EXPECT_EQ(gm->repairInfoList.size(), 3u);
+        EXPECT_TRUE(gm->IsFirstTimeToFarm && gm->IsFirstTimeToCanteen && gm->IsGainFishByAdsToday);
+        Player* p = Player::Instance.get();
+        EXPECT_EQ(p->Money, 500);
+        EXPECT_EQ(p->Fame, 0);
+        EXPECT_EQ(p->ActionPoint, 100);
+        EXPECT_EQ(p->playerProperties.size(), 4u);
+        auto& morning = ClassEventManager::Instance->StudentEventAndStudentList;
+        ASSERT_EQ(morning.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(morning[i].Student, gm->StudentList[i]);
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << "the shipped data loads without a complaint";
+
+        std::string json = StateDump::ToJson();
+        EXPECT_NE(json.find("\"阿木仔\""), std::string::npos);
+        EXPECT_NE(json.find("\"第一年第一天\""), std::string::npos);
+    }
+}
+
+TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {
+    testsupport::TempPackage package;  // holds only a broken quality file
+    package.Write("StudentQualitySetting", "<StudentQualitySetting><StudentQuality>");
+    eng::LogCapture log;
+    GameManager* gm = Start(GameBegginType::NewGame);
+    ASSERT_TRUE(gm);
+    EXPECT_TRUE(gm->QualityList.empty());
+    EXPECT_TRUE(gm->studentTypeList.empty());
+    EXPECT_EQ(gm->StudentList.size(), 6u);
+    EXPECT_TRUE(Player::Instance->playerProperties.empty());
+    EXPECT_TRUE(ClassEventManager::Instance->StudentEventAndStudentList.empty());
+    EXPECT_TRUE(log.Contains("StudentQualitySetting is not well-formed XML"));
+    EXPECT_TRUE(log.Contains("PlayerPropertySetting could not be read"));
+}
+
+TEST_F(GameStartTest, RestartMarksTheSaveAbsentAndResetsTheGiftPack) {
+    GameManager* gm = Start(GameBegginType::NewGame);
+    ASSERT_TRUE(gm);
+    for (auto [before, after] : {std::pair{2, 1}, std::pair{1, 1}, std::pair{0, 0}}) {
+        eng::Prefs::SetInt("有存档1", 1);
+        eng::Prefs::SetInt("乡村支教", before);
+        gm->Cancel有存档();
+        EXPECT_EQ(eng::Prefs::GetInt("有存档1"), 0);
+        EXPECT_EQ(eng::Prefs::GetInt("乡村支教"), after) << before;
+    }
+}
+
+TEST_F(GameStartTest, RestartWaitsForTheCoverThenLoadsTheStartScene) {
+    GameManager* gm = Start(GameBegginType::NewGame);
+    ASSERT_TRUE(gm);
+    eng::SceneManager::Register("02-Main", [](eng::Scene&) {});
+    gm->RestartGame();
+    // 0.5 s of cover (30 frames) and then 100 frames after loading reached 0.9.
+    app->Step(125);
+    EXPECT_EQ(eng::SceneManager::Active().name(), "01-GameScene");
+    EXPECT_TRUE(app->StepUntil([] { return eng::SceneManager::Active().name() == "02-Main"; }, 120));
+    EXPECT_FALSE(GameManager::Instance);
+}

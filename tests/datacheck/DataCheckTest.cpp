@@ -1,0 +1,211 @@
+// The data check: the shipped files under assets/XmlSetting hold every name the code asks for,
+// parse without a single complaint of the loaders, and keep the rules the code relies on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/LoadXml.h"
+#include "core/StudentNamePool.h"
+#include "engine/Log.h"
+#include "support/GameFixture.h"
+
+using namespace game;
+
+namespace {
+std::vector<std::string> Split(const std::string& s, const std::string& sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t at = s.find(sep); at != std::string::npos; at = s.find(sep, start)) {
+        out.push_back(s.substr(start, at - start));
+        start = at + sep.size();
+    }
+    out.push_back(s.substr(start));
+    return out;
+}
+
+size_t Chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+bool AllHan(const std::string& s) {
+    // Every character is a three-byte UTF-8 sequence in the CJK unified block (U+4E00..U+9FFF).
+    if (s.size() % 3 != 0) return false;
+    for (size_t i = 0; i < s.size(); i += 3) {
+        unsigned cp = ((s[i] & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        if ((static_cast<unsigned char>(s[i]) & 0xF0) != 0xE0 || cp < 0x4E00 || cp > 0x9FFF) return false;
+    }
+    return true;
+}
+}  // namespace
+
+class DataCheckTest : public testsupport::ManagersTest {
+protected:
+    void SetUp() override {
+        ManagersTest::SetUp();
+        eng::LogCapture capture;
+        player->LoadPlayerPropertise();
+        events->InitClassManager();
+        gm->LoadStudentType();
+        gm->LoadStudentQuality();
+        for (auto& l : capture.Lines())
+            if (l.level != eng::LogLevel::Info) complaints.push_back(l.text);
+    }
+    std::vector<std::string> complaints;
+};
+
+TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
+    for (const auto& c : complaints) ADD_FAILURE() << c;
+    EXPECT_FALSE(gm->studentTypeList.empty());
+    EXPECT_FALSE(gm->QualityList.empty());
+    EXPECT_FALSE(events->StudentMorningEventList.empty());
+    EXPECT_FALSE(events->ChattingEventList.empty());
+    EXPECT_FALSE(player->playerProperties.empty());
+}
+
+TEST_F(DataCheckTest, StudentTypes) {
+    std::set<std::string> names;
+    for (const auto& t : gm->studentTypeList) {
+        EXPECT_TRUE(names.insert(t.studentTypeName).second) << "duplicate type " << t.studentTypeName;
+        EXPECT_FALSE(t.StudentTypeDescript.empty()) << t.studentTypeName;
+    }
+}
+
+TEST_F(DataCheckTest, QualitiesCoverEveryTypeAndLevel) {
+    std::set<std::string> names;
+    std::map<std::pair<StudentQualityType, int>, int> byTypeAndLevel;
+    int gift = 0;
+    for (const auto& q : gm->QualityList) {
+        EXPECT_TRUE(names.insert(q->QualityName).second) << "duplicate quality " << q->QualityName;
+        EXPECT_FALSE(q->QualityDescript.empty()) << q->QualityName;
+        if (q->QualityName == "三好学生") {
+            ++gift;
+            continue;
+        }
+        EXPECT_EQ(q->Level, static_cast<float>(static_cast<int>(q->Level))) << q->QualityName << " has a level never drawn";
+        byTypeAndLevel[{q->qualityType, static_cast<int>(q->Level)}] += 1;
+    }
+    EXPECT_EQ(gift, 1) << "the gift quality 三好学生";
+    for (auto type : {StudentQualityType::性格, StudentQualityType::品质, StudentQualityType::天赋})
+        for (int level = -2; level <= 3; ++level)
+            EXPECT_GE((byTypeAndLevel[{type, level}]), 1) << EnumName(type) << " at level " << level;
+}
+
+TEST_F(DataCheckTest, SkillsHaveTheirLevelsInOrderUpToTheCaps) {
+    std::set<PlayerPropertyType> seen;
+    std::set<std::string> features;
+    const std::set<std::string> numericKeys = {"上课体力消耗", "教学进度获取", "教学知识获取", "最大体力", "浇水消耗",
+                                               "种子获取量",   "作物自然生长量", "钓鱼值",     "营养价值"};
+    for (const auto& s : player->playerProperties) {
+        const std::string type = EnumString(s.propertyType);
+        EXPECT_TRUE(seen.insert(s.propertyType).second) << "two entries for skill " << type;
+        int cap = PlayerProperty::LevelCap(s.propertyType);
+        ASSERT_GE(static_cast<int>(s.playerPropertyLevelInfoList.size()), cap) << type;
+        for (size_t i = 0; i < s.playerPropertyLevelInfoList.size(); ++i) {
+            const auto& info = s.playerPropertyLevelInfoList[i];
+            EXPECT_EQ(info.Level, static_cast<int>(i) + 1) << type << ": levels must be 1, 2, 3... in order";
+            EXPECT_FALSE(info.EffectDescriptStr.empty()) << type << " level " << info.Level;
+            if (info.Level >= cap) continue;  // no rise from the cap
+            EXPECT_GT(info.NextLevelExperience, 0) << type << " level " << info.Level;
+            auto parts = Split(info.EffectStr, "：");
+            ASSERT_EQ(parts.size(), 2u) << type << " level " << info.Level << ": \"" << info.EffectStr << "\"";
+            const std::string& key = parts[0];
+            if (key == "开启功能") {
+                features.insert(parts[1]);
+                continue;
+            }
+            ASSERT_TRUE(numericKeys.count(key)) << "unknown effect key " << key;
+            auto v = ParseXmlFloat(parts[1]);
+            ASSERT_TRUE(v) << info.EffectStr;
+            if (key == "上课体力消耗" || key == "浇水消耗") {
+                EXPECT_LT(*v, 0) << "a cost reduction is negative: " << info.EffectStr;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    for (const char* f : {"八节课", "施肥", "钓垃圾得名声", "高级鱼饵"}) EXPECT_TRUE(features.count(f)) << f;
+}
+
+TEST_F(DataCheckTest, MorningEvents) {
+    EXPECT_TRUE(events->CheckStudentMorningEvent());
+    const std::set<std::string> groups = {"是否迟到", "家庭作业", "第一堂课", "放假归来"};
+    const std::set<std::string> faults = {"潦草", "没写", "抄袭"};
+    std::set<std::pair<std::string, std::string>> keys;
+    std::set<std::pair<std::string, EventType>> outcomes;
+    for (const auto& e : events->StudentMorningEventList) {
+        std::string where = e->EventType + "/" + e->EventName;
+        EXPECT_TRUE(groups.count(e->EventType)) << "unknown group " << where;
+        EXPECT_TRUE(keys.insert({e->EventType, e->EventName}).second) << "duplicate event " << where;
+        // Only the first event of an outcome is ever drawn: a second one would be dead data.
+        if (e->EventType == "是否迟到" || e->EventType == "家庭作业") {
+            EXPECT_TRUE(outcomes.insert({e->EventType, e->GoodTypeOrBadType}).second) << "second " << where;
+        }
+        EXPECT_GE(e->Contents.size(), 8u) << where << ": enough lines that mornings do not repeat soon";
+        EXPECT_EQ(std::set<std::string>(e->Contents.begin(), e->Contents.end()).size(), e->Contents.size()) << where;
+        for (const auto& line : e->Contents) {
+            std::string rest = line;
+            for (size_t at = rest.find('['); at != std::string::npos; at = rest.find('[', at + 1))
+                EXPECT_EQ(rest.compare(at, 8, "[同学]"), 0) << "only [同学] is filled in: " << line;
+            auto parts = Split(line, "；");
+            if (e->EventType == "家庭作业" && e->GoodTypeOrBadType == EventType::坏) {
+                ASSERT_EQ(parts.size(), 2u) << "a bad homework line names its fault: " << line;
+                EXPECT_TRUE(faults.count(parts[1])) << line;
+            } else {
+                EXPECT_EQ(parts.size(), 1u) << line;
+            }
+        }
+    }
+}
+
+TEST_F(DataCheckTest, ChatTopicsEachOnceWithAGoodAndAnOrdinaryResult) {
+    std::set<ChattingEventType> topics;
+    for (const auto& t : events->ChattingEventList) {
+        EXPECT_TRUE(topics.insert(t.chattingEventType).second);
+        EXPECT_FALSE(t.ChattingEffectDescript.empty());
+        std::set<EventType> results;
+        for (const auto& c : t.classEventContentList) {
+            results.insert(c.eventType);
+            EXPECT_FALSE(c.ChattingResult.empty());
+            auto parts = Split(c.ChattingEffect, "：");
+            ASSERT_EQ(parts.size(), 2u) << c.ChattingEffect;
+            EXPECT_TRUE(parts[0] == "心情" || parts[0] == "知识" || parts[0] == "教学经验") << c.ChattingEffect;
+            EXPECT_TRUE(ParseXmlInt(parts[1])) << c.ChattingEffect;
+        }
+        EXPECT_TRUE(results.count(EventType::好)) << EnumName(t.chattingEventType);
+        EXPECT_TRUE(results.count(EventType::一般)) << EnumName(t.chattingEventType);
+    }
+    EXPECT_EQ(static_cast<int>(topics.size()), EnumCount<ChattingEventType>());
+}
+
+TEST(NamePoolCheck, SizesBeginningsAndShapes) {
+    struct Pool {
+        const char* text;
+        size_t size;
+        const char* beginning;
+    };
+    const Pool pools[] = {{kGirlNamePool, 300, "郑媛；余亿；李湾；郭佳；钟珴；郭芯；孟红；陆宁"},
+                          {kBoyNamePool, 298, "蔡致；毛弘；毛振；高盈；毛利；张庭；高海；程滕"}};
+    for (const Pool& p : pools) {
+        std::string text = p.text;
+        EXPECT_EQ(text.rfind(p.beginning, 0), 0u);
+        auto names = Split(text, "；");
+        EXPECT_EQ(names.size(), p.size);
+        size_t three = 0;
+        std::map<std::string, int> count;
+        for (const auto& n : names) {
+            EXPECT_TRUE(AllHan(n)) << n;
+            EXPECT_TRUE(Chars(n) == 2 || Chars(n) == 3) << n;
+            three += Chars(n) == 3;
+            count[n] += 1;
+        }
+        EXPECT_EQ(three, 200u);
+        for (auto& [n, c] : count) {
+            if (n != "段侃") {
+                EXPECT_EQ(c, 1) << n;
+            }
+        }
+        EXPECT_EQ(count["段侃"], p.size == 298 ? 2 : 0);
+    }
+}

@@ -1,0 +1,206 @@
+// The data check of the goods catalogue we ship: it loads without a complaint, holds every good
+// the game names (in code, in any data file, in the villagers' gifts and the road finds) with
+// the kind it is used as, and keeps the rules the farm and the lake rely on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "GoodsFixture.h"
+#include "core/LoadXml.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::pair<std::string, std::string> SplitItem(const std::string& item) {
+    size_t at = item.find("：");
+    if (at == std::string::npos) return {item, ""};
+    return {item.substr(0, at), item.substr(at + std::string("：").size())};
+}
+
+}  // namespace
+
+class GoodsDataCheckTest : public GoodsTest {
+protected:
+    void SetUp() override {
+        GoodsTest::SetUp();
+        package.reset();  // the shipped package
+        eng::LogCapture capture;
+        goods->LoadGoods();
+        for (auto& l : capture.Lines())
+            if (l.level != eng::LogLevel::Info) complaints.push_back(l.text);
+    }
+    const Good* Find(const std::string& name) {
+        for (const auto& g : goods->GoodList)
+            if (g->GoodName == name) return g.get();
+        return nullptr;
+    }
+    template <class T>
+    const T* As(const std::string& name, GoodType type) {
+        const Good* g = Find(name);
+        if (!g || g->goodType != type) return nullptr;
+        return dynamic_cast<const T*>(g);
+    }
+    bool Produce(const std::string& name, FarmProduceType kind) {
+        auto p = As<FarmProduce>(name, GoodType::农产品);
+        return p && p->produceType == kind;
+    }
+    bool Consume(const std::string& name, ConsumableType kind) {
+        auto c = As<Consumable>(name, GoodType::消耗品);
+        return c && c->consumableType == kind;
+    }
+    std::vector<std::string> complaints;
+};
+
+TEST_F(GoodsDataCheckTest, TheCatalogueLoadsWithoutAComplaintAndEachNameOnce) {
+    for (const auto& c : complaints) ADD_FAILURE() << c;
+    std::set<std::string> names;
+    for (const auto& g : goods->GoodList) {
+        EXPECT_FALSE(g->GoodName.empty());
+        EXPECT_TRUE(names.insert(g->GoodName).second) << "duplicate " << g->GoodName;
+        EXPECT_GE(g->Price, 0) << g->GoodName;
+        EXPECT_FALSE(g->Descript.empty()) << g->GoodName;
+        EXPECT_EQ(g->GoodName.find("："), std::string::npos) << g->GoodName << ": the colon separates a fish's weight";
+    }
+}
+
+TEST_F(GoodsDataCheckTest, EveryGoodTheGameNamesIsThereWithItsKind) {
+    using Check = std::function<bool(const std::string&)>;
+    auto vegetable = [&](const std::string& n) { return Produce(n, FarmProduceType::蔬菜); };
+    auto meat = [&](const std::string& n) { return Produce(n, FarmProduceType::肉类); };
+    auto fish = [&](const std::string& n) { return As<Fish>(n, GoodType::农产品) != nullptr; };
+    auto produce = [&](const std::string& n) { return As<FarmProduce>(n, GoodType::农产品) != nullptr; };
+    auto bait = [&](const std::string& n) { return Consume(n, ConsumableType::鱼饵); };
+    auto fertiliser = [&](const std::string& n) { return Consume(n, ConsumableType::肥料); };
+    auto paper = [&](const std::string& n) { return Consume(n, ConsumableType::试卷); };
+    auto seed = [&](const std::string& n) { return As<Seed>(n, GoodType::消耗品) != nullptr; };
+    auto snack = [&](const std::string& n) { return As<UsableProduct>(n, GoodType::可使用品) != nullptr; };
+    auto collectible = [&](const std::string& n) { return As<Colection>(n, GoodType::收藏品) != nullptr; };
+    auto exists = [&](const std::string& n) { return Find(n) != nullptr; };
+    const std::vector<std::pair<std::vector<std::string>, Check>> named = {
+        // the kitchen's first visit, popcorn, the farm's first visit and its seeds
+        {{"白菜", "玉米", "南瓜", "土豆", "辣椒"}, vegetable},
+        {{"鸡肉", "猪肉", "牛肉", "山猪肉", "腊肉", "田鸡", "泥鳅"}, meat},
+        {{"禾花鱼", "鲫鱼", "鲈鱼", "桂花鱼"}, fish},
+        // the road finds and the mountain walk
+        {{"野草莓", "枇杷", "柿子", "枸杞", "蘑菇", "竹笋", "紫苏", "松茸", "蜂蜜", "灵芝", "野生菌", "木耳", "野葡萄"}, produce},
+        {{"蚯蚓", "高级鱼饵"}, bait},
+        {{"史丹利", "金坷垃"}, fertiliser},
+        {{"进阶试卷"}, paper},
+        {{"白菜种子"}, seed},
+        {{"爆米花"}, snack},
+        {{"老旧自行车", "凤凰自行车"}, collectible},
+        {{"作业本", "活动器材", "木材"}, exists},
+    };
+    for (const auto& [names, check] : named)
+        for (const auto& n : names) EXPECT_TRUE(check(n)) << n << " is missing or of another kind";
+    int papers = 0;
+    for (const auto& g : goods->GoodList) papers += paper(g->GoodName);
+    EXPECT_GE(papers, 2) << "a basic paper besides 进阶试卷";
+}
+
+TEST_F(GoodsDataCheckTest, EveryGoodNamedInCodeOrInAnotherDataFileExists) {
+    const fs::path root = CHALKDUST_SOURCE_DIR;
+    // Goods in effect strings of any data file: "物品：name，amount" and "收藏品：name".
+    const std::regex item("物品：([^，；：<\"\\s]+)"), keepsake("收藏品：([^，；：<\"\\s]+)");
+    for (const auto& f : fs::directory_iterator(root / "assets/XmlSetting")) {
+        std::string text = ReadAll(f.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it)
+            EXPECT_TRUE(Find((*it)[1])) << f.path().filename() << " names " << (*it)[1];
+        for (std::sregex_iterator it(text.begin(), text.end(), keepsake), end; it != end; ++it)
+            EXPECT_TRUE(As<Colection>((*it)[1], GoodType::收藏品)) << f.path().filename() << " names " << (*it)[1];
+    }
+    // Goods the code names where it gains, spends, tests or looks them up.
+    const std::regex call("\\b(GainGood|GainGoodAndDisplay|LoseGood|ContainGood|ContainInventory|GainColection|GetInventory|"
+                          "GetGood|GetGoodDescript|SetBaitValue)\\(\"([^\"]+)\"");
+    for (const auto& f : fs::recursive_directory_iterator(root / "src")) {
+        if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
+        std::string text = ReadAll(f.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            std::string name = (*it)[2];
+            bool collectible = (*it)[1] == "GainColection";
+            EXPECT_TRUE(collectible ? As<Colection>(name, GoodType::收藏品) != nullptr : Find(name) != nullptr)
+                << f.path() << " names " << name;
+        }
+    }
+    // The seeds grow goods of the catalogue.
+    for (const auto& g : goods->GoodList)
+        if (auto s = dynamic_cast<const Seed*>(g.get())) {
+            EXPECT_TRUE(Produce(s->TargetVegetable, FarmProduceType::蔬菜)) << s->GoodName << " grows " << s->TargetVegetable;
+            EXPECT_GT(s->HealthNeed, 0) << s->GoodName;
+            EXPECT_EQ(s->HealthNeed % 3, 0) << s->GoodName << ": the plot grows in steps of 3";
+        }
+}
+
+TEST_F(GoodsDataCheckTest, KindSpecificValuesAreUsable) {
+    const std::set<std::string> bonusKeys = {"钓鱼值", "知识获取", "最大体力", "额外收获值", "作物自然增长量",
+                                             "教学进度获取", "地图移动消耗", "浇水效果", "浇水消耗"};
+    for (const auto& g : goods->GoodList) {
+        SCOPED_TRACE(g->GoodName);
+        if (auto c = dynamic_cast<const Colection*>(g.get())) {
+            auto [key, value] = SplitItem(c->ColectionEffect);
+            EXPECT_TRUE(bonusKeys.count(key)) << key;
+            EXPECT_TRUE(key == "钓鱼值" ? ParseXmlInt(value).has_value() : ParseXmlFloat(value).has_value()) << value;
+        }
+        if (auto u = dynamic_cast<const UsableProduct*>(g.get())) {
+            auto [key, value] = SplitItem(u->UseEffect);
+            EXPECT_EQ(key, "体力");
+            EXPECT_GT(ParseXmlInt(value).value_or(0), 0);
+        }
+        if (auto c = dynamic_cast<const Consumable*>(g.get())) {
+            bool valued = c->consumableType == ConsumableType::试卷 || c->consumableType == ConsumableType::鱼饵 ||
+                          c->consumableType == ConsumableType::肥料;
+            if (valued) {
+                EXPECT_GT(c->EffectValue, 0);
+            }
+        }
+        if (auto f = dynamic_cast<const Fish*>(g.get())) {
+            EXPECT_LT(f->MinGetValue, f->MaxGetValue);
+            EXPECT_GT(f->MinWeight, 0.0f);
+            EXPECT_LT(f->MinWeight, f->MaxWeight);
+        }
+    }
+}
+
+TEST_F(GoodsDataCheckTest, EveryReachableFishingValueCatchesAFish) {
+    // A cast's value runs from 40 + the weakest bait up to the strongest bait + the fishing bonus
+    // + 110. The bonus can at most be every "钓鱼值" the data grants, added up.
+    int weakest = INT32_MAX, strongest = 0;
+    for (const auto& g : goods->GoodList)
+        if (auto c = dynamic_cast<const Consumable*>(g.get()); c && c->consumableType == ConsumableType::鱼饵) {
+            weakest = std::min(weakest, c->EffectValue);
+            strongest = std::max(strongest, c->EffectValue);
+        }
+    ASSERT_GT(strongest, 0) << "no bait";
+    int bonus = 0;
+    const std::regex grant("钓鱼值[：+](\\d+)");
+    for (const auto& f : fs::directory_iterator(fs::path(CHALKDUST_SOURCE_DIR) / "assets/XmlSetting")) {
+        std::string text = ReadAll(f.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), grant), end; it != end; ++it) bonus += std::stoi((*it)[1]);
+    }
+    int lowest = 40 + weakest, highest = strongest + bonus + 110;
+    std::vector<const Fish*> fish;
+    for (const auto& g : goods->GoodList)
+        if (auto f = dynamic_cast<const Fish*>(g.get()); f && f->goodType == GoodType::农产品) fish.push_back(f);
+    for (int v = lowest; v <= highest; ++v) {
+        bool caught = false;
+        for (const Fish* f : fish) caught = caught || (f->MinGetValue < v && v < f->MaxGetValue);
+        EXPECT_TRUE(caught) << "no fish bites at fishing value " << v;
+        if (!caught) break;
+    }
+}

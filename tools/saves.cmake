@@ -15,13 +15,14 @@ function(chalkdust_saves_tests)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkdust_saves_tests)
 
+# The serializer's own sources, built again with sanitizers by the two programs below.
+set(NRBF_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Model.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Writer.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Reader.cpp)
 # The damaged-input test once more, with the serializer built under address and
 # undefined-behaviour sanitizers (for this program only).
 if(CHALKDUST_TESTS)
-  set(NRBF_SOURCES
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Model.cpp
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Reader.cpp)
   find_package(GTest REQUIRED)
   # The game save's records are plain headers; GameSaver and the files beneath it come along.
   add_executable(saves_sanitized_tests ${NRBF_SOURCES}

@@ -87,6 +87,22 @@ TEST(DamagedInput, EachIsRefusedWithItsReason) {
     EXPECT_NE(ErrorReading<TinyShort>(good).find("class Tiny has no member Name"), std::string::npos);
 }
 
+struct Link {
+    static constexpr const char* kRecordName = "Link";
+    std::shared_ptr<Link> next;
+    template <class V> void Members(V& v) { v("next", next); }
+};
+
+TEST(DamagedInput, ObjectsThatReachThemselvesAreRefused) {
+    // A -> B -> A: readable as a graph, but shared records could never be freed.
+    ObjectP a = Object::NewClass(ClassInfoOf<Link>()), b = Object::NewClass(ClassInfoOf<Link>());
+    a->fields[0] = Value::Of(b);
+    b->fields[0] = Value::Of(a);
+    EXPECT_NE(ErrorReading<Link>(Write(a)).find("an object of Link refers back to itself"), std::string::npos);
+    b->fields[0] = Value();
+    EXPECT_NE(ReadRecord<Link>(Write(a))->next, nullptr);
+}
+
 // What other writers of the format do and our reader must accept.
 struct Pair {
     static constexpr const char* kRecordName = "Pair";

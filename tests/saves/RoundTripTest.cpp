@@ -88,3 +88,35 @@ TEST_F(StatisticsFile, FailedWriteKeepsLastGoodFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the runtime keeps beside a list's items survives a round trip: spare capacity (written
+// as runs of nulls, short and long) and the version.
+TEST(SaveRoundTrip, ListCapacityAndVersionAreKept) {
+    auto cls = std::make_shared<ClassInfo>();
+    cls->name = "Holder";
+    auto item = std::make_shared<ClassInfo>();
+    item->name = "Item";
+    item->members = {{"N", Type::Of(Prim::Int32)}};
+    cls->members = {{"Short", Type::ListOf(Type::ClassOf(item))}, {"Long", Type::ListOf(Type::ClassOf(item))}};
+    ObjectP root = Object::NewClass(cls);
+    for (auto [member, capacity] : {std::pair{"Short", 8}, std::pair{"Long", 600}}) {
+        ObjectP list = Object::NewList(Type::ClassOf(item));
+        list->items.push_back(Value::Of(Object::NewClass(item)));
+        list->items.push_back(Value());
+        list->capacity = capacity;
+        list->version = 17;
+        root->Field(member) = Value::Of(list);
+    }
+    ObjectP back = Read(Write(root), cls);
+    for (auto [member, capacity] : {std::pair{"Short", 8}, std::pair{"Long", 600}}) {
+        const Object& list = *back->Field(member).ref;
+        EXPECT_EQ(list.capacity, capacity);
+        EXPECT_EQ(list.version, 17);
+        ASSERT_EQ(list.items.size(), 2u);
+        EXPECT_TRUE(list.items[1].IsNull());
+    }
+}
+
+}  // namespace

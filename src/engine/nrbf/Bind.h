@@ -28,6 +28,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/nrbf/Codec.h"
@@ -226,11 +227,20 @@ public:
             if (o->kind != Object::Class || !o->cls || o->cls->name != T::kRecordName)
                 throw FormatError(std::string("expected an object of ") + T::kRecordName);
             auto it = seen_.find(o);
-            if (it != seen_.end()) { m = std::static_pointer_cast<T>(it->second); return; }
+            if (it != seen_.end()) {
+                // Records are held by shared ownership, so an object that reaches itself could
+                // never be freed: such a graph is refused (the game's records have no cycles).
+                if (filling_.count(o))
+                    throw FormatError(std::string("an object of ") + T::kRecordName + " refers back to itself");
+                m = std::static_pointer_cast<T>(it->second);
+                return;
+            }
             auto rec = std::make_shared<T>();
             seen_.emplace(o, rec);
             m = rec;
+            filling_.insert(o);
             FillRecord(*o, *rec);
+            filling_.erase(o);
         } else if constexpr (RecordClass<M>) {
             if (v.kind != Value::Ref) throw FormatError(std::string("a null where an object of ") + M::kRecordName + " is needed");
             const Object* o = v.ref.get();
@@ -269,6 +279,7 @@ public:
 
 private:
     std::unordered_map<const Object*, std::shared_ptr<void>> seen_;
+    std::unordered_set<const Object*> filling_;
     int depth_ = 0;
     int maxDepth_;
 

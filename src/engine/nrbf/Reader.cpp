@@ -452,12 +452,54 @@ public:
             work_.pop_front();
             Fill(rec, *obj);
         }
+        RefuseCycles(o);
+        done_ = true;
         return o;
+    }
+
+    // A graph that is not handed out is taken apart, so that objects that refer to each other
+    // are freed too.
+    ~Builder() {
+        if (done_) return;
+        for (auto& [rec, made] : made_) {
+            made.obj->fields.clear();
+            made.obj->items.clear();
+            made.obj->entries.clear();
+        }
     }
 
 private:
     Parser& in_;
     ReadLimits limits_;
+    bool done_ = false;
+
+    // The game holds its records by shared ownership, so an object that reaches itself could
+    // never be freed: such a file is refused. Depth-first, without recursion.
+    void RefuseCycles(const ObjectP& root) {
+        enum : uint8_t { Open = 1, Closed = 2 };
+        std::unordered_map<const Object*, uint8_t> state;
+        struct Frame { const Object* o; size_t next; };
+        std::vector<Frame> stack{{root.get(), 0}};
+        state[root.get()] = Open;
+        auto child = [](const Object* o, size_t i) -> const Object* {
+            size_t nf = o->fields.size(), ni = o->items.size();
+            const Value* v = i < nf ? &o->fields[i] : i < nf + ni ? &o->items[i - nf]
+                           : ((i - nf - ni) % 2 == 0 ? &o->entries[(i - nf - ni) / 2].first : &o->entries[(i - nf - ni) / 2].second);
+            return v->kind == Value::Ref ? v->ref.get() : nullptr;
+        };
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            size_t count = f.o->fields.size() + f.o->items.size() + 2 * f.o->entries.size();
+            if (f.next == count) { state[f.o] = Closed; stack.pop_back(); continue; }
+            const Object* c = child(f.o, f.next++);
+            if (!c) continue;
+            uint8_t& st = state[c];
+            if (st == Open)
+                Fail("an object of " + (c->cls ? c->cls->name : c->type->Describe()) + " refers back to itself");
+            if (st == 0) { st = Open; stack.push_back({c, 0}); }
+        }
+    }
+
     struct Made { ObjectP obj; TypeP type; };
     std::unordered_map<const RawRecord*, Made> made_;
     std::deque<std::pair<const RawRecord*, Object*>> work_;

@@ -2,6 +2,8 @@
 // first met (a queue), nested objects become references, strings and enumerations are written
 // inline. Ids come from one counter that every object lookup advances, met before or not;
 // inline values (enumerations, key-value pairs) take the negated count.
+// Strings have no identity in our model, so each is written where it is met (the formatter
+// writes a string object reached twice once, and the reader takes both forms).
 #include <cstring>
 #include <deque>
 #include <map>

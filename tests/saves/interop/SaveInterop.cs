@@ -6,7 +6,7 @@
 //   SaveInterop.exe check FILE        reads FILE, compares it with Sample.Make() (values and sharing)
 //   SaveInterop.exe bench N           times N writes and N reads of Sample.Make(), in microseconds
 //
-// New record classes go in Records.cs-style sections below; Sample.Make builds the same graph
+// New record classes go in the records section below; Sample.Make builds the same graph
 // as tests/support/SampleSave.h, and Compare walks any graph by reflection.
 using System;
 using System.Collections;

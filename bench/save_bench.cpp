@@ -1,7 +1,8 @@
 // Write and read of a realistic full save (6 students with qualities and dictionaries, 40 stock
-// entries, 20 villagers, letters, 60 graduates). After the benchmarks, when mono and mcs are
-// installed, the same graph is timed with mono's binary formatter (tests/saves/interop) and
-// both figures are printed with their ratio.
+// entries, 20 villagers, letters, 60 graduates): the game's own GameSaver, and the serializer's
+// sample records of the same size. After the benchmarks, when mono and mcs are installed, the
+// same graphs are timed with mono's binary formatter (tests/saves/interop) and both figures are
+// printed with their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "../tests/support/FullGameSave.h"
 #include "../tests/support/SampleSave.h"
 
 namespace {
@@ -37,6 +39,28 @@ void BM_ReadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSave)->Unit(benchmark::kMicrosecond);
 
+void BM_WriteGameSave(benchmark::State& state) {
+    game::GameSaver save = fullsave::Make();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out = eng::nrbf::WriteRecord(save);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteGameSave)->Unit(benchmark::kMicrosecond);
+
+// Decoding and the checks made before a save may be used.
+void BM_ReadGameSave(benchmark::State& state) {
+    std::string bytes = eng::nrbf::WriteRecord(fullsave::Make());
+    for (auto _ : state) {
+        auto save = game::GameSaver::Decode(bytes);
+        benchmark::DoNotOptimize(save.get());
+    }
+}
+BENCHMARK(BM_ReadGameSave)->Unit(benchmark::kMicrosecond);
+
 template <class F>
 double MicrosecondsPer(int n, F f) {
     auto start = std::chrono::steady_clock::now();
@@ -44,21 +68,19 @@ double MicrosecondsPer(int n, F f) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
-// Our figures and mono's on the same graph, in one run.
-void CompareWithMono() {
-    if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
-        std::printf("mono comparison skipped: mono or mcs is not installed\n");
-        return;
-    }
+// Our figures and mono's on the same graph, in one run: `source` is the C# program that builds
+// the graph `write` and `read` time on our side.
+template <class W, class R>
+void CompareWithMono(const char* what, const std::string& source, size_t ourBytes, W write, R read) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("chalkdust-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string exe = (dir / "Chalkdust.exe").string(), out = (dir / "out.txt").string();
     const int n = 2000;
-    std::string cmd = "mcs -nologo -out:" + exe + " " CHALKDUST_SOURCE_DIR "/tests/saves/interop/SaveInterop.cs >/dev/null 2>&1 && mono " +
-                      exe + " bench " + std::to_string(n) + " > " + out;
+    std::string cmd = "mcs -nologo -out:" + exe + " " + source + " >/dev/null 2>&1 && mono " + exe + " bench " +
+                      std::to_string(n) + " > " + out;
     if (std::system(cmd.c_str()) != 0) {
-        std::printf("mono comparison failed to run\n");
+        std::printf("%s: mono comparison failed to run\n", what);
         fs::remove_all(dir);
         return;
     }
@@ -72,14 +94,34 @@ void CompareWithMono() {
     }
     fs::remove_all(dir);
 
-    sample::Save save = sample::MakeSample();
-    std::string bytes = eng::nrbf::WriteRecord(save);
-    for (int i = 0; i < 50; ++i) eng::nrbf::ReadRecord<sample::Save>(bytes);
-    double write = MicrosecondsPer(n, [&] { benchmark::DoNotOptimize(eng::nrbf::WriteRecord(save).size()); });
-    double read = MicrosecondsPer(n, [&] { benchmark::DoNotOptimize(eng::nrbf::ReadRecord<sample::Save>(bytes).get()); });
-    std::printf("same graph (%zu bytes ours, %.0f bytes mono), %d rounds:\n", bytes.size(), monoBytes, n);
-    std::printf("  write: ours %.1f us, mono %.1f us, mono/ours %.2f\n", write, monoWrite, monoWrite / write);
-    std::printf("  read:  ours %.1f us, mono %.1f us, mono/ours %.2f\n", read, monoRead, monoRead / read);
+    for (int i = 0; i < 50; ++i) read();
+    double ourWrite = MicrosecondsPer(n, write);
+    double ourRead = MicrosecondsPer(n, read);
+    std::printf("%s, same graph (%zu bytes ours, %.0f bytes mono), %d rounds:\n", what, ourBytes, monoBytes, n);
+    std::printf("  write: ours %.1f us, mono %.1f us, mono/ours %.2f\n", ourWrite, monoWrite, monoWrite / ourWrite);
+    std::printf("  read:  ours %.1f us, mono %.1f us, mono/ours %.2f\n", ourRead, monoRead, monoRead / ourRead);
+}
+
+void CompareWithMono() {
+    if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
+        std::printf("mono comparison skipped: mono or mcs is not installed\n");
+        return;
+    }
+    const std::string interop = CHALKDUST_SOURCE_DIR "/tests/saves/interop/";
+    {
+        game::GameSaver save = fullsave::Make();
+        std::string bytes = eng::nrbf::WriteRecord(save);
+        CompareWithMono("game save (GameSaver)", interop + "GameSaveInterop.cs", bytes.size(),
+                        [&] { benchmark::DoNotOptimize(eng::nrbf::WriteRecord(save).size()); },
+                        [&] { benchmark::DoNotOptimize(game::GameSaver::Decode(bytes).get()); });
+    }
+    {
+        sample::Save save = sample::MakeSample();
+        std::string bytes = eng::nrbf::WriteRecord(save);
+        CompareWithMono("sample records", interop + "SaveInterop.cs", bytes.size(),
+                        [&] { benchmark::DoNotOptimize(eng::nrbf::WriteRecord(save).size()); },
+                        [&] { benchmark::DoNotOptimize(eng::nrbf::ReadRecord<sample::Save>(bytes).get()); });
+    }
 }
 
 }  // namespace

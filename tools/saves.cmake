@@ -15,23 +15,32 @@ function(chalkdust_saves_tests)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkdust_saves_tests)
 
+# The serializer's own sources, built again with sanitizers by the two programs below.
+set(NRBF_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Model.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Writer.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Reader.cpp)
 # The damaged-input test once more, with the serializer built under address and
 # undefined-behaviour sanitizers (for this program only).
 if(CHALKDUST_TESTS)
-  set(NRBF_SOURCES
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Model.cpp
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/Reader.cpp)
   find_package(GTest REQUIRED)
-  add_executable(saves_sanitized_tests ${NRBF_SOURCES} ${CMAKE_SOURCE_DIR}/tests/saves/TruncationMutationTest.cpp)
+  # The game save's records are plain headers; GameSaver and the files beneath it come along.
+  add_executable(saves_sanitized_tests ${NRBF_SOURCES}
+    ${CMAKE_SOURCE_DIR}/src/engine/nrbf/DataFile.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/Files.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/Log.cpp
+    ${CMAKE_SOURCE_DIR}/src/core/GameSaver.cpp
+    ${CMAKE_SOURCE_DIR}/tests/saves/TruncationMutationTest.cpp)
   target_include_directories(saves_sanitized_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(saves_sanitized_tests PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(saves_sanitized_tests PRIVATE -fsanitize=address,undefined)
   target_link_libraries(saves_sanitized_tests PRIVATE GTest::gtest GTest::gtest_main)
-  # Two entries, so that ctest runs the slow halves side by side.
-  add_test(NAME saves_sanitized_truncations COMMAND saves_sanitized_tests --gtest_filter=DamagedSave.EveryTruncation*)
-  add_test(NAME saves_sanitized_mutations COMMAND saves_sanitized_tests --gtest_filter=DamagedSave.SeededMutations*)
+  # One entry per part, so that ctest runs the slow parts side by side.
+  foreach(subject Sample GameSave)
+    add_test(NAME saves_sanitized_truncations_${subject} COMMAND saves_sanitized_tests --gtest_filter=DamagedSave/${subject}.EveryTruncation*)
+    add_test(NAME saves_sanitized_mutations_${subject} COMMAND saves_sanitized_tests --gtest_filter=DamagedSave/${subject}.SeededMutations*)
+  endforeach()
 endif()
 
 # A libFuzzer target for the reader (clang only; not part of the normal build):

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/nrbf/Bind.h"
+
 namespace game {
 
 class BuffValue {
 public:
+    static constexpr const char* kRecordName = "BuffValue";
     float 上课体力消耗减少 = 0;
     std::vector<std::string> 开启功能记录;  // feature keys; may repeat, never shrinks
     float 教学进度获取 = 0;
@@ -25,6 +28,27 @@ public:
     float 钓鱼值 = 0;
 
     bool HasFeature(const std::string& key) const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("上课体力消耗减少", 上课体力消耗减少);
+        v("开启功能记录", 开启功能记录);
+        v("教学进度获取", 教学进度获取);
+        v("教学知识获取", 教学知识获取);
+        v("最大体力", 最大体力);
+        v("浇水消耗", 浇水消耗);
+        v("浇水效果", 浇水效果);
+        v("种子获取量", 种子获取量);
+        v("抛竿消耗", 抛竿消耗);
+        v("钓到稀有鱼概率", 钓到稀有鱼概率);
+        v("营养价值", 营养价值);
+        v("地图移动消耗", 地图移动消耗);
+        v("额外收获值", 额外收获值);
+        v("作物自然生长量", 作物自然生长量);
+        v("同学每日心情增加", 同学每日心情增加);
+        v("钓鱼值", 钓鱼值);
+    }
 };
 
 }  // namespace game

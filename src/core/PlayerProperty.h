@@ -5,6 +5,7 @@
 
 #include "core/PlayerPropertyLevelInfo.h"
 #include "core/PlayerPropertyType.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ class BuffValue;
 
 class PlayerProperty {
 public:
+    static constexpr const char* kRecordName = "PlayerProperty";
     PlayerPropertyType propertyType = PlayerPropertyType::教;
     int CurrentLevel = 1;
     int MaxLevel = 0;  // from the data and saved; levelling uses the fixed caps below
@@ -31,6 +33,16 @@ public:
     void DoUpGradeEffect();
     // The same on a given record (the teacher's, or a test's).
     void DoUpGradeEffect(BuffValue& buff) const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("propertyType", propertyType);
+        v("CurrentLevel", CurrentLevel);
+        v("MaxLevel", MaxLevel);
+        v("CurrentExperience", CurrentExperience);
+        v("playerPropertyLevelInfoList", playerPropertyLevelInfoList);
+    }
 };
 
 }  // namespace game

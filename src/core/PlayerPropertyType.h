@@ -1,10 +1,12 @@
 #pragma once
 // The teacher's four skills.
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 enum class PlayerPropertyType : int { 教 = 0, 农 = 1, 渔 = 2, 厨 = 3 };
+CHALKDUST_NRBF_ENUM(PlayerPropertyType, "PlayerPropertyType");
 
 template <>
 struct EnumTable<PlayerPropertyType> {

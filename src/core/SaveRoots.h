@@ -7,7 +7,8 @@
 
 namespace game {
 
-// The game save in the data folder (its root record is GameSaver).
+// The game save in the data folder (its root record is GameSaver; the statistics file is
+// GameStatisticSaver::kFileName).
 inline constexpr const char* kGameSaveFileName = "/gamesave.save";
 
 std::vector<std::shared_ptr<const eng::nrbf::ClassInfo>> SaveRoots();

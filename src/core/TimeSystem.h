@@ -5,6 +5,7 @@
 #include "core/EnumTable.h"
 #include "core/Festival.h"
 #include "core/TimeProcess.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ struct EnumTable<ChineseUpperLetter> {
 
 class TimeSystem {
 public:
+    static constexpr const char* kRecordName = "TimeSystem";
     int AbsuluteYear = 1;   // 1 + year turns made by DayGone in this game
     int Year = 1;           // the class's school year, 1 to 3
     int Day = 1;            // day of the school year, 1 to 9
@@ -38,6 +40,18 @@ public:
     // "第一年    第1天" (four spaces).
     std::string GetDisplayDayStr() const;
     std::string GetYearStr() const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("AbsuluteYear", AbsuluteYear);
+        v("Year", Year);
+        v("Day", Day);
+        v("AbsoluteDay", AbsoluteDay);
+        v("TodayFestival", TodayFestival);
+        v("SemesterDay", SemesterDay);
+        v("SemesterYear", SemesterYear);
+    }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of goods. The data names a member by its Chinese name; saves store the number.
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ enum class FarmProduceType : int { 肉类 = 0, 蔬菜 = 1, 鱼类 = 2 };
 enum class ConsumableType : int { 试卷 = 0, 种子 = 1, 肥料 = 2, 鱼饵 = 3, 其它 = 4 };
 // A stock entry: a plain good with an amount, or one caught fish.
 enum class InventoryType : int { 物品 = 0, 鱼 = 1 };
+CHALKDUST_NRBF_ENUM(InventoryType, "InventoryType");
 
 template <>
 struct EnumTable<GoodType> {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "goods/GoodEnums.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 class Inventory {
 public:
+    static constexpr const char* kRecordName = "Inventory";
     InventoryType inventoryType = InventoryType::物品;
     std::string GoodName;  // stored name; a fish carries its weight: "鲫鱼：1.05"
     int Amout = 0;
@@ -28,6 +30,14 @@ public:
     static void TakeGoods(Inventory& TakeFrom, int amout, Inventory& TakeTo);
     static void TakeGoodsToInventory(Inventory& TakeFrom, int amout, std::vector<Inventory>& TakeTo);
     static void GetGoodsToInventory(const std::string& GetGoodName, int amout, std::vector<Inventory>& TakeTo);
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("inventoryType", inventoryType);
+        v("GoodName", GoodName);
+        v("Amout", Amout);
+    }
 };
 
 // The parts of a fish string "name：weight".

@@ -1,10 +1,12 @@
 #pragma once
 // The repair state of one school area.
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 enum class RepairType : int { 教室 = 0, 操场 = 1, 菜地 = 2 };
+CHALKDUST_NRBF_ENUM(RepairType, "RepairType");
 
 template <>
 struct EnumTable<RepairType> {
@@ -14,6 +16,7 @@ struct EnumTable<RepairType> {
 
 class RepairInfo {
 public:
+    static constexpr const char* kRecordName = "RepairInfo";
     RepairType repairType = RepairType::教室;
     int CurrentLevel = 1;
     int MaxLevel = 1;
@@ -21,6 +24,14 @@ public:
     RepairInfo() = default;
     RepairInfo(RepairType type, int currentLevel, int maxLevel)
         : repairType(type), CurrentLevel(currentLevel), MaxLevel(maxLevel) {}
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("repairType", repairType);
+        v("CurrentLevel", CurrentLevel);
+        v("MaxLevel", MaxLevel);
+    }
 };
 
 }  // namespace game

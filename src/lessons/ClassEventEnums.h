@@ -3,6 +3,7 @@
 #include "core/EnumTable.h"
 #include "lessons/CurrentDayHomeWork.h"
 #include "students/KnowlegeType.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ enum class ClassEventType : int { 开始之前, 课堂介绍, 课堂内容, 随�
 enum class RandomEventType : int { 学生好事件, 学生坏事件, 学生很坏事件, 真随机事件 };
 enum class QuestionType : int { 诗句补充, 朝代, 释义, 阅读理解, 通用 };
 enum class CourseType : int { 语文课, 数学课, 英语课, 复习课, 小测验课 };
+CHALKDUST_NRBF_ENUM(CourseType, "CourseType");
 enum class SelectCourseType : int { 语文课, 数学课, 英语课, 复习, 小测验 };
 
 template <>

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "lessons/ClassEventEnums.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 class Course {
 public:
+    static constexpr const char* kRecordName = "Course";
     CourseType courseType = CourseType::语文课;
     int CourseLevel = 1;
     std::string CourseName;          // the ClassCatogery member whose events and targets the stage uses
@@ -23,6 +25,17 @@ public:
 
     // Progress needed to finish the stage: level × 50 + 50.
     int GetThisCourseProcessLimit() const { return CourseLevel * 50 + 50; }
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("courseType", courseType);
+        v("CourseLevel", CourseLevel);
+        v("CourseName", CourseName);
+        v("CourseSingleReward", CourseSingleReward);
+        v("CourseFinishReward", CourseFinishReward);
+        v("TeachProcess", TeachProcess);
+    }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The chat topics.
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ enum class ChattingEventType : int {
     谈论未来理想 = 5,
     谈论考试 = 6,
 };
+CHALKDUST_NRBF_ENUM(ChattingEventType, "ChattingEventType");
 
 template <>
 struct EnumTable<ChattingEventType> {

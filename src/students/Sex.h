@@ -1,9 +1,11 @@
 #pragma once
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 enum class Sex : int { 男 = 0, 女 = 1 };
+CHALKDUST_NRBF_ENUM(Sex, "Sex");
 
 template <>
 struct EnumTable<Sex> {

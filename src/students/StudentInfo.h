@@ -17,11 +17,13 @@
 #include "students/StudentRank.h"
 #include "students/StudentValue.h"
 #include "village/StudentHomeVisitSetting.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 class StudentInfo {
 public:
+    static constexpr const char* kRecordName = "StudentInfo";
     std::string StudentName;
     Sex sex = Sex::男;
     int PortraitNo = 0;  // 0 is the face of the special students
@@ -95,6 +97,23 @@ public:
     // The outcome of one day event.
     EventType Get单独事件() const;
     EventType Get交谈事件好坏(ChattingEventType topic) const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("StudentName", StudentName);
+        v("sex", sex);
+        v("PortraitNo", PortraitNo);
+        v("studentRank", studentRank);
+        v("studentQualitise", studentQualitise);
+        v("Patiant", Patiant);
+        v("studentValue", studentValue);
+        v("visitSetting", visitSetting);
+        v("批评影响日期剩余Prite", 批评影响日期剩余Prite);
+        v("侥幸心理日期剩余Prite", 侥幸心理日期剩余Prite);
+        v("EffectiveChattingTopicTypeList", EffectiveChattingTopicTypeList);
+        v("ChattingTopicCount", ChattingTopicCount);
+    }
 
 private:
     void DrawChattingTopics();

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "students/EventType.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 class StudentMorningEvent {
 public:
+    static constexpr const char* kRecordName = "StudentMorningEvent";
     std::string EventType;   // the group: 是否迟到, 家庭作业, 第一堂课, 放假归来
     std::string EventName;
     std::string EventEffect;  // loaded, not used
@@ -17,6 +19,16 @@ public:
 
     // One line, drawn anew on every call ("" when there is none).
     std::string GetContent() const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("EventType", EventType);
+        v("EventName", EventName);
+        v("EventEffect", EventEffect);
+        v("GoodTypeOrBadType", GoodTypeOrBadType);
+        v("Contents", Contents);
+    }
 };
 
 }  // namespace game

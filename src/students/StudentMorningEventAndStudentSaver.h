@@ -6,15 +6,26 @@
 
 #include "students/EventType.h"
 #include "students/StudentMorningEvent.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 class StudentMorningEventAndStudentSaver {
 public:
+    static constexpr const char* kRecordName = "StudentMorningEventAndStudentSaver";
     std::shared_ptr<StudentMorningEvent> LateEvent;
     std::shared_ptr<StudentMorningEvent> HomeWorkEvent;
     std::string StudentName;
     game::EventType eventType = game::EventType::一般;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("LateEvent", LateEvent);
+        v("HomeWorkEvent", HomeWorkEvent);
+        v("StudentName", StudentName);
+        v("eventType", eventType);
+    }
 };
 
 }  // namespace game

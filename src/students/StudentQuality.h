@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 enum class StudentQualityType : int { 性格 = 0, 品质 = 1, 天赋 = 2, 特殊 = 3 };
+CHALKDUST_NRBF_ENUM(StudentQualityType, "StudentQualityType");
 enum class StudentQualityLevel : int { GoodQuality = 0, BadQuality = 1 };
 
 template <>
@@ -24,6 +26,7 @@ struct EnumTable<StudentQualityLevel> {
 
 class StudentQuality {
 public:
+    static constexpr const char* kRecordName = "StudentQuality";
     std::string QualityName;
     StudentQualityType qualityType = StudentQualityType::性格;
     float 知识获得量增加 = 0;  // a tenth of it goes to the learning ability
@@ -44,6 +47,23 @@ public:
 
     StudentQualityLevel GetQualityLevel() const {
         return Level < 0 ? StudentQualityLevel::BadQuality : StudentQualityLevel::GoodQuality;
+    }
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("QualityName", QualityName);
+        v("qualityType", qualityType);
+        v("知识获得量增加", 知识获得量增加);
+        v("坦诚概率", 坦诚概率);
+        v("Level", Level);
+        v("心情锚值", 心情锚值);
+        v("心情增幅", 心情增幅);
+        v("心情降幅", 心情降幅);
+        v("自学能力", 自学能力);
+        v("心态", 心态);
+        v("事件影响率", 事件影响率);
+        v("QualityDescript", QualityDescript);
     }
 };
 

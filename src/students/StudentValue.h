@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 // The mood stage: mood / 10 in whole numbers, clamped to 3..9.
 enum class 心情阶段 : int { 痛苦 = 3, 悲伤 = 4, 难过 = 5, 压抑 = 6, 平静 = 7, 开心 = 8, 快乐 = 9 };
+CHALKDUST_NRBF_ENUM(心情阶段, "心情阶段");
 
 template <>
 struct EnumTable<心情阶段> {
@@ -19,6 +21,7 @@ struct EnumTable<心情阶段> {
 
 class StudentValue {
 public:
+    static constexpr const char* kRecordName = "StudentValue";
     float 知识 = 0;
     float 学习能力 = 0;
     float 自学能力 = 0;
@@ -39,6 +42,18 @@ public:
     float GetHappiness() const { return 心情; }
     int GetRelationship() const { return 0; }
     void 知识增加(float value) { 知识 += value; }
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("知识", 知识);
+        v("学习能力", 学习能力);
+        v("自学能力", 自学能力);
+        v("心态", 心态);
+        v("好感度", 好感度);
+        v("心情", 心情);
+        v("HappinessStat", HappinessStat);
+    }
 };
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/EnumTable.h"
+#include "engine/nrbf/Bind.h"
 
 namespace game {
 
 enum class HomeDistance : int { 路途遥远 = 1, 山路坎坷 = 2, 就在附近 = 3 };
+CHALKDUST_NRBF_ENUM(HomeDistance, "HomeDistance");
 
 template <>
 struct EnumTable<HomeDistance> {
@@ -18,6 +20,7 @@ struct EnumTable<HomeDistance> {
 
 class StudentHomeVisitSetting {
 public:
+    static constexpr const char* kRecordName = "StudentHomeVisitSetting";
     HomeDistance homeDistance = HomeDistance::就在附近;
     bool HadVisitThis = false;
     std::vector<std::string> ContainStr;
@@ -28,6 +31,14 @@ public:
     void AddContent(const std::string& fact);
     bool GetHomeVisitBool(const std::string& fact) const;
     void ClearThisSemesterStr() { ContainStr.clear(); }
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("homeDistance", homeDistance);
+        v("HadVisitThis", HadVisitThis);
+        v("ContainStr", ContainStr);
+    }
 };
 
 }  // namespace game

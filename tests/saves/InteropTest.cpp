@@ -2,67 +2,50 @@
 // must read what it writes, and for the same graph both write the same bytes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
+#include "core/GameSaver.h"
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
+#include "support/FullGameSave.h"
+#include "support/MonoProgram.h"
 #include "support/SampleSave.h"
 
 using namespace eng::nrbf;
-namespace fs = std::filesystem;
+using testsupport::MonoProgram;
 
 namespace {
 
-bool OnPath(const char* tool) {
-    std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// Compiles the C# side once per run, into an assembly named like the game's library.
-class MonoInterop : public ::testing::Test {
+// Compiles a C# program of tests/saves/interop once per suite.
+template <const char* Source>
+class MonoInteropOf : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!OnPath("mono") || !OnPath("mcs")) return;
-        dir_ = fs::temp_directory_path() / ("chalkdust-interop-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        std::string cmd = "mcs -nologo -out:" + (dir_ / "Chalkdust.exe").string() + " " CHALKDUST_INTEROP_SOURCE " > " +
-                          (dir_ / "mcs.log").string() + " 2>&1";
-        compiled_ = std::system(cmd.c_str()) == 0;
+        if (MonoProgram::Available()) mono_ = std::make_unique<MonoProgram>(Source, "interop");
     }
-    static void TearDownTestSuite() {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
+    static void TearDownTestSuite() { mono_.reset(); }
     void SetUp() override {
-        if (dir_.empty()) GTEST_SKIP() << "mono or mcs is not installed (scripts/test installs them)";
-        ASSERT_TRUE(compiled_) << eng::ReadWholeFile((dir_ / "mcs.log").string()).value_or("");
+        if (!mono_) GTEST_SKIP() << "mono or mcs is not installed (scripts/test installs them)";
+        ASSERT_TRUE(mono_->compiled()) << mono_->log();
     }
-    static int Mono(const std::string& args, std::string* output = nullptr) {
-        fs::path log = dir_ / "mono.log";
-        std::string cmd = "mono " + (dir_ / "Chalkdust.exe").string() + " " + args + " > " + log.string() + " 2>&1";
-        int rc = std::system(cmd.c_str());
-        if (output) *output = eng::ReadWholeFile(log.string()).value_or("");
-        return rc;
-    }
-    static fs::path dir_;
-    static bool compiled_;
+    static inline std::unique_ptr<MonoProgram> mono_;
 };
-fs::path MonoInterop::dir_;
-bool MonoInterop::compiled_ = false;
+
+// The record shapes of the serializer's own tests.
+constexpr char kSampleSource[] = CHALKDUST_INTEROP_SOURCE;
+using MonoInterop = MonoInteropOf<kSampleSource>;
 
 TEST_F(MonoInterop, FormatterReadsOurSaveWithValuesAndSharing) {
-    fs::path file = dir_ / "ours.save";
+    auto file = mono_->File("ours.save");
     ASSERT_TRUE(eng::AtomicWriteFile(file.string(), WriteRecord(sample::MakeSample())));
     std::string out;
-    EXPECT_EQ(Mono("check " + file.string(), &out), 0) << out;
+    EXPECT_EQ(mono_->Run("check " + file.string(), &out), 0) << out;
 }
 
 TEST_F(MonoInterop, WeReadTheFormattersSaveAndWriteItsBytes) {
-    fs::path file = dir_ / "mono.save";
+    auto file = mono_->File("mono.save");
     std::string out;
-    ASSERT_EQ(Mono("write " + file.string(), &out), 0) << out;
+    ASSERT_EQ(mono_->Run("write " + file.string(), &out), 0) << out;
     std::string theirs = eng::ReadWholeFile(file.string()).value();
     auto back = ReadRecord<sample::Save>(theirs);
     sample::Save expected = sample::MakeSample();
@@ -79,6 +62,35 @@ TEST_F(MonoInterop, WeReadTheFormattersSaveAndWriteItsBytes) {
         ADD_FAILURE() << "bytes differ (" << ours.size() << " vs " << theirs.size() << "); record " << i << ": "
                       << (i < a.size() ? a[i] : "end") << " vs " << (i < b.size() ? b[i] : "end");
     }
+}
+
+// The game's real records: a full GameSaver with shared students, dictionaries, nested letters,
+// nulls and Chinese strings.
+constexpr char kGameSaveSource[] = CHALKDUST_SOURCE_DIR "/tests/saves/interop/GameSaveInterop.cs";
+using MonoGameSave = MonoInteropOf<kGameSaveSource>;
+
+TEST_F(MonoGameSave, FormatterReadsOurGameSave) {
+    auto file = mono_->File("gamesave.save");
+    ASSERT_TRUE(eng::AtomicWriteFile(file.string(), WriteRecord(fullsave::Make())));
+    std::string out;
+    EXPECT_EQ(mono_->Run("check " + file.string(), &out), 0) << out;
+}
+
+TEST_F(MonoGameSave, WeReadTheFormattersGameSave) {
+    auto file = mono_->File("mono-gamesave.save");
+    std::string out;
+    ASSERT_EQ(mono_->Run("write " + file.string(), &out), 0) << out;
+    std::string error;
+    auto back = game::GameSaver::Decode(eng::ReadWholeFile(file.string()).value(), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(Value::Of(Encoder().Root(*back)) == Value::Of(Encoder().Root(fullsave::Make())));
+    EXPECT_EQ(back->examResults[0].student.get(), back->CurrentTeachingStudentList[5].get());
+    EXPECT_EQ(back->CurrentCourse.get(), back->CurrentShuxueCourse.get());
+    EXPECT_EQ(back->letterCommander.TodayLetter.get(), back->TodayLetterList[0].get());
+    EXPECT_EQ(back->letterCommander.OutsideLetter, nullptr);
+    EXPECT_EQ(back->CurrentTeachingStudentList[1]->visitSetting, nullptr);
+    EXPECT_FALSE(back->TodayLetterList[1]->Reward.has_value());
+    EXPECT_EQ(back->TodayLetterList[1]->reply->ReplyOptions[0]->letter->Writer, "李叔");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Json.h"
+#include "support/FullGameSave.h"
 #include "support/SampleSave.h"
 
 using namespace eng::nrbf;
@@ -90,6 +91,21 @@ TEST_F(SaveTool, MakesAndDumpsAStatisticsFileAndReportsDamage) {
     EXPECT_NE(out.find("the file ends early"), std::string::npos) << out;
     EXPECT_EQ(Run("dump " + Path("missing.save"), &out), 1);
     EXPECT_EQ(Run("frobnicate", &out), 2);
+}
+
+TEST_F(SaveTool, DumpsAGameSaveAndMakesItAgain) {
+    std::string bytes = WriteRecord(fullsave::Make());
+    ASSERT_TRUE(eng::AtomicWriteFile(Path("gamesave.save"), bytes));
+    std::string out;
+    ASSERT_EQ(Run("dump " + Path("gamesave.save"), &out), 0) << out.substr(0, 400);
+    // Six students shared with the exam results, the current course, two morning-event
+    // templates and today's letter: each shown once with an id and referred to after.
+    EXPECT_EQ(Occurrences(out, "\"$id\""), 10u);
+    EXPECT_NE(out.find("\"OutsideLetter\": null"), std::string::npos);
+    EXPECT_NE(out.find("\"RestProces\": 17"), std::string::npos);
+    ASSERT_TRUE(eng::AtomicWriteFile(Path("gamesave.json"), out));
+    ASSERT_EQ(Run("make " + Path("gamesave.json") + " " + Path("again.save"), &out), 0) << out;
+    EXPECT_EQ(eng::ReadWholeFile(Path("again.save")).value(), bytes);
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 //
 // Member types: int32_t, float, bool, int64_t, double, std::string (null reads as ""),
 // NullableString (keeps null), enumerations declared with CHALKDUST_NRBF_ENUM,
-// std::shared_ptr<Record> (may be null), std::vector<X> (a List<X>), std::map<K, V> (a
-// Dictionary<K, V>, written in key order), OrderedDict<K, V> (a Dictionary<K, V> that keeps the
-// order of the file, which is the order the runtime enumerates).
+// std::shared_ptr<Record> (may be null; one object however often it is reached), a Record held
+// by value (never null and never shared: a file that holds null there is refused),
+// std::vector<X> (a List<X>), std::map<K, V> (a Dictionary<K, V>, written in key order),
+// OrderedDict<K, V> (a Dictionary<K, V> that keeps the order of the file, which is the order the
+// runtime enumerates), or any insertion-ordered dictionary class with `Entry`, `Add` and
+// `clear` (a key met twice in a file is refused).
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +61,19 @@ template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>>
 template <class K, class V, class A> struct IsMap<std::vector<std::pair<K, V>, A>> : std::true_type {
     using Key = K; using Value = V; static constexpr bool kOrdered = true;
 };
+// An insertion-ordered dictionary class of the game: Entry is its pair, Add refuses a key it holds.
+template <class T>
+concept AddDictionary = requires(T& t, typename T::Entry e) {
+    typename T::Entry::first_type;
+    typename T::Entry::second_type;
+    { t.Add(e.first, e.second) } -> std::convertible_to<bool>;
+    t.clear();
+};
+template <class T>
+    requires AddDictionary<T>
+struct IsMap<T> : std::true_type {
+    using Key = typename T::Entry::first_type; using Value = typename T::Entry::second_type; static constexpr bool kOrdered = true;
+};
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMap<std::vector<T, A>>::value> { using Element = T; };
 template <class> inline constexpr bool kAlwaysFalse = false;
@@ -88,6 +104,7 @@ TypeP MakeTypeOf() {
     else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, NullableString>) return Type::Str();
     else if constexpr (std::is_enum_v<M>) return Type::EnumOf(NrbfEnumName(static_cast<const M*>(nullptr)));
     else if constexpr (IsSharedPtr<M>::value) return Type::ClassOf(ClassInfoOf<typename IsSharedPtr<M>::Element>());
+    else if constexpr (RecordClass<M>) return Type::ClassOf(ClassInfoOf<M>());
     else if constexpr (IsVector<M>::value) return Type::ListOf(TypeOf<typename IsVector<M>::Element>());
     else if constexpr (IsMap<M>::value) return Type::DictOf(TypeOf<typename IsMap<M>::Key>(), TypeOf<typename IsMap<M>::Value>());
     else static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");
@@ -149,6 +166,10 @@ public:
             auto o = Object::NewClass(ClassInfoOf<typename IsSharedPtr<M>::Element>());
             seen_.emplace(m.get(), o);
             FillFields(*m, *o);
+            return Value::Of(o);
+        } else if constexpr (RecordClass<M>) {
+            auto o = Object::NewClass(ClassInfoOf<M>());
+            FillFields(const_cast<M&>(m), *o);
             return Value::Of(o);
         } else if constexpr (IsVector<M>::value) {
             auto o = Object::NewList(TypeOf<typename IsVector<M>::Element>());
@@ -220,6 +241,13 @@ public:
             filling_.insert(o);
             FillRecord(*o, *rec);
             filling_.erase(o);
+        } else if constexpr (RecordClass<M>) {
+            if (v.kind != Value::Ref) throw FormatError(std::string("a null where an object of ") + M::kRecordName + " is needed");
+            const Object* o = v.ref.get();
+            if (o->kind != Object::Class || !o->cls || o->cls->name != M::kRecordName)
+                throw FormatError(std::string("expected an object of ") + M::kRecordName);
+            m = M{};
+            FillRecord(*o, m);
         } else if constexpr (IsVector<M>::value) {
             m.clear();
             if (v.kind != Value::Ref) return;
@@ -239,7 +267,9 @@ public:
                 typename IsMap<M>::Value x{};
                 Decode(kv, k);
                 Decode(vv, x);
-                if constexpr (IsMap<M>::kOrdered) m.emplace_back(std::move(k), std::move(x));
+                if constexpr (AddDictionary<M>) {
+                    if (!m.Add(k, std::move(x))) throw FormatError("a dictionary holds one key twice");
+                } else if constexpr (IsMap<M>::kOrdered) m.emplace_back(std::move(k), std::move(x));
                 else m.emplace(std::move(k), std::move(x));
             }
         } else {

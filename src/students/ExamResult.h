@@ -1,0 +1,29 @@
+#pragma once
+// One student's term-exam result. It holds the class's own student object, so the result and
+// the class list stay one student through a save and a load.
+#include <memory>
+
+#include "engine/nrbf/Bind.h"
+#include "students/ExamRank.h"
+#include "students/StudentInfo.h"
+
+namespace game {
+
+class ExamResult {
+public:
+    static constexpr const char* kRecordName = "ExamResult";
+    std::shared_ptr<StudentInfo> student;
+    ExamRank examRank = ExamRank::不及格;
+    int Reward = 0;
+    int FameReward = 0;
+
+    template <class V>
+    void Members(V& v) {
+        v("student", student);
+        v("examRank", examRank);
+        v("Reward", Reward);
+        v("FameReward", FameReward);
+    }
+};
+
+}  // namespace game

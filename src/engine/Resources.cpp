@@ -64,6 +64,9 @@ void Resources::UseDefaultRoots(const std::string& executablePath) {
 #endif
     // Generated placeholders last: real art dropped in at the same path wins.
     if (!executablePath.empty()) add(fs::path(executablePath).parent_path() / "generated-assets");
+#ifdef CHALKDUST_GENERATED_ASSETS
+    add(fs::path(CHALKDUST_GENERATED_ASSETS));  // the build's own, for programs run from elsewhere (tests)
+#endif
     SetPackageRoots(std::move(roots));
 }
 

@@ -153,7 +153,7 @@ Routine UIPanelManager::ShowDayInformPanel() {
     auto* banner = p->GetComponent<LeastDayBanner>();
     if (!banner) co_return;
     Weak<LeastDayBanner> b(banner);
-    banner->ShowDayInform("", nullptr);
+    banner->ShowDayInform();
     co_await WaitUntil([b] { return !b || b->done; });
 }
 

@@ -1,5 +1,8 @@
 #include "ui/UITemplates.h"
 
+#include "core/GameManager.h"
+#include "core/TimeProcess.h"
+
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
@@ -28,16 +31,40 @@ void LeastPanel::CloseAndDestroy() {
     else Node::Destroy(node());
 }
 
-void LeastDayBanner::ShowDayInform(const std::string& line, StepAction action) {
-    if (Line) Line->SetText(line);
-    StartRoutine(DoShowDayInform(std::move(action)));
+std::string LeastDayBanner::DateText() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return "";
+    std::string date = gm->Timer.GetDisplayDayStr();
+    switch (gm->Timer.GetCurrentDayTimeProcess()) {
+        case TimeProcess::考试日: return date + "  考试日";
+        case TimeProcess::中考日: return date + "  毕业日";
+        case TimeProcess::假期第一天:
+        case TimeProcess::假期最后一天: return date + "  假期";
+        default: return date;
+    }
 }
 
-Routine LeastDayBanner::DoShowDayInform(StepAction action) {
-    if (auto* anim = node()->GetComponent<UIAnimation>()) co_await anim->FadeInAndOut(0.5f, 1.5f);
+void LeastDayBanner::ShowDayInform(const std::string& line, StepAction action) {
+    StartRoutine(DoShowDayInform(true, line, std::move(action)));
+}
+
+void LeastDayBanner::ShowDayInform() { StartRoutine(DoShowDayInform(false, "", nullptr)); }
+
+Routine LeastDayBanner::DoShowDayInform(bool speak, std::string line, StepAction action) {
+    Weak<LeastDayBanner> self(this);
+    if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound("公鸡打鸣", 0.5f);
+    if (Line) Line->SetText(DateText());
+    if (auto* anim = node()->GetComponent<UIAnimation>()) co_await anim->FadeInAndOut(0.7f, 1.25f);
+    if (!self) co_return;
     done = true;
-    if (action) action();
-    Node::Destroy(node());
+    if (speak) {
+        if (DialogeManeger* d = DialogeManeger::Instance.get())
+            d->ShowDialogue(WordType::Myword, line, "我", std::move(action));
+        else if (action)
+            action();
+    }
+    co_await WaitSeconds(0.2f);
+    if (self) Node::Destroy(node());
 }
 
 namespace ui {

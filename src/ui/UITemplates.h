@@ -25,14 +25,20 @@ public:
 };
 
 // The day banner until its own screen is built: the line fades in and out, then the action runs.
+// The morning's day banner: the rooster, the date (with the day's tag), then the teacher says
+// the day's first line; the action runs when that dialogue ends.
 class LeastDayBanner : public eng::Behaviour {
 public:
     eng::Text* Line = nullptr;
     bool done = false;
     void ShowDayInform(const std::string& line, StepAction action);
+    // The form without a line: the date only, no dialogue.
+    void ShowDayInform();
+    // The banner's text for today: the date, and a tag on exam, graduation and holiday days.
+    static std::string DateText();
 
 private:
-    eng::Routine DoShowDayInform(StepAction action);
+    eng::Routine DoShowDayInform(bool speak, std::string line, StepAction action);
 };
 
 namespace ui {

@@ -2,6 +2,8 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "ToolkitFixture.h"
+#include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/Induction.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
@@ -186,10 +188,27 @@ TEST_F(GuideTest, TheFirstManagerStaysRegisteredAndANewSceneRegistersItsOwn) {
     EXPECT_NE(PM(), nullptr);
 }
 
-TEST_F(GuideTest, TheDayBannerShowsItsLineAndRunsItsActionWhenDone) {
+TEST_F(GuideTest, TheDayBannerCrowsShowsTheDateThenTheTeacherSaysTheLine) {
     bool done = false;
-    Node* n = PM()->ShowDayInformPanel("第一年 第一天", [&] { done = true; });
+    Node* n = PM()->ShowDayInformPanel("今天是正式成为老师的第一天。；希望能给孩子们留下一个好印象。", [&] { done = true; });
     ASSERT_NE(n, nullptr);
+    Weak<Node> banner(n);
+    auto effects = Effects();
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.back().clip, "Sounds/公鸡打鸣");
+    Node* box = tk.dialogue->dialougeBox->node();
+    // The date fades in and out (0.7 s, 1.25 s stay) before the teacher speaks.
+    app->Step(100);
+    EXPECT_FALSE(box->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { return box->activeInHierarchy(); }, 200));
+    EXPECT_FALSE(done);
+    app->Step(30);
+    EXPECT_FALSE(banner);  // gone 0.2 s after the dialogue began
+    // Two pages, each typed and then tapped; the action runs when the dialogue ends.
+    for (int page = 0; page < 2; ++page) {
+        app->Step(150);
+        Tap();
+    }
     EXPECT_TRUE(StepUntil([&] { return done; }, 300));
 }
 

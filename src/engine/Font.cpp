@@ -24,7 +24,7 @@ struct FontState {
     std::unordered_map<uint64_t, GlyphMetrics> metrics;
 };
 FontState& F() {
-    static FontState s;
+    static FontState& s = *new FontState();  // never destroyed: outlives static apps
     return s;
 }
 uint64_t Key(int size, char32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
@@ -171,7 +171,7 @@ struct AtlasState {
     bool hooked = false;
 };
 AtlasState& A() {
-    static AtlasState s;
+    static AtlasState& s = *new AtlasState();  // never destroyed: outlives static apps
     return s;
 }
 

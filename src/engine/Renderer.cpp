@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -9,7 +10,7 @@ namespace eng {
 Renderer::Renderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
 namespace {
 std::vector<void (*)()>& ShutdownHooks() {
-    static std::vector<void (*)()> hooks;
+    static std::vector<void (*)()>& hooks = *new std::vector<void (*)()>();  // never destroyed: outlives static apps
     return hooks;
 }
 }  // namespace
@@ -22,6 +23,7 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 
 Renderer::~Renderer() {
     for (auto* h : ShutdownHooks()) h();
+    if (scratchTex_) SDL_DestroyTexture(scratchTex_);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -58,8 +60,33 @@ SDL_Vertex ToSdl(const Vertex& v) {
 }
 }  // namespace
 
+void Renderer::BeginBounds() {
+    recording_ = true;
+    bx0_ = by0_ = 1e30f;
+    bx1_ = by1_ = -1e30f;
+}
+
+Rect Renderer::EndBounds() {
+    recording_ = false;
+    if (bx1_ < bx0_ || by1_ < by0_) return {};
+    return {bx0_, by0_, bx1_ - bx0_, by1_ - by0_};
+}
+
+void Renderer::AddBounds(float x0, float y0, float x1, float y1) {
+    // Whole pixels with a margin: SDL rounds coordinates its own way and draws at least a pixel.
+    bx0_ = std::min(bx0_, std::floor(x0) - 2);
+    by0_ = std::min(by0_, std::floor(y0) - 2);
+    bx1_ = std::max(bx1_, std::ceil(x1) + 2);
+    by1_ = std::max(by1_, std::ceil(y1) + 2);
+}
+
 void Renderer::FillQuad(const Vec2 c[4], Color col) {
-    if (col.a <= 0 || ClipIsEmpty()) return;
+    if (col.a <= 0) return;
+    if (recording_) {
+        SDL_FRect b = Bounds(c);
+        AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
@@ -83,7 +110,12 @@ void Renderer::FillRect(const Rect& r, Color c) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], Color tint) {
-    if (!tex || tint.a <= 0 || ClipIsEmpty()) return;
+    if (!tex || tint.a <= 0) return;
+    if (recording_) {
+        SDL_FRect b = Bounds(c);
+        AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
     ++stats_.drawCalls;
     SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
@@ -94,6 +126,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
         SDL_FRect dst = PixelBounds(c);
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+        if (hasDamage_) {
+            SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            if ((d.w != s.w || d.h != s.h) && ScaledCopyInArea(tex, s, d)) return;
+        }
         SDL_RenderCopyF(r_, tex, &s, &dst);
         return;
     }
@@ -107,7 +143,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
 }
 
 void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
-    if (verts.empty() || ClipIsEmpty()) return;
+    if (verts.empty()) return;
+    if (recording_)
+        for (auto& x : verts) AddBounds(x.position.x, x.position.y, x.position.x, x.position.y);
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.drawCalls;
     stats_.quads += static_cast<int>(indices.size() / 6);
     std::vector<SDL_Vertex> v;
@@ -121,9 +160,71 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
                        static_cast<int>(indices.size()));
 }
 
-Rect Renderer::CurrentClip() const { return clips_.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back(); }
+Rect Renderer::CurrentClip() const {
+    Rect c = clips_.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back();
+    return hasDamage_ ? Rect::Intersect(c, damage_) : c;
+}
 
-bool Renderer::ClipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+bool Renderer::ClipIsEmpty() const {
+    if (measuring_) return false;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return true;
+    if (!hasDamage_) return false;
+    Rect c = CurrentClip();
+    return c.w <= 0 || c.h <= 0;
+}
+
+namespace {
+// The clip rectangle SDL gets for a clip in screen units (whole pixels around it).
+SDL_Rect PixelClip(const Rect& c) {
+    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void Renderer::SetDamageArea(const Rect* area) {
+    hasDamage_ = area != nullptr;
+    if (area) damage_ = *area;
+    ApplyClip();
+}
+
+// SDL resamples a scaled copy from the part of the source left after clipping, so a copy cut
+// by the damage area would not match the same copy drawn whole. It is drawn into a scratch
+// target instead, over the frame's own pixels and with the clip a whole drawing has, and the
+// part inside the area is taken back.
+bool Renderer::ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!frameBuffer_ || dst.w <= 0 || dst.h <= 0) return false;
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect full = clips_.empty() ? surface : PixelClip(clips_.back());  // what a whole drawing clips to
+    SDL_Rect fullClip, inDst, area;
+    if (!SDL_IntersectRect(&full, &surface, &fullClip) || !SDL_IntersectRect(&fullClip, &dst, &inDst)) return true;
+    SDL_Rect dmg = PixelClip(damage_);
+    if (!SDL_IntersectRect(&inDst, &dmg, &area)) return true;
+    if (SDL_RectEquals(&area, &inDst)) return false;  // not cut by the area: a plain copy is exact
+    if (dst.w > scratchW_ || dst.h > scratchH_) {
+        if (scratchTex_) SDL_DestroyTexture(scratchTex_);
+        scratchW_ = std::max(scratchW_, dst.w);
+        scratchH_ = std::max(scratchH_, dst.h);
+        scratchTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+        if (!scratchTex_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    SDL_RenderFlush(r_);
+    auto* at = static_cast<uint8_t*>(frameBuffer_->pixels) + area.y * frameBuffer_->pitch + area.x * 4;
+    SDL_Rect local{area.x - dst.x, area.y - dst.y, area.w, area.h};
+    SDL_UpdateTexture(scratchTex_, &local, at, frameBuffer_->pitch);  // the pixels under it
+    if (SDL_SetRenderTarget(r_, scratchTex_) != 0) return false;
+    SDL_Rect clip{inDst.x - dst.x, inDst.y - dst.y, inDst.w, inDst.h};
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_Rect to{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(r_, tex, &src, &to);
+    SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, at, frameBuffer_->pitch);
+    SDL_SetRenderTarget(r_, nullptr);
+    ApplyClip();
+    return true;
+}
 
 void Renderer::PushClip(const Rect& screen) {
     Rect r = clips_.empty() ? screen : Rect::Intersect(clips_.back(), screen);
@@ -137,14 +238,16 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
-    if (clips_.empty()) {
+    if (measuring_) return;
+    if (clips_.empty() && !hasDamage_) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-    int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
+    if (hasDamage_ && !clips_.empty()) {
+        SDL_Rect c = PixelClip(clips_.back()), d = r;
+        if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
+    }
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
     SDL_RenderSetClipRect(r_, &r);
 }

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
@@ -14,6 +19,142 @@ std::vector<void (*)()>& ShutdownHooks() {
     return hooks;
 }
 }  // namespace
+
+namespace {
+struct TexturePixels {
+    const uint8_t* pixels;
+    int pitch;
+};
+std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
+    static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
+    return m;
+}
+
+// SDL's blend of a pixel with its own alpha over an ARGB pixel (its 32-bit per-pixel-alpha
+// blitter): each channel is (s * a >> 8) + (d * (255 - a) >> 8), alpha taken as s = 255.
+inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t na = 255 - a;
+    uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * na) >> 8);
+    uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * na) >> 8);
+    uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * na) >> 8);
+    uint32_t al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
+    return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+// A row of BlendPixel, four pixels at a time where SSE2 is there (the same integer arithmetic).
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i a255 = _mm_set1_epi32(255);
+    for (; x + 4 <= n; x += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        __m128i a32 = _mm_srli_epi32(sv, 24);
+        __m128i m0 = _mm_cmpeq_epi32(a32, zero), m255 = _mm_cmpeq_epi32(a32, a255);
+        if (_mm_movemask_epi8(m0) == 0xFFFF) continue;  // all clear
+        __m128i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m128i na16 = _mm_sub_epi16(ff, a16);
+            s16 = _mm_or_si128(s16, alphaLane);  // the alpha channel blends 255
+            __m128i t = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(d16, na16), 8));
+            out[h] = t;
+        }
+        __m128i res = _mm_packus_epi16(out[0], out[1]);
+        res = _mm_or_si128(_mm_and_si128(m255, sv), _mm_andnot_si128(m255, res));
+        res = _mm_or_si128(_mm_and_si128(m0, dv), _mm_andnot_si128(m0, res));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), res);
+    }
+#endif
+    for (; x < n; ++x) d[x] = BlendPixel(s[x], d[x]);
+}
+}  // namespace
+
+void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
+    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch};
+}
+
+void Renderer::SetFrameBuffer(SDL_Surface* s) {
+    frameBuffer_ = s;
+    SetDirectBlending(true);
+}
+
+void Renderer::SetDirectBlending(bool on) {
+    blendExact_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888 && BlendMatchesSdl();
+}
+
+// Our blend is used only where it gives SDL's pixels: checked once against SDL's own blitter
+// over every alpha and a spread of colours.
+bool Renderer::BlendMatchesSdl() {
+    const int W = 256, H = 256;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool same = src && dst;
+    if (same) {
+        std::vector<uint32_t> want(static_cast<size_t>(W) * H);
+        uint32_t x = 0x9E3779B9u;
+        for (int i = 0; i < W * H; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            uint32_t sp = (static_cast<uint32_t>(i / W) << 24) | (x & 0xFFFFFF);
+            uint32_t dp = x * 2654435761u;
+            static_cast<uint32_t*>(src->pixels)[i] = sp;
+            static_cast<uint32_t*>(dst->pixels)[i] = dp;
+        }
+        for (int y = 0; y < H; ++y) {  // the rows as drawing blends them, pixel by pixel for reference
+            for (int i = 0; i < W; ++i)
+                want[static_cast<size_t>(y * W + i)] =
+                    BlendPixel(static_cast<uint32_t*>(src->pixels)[y * W + i], static_cast<uint32_t*>(dst->pixels)[y * W + i]);
+        }
+        std::vector<uint32_t> rows(static_cast<const uint32_t*>(dst->pixels), static_cast<const uint32_t*>(dst->pixels) + W * H);
+        for (int y = 0; y < H; ++y) BlendRow(rows.data() + y * W, static_cast<uint32_t*>(src->pixels) + y * W, W - (y % 4));
+        for (int y = 0; same && y < H; ++y)
+            for (int i = 0; same && i < W - (y % 4); ++i) same = rows[static_cast<size_t>(y * W + i)] == want[static_cast<size_t>(y * W + i)];
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        same = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int i = 0; same && i < W * H; ++i) same = static_cast<uint32_t*>(dst->pixels)[i] == want[static_cast<size_t>(i)];
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return same;
+}
+
+// A plain copy (no tint) of a texture whose pixels we know onto our frame buffer, blended as
+// SDL blends it, within the current clip.
+bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    auto it = KnownPixels().find(tex);
+    if (it == KnownPixels().end()) return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect texRect{0, 0, tw, th}, s;
+    if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const TexturePixels& tp = it->second;
+    for (int y = 0; y < out.h; ++y) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                              static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
+        auto* sp = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * tp.pitch) +
+                   (src.x + out.x - dst.x);
+        BlendRow(d, sp, out.w);
+    }
+    return true;
+}
 
 void Renderer::AddShutdownHook(void (*hook)()) {
     for (auto* h : ShutdownHooks())
@@ -126,10 +267,11 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
         SDL_FRect dst = PixelBounds(c);
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
-        if (hasDamage_) {
-            SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-            if ((d.w != s.w || d.h != s.h) && ScaledCopyInArea(tex, s, d)) return;
-        }
+        SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if (hasDamage_ && (d.w != s.w || d.h != s.h) && ScaledCopyInArea(tex, s, d)) return;
+        if (blendExact_ && d.w == s.w && d.h == s.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 &&
+            tint.A8() == 255 && BlendCopy(tex, s, d))
+            return;
         SDL_RenderCopyF(r_, tex, &s, &dst);
         return;
     }
@@ -255,7 +397,9 @@ void Renderer::ApplyClip() {
 SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) { return SDL_CreateTextureFromSurface(r_, s); }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {
-    if (t) SDL_DestroyTexture(t);
+    if (!t) return;
+    KnownPixels().erase(t);
+    SDL_DestroyTexture(t);
 }
 
 }  // namespace eng

@@ -57,7 +57,11 @@ public:
     // surface does; a window's back buffer is undefined after a present).
     bool persistent() const { return frameBuffer_ != nullptr; }
     // Our own frame buffer (the software renderer's surface), which persists.
-    void SetFrameBuffer(SDL_Surface* s) { frameBuffer_ = s; }
+    void SetFrameBuffer(SDL_Surface* s);
+    // Plain copies of textures whose pixels we know are blended by us on our own frame buffer,
+    // when our blend gives SDL's pixels on this machine (checked); off, SDL draws them.
+    bool directBlending() const { return blendExact_; }
+    void SetDirectBlending(bool on);
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.
     void SetDamageArea(const Rect* area);
@@ -72,11 +76,17 @@ public:
     // Texture helpers.
     SDL_Texture* CreateTextureFromSurface(SDL_Surface* s);
     static void DestroyTexture(SDL_Texture* t);
+    // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
+    // our own frame buffer may blend directly, exactly as SDL would.
+    static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
 
 private:
     void ApplyClip();
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    bool BlendMatchesSdl();
+    bool blendExact_ = false;
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
     bool hasDamage_ = false;

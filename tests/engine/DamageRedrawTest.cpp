@@ -182,3 +182,37 @@ TEST_F(Redraw, UnnamedChangesRedrawEverything) {
 }
 
 }  // namespace
+
+namespace {
+// Glyphs blended by us straight into the frame buffer give SDL's own pixels: over colours, cut
+// by a mask and by the screen's edge, fading (drawn by SDL) beside opaque (blended by us).
+TEST_F(Redraw, DirectBlendingDrawsWhatSdlDraws) {
+    if (!app->renderer()->directBlending()) GTEST_SKIP() << "SDL blends differently here; SDL draws everything";
+    Node* bg = Canvas()->AddChild("Background");
+    bg->Stretch();
+    bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
+    Node* veil = Canvas()->AddChild("Veil");
+    veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
+    veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));
+    Node* mask = Canvas()->AddChild("Mask");
+    mask->Place({0.5f, 0.5f}, {-200, 0}, {420, 130});
+    mask->AddComponent<RectMask2D>();
+    Node* label = mask->AddChild("Label");
+    label->Place({0.5f, 0.5f}, {40, 10}, {700, 200});
+    label->AddComponent<Text>("老师说：明天<color=#ffffff80>七点</color>到校！", 44, Color::RGB8(10, 10, 10));
+    Node* edge = Canvas()->AddChild("Edge");
+    edge->Place({1, 0}, {-60, 20}, {400, 80}, {0, 0});
+    edge->AddComponent<Text>("出界的字", 50, Color::White());
+    std::vector<uint32_t> ours, sdl;
+    int w = 0, h = 0;
+    World::Render(*app->renderer(), true);
+    ASSERT_TRUE(app->ReadFrame(ours, w, h));
+    app->renderer()->SetDirectBlending(false);
+    World::Render(*app->renderer(), true);
+    ASSERT_TRUE(app->ReadFrame(sdl, w, h));
+    app->renderer()->SetDirectBlending(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
+    EXPECT_EQ(differ, 0u);
+}
+}  // namespace

@@ -84,11 +84,31 @@ void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pit
 
 void Renderer::SetFrameBuffer(SDL_Surface* s) {
     frameBuffer_ = s;
-    SetDirectBlending(true);
+    SetDirectDrawing(true);
 }
 
-void Renderer::SetDirectBlending(bool on) {
-    blendExact_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888 && BlendMatchesSdl();
+void Renderer::SetDirectDrawing(bool on) {
+    direct_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    blendExact_ = direct_ && BlendMatchesSdl();
+}
+
+// An opaque fill of whole pixels within the current clip: what SDL's fill writes, faster.
+bool Renderer::FillOpaque(float fx, float fy, float fw, float fh, Color c) {
+    SDL_Rect dst{static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fw), static_cast<int>(fh)};
+    if (dst.w <= 0 || dst.h <= 0) return false;  // SDL's own rules for empty rects
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const uint32_t v = SDL_MapRGBA(frameBuffer_->format, c.R8(), c.G8(), c.B8(), 255);
+    for (int y = 0; y < out.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
+        std::fill_n(row, out.w, v);
+    }
+    return true;
 }
 
 // Our blend is used only where it gives SDL's pixels: checked once against SDL's own blitter
@@ -171,6 +191,8 @@ Renderer::~Renderer() {
 void Renderer::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
+    if (direct_ && c.A8() == 255 && FillOpaque(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
+        return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderClear(r_);
 }
@@ -232,6 +254,7 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
         SDL_FRect r = PixelBounds(c);
+        if (direct_ && col.A8() == 255 && FillOpaque(r.x, r.y, r.w, r.h, col)) return;
         // Opaque fills skip blending (much cheaper on the software renderer).
         SDL_SetRenderDrawBlendMode(r_, col.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.R8(), col.G8(), col.B8(), col.A8());

@@ -58,10 +58,12 @@ public:
     bool persistent() const { return frameBuffer_ != nullptr; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
-    // Plain copies of textures whose pixels we know are blended by us on our own frame buffer,
-    // when our blend gives SDL's pixels on this machine (checked); off, SDL draws them.
+    // On our own frame buffer, opaque axis-aligned fills are written by us, and plain copies of
+    // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
+    // machine (checked). Off, SDL draws everything. The pixels are the same either way.
+    bool directDrawing() const { return direct_; }
     bool directBlending() const { return blendExact_; }
-    void SetDirectBlending(bool on);
+    void SetDirectDrawing(bool on);
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.
     void SetDamageArea(const Rect* area);
@@ -86,6 +88,8 @@ private:
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendMatchesSdl();
+    bool FillOpaque(float x, float y, float w, float h, Color c);
+    bool direct_ = false;
     bool blendExact_ = false;
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;

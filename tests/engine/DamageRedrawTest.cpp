@@ -1,6 +1,7 @@
 // Frames that redraw only what changed must leave exactly the pixels a full redraw of the same
 // state draws, whatever kind of change it was; and they must really draw less.
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -184,10 +185,11 @@ TEST_F(Redraw, UnnamedChangesRedrawEverything) {
 }  // namespace
 
 namespace {
-// Glyphs blended by us straight into the frame buffer give SDL's own pixels: over colours, cut
-// by a mask and by the screen's edge, fading (drawn by SDL) beside opaque (blended by us).
-TEST_F(Redraw, DirectBlendingDrawsWhatSdlDraws) {
-    if (!app->renderer()->directBlending()) GTEST_SKIP() << "SDL blends differently here; SDL draws everything";
+// Fills and glyphs drawn by us straight into the frame buffer give SDL's own pixels: over
+// colours, cut by a mask and by the screen's edge, fading (drawn by SDL) beside opaque.
+TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
+    ASSERT_TRUE(app->renderer()->directDrawing());
+    if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
     Node* bg = Canvas()->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
@@ -200,6 +202,9 @@ TEST_F(Redraw, DirectBlendingDrawsWhatSdlDraws) {
     Node* label = mask->AddChild("Label");
     label->Place({0.5f, 0.5f}, {40, 10}, {700, 200});
     label->AddComponent<Text>("老师说：明天<color=#ffffff80>七点</color>到校！", 44, Color::RGB8(10, 10, 10));
+    Node* bar = mask->AddChild("Bar");  // an opaque fill cut by the mask, off whole pixels
+    bar->Place({0, 0}, {-30.3f, 20.6f}, {250.4f, 33.3f}, {0, 0});
+    bar->AddComponent<Image>(Color::RGB8(0, 160, 90));
     Node* edge = Canvas()->AddChild("Edge");
     edge->Place({1, 0}, {-60, 20}, {400, 80}, {0, 0});
     edge->AddComponent<Text>("出界的字", 50, Color::White());
@@ -207,10 +212,10 @@ TEST_F(Redraw, DirectBlendingDrawsWhatSdlDraws) {
     int w = 0, h = 0;
     World::Render(*app->renderer(), true);
     ASSERT_TRUE(app->ReadFrame(ours, w, h));
-    app->renderer()->SetDirectBlending(false);
+    app->renderer()->SetDirectDrawing(false);
     World::Render(*app->renderer(), true);
     ASSERT_TRUE(app->ReadFrame(sdl, w, h));
-    app->renderer()->SetDirectBlending(true);
+    app->renderer()->SetDirectDrawing(true);
     size_t differ = 0;
     for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
     EXPECT_EQ(differ, 0u);

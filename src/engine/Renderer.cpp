@@ -78,6 +78,129 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
 }
 }  // namespace
 
+namespace {
+SDL_Rect PixelClip(const Rect& c);
+// SDL's scaled copy with blending (nearest pixel), tint multiplied first: its generic blitter.
+struct ScaleJob {
+    const uint8_t* src;
+    int srcPitch, srcW, srcH;  // the source rect, its pixels at `src`
+    uint32_t* dst;
+    int dstPitch, dstW, dstH;  // the whole destination rect
+    int x0, y0, x1, y1;        // the part of it to write
+    uint32_t mr, mg, mb, ma;   // tint
+};
+void ScaleBlendRows(const ScaleJob& j) {
+    const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
+    const bool modColor = (j.mr & j.mg & j.mb) != 255, modAlpha = j.ma != 255;
+    for (int y = j.y0; y < j.y1; ++y) {
+        const uint32_t posy = static_cast<uint32_t>(incy / 2) + static_cast<uint32_t>(y) * static_cast<uint32_t>(incy);
+        const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
+        auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
+        for (int x = j.x0; x < j.x1; ++x) {
+            const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
+            const uint32_t sp = srow[posx >> 16], dp = drow[x];
+            uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255, sa = sp >> 24;
+            uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255, da = dp >> 24;
+            if (modColor) {
+                sr = (sr * j.mr) / 255;
+                sg = (sg * j.mg) / 255;
+                sb = (sb * j.mb) / 255;
+            }
+            if (modAlpha) sa = (sa * j.ma) / 255;
+            if (sa < 255) {
+                sr = (sr * sa) / 255;
+                sg = (sg * sa) / 255;
+                sb = (sb * sa) / 255;
+            }
+            dr = sr + ((255 - sa) * dr) / 255;
+            dg = sg + ((255 - sa) * dg) / 255;
+            db = sb + ((255 - sa) * db) / 255;
+            da = sa + ((255 - sa) * da) / 255;
+            drow[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+}  // namespace
+
+// Our scaled blend is used only where it gives SDL's pixels: checked against SDL's scaled blits,
+// up and down, with and without tints.
+bool Renderer::ScaledMatchesSdl() {
+    struct Try {
+        int sw, sh, dw, dh;
+        uint8_t r, g, b, a;
+    };
+    const Try tries[] = {{37, 23, 100, 61, 255, 255, 255, 255}, {100, 64, 37, 29, 255, 255, 255, 255},
+                         {64, 64, 191, 47, 200, 100, 30, 255},  {90, 33, 41, 77, 255, 255, 255, 120},
+                         {50, 50, 77, 77, 10, 220, 180, 200}};
+    bool same = true;
+    uint32_t seed = 0x2545F491u;
+    for (const Try& t : tries) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, t.sw, t.sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, t.dw, t.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!src || !dst) same = false;
+        if (same) {
+            auto next = [&] {
+                seed ^= seed << 13;
+                seed ^= seed >> 17;
+                seed ^= seed << 5;
+                return seed;
+            };
+            for (int i = 0; i < t.sw * t.sh; ++i) {
+                uint32_t v = next();
+                uint32_t a = (i % 5 == 0) ? 255 : (i % 7 == 0) ? 0 : v >> 24;
+                static_cast<uint32_t*>(src->pixels)[i] = (a << 24) | (v & 0xFFFFFF);
+            }
+            for (int i = 0; i < t.dw * t.dh; ++i) static_cast<uint32_t*>(dst->pixels)[i] = next();
+            std::vector<uint32_t> mine(static_cast<const uint32_t*>(dst->pixels),
+                                       static_cast<const uint32_t*>(dst->pixels) + t.dw * t.dh);
+            ScaleJob j{static_cast<const uint8_t*>(src->pixels), src->pitch, t.sw, t.sh, mine.data(), t.dw * 4, t.dw, t.dh,
+                       0, 0, t.dw, t.dh, t.r, t.g, t.b, t.a};
+            ScaleBlendRows(j);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
+            SDL_SetSurfaceAlphaMod(src, t.a);
+            SDL_Rect to{0, 0, t.dw, t.dh};
+            same = SDL_BlitScaled(src, nullptr, dst, &to) == 0;
+            for (int i = 0; same && i < t.dw * t.dh; ++i) same = static_cast<uint32_t*>(dst->pixels)[i] == mine[static_cast<size_t>(i)];
+        }
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+        if (!same) break;
+    }
+    return same;
+}
+
+// A scaled copy of a texture whose pixels we know, lying wholly inside the clip a whole drawing
+// has (so SDL would not cut it), written within the current clip.
+bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint) {
+    auto it = KnownPixels().find(tex);
+    if (it == KnownPixels().end() || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect texRect{0, 0, tw, th}, s;
+    if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect full = clips_.empty() ? surface : PixelClip(clips_.back()), fullClip, inDst;
+    if (!SDL_IntersectRect(&full, &surface, &fullClip)) return true;
+    if (!SDL_IntersectRect(&fullClip, &dst, &inDst) || !SDL_RectEquals(&inDst, &dst)) return false;  // SDL would cut it
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = surface;
+    SDL_Rect area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const TexturePixels& tp = it->second;
+    auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                               static_cast<ptrdiff_t>(dst.y) * frameBuffer_->pitch) + dst.x;
+    ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
+               frameBuffer_->pitch, dst.w, dst.h, out.x - dst.x, out.y - dst.y, out.x - dst.x + out.w, out.y - dst.y + out.h,
+               tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+    ScaleBlendRows(j);
+    return true;
+}
+
 void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
     if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch};
 }
@@ -90,6 +213,7 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
 void Renderer::SetDirectDrawing(bool on) {
     direct_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888;
     blendExact_ = direct_ && BlendMatchesSdl();
+    scaledExact_ = direct_ && ScaledMatchesSdl();
 }
 
 // An opaque fill of whole pixels within the current clip: what SDL's fill writes, faster.
@@ -291,6 +415,7 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
         SDL_FRect dst = PixelBounds(c);
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
         SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if ((d.w != s.w || d.h != s.h) && scaledExact_ && ScaledBlend(tex, s, d, tint)) return;
         if (hasDamage_ && (d.w != s.w || d.h != s.h) && ScaledCopyInArea(tex, s, d)) return;
         if (blendExact_ && d.w == s.w && d.h == s.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 &&
             tint.A8() == 255 && BlendCopy(tex, s, d))
@@ -417,7 +542,25 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(r_, &r);
 }
 
-SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) { return SDL_CreateTextureFromSurface(r_, s); }
+SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
+    // On our own frame buffer, pictures with alpha stream, so that we know their pixels.
+    if (direct_ && s && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h) : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0 && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            SDL_UnlockTexture(t);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            RegisterTexturePixels(t, pixels, pitch);
+            SDL_FreeSurface(argb);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+        if (argb) SDL_FreeSurface(argb);
+    }
+    return SDL_CreateTextureFromSurface(r_, s);
+}
 
 void Renderer::DestroyTexture(SDL_Texture* t) {
     if (!t) return;

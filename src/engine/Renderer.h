@@ -89,6 +89,9 @@ private:
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendMatchesSdl();
     bool FillOpaque(float x, float y, float w, float h, Color c);
+    bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
+    bool ScaledMatchesSdl();
+    bool scaledExact_ = false;
     bool direct_ = false;
     bool blendExact_ = false;
     SDL_Renderer* r_;

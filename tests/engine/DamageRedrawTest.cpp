@@ -185,14 +185,27 @@ TEST_F(Redraw, UnnamedChangesRedrawEverything) {
 }  // namespace
 
 namespace {
-// Fills and glyphs drawn by us straight into the frame buffer give SDL's own pixels: over
-// colours, cut by a mask and by the screen's edge, fading (drawn by SDL) beside opaque.
+// Fills, glyphs and scaled pictures drawn by us straight into the frame buffer give SDL's own
+// pixels: over colours, cut by a mask and by the screen's edge, tinted, fading and opaque.
 TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     ASSERT_TRUE(app->renderer()->directDrawing());
     if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
     Node* bg = Canvas()->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Node* panel = Canvas()->AddChild("Panel");  // scaled sprites: nine slices, tinted, fading
+    panel->Place({0.5f, 0.5f}, {-100, 40}, {700, 420});
+    panel->AddComponent<Image>("ArtsResources/Common/Panel");
+    Node* button = Canvas()->AddChild("Button");
+    button->Place({0.5f, 0.5f}, {150, -120}, {333, 97});
+    button->AddComponent<Image>("ArtsResources/Common/Button", Color::RGB8(250, 180, 120));
+    Node* faded = Canvas()->AddChild("Faded");
+    faded->Place({0.5f, 0.5f}, {200, 150}, {151, 211});
+    faded->AddComponent<Image>("ArtsResources/Common/BarFill", Color::RGB8(255, 255, 255, 140));
+    Node* off = Canvas()->AddChild("Off");  // half off the screen: SDL cuts it
+    off->Place({0, 0}, {-50, 100}, {230, 90}, {0, 0});
+    off->AddComponent<Image>("ArtsResources/Common/Button");
     Node* veil = Canvas()->AddChild("Veil");
     veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
     veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));

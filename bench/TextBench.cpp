@@ -130,8 +130,9 @@ void BM_Screen_40Labels40Images(benchmark::State& state) {
         label->AddComponent<Text>("第" + std::to_string(i + 1) + "号：<color=red>知识+5</color>", 30, Color::Black(),
                                   TextAnchor::MiddleCenter);
     }
-    World::Render(*TheApp().renderer());
-    for (auto _ : state) World::Render(*TheApp().renderer());
+    World::Render(*TheApp().renderer(), true);
+    // Drawn whole every time (a steady frame of this screen would draw nothing).
+    for (auto _ : state) World::Render(*TheApp().renderer(), true);
     state.counters["draw_calls"] = TheApp().renderer()->stats().drawCalls;
 }
 BENCHMARK(BM_Screen_40Labels40Images)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -194,6 +195,7 @@ bool App::Init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_->SetFrameBuffer(target_);  // our own surface keeps its pixels (null with a window)
     Renderer::SetCurrent(renderer_.get());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -257,7 +259,7 @@ void App::Frame() {
 
 void App::RenderNow() {
     if (!renderer_) return;
-    World::Render(*renderer_);
+    World::Render(*renderer_, forceRender_);
     if (window_) SDL_RenderPresent(sdlRenderer_);
     forceRender_ = false;
 }
@@ -406,7 +408,7 @@ bool App::SaveScreenshot(const std::string& path, std::string* error) {
         if (error) *error = "no renderer: cannot take a screenshot";
         return false;
     }
-    World::Render(*renderer_);  // the current state, drawn now
+    World::Render(*renderer_, true);  // the current state, drawn whole now
     SDL_Surface* s = nullptr;
     if (!CaptureSurface(&s)) {
         if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
@@ -419,6 +421,20 @@ bool App::SaveScreenshot(const std::string& path, std::string* error) {
         if (error) *error = "cannot write " + path + ": " + IMG_GetError();
         return false;
     }
+    return true;
+}
+
+bool App::ReadFrame(std::vector<uint32_t>& argb, int& width, int& height) {
+    if (!renderer_) return false;
+    SDL_Surface* s = nullptr;
+    if (!CaptureSurface(&s)) return false;
+    width = s->w;
+    height = s->h;
+    argb.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(argb.data() + static_cast<size_t>(y) * width, static_cast<const char*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(width) * 4);
+    if (s != target_) SDL_FreeSurface(s);
     return true;
 }
 

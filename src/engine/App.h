@@ -75,6 +75,8 @@ public:
     // Frames until a condition holds (checked after each frame); false when `maxFrames` ran out.
     bool StepUntil(const std::function<bool()>& done, int64_t maxFrames);
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // The pixels of the last drawn frame as they are (ARGB, row by row), without drawing.
+    bool ReadFrame(std::vector<uint32_t>& argb, int& width, int& height);
     std::string DumpUIText();
     bool DumpUI(const std::string& path, std::string* error = nullptr);
     bool RunScript(const std::string& text, std::string& error);

@@ -120,7 +120,7 @@ private:
 };
 
 std::shared_ptr<AudioDevice>& Current() {
-    static std::shared_ptr<AudioDevice> d;
+    static std::shared_ptr<AudioDevice>& d = *new std::shared_ptr<AudioDevice>();  // never destroyed: outlives static apps
     return d;
 }
 }  // namespace

@@ -105,7 +105,7 @@ bool RemoveFile(const std::string& path) {
 
 namespace {
 std::string& FolderPath() {
-    static std::string path;
+    static std::string& path = *new std::string();  // never destroyed: outlives static apps
     return path;
 }
 std::string DefaultFolder() {

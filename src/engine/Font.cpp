@@ -24,7 +24,7 @@ struct FontState {
     std::unordered_map<uint64_t, GlyphMetrics> metrics;
 };
 FontState& F() {
-    static FontState s;
+    static FontState& s = *new FontState();  // never destroyed: outlives static apps
     return s;
 }
 uint64_t Key(int size, char32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
@@ -171,7 +171,7 @@ struct AtlasState {
     bool hooked = false;
 };
 AtlasState& A() {
-    static AtlasState s;
+    static AtlasState& s = *new AtlasState();  // never destroyed: outlives static apps
     return s;
 }
 
@@ -197,7 +197,9 @@ bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        SDL_Texture* t = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
+        // On our own frame buffer the pages stream, so that glyphs are blended from their pixels.
+        SDL_Texture* t = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                           r.persistent() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, P, P);
         if (!t) {
             Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
             return false;
@@ -205,6 +207,12 @@ bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         std::vector<uint32_t> clear(static_cast<size_t>(P) * P, 0x00FFFFFFu);
         SDL_UpdateTexture(t, nullptr, clear.data(), P * 4);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (r.persistent() && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            SDL_UnlockTexture(t);
+            Renderer::RegisterTexturePixels(t, pixels, pitch);
+        }
         a.pages.push_back({t, 0, 0, 0});
         if (!a.hooked) {
             Renderer::AddShutdownHook(&GlyphAtlas::Clear);

@@ -9,7 +9,7 @@ namespace eng {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 bool Graphic::HitLocal(Vec2 local) { return node() && node()->LocalRect().Contains(local); }
@@ -21,19 +21,19 @@ Image::Image(const std::string& spritePath, Color tint) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
     sprite_ = std::move(s);
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 void Image::SetSprite(const std::string& path) { SetSprite(path.empty() ? nullptr : Resources::LoadSprite(path)); }
 
 void Image::SetSliced(bool on) {
     sliced_ = on;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 void Image::SetBorderScale(float s) {
     borderScale_ = s;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 void Image::Draw(DrawContext& ctx) {
@@ -89,7 +89,7 @@ void Image::Draw(DrawContext& ctx) {
 void CanvasGroup::SetAlpha(float a) {
     if (a == alpha_) return;
     alpha_ = a;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 float CanvasGroup::EffectiveAlpha(Node* n) {

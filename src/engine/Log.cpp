@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 Log::Sink& CurrentSink() {
-    static Log::Sink sink;
+    static Log::Sink& sink = *new Log::Sink();  // never destroyed: outlives static apps
     return sink;
 }
 LogLevel& StderrLevel() {

@@ -11,28 +11,95 @@ namespace {
 uint64_t g_layoutGeneration = 1;
 bool g_layoutDirty = true;
 bool g_renderDirty = true;
+bool g_fullRedraw = true;
+// Never destroyed: nodes may outlive static destruction (an app kept in a static).
+struct Changes {
+    std::vector<Node*> nodes;
+    std::vector<Rect> areas;
+};
+Changes& C() {
+    static Changes* c = new Changes;
+    return *c;
+}
+// The screen areas a subtree's graphics covered when last drawn.
+void AddDrawnAreas(Node* n) {
+    if (n->drawnKnown()) Node::AddDamage(n->drawnRect());
+    for (auto& ch : n->children()) AddDrawnAreas(ch.get());
+}
+// The tree changed shape (a node left it): a new layout, and a redraw of the areas recorded.
+void LayoutOnly() {
+    ++g_layoutGeneration;
+    g_layoutDirty = true;
+    g_renderDirty = true;
+}
 }  // namespace
 
 void Node::MarkLayoutDirty() {
     ++g_layoutGeneration;
     g_layoutDirty = true;
     g_renderDirty = true;
+    g_fullRedraw = true;
 }
-void Node::MarkRenderDirty() { g_renderDirty = true; }
+void Node::MarkRenderDirty() {
+    g_renderDirty = true;
+    g_fullRedraw = true;
+}
 bool Node::layoutDirty() { return g_layoutDirty; }
 bool Node::renderDirty() { return g_renderDirty; }
 void Node::ClearDirty() {
     g_layoutDirty = false;
     g_renderDirty = false;
+    g_fullRedraw = false;
+    for (Node* n : C().nodes) n->changed_ = false;
+    C().nodes.clear();
+    C().areas.clear();
 }
 uint64_t Node::layoutGeneration() { return g_layoutGeneration; }
+
+void Node::MarkChanged(Node* n) {
+    g_renderDirty = true;
+    if (!n) {
+        g_fullRedraw = true;
+        return;
+    }
+    if (g_fullRedraw || n->changed_ || !n->IsAlive()) return;
+    n->changed_ = true;
+    C().nodes.push_back(n);
+    if (C().nodes.size() > 4096) DropChanges();
+}
+void Node::MarkLayoutChanged(Node* n) {
+    ++g_layoutGeneration;
+    g_layoutDirty = true;
+    MarkChanged(n);
+}
+void Node::AddDamage(const Rect& screen) {
+    g_renderDirty = true;
+    if (g_fullRedraw || !(screen.w > 0 && screen.h > 0)) return;
+    C().areas.push_back(screen);
+    if (C().areas.size() > 4096) DropChanges();
+}
+// Too many changes to track one by one: the next frame is a full redraw.
+void Node::DropChanges() {
+    g_fullRedraw = true;
+    for (Node* n : C().nodes) n->changed_ = false;
+    C().nodes.clear();
+    C().areas.clear();
+}
+bool Node::fullRedrawNeeded() { return g_fullRedraw; }
+void Node::TakeChanges(std::vector<Node*>& nodes, std::vector<Rect>& areas) {
+    nodes.swap(C().nodes);
+    areas.swap(C().areas);
+    for (Node* n : nodes) n->changed_ = false;
+    C().nodes.clear();
+    C().areas.clear();
+}
 
 // ---------------------------------------------------------------- Component / Behaviour
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node_);
     if (auto* b = dynamic_cast<Behaviour*>(this)) {
         if (node_ && node_->activeInHierarchy() && IsAlive()) {
             if (on) {
@@ -92,6 +159,10 @@ bool Behaviour::IsInvoking(const std::string& name) const {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+    if (changed_) {
+        auto& v = C().nodes;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
     // Children first, then components, so a component never outlives the node it points to.
     children_.clear();
     components_.clear();
@@ -102,7 +173,7 @@ Node* Node::AddChild(std::string name) {
     Node* raw = n.get();
     raw->parent_ = this;
     children_.push_back(std::move(n));
-    MarkLayoutDirty();
+    MarkLayoutChanged(raw);
     return raw;
 }
 
@@ -114,7 +185,8 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
-    MarkLayoutDirty();
+    AddDrawnAreas(this);
+    LayoutOnly();
     return self;
 }
 
@@ -139,7 +211,7 @@ void Node::SetParent(Node* newParent, int index) {
         parent_ = newParent;
         sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     }
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
@@ -162,7 +234,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + target, std::move(self));
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 
 void Node::SetAsLastSibling() {
@@ -225,7 +297,7 @@ void Node::SetActive(bool on) {
     if (active_ == on) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
     if (parentActive && IsAlive()) PropagateActive(on);
 }
 
@@ -259,7 +331,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
-    MarkRenderDirty();
+    MarkChanged(this);
     raw->OnAttach();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         if (activeInHierarchy()) {
@@ -284,9 +356,10 @@ void Node::KillSubtree() {
 
 void Node::Destroy(Node* node) {
     if (!node || !node->IsAlive()) return;
+    AddDrawnAreas(node);
     std::unique_ptr<Node> owned = node->DetachFromParent();
     node->KillSubtree();
-    MarkLayoutDirty();
+    LayoutOnly();
     if (owned) World::Bury(std::move(owned));
 }
 
@@ -295,7 +368,7 @@ void Node::Destroy(Component* component) {
     Node* n = component->node_;
     if (auto* b = dynamic_cast<Behaviour*>(component)) RoutineScheduler::CancelOwner(b);
     component->MarkDeadFromNode();
-    MarkRenderDirty();
+    MarkChanged(n);
     if (!n) return;
     auto& list = n->components_;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
@@ -315,38 +388,38 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
     if (anchorMin_ == min && anchorMax_ == max) return;
     anchorMin_ = min;
     anchorMax_ = max;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetPivot(Vec2 p) {
     if (pivot_ == p) return;
     pivot_ = p;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetAnchoredPosition(Vec2 p) {
     if (anchoredPosition_ == p) return;
     anchoredPosition_ = p;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetLocalZ(float z) { z_ = z; }
 void Node::SetSizeDelta(Vec2 s) {
     if (sizeDelta_ == s) return;
     sizeDelta_ = s;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetLocalScale(Vec2 s) {
     if (scale_ == s) return;
     scale_ = s;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetRotationDegrees(float deg) {
     if (rotation_ == deg) return;
     rotation_ = deg;
-    MarkLayoutDirty();
+    MarkLayoutChanged(this);
 }
 void Node::SetClipsChildren(bool on) {
     if (clips_ == on) return;
     clips_ = on;
-    MarkRenderDirty();
+    MarkChanged(this);
 }
 
 void Node::Place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {

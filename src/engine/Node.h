@@ -147,6 +147,24 @@ public:
     static bool renderDirty();
     static void ClearDirty();
     static uint64_t layoutGeneration();
+    // Precise marks: what this node and its subtree draw changed (MarkLayoutChanged: its
+    // transform too, so a new layout is needed). Renderers whose frame buffer persists redraw
+    // only the screen areas such nodes covered before and cover now; the global marks above,
+    // which name no node, make the next frame a full redraw.
+    static void MarkChanged(Node* n);
+    static void MarkLayoutChanged(Node* n);
+    // A screen area (pixels) to redraw on the next frame.
+    static void AddDamage(const Rect& screen);
+    static bool fullRedrawNeeded();
+    // Takes the changed nodes and pending screen areas since the last drawn frame.
+    static void TakeChanges(std::vector<Node*>& nodes, std::vector<Rect>& areas);
+    // The screen area (pixels) this node's graphics covered when last drawn.
+    bool drawnKnown() const { return drawnKnown_; }
+    const Rect& drawnRect() const { return drawnRect_; }
+    void SetDrawnRect(const Rect& r) {
+        drawnRect_ = r;
+        drawnKnown_ = true;
+    }
 
 private:
     template <class T>
@@ -158,6 +176,7 @@ private:
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void KillSubtree();
+    static void DropChanges();
     void PropagateActive(bool becameActive);
     void EnsureLayout();
     std::unique_ptr<Node> DetachFromParent();
@@ -179,6 +198,9 @@ private:
     Affine world_;
     Rect rect_;
     uint64_t layoutStamp_ = 0;
+    Rect drawnRect_{};
+    bool drawnKnown_ = false;
+    bool changed_ = false;  // listed among the changed nodes
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 std::vector<std::string>& Opened() {
-    static std::vector<std::string> v;
+    static std::vector<std::string>& v = *new std::vector<std::string>();  // never destroyed: outlives static apps
     return v;
 }
 bool IsHexId(const std::string& s) {

@@ -12,7 +12,7 @@ constexpr const char* kHeader = "chalkdust-prefs 1";
 }
 
 std::map<std::string, int>& Prefs::Values() {
-    static std::map<std::string, int> values;
+    static std::map<std::string, int>& values = *new std::map<std::string, int>();  // never destroyed: outlives static apps
     return values;
 }
 

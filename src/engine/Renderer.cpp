@@ -2,17 +2,303 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
 Renderer::Renderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
 namespace {
 std::vector<void (*)()>& ShutdownHooks() {
-    static std::vector<void (*)()> hooks;
+    static std::vector<void (*)()>& hooks = *new std::vector<void (*)()>();  // never destroyed: outlives static apps
     return hooks;
 }
 }  // namespace
+
+namespace {
+struct TexturePixels {
+    const uint8_t* pixels;
+    int pitch;
+};
+std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
+    static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
+    return m;
+}
+
+// SDL's blend of a pixel with its own alpha over an ARGB pixel (its 32-bit per-pixel-alpha
+// blitter): each channel is (s * a >> 8) + (d * (255 - a) >> 8), alpha taken as s = 255.
+inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t na = 255 - a;
+    uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * na) >> 8);
+    uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * na) >> 8);
+    uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * na) >> 8);
+    uint32_t al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
+    return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+// A row of BlendPixel, four pixels at a time where SSE2 is there (the same integer arithmetic).
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i a255 = _mm_set1_epi32(255);
+    for (; x + 4 <= n; x += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        __m128i a32 = _mm_srli_epi32(sv, 24);
+        __m128i m0 = _mm_cmpeq_epi32(a32, zero), m255 = _mm_cmpeq_epi32(a32, a255);
+        if (_mm_movemask_epi8(m0) == 0xFFFF) continue;  // all clear
+        __m128i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+            __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+            __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            __m128i na16 = _mm_sub_epi16(ff, a16);
+            s16 = _mm_or_si128(s16, alphaLane);  // the alpha channel blends 255
+            __m128i t = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a16), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(d16, na16), 8));
+            out[h] = t;
+        }
+        __m128i res = _mm_packus_epi16(out[0], out[1]);
+        res = _mm_or_si128(_mm_and_si128(m255, sv), _mm_andnot_si128(m255, res));
+        res = _mm_or_si128(_mm_and_si128(m0, dv), _mm_andnot_si128(m0, res));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), res);
+    }
+#endif
+    for (; x < n; ++x) d[x] = BlendPixel(s[x], d[x]);
+}
+}  // namespace
+
+namespace {
+SDL_Rect PixelClip(const Rect& c);
+// SDL's scaled copy with blending (nearest pixel), tint multiplied first: its generic blitter.
+struct ScaleJob {
+    const uint8_t* src;
+    int srcPitch, srcW, srcH;  // the source rect, its pixels at `src`
+    uint32_t* dst;
+    int dstPitch, dstW, dstH;  // the whole destination rect
+    int x0, y0, x1, y1;        // the part of it to write
+    uint32_t mr, mg, mb, ma;   // tint
+};
+void ScaleBlendRows(const ScaleJob& j) {
+    const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
+    const bool modColor = (j.mr & j.mg & j.mb) != 255, modAlpha = j.ma != 255;
+    for (int y = j.y0; y < j.y1; ++y) {
+        const uint32_t posy = static_cast<uint32_t>(incy / 2) + static_cast<uint32_t>(y) * static_cast<uint32_t>(incy);
+        const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
+        auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
+        for (int x = j.x0; x < j.x1; ++x) {
+            const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
+            const uint32_t sp = srow[posx >> 16], dp = drow[x];
+            uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255, sa = sp >> 24;
+            uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255, da = dp >> 24;
+            if (modColor) {
+                sr = (sr * j.mr) / 255;
+                sg = (sg * j.mg) / 255;
+                sb = (sb * j.mb) / 255;
+            }
+            if (modAlpha) sa = (sa * j.ma) / 255;
+            if (sa < 255) {
+                sr = (sr * sa) / 255;
+                sg = (sg * sa) / 255;
+                sb = (sb * sa) / 255;
+            }
+            dr = sr + ((255 - sa) * dr) / 255;
+            dg = sg + ((255 - sa) * dg) / 255;
+            db = sb + ((255 - sa) * db) / 255;
+            da = sa + ((255 - sa) * da) / 255;
+            drow[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+}  // namespace
+
+// Our scaled blend is used only where it gives SDL's pixels: checked against SDL's scaled blits,
+// up and down, with and without tints.
+bool Renderer::ScaledMatchesSdl() {
+    struct Try {
+        int sw, sh, dw, dh;
+        uint8_t r, g, b, a;
+    };
+    const Try tries[] = {{37, 23, 100, 61, 255, 255, 255, 255}, {100, 64, 37, 29, 255, 255, 255, 255},
+                         {64, 64, 191, 47, 200, 100, 30, 255},  {90, 33, 41, 77, 255, 255, 255, 120},
+                         {50, 50, 77, 77, 10, 220, 180, 200}};
+    bool same = true;
+    uint32_t seed = 0x2545F491u;
+    for (const Try& t : tries) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, t.sw, t.sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, t.dw, t.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!src || !dst) same = false;
+        if (same) {
+            auto next = [&] {
+                seed ^= seed << 13;
+                seed ^= seed >> 17;
+                seed ^= seed << 5;
+                return seed;
+            };
+            for (int i = 0; i < t.sw * t.sh; ++i) {
+                uint32_t v = next();
+                uint32_t a = (i % 5 == 0) ? 255 : (i % 7 == 0) ? 0 : v >> 24;
+                static_cast<uint32_t*>(src->pixels)[i] = (a << 24) | (v & 0xFFFFFF);
+            }
+            for (int i = 0; i < t.dw * t.dh; ++i) static_cast<uint32_t*>(dst->pixels)[i] = next();
+            std::vector<uint32_t> mine(static_cast<const uint32_t*>(dst->pixels),
+                                       static_cast<const uint32_t*>(dst->pixels) + t.dw * t.dh);
+            ScaleJob j{static_cast<const uint8_t*>(src->pixels), src->pitch, t.sw, t.sh, mine.data(), t.dw * 4, t.dw, t.dh,
+                       0, 0, t.dw, t.dh, t.r, t.g, t.b, t.a};
+            ScaleBlendRows(j);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
+            SDL_SetSurfaceAlphaMod(src, t.a);
+            SDL_Rect to{0, 0, t.dw, t.dh};
+            same = SDL_BlitScaled(src, nullptr, dst, &to) == 0;
+            for (int i = 0; same && i < t.dw * t.dh; ++i) same = static_cast<uint32_t*>(dst->pixels)[i] == mine[static_cast<size_t>(i)];
+        }
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+        if (!same) break;
+    }
+    return same;
+}
+
+// A scaled copy of a texture whose pixels we know, lying wholly inside the clip a whole drawing
+// has (so SDL would not cut it), written within the current clip.
+bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint) {
+    auto it = KnownPixels().find(tex);
+    if (it == KnownPixels().end() || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect texRect{0, 0, tw, th}, s;
+    if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect full = clips_.empty() ? surface : PixelClip(clips_.back()), fullClip, inDst;
+    if (!SDL_IntersectRect(&full, &surface, &fullClip)) return true;
+    if (!SDL_IntersectRect(&fullClip, &dst, &inDst) || !SDL_RectEquals(&inDst, &dst)) return false;  // SDL would cut it
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = surface;
+    SDL_Rect area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const TexturePixels& tp = it->second;
+    auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                               static_cast<ptrdiff_t>(dst.y) * frameBuffer_->pitch) + dst.x;
+    ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
+               frameBuffer_->pitch, dst.w, dst.h, out.x - dst.x, out.y - dst.y, out.x - dst.x + out.w, out.y - dst.y + out.h,
+               tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+    ScaleBlendRows(j);
+    return true;
+}
+
+void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
+    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch};
+}
+
+void Renderer::SetFrameBuffer(SDL_Surface* s) {
+    frameBuffer_ = s;
+    SetDirectDrawing(true);
+}
+
+void Renderer::SetDirectDrawing(bool on) {
+    direct_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    blendExact_ = direct_ && BlendMatchesSdl();
+    scaledExact_ = direct_ && ScaledMatchesSdl();
+}
+
+// An opaque fill of whole pixels within the current clip: what SDL's fill writes, faster.
+bool Renderer::FillOpaque(float fx, float fy, float fw, float fh, Color c) {
+    SDL_Rect dst{static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fw), static_cast<int>(fh)};
+    if (dst.w <= 0 || dst.h <= 0) return false;  // SDL's own rules for empty rects
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const uint32_t v = SDL_MapRGBA(frameBuffer_->format, c.R8(), c.G8(), c.B8(), 255);
+    for (int y = 0; y < out.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
+        std::fill_n(row, out.w, v);
+    }
+    return true;
+}
+
+// Our blend is used only where it gives SDL's pixels: checked once against SDL's own blitter
+// over every alpha and a spread of colours.
+bool Renderer::BlendMatchesSdl() {
+    const int W = 256, H = 256;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool same = src && dst;
+    if (same) {
+        std::vector<uint32_t> want(static_cast<size_t>(W) * H);
+        uint32_t x = 0x9E3779B9u;
+        for (int i = 0; i < W * H; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            uint32_t sp = (static_cast<uint32_t>(i / W) << 24) | (x & 0xFFFFFF);
+            uint32_t dp = x * 2654435761u;
+            static_cast<uint32_t*>(src->pixels)[i] = sp;
+            static_cast<uint32_t*>(dst->pixels)[i] = dp;
+        }
+        for (int y = 0; y < H; ++y) {  // the rows as drawing blends them, pixel by pixel for reference
+            for (int i = 0; i < W; ++i)
+                want[static_cast<size_t>(y * W + i)] =
+                    BlendPixel(static_cast<uint32_t*>(src->pixels)[y * W + i], static_cast<uint32_t*>(dst->pixels)[y * W + i]);
+        }
+        std::vector<uint32_t> rows(static_cast<const uint32_t*>(dst->pixels), static_cast<const uint32_t*>(dst->pixels) + W * H);
+        for (int y = 0; y < H; ++y) BlendRow(rows.data() + y * W, static_cast<uint32_t*>(src->pixels) + y * W, W - (y % 4));
+        for (int y = 0; same && y < H; ++y)
+            for (int i = 0; same && i < W - (y % 4); ++i) same = rows[static_cast<size_t>(y * W + i)] == want[static_cast<size_t>(y * W + i)];
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        same = SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+        for (int i = 0; same && i < W * H; ++i) same = static_cast<uint32_t*>(dst->pixels)[i] == want[static_cast<size_t>(i)];
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    return same;
+}
+
+// A plain copy (no tint) of a texture whose pixels we know onto our frame buffer, blended as
+// SDL blends it, within the current clip.
+bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    auto it = KnownPixels().find(tex);
+    if (it == KnownPixels().end()) return false;
+    SDL_BlendMode mode;
+    if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect texRect{0, 0, tw, th}, s;
+    if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
+    SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_RenderGetClipRect(r_, &clip);
+    if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    SDL_RenderFlush(r_);
+    const TexturePixels& tp = it->second;
+    for (int y = 0; y < out.h; ++y) {
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                              static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
+        auto* sp = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * tp.pitch) +
+                   (src.x + out.x - dst.x);
+        BlendRow(d, sp, out.w);
+    }
+    return true;
+}
 
 void Renderer::AddShutdownHook(void (*hook)()) {
     for (auto* h : ShutdownHooks())
@@ -22,12 +308,15 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 
 Renderer::~Renderer() {
     for (auto* h : ShutdownHooks()) h();
+    if (scratchTex_) SDL_DestroyTexture(scratchTex_);
     if (current_ == this) current_ = nullptr;
 }
 
 void Renderer::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
+    if (direct_ && c.A8() == 255 && FillOpaque(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
+        return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderClear(r_);
 }
@@ -58,12 +347,38 @@ SDL_Vertex ToSdl(const Vertex& v) {
 }
 }  // namespace
 
+void Renderer::BeginBounds() {
+    recording_ = true;
+    bx0_ = by0_ = 1e30f;
+    bx1_ = by1_ = -1e30f;
+}
+
+Rect Renderer::EndBounds() {
+    recording_ = false;
+    if (bx1_ < bx0_ || by1_ < by0_) return {};
+    return {bx0_, by0_, bx1_ - bx0_, by1_ - by0_};
+}
+
+void Renderer::AddBounds(float x0, float y0, float x1, float y1) {
+    // Whole pixels with a margin: SDL rounds coordinates its own way and draws at least a pixel.
+    bx0_ = std::min(bx0_, std::floor(x0) - 2);
+    by0_ = std::min(by0_, std::floor(y0) - 2);
+    bx1_ = std::max(bx1_, std::ceil(x1) + 2);
+    by1_ = std::max(by1_, std::ceil(y1) + 2);
+}
+
 void Renderer::FillQuad(const Vec2 c[4], Color col) {
-    if (col.a <= 0 || ClipIsEmpty()) return;
+    if (col.a <= 0) return;
+    if (recording_) {
+        SDL_FRect b = Bounds(c);
+        AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
         SDL_FRect r = PixelBounds(c);
+        if (direct_ && col.A8() == 255 && FillOpaque(r.x, r.y, r.w, r.h, col)) return;
         // Opaque fills skip blending (much cheaper on the software renderer).
         SDL_SetRenderDrawBlendMode(r_, col.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.R8(), col.G8(), col.B8(), col.A8());
@@ -83,7 +398,12 @@ void Renderer::FillRect(const Rect& r, Color c) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], Color tint) {
-    if (!tex || tint.a <= 0 || ClipIsEmpty()) return;
+    if (!tex || tint.a <= 0) return;
+    if (recording_) {
+        SDL_FRect b = Bounds(c);
+        AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
     ++stats_.drawCalls;
     SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
@@ -94,6 +414,12 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
         SDL_FRect dst = PixelBounds(c);
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+        SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if ((d.w != s.w || d.h != s.h) && scaledExact_ && ScaledBlend(tex, s, d, tint)) return;
+        if (hasDamage_ && (d.w != s.w || d.h != s.h) && ScaledCopyInArea(tex, s, d)) return;
+        if (blendExact_ && d.w == s.w && d.h == s.h && tint.R8() == 255 && tint.G8() == 255 && tint.B8() == 255 &&
+            tint.A8() == 255 && BlendCopy(tex, s, d))
+            return;
         SDL_RenderCopyF(r_, tex, &s, &dst);
         return;
     }
@@ -107,7 +433,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
 }
 
 void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {
-    if (verts.empty() || ClipIsEmpty()) return;
+    if (verts.empty()) return;
+    if (recording_)
+        for (auto& x : verts) AddBounds(x.position.x, x.position.y, x.position.x, x.position.y);
+    if (measuring_ || ClipIsEmpty()) return;
     ++stats_.drawCalls;
     stats_.quads += static_cast<int>(indices.size() / 6);
     std::vector<SDL_Vertex> v;
@@ -121,9 +450,71 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
                        static_cast<int>(indices.size()));
 }
 
-Rect Renderer::CurrentClip() const { return clips_.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back(); }
+Rect Renderer::CurrentClip() const {
+    Rect c = clips_.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips_.back();
+    return hasDamage_ ? Rect::Intersect(c, damage_) : c;
+}
 
-bool Renderer::ClipIsEmpty() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+bool Renderer::ClipIsEmpty() const {
+    if (measuring_) return false;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return true;
+    if (!hasDamage_) return false;
+    Rect c = CurrentClip();
+    return c.w <= 0 || c.h <= 0;
+}
+
+namespace {
+// The clip rectangle SDL gets for a clip in screen units (whole pixels around it).
+SDL_Rect PixelClip(const Rect& c) {
+    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void Renderer::SetDamageArea(const Rect* area) {
+    hasDamage_ = area != nullptr;
+    if (area) damage_ = *area;
+    ApplyClip();
+}
+
+// SDL resamples a scaled copy from the part of the source left after clipping, so a copy cut
+// by the damage area would not match the same copy drawn whole. It is drawn into a scratch
+// target instead, over the frame's own pixels and with the clip a whole drawing has, and the
+// part inside the area is taken back.
+bool Renderer::ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    if (!frameBuffer_ || dst.w <= 0 || dst.h <= 0) return false;
+    SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h};
+    SDL_Rect full = clips_.empty() ? surface : PixelClip(clips_.back());  // what a whole drawing clips to
+    SDL_Rect fullClip, inDst, area;
+    if (!SDL_IntersectRect(&full, &surface, &fullClip) || !SDL_IntersectRect(&fullClip, &dst, &inDst)) return true;
+    SDL_Rect dmg = PixelClip(damage_);
+    if (!SDL_IntersectRect(&inDst, &dmg, &area)) return true;
+    if (SDL_RectEquals(&area, &inDst)) return false;  // not cut by the area: a plain copy is exact
+    if (dst.w > scratchW_ || dst.h > scratchH_) {
+        if (scratchTex_) SDL_DestroyTexture(scratchTex_);
+        scratchW_ = std::max(scratchW_, dst.w);
+        scratchH_ = std::max(scratchH_, dst.h);
+        scratchTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+        if (!scratchTex_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    SDL_RenderFlush(r_);
+    auto* at = static_cast<uint8_t*>(frameBuffer_->pixels) + area.y * frameBuffer_->pitch + area.x * 4;
+    SDL_Rect local{area.x - dst.x, area.y - dst.y, area.w, area.h};
+    SDL_UpdateTexture(scratchTex_, &local, at, frameBuffer_->pitch);  // the pixels under it
+    if (SDL_SetRenderTarget(r_, scratchTex_) != 0) return false;
+    SDL_Rect clip{inDst.x - dst.x, inDst.y - dst.y, inDst.w, inDst.h};
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_Rect to{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(r_, tex, &src, &to);
+    SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, at, frameBuffer_->pitch);
+    SDL_SetRenderTarget(r_, nullptr);
+    ApplyClip();
+    return true;
+}
 
 void Renderer::PushClip(const Rect& screen) {
     Rect r = clips_.empty() ? screen : Rect::Intersect(clips_.back(), screen);
@@ -137,22 +528,44 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
-    if (clips_.empty()) {
+    if (measuring_) return;
+    if (clips_.empty() && !hasDamage_) {
         SDL_RenderSetClipRect(r_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-    int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
+    if (hasDamage_ && !clips_.empty()) {
+        SDL_Rect c = PixelClip(clips_.back()), d = r;
+        if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
+    }
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
     SDL_RenderSetClipRect(r_, &r);
 }
 
-SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) { return SDL_CreateTextureFromSurface(r_, s); }
+SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
+    // On our own frame buffer, pictures with alpha stream, so that we know their pixels.
+    if (direct_ && s && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h) : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0 && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            SDL_UnlockTexture(t);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            RegisterTexturePixels(t, pixels, pitch);
+            SDL_FreeSurface(argb);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+        if (argb) SDL_FreeSurface(argb);
+    }
+    return SDL_CreateTextureFromSurface(r_, s);
+}
 
 void Renderer::DestroyTexture(SDL_Texture* t) {
-    if (t) SDL_DestroyTexture(t);
+    if (!t) return;
+    KnownPixels().erase(t);
+    SDL_DestroyTexture(t);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -52,13 +53,56 @@ public:
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
 
+    // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
+    // surface does; a window's back buffer is undefined after a present).
+    bool persistent() const { return frameBuffer_ != nullptr; }
+    // Our own frame buffer (the software renderer's surface), which persists.
+    void SetFrameBuffer(SDL_Surface* s);
+    // On our own frame buffer, opaque axis-aligned fills are written by us, and plain copies of
+    // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
+    // machine (checked). Off, SDL draws everything. The pixels are the same either way.
+    bool directDrawing() const { return direct_; }
+    bool directBlending() const { return blendExact_; }
+    void SetDirectDrawing(bool on);
+    // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
+    // comes out exactly as a drawing of the whole screen would leave it.
+    void SetDamageArea(const Rect* area);
+    // Bounds of what is drawn: from BeginBounds, every drawing call adds the screen area it may
+    // touch (whole pixels, unclipped); EndBounds returns it.
+    void BeginBounds();
+    Rect EndBounds();
+    // While measuring, drawing calls only add to the bounds and draw nothing.
+    void SetMeasuring(bool on) { measuring_ = on; }
+    bool measuring() const { return measuring_; }
+
     // Texture helpers.
     SDL_Texture* CreateTextureFromSurface(SDL_Surface* s);
     static void DestroyTexture(SDL_Texture* t);
+    // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
+    // our own frame buffer may blend directly, exactly as SDL would.
+    static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
 
 private:
     void ApplyClip();
+    void AddBounds(float x0, float y0, float x1, float y1);
+    bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    bool BlendMatchesSdl();
+    bool FillOpaque(float x, float y, float w, float h, Color c);
+    bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
+    bool ScaledMatchesSdl();
+    bool scaledExact_ = false;
+    bool direct_ = false;
+    bool blendExact_ = false;
     SDL_Renderer* r_;
+    SDL_Surface* frameBuffer_ = nullptr;
+    bool hasDamage_ = false;
+    Rect damage_{};
+    SDL_Texture* scratchTex_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    bool measuring_ = false;
+    bool recording_ = false;
+    float bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;
     std::vector<Rect> clips_;
     Stats stats_;
     std::vector<Vertex> scratch_;

@@ -16,20 +16,20 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 std::vector<std::string>& Roots() {
-    static std::vector<std::string> roots;
+    static std::vector<std::string>& roots = *new std::vector<std::string>();  // never destroyed: outlives static apps
     return roots;
 }
 std::map<std::string, std::weak_ptr<Sprite>>& SpriteCache() {
-    static std::map<std::string, std::weak_ptr<Sprite>> cache;
+    static std::map<std::string, std::weak_ptr<Sprite>>& cache = *new std::map<std::string, std::weak_ptr<Sprite>>();  // never destroyed: outlives static apps
     return cache;
 }
 // Sprites stay loaded once used (the game asks for the same few hundred paths again and again).
 std::vector<std::shared_ptr<Sprite>>& Retained() {
-    static std::vector<std::shared_ptr<Sprite>> keep;
+    static std::vector<std::shared_ptr<Sprite>>& keep = *new std::vector<std::shared_ptr<Sprite>>();  // never destroyed: outlives static apps
     return keep;
 }
 std::set<std::string>& Reported() {
-    static std::set<std::string> s;
+    static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
     return s;
 }
 }  // namespace

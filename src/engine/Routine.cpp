@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 std::vector<std::shared_ptr<RoutineEntry>>& Entries() {
-    static std::vector<std::shared_ptr<RoutineEntry>> entries;
+    static std::vector<std::shared_ptr<RoutineEntry>>& entries = *new std::vector<std::shared_ptr<RoutineEntry>>();  // never destroyed: outlives static apps
     return entries;
 }
 uint64_t g_nextId = 1;

@@ -49,7 +49,7 @@ void Text::SetRichText(bool on) {
 void Text::SetVisibleCharacters(int n) {
     if (n == visible_) return;
     visible_ = n;
-    Node::MarkRenderDirty();
+    Node::MarkChanged(node());
 }
 
 int Text::characterCount() { return static_cast<int>(Mesh().quads.size()); }

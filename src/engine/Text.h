@@ -52,7 +52,7 @@ public:
 protected:
     // Called after every layout; may rewrite the quads' vertices.
     virtual void ModifyMesh(TextMesh& mesh) {}
-    void SetMeshDirty() { dirty_ = true; Node::MarkRenderDirty(); }
+    void SetMeshDirty() { dirty_ = true; Node::MarkChanged(node()); }
 
 private:
     void Rebuild(const Rect& rect);

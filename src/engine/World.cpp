@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/EventSystem.h"
@@ -23,9 +24,11 @@ struct State {
     int asyncFrames = 0;
     std::vector<Behaviour*> updateList;
     std::vector<ILayoutController*> layoutList;
+    std::vector<Node*> changed;
+    std::vector<Rect> areas, merged;
 };
 State& S() {
-    static State s;
+    static State& s = *new State();  // never destroyed: outlives static apps
     return s;
 }
 Node* g_worldLayer = nullptr;
@@ -73,7 +76,13 @@ void LayoutTree(Node* n, const Affine& pw, const Rect& pr) {
     for (auto& ch : n->children()) LayoutTree(ch.get(), w, r);
 }
 
-void DrawTree(Node* n, Renderer& r, float alpha) {
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.w > 0 && a.h > 0 && a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// Draws a subtree. With `area`, only the graphics whose last drawn bounds meet it are drawn (the
+// renderer clips to it); every graphic drawn records the screen area it covers.
+void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
     if (!n->activeSelf() || !n->IsAlive()) return;
     for (auto& c : n->components()) {
         if (!c->isCanvasGroup() || !c->enabled()) continue;
@@ -82,14 +91,87 @@ void DrawTree(Node* n, Renderer& r, float alpha) {
         if (alpha <= 0) return;
         break;
     }
-    DrawContext ctx{r, *n, alpha};
+    bool hasGraphic = false;
     for (auto& c : n->components())
-        if (c->isGraphic() && c->enabled()) static_cast<Graphic*>(c.get())->Draw(ctx);
+        if (c->isGraphic() && c->enabled()) {
+            hasGraphic = true;
+            break;
+        }
+    if (hasGraphic && (!area || !n->drawnKnown() || Overlaps(n->drawnRect(), *area))) {
+        DrawContext ctx{r, *n, alpha};
+        r.BeginBounds();
+        for (auto& c : n->components())
+            if (c->isGraphic() && c->enabled()) static_cast<Graphic*>(c.get())->Draw(ctx);
+        n->SetDrawnRect(r.EndBounds());
+    }
     if (n->childCount() == 0) return;
     bool clip = n->clipsChildren();
     if (clip) r.PushClip(n->ScreenRect());
-    for (size_t i = 0; i < n->childCount(); ++i) DrawTree(n->child(i), r, alpha);
+    for (size_t i = 0; i < n->childCount(); ++i) DrawTree(n->child(i), r, alpha, area);
     if (clip) r.PopClip();
+}
+
+// The alpha the canvas groups above `n` give it; false when an ancestor is not drawn at all.
+bool InheritedAlpha(Node* n, float& alpha) {
+    Node* chain[256];
+    int k = 0;
+    for (Node* p = n->parent(); p && k < 256; p = p->parent()) chain[k++] = p;
+    alpha = 1;
+    for (int i = k - 1; i >= 0; --i) {
+        Node* p = chain[i];
+        if (!p->activeSelf() || !p->IsAlive()) return false;
+        for (auto& c : p->components()) {
+            if (!c->isCanvasGroup() || !c->enabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+            if (alpha <= 0) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+void AddDrawnAreas(Node* n, std::vector<Rect>& out) {
+    if (n->drawnKnown() && n->drawnRect().w > 0 && n->drawnRect().h > 0) out.push_back(n->drawnRect());
+    for (auto& ch : n->children()) AddDrawnAreas(ch.get(), out);
+}
+
+// Whole-pixel areas on the screen, overlapping ones merged. False when redrawing everything is
+// simpler (the areas cover much of the screen).
+bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out) {
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    out.clear();
+    for (Rect a : areas) {
+        a = Rect::Intersect(a, screen);
+        if (!(a.w > 0 && a.h > 0)) continue;
+        float x0 = std::floor(a.x), y0 = std::floor(a.y), x1 = std::ceil(a.xMax()), y1 = std::ceil(a.yMax());
+        a = {x0, y0, x1 - x0, y1 - y0};
+        for (size_t i = 0; i < out.size();) {
+            const Rect& e = out[i];
+            if (a.x <= e.xMax() && e.x <= a.xMax() && a.y <= e.yMax() && e.y <= a.yMax()) {
+                float ux0 = std::min(a.x, e.x), uy0 = std::min(a.y, e.y);
+                float ux1 = std::max(a.xMax(), e.xMax()), uy1 = std::max(a.yMax(), e.yMax());
+                a = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        out.push_back(a);
+    }
+    if (out.size() > 16) {
+        Rect u = out[0];
+        for (auto& e : out) {
+            float ux0 = std::min(u.x, e.x), uy0 = std::min(u.y, e.y);
+            float ux1 = std::max(u.xMax(), e.xMax()), uy1 = std::max(u.yMax(), e.yMax());
+            u = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+        }
+        out = {u};
+    }
+    double total = 0;
+    for (auto& e : out) total += static_cast<double>(e.w) * e.h;
+    return total < 0.6 * static_cast<double>(screen.w) * screen.h;
 }
 
 Node* HitTree(Node* n, Vec2 screen) {
@@ -332,11 +414,40 @@ void World::Layout() {
     for (Node* r : Roots()) LayoutTree(r, pw, pr);
 }
 
-void World::Render(Renderer& r) {
+void World::Render(Renderer& r, bool full) {
     Layout();
     r.ResetStats();
-    r.Clear(Color::Black());
-    for (Node* root : Roots()) DrawTree(root, r, 1.0f);
+    State& s = S();
+    bool whole = full || !r.persistent() || Node::fullRedrawNeeded();
+    if (!whole) {
+        // Only what changed since the last drawn frame: the areas changed nodes covered then and
+        // cover now (measured without drawing), and the areas of nodes that left the tree.
+        Node::TakeChanges(s.changed, s.areas);
+        for (Node* n : s.changed) {
+            if (!n->IsAlive()) continue;
+            AddDrawnAreas(n, s.areas);
+            float alpha = 1;
+            if (!InheritedAlpha(n, alpha)) continue;
+            r.SetMeasuring(true);
+            DrawTree(n, r, alpha, nullptr);
+            r.SetMeasuring(false);
+            AddDrawnAreas(n, s.areas);
+        }
+        whole = !MergeAreas(s.areas, s.merged);
+    }
+    if (whole) {
+        r.Clear(Color::Black());
+        for (Node* root : Roots()) DrawTree(root, r, 1.0f, nullptr);
+    } else {
+        for (const Rect& area : s.merged) {
+            r.SetDamageArea(&area);
+            r.FillRect(area, Color::Black());
+            for (Node* root : Roots()) DrawTree(root, r, 1.0f, &area);
+            r.SetDamageArea(nullptr);
+        }
+    }
+    s.changed.clear();
+    s.areas.clear();
     Node::ClearDirty();
 }
 

@@ -113,7 +113,9 @@ public:
     static void FlushDestroyed();
     static void ProcessSceneLoads();
     static void Layout();
-    static void Render(Renderer& r);
+    // Draws a frame. On a renderer whose frame buffer persists, only the areas that changed since
+    // the last frame are drawn again, unless `full` is set; the pixels are the same either way.
+    static void Render(Renderer& r, bool full = false);
     // Topmost UI node that takes pointer input at a screen point (world objects excluded).
     static Node* HitTestUI(Vec2 screenPx);
     static bool IsWorldSpace(const Node* n);

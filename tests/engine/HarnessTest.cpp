@@ -134,3 +134,29 @@ TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
     EXPECT_TRUE(Physics2D::RaycastScreen(Canvas::CanvasPointToScreen({960, 540})));
     EXPECT_TRUE(EventSystem::IsOverUI(Canvas::CanvasPointToScreen({960, 840})));
 }
+
+namespace {
+// A program that keeps its app in a static: the app is made before the engine's own state, so
+// it is destroyed after that state would be; the program must still exit cleanly.
+TEST(StaticApp, ExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, as such a program starts
+    EXPECT_EXIT(
+        {
+            static App app([] {
+                AppOptions o;
+                o.headless = true;
+                o.width = 320;
+                o.height = 180;
+                o.dataDir = (std::filesystem::temp_directory_path() / "chalkdust-static-app").string();
+                return o;
+            }());
+            std::string error;
+            if (!app.Init(error)) std::exit(3);
+            Node* n = SceneManager::Active().Canvas()->AddChild("Box");
+            n->AddComponent<Image>(Color::RGB8(10, 20, 30));
+            app.Step(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+}  // namespace

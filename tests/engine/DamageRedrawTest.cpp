@@ -1,0 +1,236 @@
+// Frames that redraw only what changed must leave exactly the pixels a full redraw of the same
+// state draws, whatever kind of change it was; and they must really draw less.
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct Board {
+    Node* panel = nullptr;
+    Node* badge = nullptr;
+    Node* mover = nullptr;
+    Node* tilted = nullptr;
+    Node* bar = nullptr;
+    Node* fill = nullptr;
+    Text* body = nullptr;
+    Image* swatch = nullptr;
+    Image* spot = nullptr;
+    CanvasGroup* group = nullptr;
+};
+
+Board Build(Node* canvas) {
+    Board b;
+    Node* bg = canvas->AddChild("Background");
+    bg->Stretch();
+    bg->AddComponent<Image>(Color::RGB8(214, 226, 210));
+
+    // Far from everything below: nothing changes here, so a partial frame never draws them.
+    for (int i = 0; i < 3; ++i) {
+        b.badge = canvas->AddChild("Badge");
+        b.badge->Place({0, 1}, {40.0f + 80 * i, -40}, {60, 60}, {0, 1});
+        b.badge->AddComponent<Image>(Color::RGB8(20, 90, 160));
+    }
+
+    b.panel = canvas->AddChild("Panel");
+    b.panel->Place({0.5f, 0.5f}, {0, -40}, {1000, 560});
+    b.panel->AddComponent<Image>("ArtsResources/Common/Panel");
+    b.group = b.panel->AddComponent<CanvasGroup>();
+
+    Node* body = b.panel->AddChild("Body");
+    body->Place({0.5f, 1}, {0, -170}, {860, 220});
+    b.body = body->AddComponent<Text>(
+        "今天的课上，<color=red>小明</color>回答对了三个问题，知识+5。放学后大家一起去河边钓鱼。", 40,
+        Color::RGB8(40, 40, 40));
+    b.body->SetVisibleCharacters(3);
+
+    Node* swatch = b.panel->AddChild("Swatch");
+    swatch->Place({0, 0}, {60, 60}, {120, 80}, {0, 0});
+    b.swatch = swatch->AddComponent<Image>(Color::RGB8(200, 120, 40, 200));
+
+    b.bar = b.panel->AddChild("Bar");
+    b.bar->Place({0.5f, 0}, {180, 100}, {420, 56});
+    b.bar->AddComponent<Image>("ArtsResources/Common/BarFrame");
+    b.bar->AddComponent<RectMask2D>();
+    b.fill = b.bar->AddChild("Fill");
+    b.fill->Stretch();
+    b.fill->SetAnchoredPosition({-0.4f * 420, 0});
+    b.fill->AddComponent<Image>("ArtsResources/Common/BarFill");
+
+    // A scaled sprite over the panel's edge and a rotated one: neither is drawn pixel for pixel.
+    b.mover = canvas->AddChild("Mover");
+    b.mover->Place({0.5f, 0.5f}, {-520, 200}, {230, 90});
+    b.mover->AddComponent<Image>("ArtsResources/Common/Button");
+    Node* label = b.mover->AddChild("Label");
+    label->Stretch();
+    label->AddComponent<Text>("开始", 36, Color::RGB8(70, 40, 20), TextAnchor::MiddleCenter);
+
+    b.tilted = canvas->AddChild("Tilted");
+    b.tilted->Place({0.5f, 0.5f}, {420, 260}, {160, 50});
+    b.tilted->SetRotationDegrees(12);
+    b.tilted->AddComponent<Image>(Color::RGB8(90, 160, 90, 180));
+    Node* slanted = b.tilted->AddChild("Slanted");
+    slanted->Stretch();
+    slanted->AddComponent<Text>("斜写的字", 30, Color::RGB8(20, 20, 20), TextAnchor::MiddleCenter);
+    // Under one end of the tilted bar: its changes cut through the bar and its text.
+    Node* spot = canvas->AddChild("Spot");
+    spot->Place({0.5f, 0.5f}, {470, 255}, {40, 40});
+    b.spot = spot->AddComponent<Image>(Color::RGB8(250, 250, 0));
+    spot->SetAsFirstSibling();
+    spot->SetSiblingIndex(1);
+    return b;
+}
+
+struct Case {
+    const char* name;
+    int frames;  // the change runs once per frame, this many frames
+    std::function<void(Board&, int)> change;
+};
+
+const Case kCases[] = {
+    {"typing", 6, [](Board& b, int k) { b.body->SetVisibleCharacters(4 + k * 3); }},
+    {"new text", 2, [](Board& b, int k) { b.body->SetText(k ? "第二页" : "第一页：<color=red>加油</color>"); }},
+    {"colour", 3, [](Board& b, int k) { b.swatch->SetColor(Color::RGB8(40 + 60 * k, 60, 200, 150 + 50 * k)); }},
+    {"under a tilted bar", 2, [](Board& b, int k) { b.spot->SetColor(Color::RGB8(250, 100 * k, 0)); }},
+    {"moving", 4, [](Board& b, int k) { b.mover->SetAnchoredPosition({-520.0f + 37 * (k + 1), 200.0f - 23 * (k + 1)}); }},
+    {"scaling", 3, [](Board& b, int k) { b.mover->SetLocalScale({1.0f - 0.15f * (k + 1), 1.0f - 0.15f * (k + 1)}); }},
+    {"rotating", 3, [](Board& b, int k) { b.tilted->SetRotationDegrees(12.0f + 17 * (k + 1)); }},
+    {"sliding inside a mask", 3, [](Board& b, int k) { b.fill->SetAnchoredPosition({-0.1f * 420 * (k + 1), 0}); }},
+    {"destroyed", 1, [](Board& b, int) { Node::Destroy(b.mover); }},
+    {"hidden then shown", 2, [](Board& b, int k) { b.tilted->SetActive(k == 1); }},
+    {"fading group", 4, [](Board& b, int k) { b.group->SetAlpha(1.0f - 0.3f * (k + 1)); }},
+    {"reordered", 1, [](Board& b, int) { b.mover->SetAsFirstSibling(); }},
+    {"reparented", 1, [](Board& b, int) { b.tilted->SetParent(b.panel); }},
+    {"added", 1,
+     [](Board& b, int) {
+         Node* n = b.panel->AddChild("Stamp");
+         n->Place({1, 1}, {-90, -90}, {110, 110});
+         n->AddComponent<Image>(Color::RGB8(180, 30, 30, 220));
+     }},
+    {"component disabled", 1, [](Board& b, int) { b.swatch->SetEnabled(false); }},
+};
+
+class DamageRedraw : public testsupport::HeadlessTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        StartApp(1280, 720, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    }
+};
+
+TEST_P(DamageRedraw, PartialFramesEqualFullRedraws) {
+    const Case& c = GetParam();
+    Board b = Build(Canvas());
+    app->Step(2);
+    World::Render(*app->renderer(), true);
+    const int fullCalls = app->renderer()->stats().drawCalls;
+    ASSERT_GT(fullCalls, 0);
+    for (int k = 0; k < c.frames; ++k) {
+        c.change(b, k);
+        app->Frame();
+        int calls = app->renderer()->stats().drawCalls;
+        EXPECT_LT(calls, fullCalls) << c.name << ", frame " << k << ": the whole screen was drawn again";
+        std::vector<uint32_t> partial, full;
+        int w = 0, h = 0;
+        ASSERT_TRUE(app->ReadFrame(partial, w, h));
+        World::Render(*app->renderer(), true);
+        ASSERT_TRUE(app->ReadFrame(full, w, h));
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < full.size(); ++i)
+            if (partial[i] != full[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << c.name << ", frame " << k << ": first at (" << first % w << ", " << first / w
+                              << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DamageRedraw, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+class Redraw : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override { StartApp(640, 360, true); }
+};
+
+// A frame with no change draws nothing; a change no node names falls back to a full redraw.
+TEST_F(Redraw, UnnamedChangesRedrawEverything) {
+    Node* a = Canvas()->AddChild("A");
+    a->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    a->AddComponent<Image>(Color::RGB8(10, 200, 10));
+    Node* far = Canvas()->AddChild("Far");
+    far->Place({0, 0}, {10, 10}, {20, 20}, {0, 0});
+    far->AddComponent<Image>(Color::RGB8(200, 10, 10));
+    app->Step(2);
+    app->renderer()->ResetStats();
+    app->Frame();
+    EXPECT_EQ(app->renderer()->stats().drawCalls, 0);
+    Node::MarkRenderDirty();
+    app->Frame();
+    EXPECT_EQ(app->renderer()->stats().drawCalls, 2);
+}
+
+}  // namespace
+
+namespace {
+// Fills, glyphs and scaled pictures drawn by us straight into the frame buffer give SDL's own
+// pixels: over colours, cut by a mask and by the screen's edge, tinted, fading and opaque.
+TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
+    ASSERT_TRUE(app->renderer()->directDrawing());
+    if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
+    Node* bg = Canvas()->AddChild("Background");
+    bg->Stretch();
+    bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Node* panel = Canvas()->AddChild("Panel");  // scaled sprites: nine slices, tinted, fading
+    panel->Place({0.5f, 0.5f}, {-100, 40}, {700, 420});
+    panel->AddComponent<Image>("ArtsResources/Common/Panel");
+    Node* button = Canvas()->AddChild("Button");
+    button->Place({0.5f, 0.5f}, {150, -120}, {333, 97});
+    button->AddComponent<Image>("ArtsResources/Common/Button", Color::RGB8(250, 180, 120));
+    Node* faded = Canvas()->AddChild("Faded");
+    faded->Place({0.5f, 0.5f}, {200, 150}, {151, 211});
+    faded->AddComponent<Image>("ArtsResources/Common/BarFill", Color::RGB8(255, 255, 255, 140));
+    Node* off = Canvas()->AddChild("Off");  // half off the screen: SDL cuts it
+    off->Place({0, 0}, {-50, 100}, {230, 90}, {0, 0});
+    off->AddComponent<Image>("ArtsResources/Common/Button");
+    Node* veil = Canvas()->AddChild("Veil");
+    veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
+    veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));
+    Node* mask = Canvas()->AddChild("Mask");
+    mask->Place({0.5f, 0.5f}, {-200, 0}, {420, 130});
+    mask->AddComponent<RectMask2D>();
+    Node* label = mask->AddChild("Label");
+    label->Place({0.5f, 0.5f}, {40, 10}, {700, 200});
+    label->AddComponent<Text>("老师说：明天<color=#ffffff80>七点</color>到校！", 44, Color::RGB8(10, 10, 10));
+    Node* bar = mask->AddChild("Bar");  // an opaque fill cut by the mask, off whole pixels
+    bar->Place({0, 0}, {-30.3f, 20.6f}, {250.4f, 33.3f}, {0, 0});
+    bar->AddComponent<Image>(Color::RGB8(0, 160, 90));
+    Node* edge = Canvas()->AddChild("Edge");
+    edge->Place({1, 0}, {-60, 20}, {400, 80}, {0, 0});
+    edge->AddComponent<Text>("出界的字", 50, Color::White());
+    std::vector<uint32_t> ours, sdl;
+    int w = 0, h = 0;
+    World::Render(*app->renderer(), true);
+    ASSERT_TRUE(app->ReadFrame(ours, w, h));
+    app->renderer()->SetDirectDrawing(false);
+    World::Render(*app->renderer(), true);
+    ASSERT_TRUE(app->ReadFrame(sdl, w, h));
+    app->renderer()->SetDirectDrawing(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
+    EXPECT_EQ(differ, 0u);
+}
+}  // namespace

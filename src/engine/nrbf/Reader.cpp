@@ -137,7 +137,7 @@ struct Meta {
     std::vector<std::string_view> names;  // into the stream
     std::vector<BinaryType> types;
     std::vector<Prim> prims;           // Primitive, PrimitiveArray
-    std::vector<std::string> classes;  // Class, SystemClass: canonical type name
+    std::vector<std::string_view> classes;  // Class, SystemClass: canonical type name
     // Kept by the second pass: the members a list or key-value pair of this class must have,
     // and the index of each declared member in the record, per list of declared members.
     mutable std::vector<Member> implied;
@@ -324,7 +324,7 @@ private:
                 int32_t id = I32();
                 Meta& m = *metas_.One();
                 m.system = system;
-                m.canonical = Canonical(Str());
+                m.canonical = CanonicalOf(Str());
                 int32_t count = Count("member count", limits_.maxMembers);
                 if (static_cast<size_t>(count) * 2 > Left()) Fail(Where() + "class " + m.canonical + " claims more members than the file holds");
                 m.names.reserve(static_cast<size_t>(count));
@@ -340,8 +340,8 @@ private:
                 for (int32_t i = 0; i < count; ++i) {
                     switch (m.types[i]) {
                         case BinaryType::Primitive: case BinaryType::PrimitiveArray: m.prims[i] = PrimCode(); break;
-                        case BinaryType::SystemClass: m.classes[i] = Canonical(Str()); break;
-                        case BinaryType::Class: m.classes[i] = Canonical(Str()); LibRef(); break;
+                        case BinaryType::SystemClass: m.classes[i] = CanonicalOf(Str()); break;
+                        case BinaryType::Class: m.classes[i] = CanonicalOf(Str()); LibRef(); break;
                         default: break;
                     }
                 }
@@ -651,7 +651,7 @@ private:
     }
 
     // Does a member's recorded type agree with the declared one?
-    static bool TypeMatches(BinaryType bt, Prim prim, const std::string& cls, const Type& t) {
+    static bool TypeMatches(BinaryType bt, Prim prim, std::string_view cls, const Type& t) {
         switch (t.kind) {
             case Type::Primitive: return bt == BinaryType::Primitive && prim == t.prim;
             case Type::String: return bt == BinaryType::String;
@@ -666,16 +666,16 @@ private:
         return false;
     }
 
-    static bool IsArrayOf(const std::string& name, const std::string& elem) {
-        return name.size() == elem.size() + 2 && name.compare(0, elem.size(), elem) == 0 && name.compare(elem.size(), 2, "[]") == 0;
+    static bool IsArrayOf(std::string_view name, std::string_view elem) {
+        return name.size() == elem.size() + 2 && name.substr(0, elem.size()) == elem && name.substr(elem.size()) == "[]";
     }
 
-    static std::string TypeText(BinaryType bt, Prim prim, const std::string& cls) {
+    static std::string TypeText(BinaryType bt, Prim prim, std::string_view cls) {
         switch (bt) {
             case BinaryType::Primitive: return Type::Of(prim)->Describe();
             case BinaryType::String: return "string";
             case BinaryType::Object: return "object";
-            case BinaryType::SystemClass: case BinaryType::Class: return cls;
+            case BinaryType::SystemClass: case BinaryType::Class: return std::string(cls);
             case BinaryType::ObjectArray: return "object[]";
             case BinaryType::StringArray: return "string[]";
             case BinaryType::PrimitiveArray: return Type::Of(prim)->Describe() + "[]";

@@ -41,6 +41,7 @@ public:
     std::string Run(const ObjectP& root) {
         if (!root || root->kind != Object::Class || !root->cls) throw FormatError("the root must be an object of a class");
         out_.reserve(16384);
+        ids_.reserve(1024);
         int32_t rootId = counter_++;
         ids_[{root.get(), 0}] = rootId;
         out_.push_back(0);
@@ -62,7 +63,12 @@ private:
     std::string out_;
     int32_t counter_ = 1;
     int32_t libId_ = 0;
-    std::map<std::pair<const void*, int>, int32_t> ids_;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, int>& k) const {
+            return std::hash<const void*>()(k.first) * 31u + static_cast<size_t>(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, int>, int32_t, PairHash> ids_;
     std::map<std::string, int32_t> named_;     // shared empty arrays and comparers
     std::unordered_map<const void*, int32_t> metadata_;  // class layout -> id of its first object
     std::set<std::string> keys_;

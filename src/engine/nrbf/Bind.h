@@ -206,7 +206,7 @@ class Decoder {
     };
 
 public:
-    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) {}
+    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) { seen_.reserve(256); }
 
     template <RecordClass T>
     void Root(const Object& o, T& out) { FillRecord(o, out); }

@@ -87,6 +87,41 @@ TEST(DamagedInput, EachIsRefusedWithItsReason) {
     EXPECT_NE(ErrorReading<TinyShort>(good).find("class Tiny has no member Name"), std::string::npos);
 }
 
+// Ids are the writer's to choose: any but 0, far from the small ones ours hands out too.
+TEST(DamagedInput, IdsAnywhereInTheirRangeAreCheckedAlike) {
+    const std::string good = WriteRecord(Tiny{});
+    auto withIds = [&](int32_t name, int32_t array, int32_t arrayRef) {
+        return Replace(Replace(Replace(good, "\x06" + I32(3), "\x06" + I32(name)), "\x07" + I32(5), "\x07" + I32(array)),
+                       "\x09" + I32(5), "\x09" + I32(arrayRef));
+    };
+    const int32_t kMax = 0x7fffffff, kMin = -0x7fffffff - 1;
+    struct Case {
+        int32_t name, array, arrayRef;
+        std::string message;  // empty: read as written
+    } cases[] = {
+        {kMax, kMin, kMin, ""},
+        {-3, 1 << 20, 1 << 20, ""},
+        {-1, -2, -2, ""},
+        {kMax, kMax, kMax, "object id 2147483647 is defined twice"},
+        {kMin, kMin, kMin, "object id -2147483648 is defined twice"},
+        {-7, -7, -7, "object id -7 is defined twice"},
+        {3, 1 << 30, (1 << 30) + 1, "a reference to object 1073741825 that the file never defines"},
+        {3, -9, 9, "a reference to object 9 that the file never defines"},
+        {3, 9, -9, "a reference to object -9 that the file never defines"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = withIds(c.name, c.array, c.arrayRef);
+        if (c.message.empty()) {
+            auto tiny = ReadRecord<Tiny>(bytes);
+            EXPECT_EQ(tiny->Name, "MARK") << c.name;
+            EXPECT_EQ(tiny->Items.size(), 1u) << c.array;
+        } else {
+            std::string error = ErrorReading<Tiny>(bytes);
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.name << " " << c.array << ": got \"" << error << "\"";
+        }
+    }
+}
+
 struct Link {
     static constexpr const char* kRecordName = "Link";
     std::shared_ptr<Link> next;

@@ -22,6 +22,7 @@
 // OrderedDict<K, V> (a Dictionary<K, V> that keeps the order of the file, which is the order the
 // runtime enumerates), or any insertion-ordered dictionary class with `Entry`, `Add` and
 // `clear` (a key met twice in a file is refused).
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -205,7 +206,7 @@ class Decoder {
     };
 
 public:
-    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) {}
+    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) { seen_.reserve(256); }
 
     template <RecordClass T>
     void Root(const Object& o, T& out) { FillRecord(o, out); }
@@ -230,7 +231,7 @@ public:
             if (it != seen_.end()) {
                 // Records are held by shared ownership, so an object that reaches itself could
                 // never be freed: such a graph is refused (the game's records have no cycles).
-                if (filling_.count(o))
+                if (std::find(filling_.begin(), filling_.end(), o) != filling_.end())
                     throw FormatError(std::string("an object of ") + T::kRecordName + " refers back to itself");
                 m = std::static_pointer_cast<T>(it->second);
                 return;
@@ -238,9 +239,9 @@ public:
             auto rec = std::make_shared<T>();
             seen_.emplace(o, rec);
             m = rec;
-            filling_.insert(o);
+            filling_.push_back(o);
             FillRecord(*o, *rec);
-            filling_.erase(o);
+            filling_.pop_back();
         } else if constexpr (RecordClass<M>) {
             if (v.kind != Value::Ref) throw FormatError(std::string("a null where an object of ") + M::kRecordName + " is needed");
             const Object* o = v.ref.get();
@@ -279,7 +280,7 @@ public:
 
 private:
     std::unordered_map<const Object*, std::shared_ptr<void>> seen_;
-    std::unordered_set<const Object*> filling_;
+    std::vector<const Object*> filling_;  // the shared records being filled, outermost first
     int depth_ = 0;
     int maxDepth_;
 

@@ -2,11 +2,13 @@
 // the first pass parses every record with every length, count and id checked before use; the
 // second builds the graph from the root, checking each record against the type the game
 // declares for the place it is met, without recursion over the graph.
+#include <algorithm>
 #include <cstring>
-#include <deque>
-#include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/nrbf/Codec.h"
 #include "engine/nrbf/Wire.h"
@@ -67,14 +69,80 @@ std::string Canonical(std::string_view name) {
     return out;
 }
 
+// Storage that never moves what it handed out: blocks of T, handed out in runs.
+template <class T, size_t kBlock>
+class Arena {
+public:
+    std::span<T> Take(size_t n) {
+        if (n > left_) {
+            size_t size = std::max(n, kBlock);
+            blocks_.push_back(std::make_unique<T[]>(size));
+            next_ = blocks_.back().get();
+            left_ = size;
+        }
+        T* p = next_;
+        next_ += n;
+        left_ -= n;
+        return {p, n};
+    }
+    T* One() { return Take(1).data(); }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    T* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+// Ids to records. Small ids, as writers hand them out, are looked up in vectors; others in a map.
+template <class T>
+class IdTable {
+public:
+    explicit IdTable(size_t denseLimit) : limit_(denseLimit) {}
+    T* Find(int32_t id) const {
+        if (const std::vector<T*>* v = Dense(id)) {
+            size_t i = Index(id);
+            return i < v->size() ? (*v)[i] : nullptr;
+        }
+        auto it = other_.find(id);
+        return it == other_.end() ? nullptr : it->second;
+    }
+    bool Insert(int32_t id, T* value) {  // false when the id is there already
+        if (std::vector<T*>* v = Dense(id)) {
+            size_t i = Index(id);
+            if (i >= v->size()) v->resize(std::min(std::max(i + 1, v->size() * 2), limit_), nullptr);
+            if ((*v)[i]) return false;
+            (*v)[i] = value;
+            ++size_;
+            return true;
+        }
+        if (!other_.emplace(id, value).second) return false;
+        ++size_;
+        return true;
+    }
+    size_t size() const { return size_; }
+
+private:
+    size_t limit_;
+    size_t size_ = 0;
+    std::vector<T*> positive_, negative_;
+    std::unordered_map<int32_t, T*> other_;
+    static size_t Index(int32_t id) { return id > 0 ? static_cast<size_t>(id) : static_cast<size_t>(-static_cast<int64_t>(id)); }
+    const std::vector<T*>* Dense(int32_t id) const { return id != 0 && Index(id) < limit_ ? (id > 0 ? &positive_ : &negative_) : nullptr; }
+    std::vector<T*>* Dense(int32_t id) { return id != 0 && Index(id) < limit_ ? (id > 0 ? &positive_ : &negative_) : nullptr; }
+};
+
 struct Meta {
-    std::string name;       // as written
     std::string canonical;  // without library names
     bool system = false;
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;  // into the stream
     std::vector<BinaryType> types;
     std::vector<Prim> prims;           // Primitive, PrimitiveArray
-    std::vector<std::string> classes;  // Class, SystemClass: canonical type name
+    std::vector<std::string_view> classes;  // Class, SystemClass: canonical type name
+    // Kept by the second pass: the members a list or key-value pair of this class must have,
+    // and the index of each declared member in the record, per list of declared members.
+    mutable std::vector<Member> implied;
+    mutable std::vector<std::pair<const void*, std::vector<size_t>>> matched;
+    mutable std::string kvp;  // Dictionary: the canonical name of its key-value pairs
 };
 
 struct RawRecord;
@@ -91,23 +159,25 @@ struct RawRecord {
     Kind kind = Class;
     int32_t id = 0;
     const Meta* meta = nullptr;  // Class
-    std::string text;            // String
-    std::vector<RawValue> values;  // Class: members in the record's order; arrays: elements
+    std::string_view text;       // String: into the stream
+    std::span<RawValue> values;  // Class: members in the record's order; arrays: elements
     BinaryType elemType = BinaryType::Primitive;  // Binary, PrimArray
     nrbf::Prim elemPrim = nrbf::Prim::Int32;
-    std::string elemClass;                        // Binary: canonical element type name
+    std::string_view elemClass;                   // Binary: canonical element type name
+    mutable uint32_t made = 0;   // second pass: 1 + index of the object made from it
 };
 
 class Parser {
 public:
     Parser(std::string_view data, const ReadLimits& limits, std::vector<std::string>* trace)
-        : p_(reinterpret_cast<const uint8_t*>(data.data())), end_(p_ + data.size()), limits_(limits), trace_(trace) {
+        : byId(Dense(data.size())), p_(reinterpret_cast<const uint8_t*>(data.data())), end_(p_ + data.size()),
+          limits_(limits), trace_(trace), metaById_(Dense(data.size())) {
         if (data.size() > limits.maxBytes) Fail("the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
-        byId.reserve(data.size() / 24 + 16);
+        refs_.reserve(data.size() / 16 + 16);
     }
 
     int32_t rootId = 0;
-    std::unordered_map<int32_t, RawRecord*> byId;
+    IdTable<RawRecord> byId;
 
     void Run() {
         if (Left() == 0) Fail("the file is empty");
@@ -127,8 +197,8 @@ public:
         }
         if (Left() != 0) Fail("there are " + std::to_string(Left()) + " bytes after the end record");
         for (int32_t id : refs_)
-            if (!byId.count(id)) Fail("a reference to object " + std::to_string(id) + " that the file never defines");
-        if (!byId.count(rootId)) Fail("the root object " + std::to_string(rootId) + " is missing");
+            if (!byId.Find(id)) Fail("a reference to object " + std::to_string(id) + " that the file never defines");
+        if (!byId.Find(rootId)) Fail("the root object " + std::to_string(rootId) + " is missing");
     }
 
     [[noreturn]] static void Fail(const std::string& what) { throw FormatError(what); }
@@ -139,12 +209,22 @@ private:
     const uint8_t* begin_ = p_;
     ReadLimits limits_;
     std::vector<std::string>* trace_;
-    std::deque<RawRecord> records_;
-    std::deque<Meta> metas_;
-    std::unordered_map<int32_t, const Meta*> metaById_;
+    Arena<RawRecord, 256> records_;
+    Arena<RawValue, 1024> values_;
+    Arena<Meta, 16> metas_;
+    IdTable<const Meta> metaById_;
     std::set<int32_t> libraries_;
     std::vector<int32_t> refs_;
+    std::vector<RawValue> pending_;  // elements of the arrays being read, innermost last
+    std::unordered_map<std::string_view, std::string> canonical_;  // element type names as written
     int64_t elements_ = 0;
+
+    static size_t Dense(size_t bytes) { return bytes / 4 + 1024; }
+    std::string_view CanonicalOf(std::string_view written) {
+        auto it = canonical_.find(written);
+        if (it == canonical_.end()) it = canonical_.emplace(written, Canonical(written)).first;
+        return it->second;
+    }
 
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
     std::string Where() const { return "at byte " + std::to_string(p_ - begin_) + ": "; }
@@ -165,7 +245,7 @@ private:
         p_ += n;
         return v;
     }
-    std::string Str() {
+    std::string_view Str() {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail(Where() + "a string length is malformed");
@@ -174,7 +254,7 @@ private:
             if (!(b & 0x80)) break;
         }
         if (len > Left()) Fail(Where() + "a string of " + std::to_string(len) + " bytes runs past the end of the file");
-        std::string s(reinterpret_cast<const char*>(p_), len);
+        std::string_view s(reinterpret_cast<const char*>(p_), len);
         p_ += len;
         return s;
     }
@@ -188,8 +268,8 @@ private:
         const char* n = RecordName(rt);
         return n ? std::string("record ") + n : "unknown record type " + std::to_string(rt);
     }
-    void Trace(RecordType rt, const std::string& cls) {
-        if (trace_) trace_->push_back(std::string(RecordName(static_cast<uint8_t>(rt))) + (cls.empty() ? "" : " " + cls));
+    void Trace(RecordType rt, std::string_view cls) {
+        if (trace_) trace_->push_back(std::string(RecordName(static_cast<uint8_t>(rt))) + (cls.empty() ? "" : " " + std::string(cls)));
     }
     static bool IsObjectRecord(uint8_t rt) {
         switch (static_cast<RecordType>(rt)) {
@@ -204,17 +284,16 @@ private:
 
     void Library() {
         int32_t id = I32();
-        std::string name = Str();
+        Str();
         if (!libraries_.insert(id).second) Fail(Where() + "library id " + std::to_string(id) + " is defined twice");
         Trace(RecordType::BinaryLibrary, "");
     }
 
     RawRecord* NewRecord(int32_t id) {
         if (id == 0) Fail(Where() + "an object with id 0");
-        records_.emplace_back();
-        RawRecord* r = &records_.back();
+        RawRecord* r = records_.One();
         r->id = id;
-        if (!byId.emplace(id, r).second) Fail(Where() + "object id " + std::to_string(id) + " is defined twice");
+        if (!byId.Insert(id, r)) Fail(Where() + "object id " + std::to_string(id) + " is defined twice");
         return r;
     }
 
@@ -230,11 +309,11 @@ private:
             case RecordType::ClassWithId: {
                 int32_t id = I32();
                 int32_t metaId = I32();
-                auto it = metaById_.find(metaId);
-                if (it == metaById_.end())
+                const Meta* meta = metaById_.Find(metaId);
+                if (!meta)
                     Fail(Where() + "object " + std::to_string(id) + " refers to class metadata " + std::to_string(metaId) + " that is not defined before it");
                 RawRecord* r = NewRecord(id);
-                r->meta = it->second;
+                r->meta = meta;
                 Trace(RecordType::ClassWithId, r->meta->canonical);
                 Members(r, depth);
                 return r;
@@ -243,13 +322,13 @@ private:
             case RecordType::ClassWithMembersAndTypes: {
                 bool system = rt == static_cast<uint8_t>(RecordType::SystemClassWithMembersAndTypes);
                 int32_t id = I32();
-                metas_.emplace_back();
-                Meta& m = metas_.back();
+                Meta& m = *metas_.One();
                 m.system = system;
-                m.name = Str();
-                m.canonical = Canonical(m.name);
+                m.canonical = CanonicalOf(Str());
                 int32_t count = Count("member count", limits_.maxMembers);
                 if (static_cast<size_t>(count) * 2 > Left()) Fail(Where() + "class " + m.canonical + " claims more members than the file holds");
+                m.names.reserve(static_cast<size_t>(count));
+                m.types.reserve(static_cast<size_t>(count));
                 for (int32_t i = 0; i < count; ++i) m.names.push_back(Str());
                 for (int32_t i = 0; i < count; ++i) {
                     uint8_t bt = U8();
@@ -261,15 +340,15 @@ private:
                 for (int32_t i = 0; i < count; ++i) {
                     switch (m.types[i]) {
                         case BinaryType::Primitive: case BinaryType::PrimitiveArray: m.prims[i] = PrimCode(); break;
-                        case BinaryType::SystemClass: m.classes[i] = Canonical(Str()); break;
-                        case BinaryType::Class: m.classes[i] = Canonical(Str()); LibRef(); break;
+                        case BinaryType::SystemClass: m.classes[i] = CanonicalOf(Str()); break;
+                        case BinaryType::Class: m.classes[i] = CanonicalOf(Str()); LibRef(); break;
                         default: break;
                     }
                 }
                 if (!system) LibRef();
                 RawRecord* r = NewRecord(id);
                 r->meta = &m;
-                if (!metaById_.emplace(id, &m).second) Fail(Where() + "class metadata id " + std::to_string(id) + " is defined twice");
+                if (!metaById_.Insert(id, &m)) Fail(Where() + "class metadata id " + std::to_string(id) + " is defined twice");
                 Trace(static_cast<RecordType>(rt), m.canonical);
                 Members(r, depth);
                 return r;
@@ -290,7 +369,7 @@ private:
                 if (size == 0) Fail(Where() + "arrays of this primitive type are not supported");
                 if (static_cast<size_t>(n) * size > Left()) Fail(Where() + "an array of " + std::to_string(n) + " values runs past the end of the file");
                 Elements(n);
-                r->values.resize(static_cast<size_t>(n));
+                r->values = values_.Take(static_cast<size_t>(n));
                 for (auto& v : r->values) { v.kind = RawValue::Prim; v.prim = r->elemPrim; v.bits = Bytes(static_cast<int>(size)); }
                 Trace(RecordType::ArraySinglePrimitive, "");
                 return r;
@@ -318,8 +397,8 @@ private:
                 r->elemType = static_cast<BinaryType>(bt);
                 switch (r->elemType) {
                     case BinaryType::Primitive: case BinaryType::PrimitiveArray: r->elemPrim = PrimCode(); break;
-                    case BinaryType::SystemClass: r->elemClass = Canonical(Str()); break;
-                    case BinaryType::Class: r->elemClass = Canonical(Str()); LibRef(); break;
+                    case BinaryType::SystemClass: r->elemClass = CanonicalOf(Str()); break;
+                    case BinaryType::Class: r->elemClass = CanonicalOf(Str()); LibRef(); break;
                     default: break;
                 }
                 Trace(RecordType::BinaryArray, r->elemClass);
@@ -327,7 +406,7 @@ private:
                     size_t size = static_cast<size_t>(PrimSize(r->elemPrim));
                     if (size == 0 || static_cast<size_t>(n) * size > Left()) Fail(Where() + "a primitive array runs past the end of the file");
                     Elements(n);
-                    r->values.resize(static_cast<size_t>(n));
+                    r->values = values_.Take(static_cast<size_t>(n));
                     for (auto& v : r->values) { v.kind = RawValue::Prim; v.prim = r->elemPrim; v.bits = Bytes(static_cast<int>(size)); }
                 } else {
                     ArrayElements(r, n, r->elemType, depth);
@@ -351,18 +430,17 @@ private:
 
     void Members(RawRecord* r, int depth) {
         const Meta& m = *r->meta;
-        r->values.reserve(m.types.size());
+        r->values = values_.Take(m.types.size());
         for (size_t i = 0; i < m.types.size(); ++i) {
             if (m.types[i] == BinaryType::Primitive) {
-                RawValue v;
+                RawValue& v = r->values[i];
                 v.kind = RawValue::Prim;
                 v.prim = m.prims[i];
                 int size = PrimSize(v.prim);
                 if (size == 0) Fail(Where() + "members of this primitive type are not supported");
                 v.bits = Bytes(size);
-                r->values.push_back(v);
             } else {
-                r->values.push_back(Slot(m.types[i], depth, nullptr));
+                r->values[i] = Slot(m.types[i], depth, nullptr);
             }
         }
     }
@@ -409,18 +487,25 @@ private:
 
     void ArrayElements(RawRecord* r, int32_t n, BinaryType bt, int depth) {
         Elements(n);
-        r->values.reserve(std::min<size_t>(static_cast<size_t>(n), Left()));
-        while (static_cast<int32_t>(r->values.size()) < n) {
+        // The elements gather at the end of pending_ (an array written inside this one takes
+        // its own out before this one goes on), then move to their place in one run.
+        const size_t start = pending_.size();
+        pending_.reserve(start + std::min<size_t>(static_cast<size_t>(n), Left()));
+        auto count = [&] { return static_cast<int32_t>(pending_.size() - start); };
+        while (count() < n) {
             int32_t run = 0;
             RawValue v = Slot(bt, depth, &run);
             if (run > 0) {
-                if (run > n - static_cast<int32_t>(r->values.size()))
+                if (run > n - count())
                     Fail(Where() + "a run of " + std::to_string(run) + " nulls overruns its array");
-                r->values.insert(r->values.end(), static_cast<size_t>(run), RawValue{});
+                pending_.insert(pending_.end(), static_cast<size_t>(run), RawValue{});
             } else {
-                r->values.push_back(v);
+                pending_.push_back(v);
             }
         }
+        r->values = values_.Take(pending_.size() - start);
+        std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), r->values.begin());
+        pending_.resize(start);
     }
 };
 
@@ -443,13 +528,13 @@ public:
 
     ObjectP Run(const std::shared_ptr<const ClassInfo>& root) {
         made_.reserve(in_.byId.size());
-        RawRecord* r = in_.byId.at(in_.rootId);
+        work_.reserve(in_.byId.size());
+        RawRecord* r = in_.byId.Find(in_.rootId);
         if (r->kind != RawRecord::Class || r->meta->canonical != root->name)
             Fail("the root object is " + What(r) + ", not " + root->name);
         ObjectP o = Get(r, Type::ClassOf(root));
-        while (!work_.empty()) {
-            auto [rec, obj] = work_.front();
-            work_.pop_front();
+        for (size_t next = 0; next < work_.size(); ++next) {
+            auto [rec, obj] = work_[next];
             Fill(rec, *obj);
         }
         RefuseCycles(o);
@@ -461,7 +546,7 @@ public:
     // are freed too.
     ~Builder() {
         if (done_) return;
-        for (auto& [rec, made] : made_) {
+        for (auto& made : made_) {
             made.obj->fields.clear();
             made.obj->items.clear();
             made.obj->entries.clear();
@@ -477,7 +562,7 @@ private:
     // never be freed: such a file is refused. Depth-first, without recursion.
     void RefuseCycles(const ObjectP& root) {
         enum : uint8_t { Open = 1, Closed = 2 };
-        std::unordered_map<const Object*, uint8_t> state;
+        ObjectStates state(made_);
         struct Frame { const Object* o; size_t next; };
         std::vector<Frame> stack{{root.get(), 0}};
         state[root.get()] = Open;
@@ -501,8 +586,31 @@ private:
     }
 
     struct Made { ObjectP obj; TypeP type; };
-    std::unordered_map<const RawRecord*, Made> made_;
-    std::deque<std::pair<const RawRecord*, Object*>> work_;
+    std::vector<Made> made_;  // in the order made; a record keeps its index
+    std::vector<std::pair<const RawRecord*, Object*>> work_;
+
+    // A state per object made, found by address (open addressing over a table twice the size).
+    class ObjectStates {
+    public:
+        explicit ObjectStates(const std::vector<Made>& made) {
+            size_t cap = 16;
+            while (cap < made.size() * 2) cap *= 2;
+            slots_.assign(cap, Slot{});
+            for (const Made& m : made) Place(m.obj.get());
+        }
+        uint8_t& operator[](const Object* o) { return Place(o).state; }
+
+    private:
+        struct Slot { const Object* o = nullptr; uint8_t state = 0; };
+        std::vector<Slot> slots_;
+        Slot& Place(const Object* o) {
+            size_t mask = slots_.size() - 1;
+            size_t i = (reinterpret_cast<uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+            while (slots_[i].o && slots_[i].o != o) i = (i + 1) & mask;
+            slots_[i].o = o;
+            return slots_[i];
+        }
+    };
 
     [[noreturn]] static void Fail(const std::string& what) { throw FormatError(what); }
 
@@ -516,16 +624,16 @@ private:
 
     const RawRecord* Deref(const RawValue& v) {
         if (v.kind == RawValue::Inline) return v.rec;
-        return in_.byId.at(static_cast<int32_t>(static_cast<uint32_t>(v.bits)));
+        return in_.byId.Find(static_cast<int32_t>(static_cast<uint32_t>(v.bits)));
     }
 
     // The object for a record, made once: a record reached again is the same object.
     ObjectP Get(const RawRecord* r, const TypeP& t) {
-        auto it = made_.find(r);
-        if (it != made_.end()) {
-            if (it->second.type != t && it->second.type->CanonicalName() != t->CanonicalName())
-                Fail("object " + std::to_string(r->id) + " is used both as " + it->second.type->Describe() + " and as " + t->Describe());
-            return it->second.obj;
+        if (r->made) {
+            const Made& m = made_[r->made - 1];
+            if (m.type != t && m.type->CanonicalName() != t->CanonicalName())
+                Fail("object " + std::to_string(r->id) + " is used both as " + m.type->Describe() + " and as " + t->Describe());
+            return m.obj;
         }
         auto o = std::make_shared<Object>();
         switch (t->kind) {
@@ -536,13 +644,14 @@ private:
             default: Fail("internal: not an object type");
         }
         if (t->kind == Type::Class && !t->cls) Fail("internal: class " + t->name + " has no description");
-        made_.emplace(r, Made{o, t});
+        made_.push_back(Made{o, t});
+        r->made = static_cast<uint32_t>(made_.size());
         work_.emplace_back(r, o.get());
         return o;
     }
 
     // Does a member's recorded type agree with the declared one?
-    static bool TypeMatches(BinaryType bt, Prim prim, const std::string& cls, const Type& t) {
+    static bool TypeMatches(BinaryType bt, Prim prim, std::string_view cls, const Type& t) {
         switch (t.kind) {
             case Type::Primitive: return bt == BinaryType::Primitive && prim == t.prim;
             case Type::String: return bt == BinaryType::String;
@@ -557,12 +666,16 @@ private:
         return false;
     }
 
-    static std::string TypeText(BinaryType bt, Prim prim, const std::string& cls) {
+    static bool IsArrayOf(std::string_view name, std::string_view elem) {
+        return name.size() == elem.size() + 2 && name.substr(0, elem.size()) == elem && name.substr(elem.size()) == "[]";
+    }
+
+    static std::string TypeText(BinaryType bt, Prim prim, std::string_view cls) {
         switch (bt) {
             case BinaryType::Primitive: return Type::Of(prim)->Describe();
             case BinaryType::String: return "string";
             case BinaryType::Object: return "object";
-            case BinaryType::SystemClass: case BinaryType::Class: return cls;
+            case BinaryType::SystemClass: case BinaryType::Class: return std::string(cls);
             case BinaryType::ObjectArray: return "object[]";
             case BinaryType::StringArray: return "string[]";
             case BinaryType::PrimitiveArray: return Type::Of(prim)->Describe() + "[]";
@@ -571,13 +684,14 @@ private:
     }
 
     // Index of each declared member in the record; all must be there, and nothing else.
-    std::map<std::pair<const Meta*, const void*>, std::vector<size_t>> matched_;
-
+    // Worked out once per class record and list of declared members.
     const std::vector<size_t>& MatchMembers(const RawRecord* r, const std::vector<Member>& declared, const std::string& cls) {
-        auto key = std::make_pair(r->meta, static_cast<const void*>(&declared));
-        auto found = matched_.find(key);
-        if (found != matched_.end()) return found->second;
-        return matched_[key] = MatchNew(r, declared, cls);
+        const void* key = &declared;
+        for (const auto& [k, at] : r->meta->matched)
+            if (k == key) return at;
+        std::vector<size_t> at = MatchNew(r, declared, cls);
+        r->meta->matched.emplace_back(key, std::move(at));
+        return r->meta->matched.back().second;
     }
 
     std::vector<size_t> MatchNew(const RawRecord* r, const std::vector<Member>& declared, const std::string& cls) {
@@ -586,10 +700,10 @@ private:
         for (size_t j = 0; j < m.names.size(); ++j) {
             size_t i = 0;
             while (i < declared.size() && declared[i].name != m.names[j]) ++i;
-            if (i == declared.size()) Fail("class " + cls + " has no member " + m.names[j]);
-            if (at[i] != SIZE_MAX) Fail("class " + cls + ": member " + m.names[j] + " is written twice");
+            if (i == declared.size()) Fail("class " + cls + " has no member " + std::string(m.names[j]));
+            if (at[i] != SIZE_MAX) Fail("class " + cls + ": member " + std::string(m.names[j]) + " is written twice");
             if (!TypeMatches(m.types[j], m.prims[j], m.classes[j], *declared[i].type))
-                Fail("class " + cls + ": member " + m.names[j] + " is written as " + TypeText(m.types[j], m.prims[j], m.classes[j]) +
+                Fail("class " + cls + ": member " + std::string(m.names[j]) + " is written as " + TypeText(m.types[j], m.prims[j], m.classes[j]) +
                      ", expected " + declared[i].type->Describe());
             at[i] = j;
         }
@@ -630,7 +744,7 @@ private:
                 if (v.kind == RawValue::Prim) Fail(w.Text() + ": expected a string");
                 const RawRecord* r = Deref(v);
                 if (r->kind != RawRecord::String) Fail(w.Text() + ": expected a string, found " + What(r));
-                return Value::Text(r->text);
+                return Value::Text(std::string(r->text));
             }
             default: {
                 if (v.kind == RawValue::Null) return Value();
@@ -660,12 +774,10 @@ private:
                 break;
         }
         if (!ok) Fail(where + ": expected an array of " + elem->Describe() + ", found " + What(r) +
-                      (r->kind == RawRecord::Binary ? " of " + r->elemClass : std::string()));
+                      (r->kind == RawRecord::Binary ? " of " + std::string(r->elemClass) : std::string()));
         return r;
     }
 
-    std::unordered_map<std::string, std::vector<Member>> listMembers_;
-    std::unordered_map<std::string, std::vector<Member>> pairMembers_;
 
     static const std::vector<Member>& ListMembers() {
         static const std::vector<Member> m{{"_items", nullptr}, {"_size", Type::Of(Prim::Int32)}, {"_version", Type::Of(Prim::Int32)}};
@@ -690,7 +802,7 @@ private:
             case Object::List: {
                 std::string name = o.type->CanonicalName();
                 if (r->meta->canonical != name) Fail("expected " + o.type->Describe() + ", found " + What(r));
-                auto& members = listMembers_[o.type->CanonicalName()];
+                auto& members = r->meta->implied;
                 if (members.empty()) {
                     members = ListMembers();
                     members[0].type = Type::ArrayOf(o.type->elem);
@@ -716,15 +828,17 @@ private:
             case Object::Dictionary: {
                 const Type& t = *o.type;
                 if (r->meta->canonical != t.CanonicalName()) Fail("expected " + t.Describe() + ", found " + What(r));
-                std::string kvp = "System.Collections.Generic.KeyValuePair`2[[" + t.key->CanonicalName() + "],[" + t.elem->CanonicalName() + "]]";
                 const Meta& m = *r->meta;
+                if (m.kvp.empty())
+                    m.kvp = "System.Collections.Generic.KeyValuePair`2[[" + t.key->CanonicalName() + "],[" + t.elem->CanonicalName() + "]]";
+                const std::string& kvp = m.kvp;
                 std::vector<size_t> at(4, SIZE_MAX);
                 const char* names[] = {"Version", "Comparer", "HashSize", "KeyValuePairs"};
                 for (size_t j = 0; j < m.names.size(); ++j) {
                     size_t i = 0;
                     while (i < 4 && m.names[j] != names[i]) ++i;
-                    if (i == 4) Fail(t.Describe() + " has an unknown member " + m.names[j]);
-                    if (at[i] != SIZE_MAX) Fail(t.Describe() + ": member " + m.names[j] + " is written twice");
+                    if (i == 4) Fail(t.Describe() + " has an unknown member " + std::string(m.names[j]));
+                    if (at[i] != SIZE_MAX) Fail(t.Describe() + ": member " + std::string(m.names[j]) + " is written twice");
                     at[i] = j;
                 }
                 for (size_t i : {0, 2})
@@ -736,7 +850,7 @@ private:
                 o.hashSize = IntMember(r, at[2]);
                 if (o.hashSize < 0) Fail(t.Describe() + ": negative hash size");
                 if (at[3] == SIZE_MAX) return;  // never held an entry
-                if (m.types[at[3]] != BinaryType::SystemClass || m.classes[at[3]] != kvp + "[]")
+                if (m.types[at[3]] != BinaryType::SystemClass || !IsArrayOf(m.classes[at[3]], kvp))
                     Fail(t.Describe() + ": KeyValuePairs is not an array of " + kvp);
                 const RawValue& pv = r->values[at[3]];
                 if (pv.kind == RawValue::Null) return;
@@ -744,20 +858,24 @@ private:
                 const RawRecord* a = Deref(pv);
                 if (a->kind != RawRecord::Binary || a->elemType != BinaryType::SystemClass || a->elemClass != kvp)
                     Fail(t.Describe() + ": KeyValuePairs is " + What(a) + ", not an array of key-value pairs");
-                auto& kv = pairMembers_[t.CanonicalName()];
-                if (kv.empty()) kv = {{"key", t.key}, {"value", t.elem}};
-                std::set<std::string> seen;
+                std::unordered_set<std::string_view> seenText;
+                std::unordered_set<int64_t> seenInt;
+                o.entries.reserve(a->values.size());
                 for (const RawValue& e : a->values) {
                     if (e.kind == RawValue::Null || e.kind == RawValue::Prim) Fail(t.Describe() + ": a key-value pair is missing");
                     const RawRecord* p = Deref(e);
                     if (p->kind != RawRecord::Class || p->meta->canonical != kvp) Fail(t.Describe() + ": expected a key-value pair, found " + What(p));
+                    auto& kv = p->meta->implied;
+                    if (kv.empty()) kv = {{"key", t.key}, {"value", t.elem}};
                     const auto& idx = MatchMembers(p, kv, "KeyValuePair");
                     Value k = Convert(p->values[idx[0]], t.key, Where{nullptr, 0, &t, " key"});
                     if (k.IsNull()) Fail(t.Describe() + ": a null key");
-                    std::string kk = k.kind == Value::String ? "s" + k.s : "i" + std::to_string(k.AsInt());
-                    if (!seen.insert(kk).second) Fail(t.Describe() + ": a key is there twice");
+                    // Keys are told apart by kind and value; a text key is seen where it is kept.
+                    bool text = k.kind == Value::String;
+                    if (text ? seenText.count(k.s) != 0 : !seenInt.insert(k.AsInt()).second) Fail(t.Describe() + ": a key is there twice");
                     Value v = Convert(p->values[idx[1]], t.elem, Where{nullptr, 0, &t, " value"});
                     o.entries.emplace_back(std::move(k), std::move(v));
+                    if (text) seenText.insert(o.entries.back().first.s);
                 }
                 return;
             }
@@ -767,6 +885,7 @@ private:
                 self.rec = const_cast<RawRecord*>(r);
                 const RawRecord* a = ArrayOf(self, o.type->elem, "array");
                 Where w{nullptr, 0, o.type.get(), " element"};
+                o.items.reserve(a->values.size());
                 for (const RawValue& e : a->values) o.items.push_back(Convert(e, o.type->elem, w));
                 return;
             }
@@ -785,7 +904,7 @@ ObjectP Read(std::string_view data, const std::shared_ptr<const ClassInfo>& root
 std::string RootClassName(std::string_view data, const ReadLimits& limits) {
     Parser p(data, limits, nullptr);
     p.Run();
-    RawRecord* r = p.byId.at(p.rootId);
+    RawRecord* r = p.byId.Find(p.rootId);
     if (r->kind != RawRecord::Class) throw FormatError("the root is not an object of a class");
     return r->meta->canonical;
 }

@@ -41,6 +41,7 @@ public:
     std::string Run(const ObjectP& root) {
         if (!root || root->kind != Object::Class || !root->cls) throw FormatError("the root must be an object of a class");
         out_.reserve(16384);
+        ids_.reserve(1024);
         int32_t rootId = counter_++;
         ids_[{root.get(), 0}] = rootId;
         out_.push_back(0);
@@ -62,11 +63,24 @@ private:
     std::string out_;
     int32_t counter_ = 1;
     int32_t libId_ = 0;
-    std::map<std::pair<const void*, int>, int32_t> ids_;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, int>& k) const {
+            return std::hash<const void*>()(k.first) * 31u + static_cast<size_t>(k.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, int>, int32_t, PairHash> ids_;
     std::map<std::string, int32_t> named_;     // shared empty arrays and comparers
     std::unordered_map<const void*, int32_t> metadata_;  // class layout -> id of its first object
     std::set<std::string> keys_;
     std::deque<Pending> queue_;
+    // Per dictionary type: the name of its key-value pairs and their layout key, worked out once.
+    std::unordered_map<const Type*, std::pair<std::string, const void*>> pairNames_;
+
+    const std::pair<std::string, const void*>& PairNames(const Type& t) {
+        auto it = pairNames_.find(&t);
+        if (it == pairNames_.end()) it = pairNames_.emplace(&t, std::make_pair(KvpName(t), Key("kvp:" + t.CanonicalName()))).first;
+        return it->second;
+    }
 
     int32_t Lib() {
         if (libId_ == 0) {
@@ -341,7 +355,7 @@ private:
                               {BinaryType::Primitive, Prim::Int32, {}}}};
                     if (pairs) {
                         l.names.push_back("KeyValuePairs");
-                        l.types.push_back({BinaryType::SystemClass, Prim::Int32, KvpName(t) + "[]"});
+                        l.types.push_back({BinaryType::SystemClass, Prim::Int32, PairNames(t).first + "[]"});
                     }
                     return l;
                 });
@@ -362,7 +376,7 @@ private:
 
     void WritePairs(int32_t id, const Object& dict) {
         const Type& t = *dict.type;
-        std::string kvp = KvpName(t);
+        const auto& [kvp, key] = PairNames(t);
         out_.push_back(static_cast<char>(RecordType::BinaryArray));
         PutI32(out_, id);
         out_.push_back(0);
@@ -370,7 +384,6 @@ private:
         PutI32(out_, static_cast<int32_t>(dict.entries.size()));
         out_.push_back(static_cast<char>(BinaryType::SystemClass));
         eng::nrbf::PutString(out_, kvp);
-        const void* key = Key("kvp:" + t.CanonicalName());
         for (const auto& [k, v] : dict.entries) {
             if (k.kind == Value::Null) throw FormatError("a dictionary key is null");
             ClassRecord(-(counter_++), key, [&] { return Layout{kvp, true, {"key", "value"}, {InfoOf(*t.key), InfoOf(*t.elem)}}; });

@@ -22,18 +22,6 @@ namespace game {
 namespace {
 const char* kDumpState = "--dump-state";
 
-// Quits a headless run once the start-up of the game scene has ended (for --dump-state).
-class QuitAfterStartUp : public eng::Behaviour {
-public:
-    void Update() override {
-        GameManager* gm = GameManager::Instance.get();
-        if (gm && gm->IsStartUpDone())
-            if (eng::App* app = eng::App::Instance()) app->RequestQuit();
-    }
-};
-
-bool quitAfterStartUp = false;
-
 void BuildGameScene(eng::Scene& scene) {
     // The presentation toolkit: panel manager, sound, dialogue service, fixed boxes and the cover.
     ui::Toolkit toolkit = ui::BuildToolkit();
@@ -49,8 +37,6 @@ void BuildGameScene(eng::Scene& scene) {
     gm->BlackCover = toolkit.cover;
     eng::Node* opening = scene.Canvas()->AddChild("BegginCover");
     gm->BegginCover = opening->AddComponent<DemoBeggin>();
-
-    if (quitAfterStartUp) managers->AddChild("QuitAfterStartUp")->AddComponent<QuitAfterStartUp>();
 }
 }  // namespace
 
@@ -60,12 +46,18 @@ void RegisterGame(eng::App& app) {
     auto dump = options.extra.find(kDumpState);
     if (dump != options.extra.end()) {
         std::string path = dump->second;
-        quitAfterStartUp = options.headless && options.frames < 0 && options.script.empty();
         app.AddExitHook([path](eng::App&) {
             std::string error;
             if (!StateDump::WriteFile(path, &error)) eng::Log::Error("--dump-state: " + error);
         });
     }
+}
+
+bool StartUpOver() {
+    // The game scene is started up once its controller has reached the first morning (or the
+    // loaded save point); a scene without a controller has nothing further to start.
+    if (GameManager* gm = GameManager::Instance.get()) return gm->IsStartUpDone();
+    return true;
 }
 
 std::string FirstScene() { return "01-GameScene"; }

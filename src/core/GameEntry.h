@@ -11,6 +11,9 @@ namespace game {
 
 // Registers every scene of the game (and end-of-run reports asked for on the command line).
 void RegisterGame(eng::App& app);
+// True once the start-up of the active scene is over (a headless run without --frames or
+// --script ends there).
+bool StartUpOver();
 // The scene opened at launch ("" for an empty scene).
 std::string FirstScene();
 // Command-line options of the game itself (each takes a value).

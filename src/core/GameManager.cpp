@@ -4,7 +4,9 @@
 
 #include "core/AchivementManager.h"
 #include "core/DemoBeggin.h"
+#include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
+#include "core/GameStatisticSaver.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "core/StudentNamePool.h"
@@ -16,6 +18,7 @@
 #include "lessons/ClassEventManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
 #include "ui/UIPanelManager.h"
 #include "village/CharacterManager.h"
 
@@ -105,18 +108,6 @@ eng::Routine GameManager::DoNewGame() {
 
 void GameManager::NewGame() { StartRoutine(DoNewGame()); }
 
-void GameManager::LoadGame() {
-    // Without a save to read, continue is a new game.
-    StartRoutine(DoNewGame());
-}
-
-void GameManager::MorningSave() {}
-
-void GameManager::Cancel有存档() {
-    eng::Prefs::SetInt("有存档1", 0);
-    if (eng::Prefs::GetInt("乡村支教", 0) != 0) eng::Prefs::SetInt("乡村支教", 1);
-}
-
 void GameManager::RestartGame() {
     Cancel有存档();
     StartRoutine(Load());
@@ -161,7 +152,7 @@ std::string GameManager::SelectDayBegginWords() {
             return "假期结束了，该回到工作状态才行。；不知道今年遇上的是什么样的新同学呢。";
         case TimeProcess::新学年第一天:
             IsGainGiftThisYear = false;
-            for (auto& s : StudentList) s->GetVisitSetting().ClearThisSemesterStr();
+            ClearAllVisitHomeData();
             return "假期结束了呢，新学期第一天，作为老师我得加油～！";
         case TimeProcess::临近考试:
             return pick({"快到期末了呀，是不是该带孩子们做一个系统的复习了。", "还有几天就期末了，时间过得也太快了。",

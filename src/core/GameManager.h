@@ -7,10 +7,14 @@
 
 #include <pugixml.hpp>
 
+#include "core/AdsType.h"
 #include "core/GameBegginType.h"
+#include "core/GameSettings.h"
+#include "core/SaverPoint.h"
 #include "core/GlobalMemery.h"
 #include "core/TimeSystem.h"
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -23,6 +27,7 @@ namespace game {
 
 class BlackCover;
 class DemoBeggin;
+class GameSaver;
 
 class GameManager : public eng::Behaviour {
 public:
@@ -45,6 +50,7 @@ public:
     bool IsGainGiftThisYear = false;
     bool isActionPointAdsAppear = true;
     bool isFastGrowAdsAppear = true;
+    eng::Weak<eng::Node> ActionPointAdsBtn;  // (scene) offers the action-point advert
     bool IsGainFishByAdsToday = false;
 
     void Awake() override;
@@ -58,6 +64,8 @@ public:
     void GameInit();
     eng::Routine DoNewGame();
     void NewGame();
+    // Continue: loads the save (a new game when there is none). A save that cannot be used is
+    // refused whole before anything changes: "读档错误！" with the reader's message.
     void LoadGame();
     void RestartGame();
     eng::Routine Load();
@@ -87,11 +95,52 @@ public:
     bool CheckGlobalTime(GlobalString key, int limit) const { return globalMemery.CheckOneDayCount(key, limit); }
     void AddGlobalTime(GlobalString key, int times) { globalMemery.OneDayCountAdd(key, times); }
 
-    // ---- the day ----
+    // ---- the day end and the next morning ----
+    // Opens the day-end confirmation (the end-of-day button).
+    void ShowDayEndPanel();
+    // The day end, as the confirmation calls it. False when no day end started: a letter of today
+    // is still unread (the teacher says so), or a day end is already under way (a second tap).
+    bool DayEnd();
+    // True from an accepted day end until its next morning has begun.
+    bool IsDayEnding() const { return dayEnding_; }
+    void EndDaySystemActivity();
+    // The morning after the cover, by the new day's phase.
+    void OrdinaryMorning();
+    void HolidayMorning();
     std::string SelectDayBegginWords();
-    void MorningSave();
-    void Cancel有存档();
+    void ClearAllVisitHomeData();
+    void ResetAdsInfo();
+    void SetActionAdsBtn();
+    void AdsIsShown(AdsType type);
+    // The gift packs due at a check point, each followed by the save of that point.
+    void CheckEverYearGift(SaverPoint point);
     void InitRepairInfo();
+
+    // ---- save points ----
+    // Both write "/gamesave.save" (atomically; a failed write leaves the last good save and is
+    // reported), mark the save and store today's homework; the morning save then brings the
+    // lifetime statistics up to date. False when the game save could not be written.
+    bool MorningSave();
+    bool AfterClassSave();
+    // The whole game state as the save point writes it; changes nothing.
+    GameSaver BuildSave(SaverPoint point) const;
+    // The statistics update of the morning save (nothing when the file is missing).
+    void UpdateStatistics();
+
+    // ---- loading ----
+    // The named flag, true when the list lacks it.
+    static bool GetGameSetting(const std::vector<GameSettings>& settings, const std::string& name);
+    static bool Check有存档();
+    static void Set有存档();
+    void Cancel有存档();
+    // Puts a decoded, checked save in place and opens the screen of its save point.
+    void ApplySave(GameSaver& save);
+    // Reads and checks the save without changing anything: true when continue can use it, else
+    // false with the reader's message (for the title screen, which offers a new game then).
+    static bool ProbeSave(std::string* error = nullptr);
+    // The message of the last load that failed in this run ("" when the last load succeeded or
+    // none was tried). A failed load changes nothing and goes back to the start screen.
+    static const std::string& LastLoadError() { return lastLoadError_; }
 
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);
@@ -100,7 +149,12 @@ public:
 
 private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
+    bool WriteSave(SaverPoint point);
+    eng::Routine DoDayEnd();
+    eng::Routine BackToTitleAfterFailedLoad();
     bool startUpDone_ = false;
+    bool dayEnding_ = false;
+    static inline std::string lastLoadError_;
 };
 
 }  // namespace game

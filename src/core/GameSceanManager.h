@@ -1,5 +1,7 @@
 #pragma once
 // The place manager: builds places and moves the teacher between them.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -13,6 +15,11 @@ public:
     void OnDestroy() override;
 
     void MoveToMorningOffice();
+    // The place moves and records the day flow calls (the places and the map fill them in).
+    void SetCurrentPlace(const std::string& placeName);
+    void DestroyAllChildren();
+    void MovePlaceImmidiatly(const std::string& placeName);
+    void ClearPlaceRandomInfo();
 };
 
 }  // namespace game

@@ -3,15 +3,25 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace game {
 
 std::unique_ptr<pugi::xml_document> LoadXmlDocument(const std::string& XmlName) {
-    auto text = eng::Resources::LoadText("XmlSetting/" + XmlName);
+    // Resolved here rather than through LoadText, which would report a missing asset too: a missing
+    // data file is one line in the log.
+    const std::string path = "XmlSetting/" + XmlName;
+    auto file = eng::Resources::IsSafePath(path) ? eng::Resources::Resolve(path, {".xml", ".txt", ".json", ""}) : std::nullopt;
+    if (!file) {
+        eng::Log::Error("data file " + path + " could not be read: no such asset");
+        return nullptr;
+    }
+    std::string readError;
+    auto text = eng::ReadWholeFile(*file, &readError);
     if (!text) {
-        eng::Log::Error("data file XmlSetting/" + XmlName + " could not be read: no such asset");
+        eng::Log::Error("data file " + path + " could not be read: " + readError);
         return nullptr;
     }
     auto doc = std::make_unique<pugi::xml_document>();

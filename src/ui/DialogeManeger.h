@@ -30,6 +30,8 @@ public:
     std::vector<std::string> RewardStack;  // newest line last (the top of the stack)
     std::vector<RewardAndEventBoxSingleDisplay> EventDisplayList;
     LetterCommander letterCommander;
+    // Today's unread letters, the top of the stack last (the letters fill it).
+    std::vector<std::shared_ptr<Letter>> TodayLettersStack;
 
     // What a villager asks for today, by name (the villagers fill it in); none: no commission.
     static inline std::function<std::optional<std::string>(const std::string& villager)> TodayDelegateNeed;

@@ -175,6 +175,9 @@ void UIPanelManager::ShowTheRestNormalUI() {
     }
 }
 
+void UIPanelManager::SetFinalExamSendStudent() {}
+void UIPanelManager::BegginFinalExamSendStudent() {}
+
 // ---------------------------------------------------------------- closing
 
 void UIPanelManager::DestroyAllPanel() {

@@ -106,6 +106,9 @@ public:
     void SetOfficeMorning();
     void SetNormalMorning();
     void ShowTheRestNormalUI();
+    // The entrance-exam send-off of the day end (the school-day screens fill them in).
+    void SetFinalExamSendStudent();
+    void BegginFinalExamSendStudent();
 
     // ---- closing ----
     void DestroyAllPanel();

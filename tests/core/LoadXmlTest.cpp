@@ -46,6 +46,7 @@ TEST_F(LoadXmlTest, MissingBrokenOrDtdFilesGiveNoneWithOneLine) {
         eng::LogCapture log;
         EXPECT_FALSE(GameManager::LoadXml(name)) << name;
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << name;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << name << ": one line, not an asset warning besides";
         EXPECT_TRUE(log.Contains(name)) << name;
     }
 }

@@ -1,0 +1,458 @@
+// The game controller's day end, next mornings, adverts of the day, save points and loading.
+#include <type_traits>
+
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/GameSaver.h"
+#include "core/GameSceanManager.h"
+#include "core/GameStatisticSaver.h"
+#include "core/Player.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+#include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIPanelManager.h"
+#include "village/CharacterManager.h"
+
+namespace game {
+
+namespace {
+const char* kUnreadLetterLine = "窗台上还有一封未读的信件。先读读信吧。";
+const char* kLoadedMorningLine = "好像梦到自己是手机里的人，好神奇啊。。。；等等。。手机到底是个啥呢？真奇怪的名字。";
+
+UIPanelManager* Panels() { return UIPanelManager::Instantce.get(); }
+GameSceanManager* Places() { return GameSceanManager::Instance.get(); }
+
+void TeacherSays(const std::string& line) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我");
+}
+
+bool IsHoliday(TimeProcess phase) {
+    return phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天 || phase == TimeProcess::假期普通日子;
+}
+
+// Stock entries are copied into the save and back as the stock holds them (by value or shared).
+template <class From, class To>
+void CopyEntries(const From& from, To& to) {
+    to.clear();
+    for (const auto& e : from) {
+        using Src = std::decay_t<decltype(e)>;
+        using Dst = typename To::value_type;
+        if constexpr (std::is_same_v<Src, Dst>)
+            to.push_back(e);
+        else if constexpr (std::is_same_v<Dst, Inventory>)
+            to.push_back(*e);
+        else
+            to.push_back(std::make_shared<Inventory>(e));
+    }
+}
+
+template <class E>
+const Inventory& Entry(const E& e) {
+    if constexpr (std::is_same_v<E, Inventory>)
+        return e;
+    else
+        return *e;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The day end
+
+void GameManager::ShowDayEndPanel() {
+    if (UIPanelManager* ui = Panels()) ui->ShowDayEndPanel();
+}
+
+bool GameManager::DayEnd() {
+    if (dayEnding_) return false;  // the night is already under way: one confirmation ends one day
+    DialogeManeger* dialogue = DialogeManeger::Instance.get();
+    if (dialogue && !dialogue->TodayLettersStack.empty()) {
+        TeacherSays(kUnreadLetterLine);
+        return false;
+    }
+    dayEnding_ = true;
+    EndDaySystemActivity();
+    if (Player* p = Player::Instance.get()) p->ActionPointRecoverAll();
+
+    eng::Weak<GameManager> self(this);
+    ClassEventManager* events = ClassEventManager::Instance.get();
+    TimeProcess phase = Timer.GetCurrentDayTimeProcess();
+    StepAction middle, after;
+    if (phase == TimeProcess::中考日) {
+        // The send-off for the entrance exam: no morning events and no morning save.
+        middle = [] {
+            if (UIPanelManager* ui = Panels()) ui->SetFinalExamSendStudent();
+        };
+        after = [self] {
+            if (self) self->dayEnding_ = false;
+            if (UIPanelManager* ui = Panels()) ui->BegginFinalExamSendStudent();
+        };
+    } else {
+        if (events) events->ArrangeTodayStudentMorningEvent();
+        if (phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天) {
+            middle = [] {
+                if (GameSceanManager* g = Places()) g->MovePlaceImmidiatly("办公室");
+            };
+            after = [self] {
+                if (self) self->HolidayMorning();
+            };
+        } else {
+            middle = [] {
+                if (UIPanelManager* ui = Panels()) ui->SetOfficeMorning();
+            };
+            after = [self] {
+                if (self) self->OrdinaryMorning();
+            };
+        }
+    }
+    StepAction action = [middle] {
+        if (GameSceanManager* g = Places()) g->MoveToMorningOffice();
+        middle();
+    };
+    std::vector<OneSentenceEventStr> lines;
+    if (events) lines = events->GetStudentMorningOneSentenceEventStr();
+    if (UIPanelManager* ui = Panels()) {
+        ui->LongTimeActivityAndShowCondition(nullptr, std::move(action), std::move(after), std::move(lines),
+                                             BlackCoverType::日夜交替);
+    } else {  // no screens to change (a bare controller): the morning follows at once
+        action();
+        after();
+    }
+    return true;
+}
+
+void GameManager::EndDaySystemActivity() {
+    IsGainFishByAdsToday = true;
+    if (ClassEventManager* c = ClassEventManager::Instance.get()) c->知识临时Buff = 0;
+    globalMemery.ClearOnedayData();
+    Timer.DayGone();
+    // The vegetable plot's night (FarmManager.DayGone) comes with the plot.
+    for (auto& student : StudentList)
+        if (student) student->StudentDayPass();
+    if (GameSceanManager* g = Places()) g->ClearPlaceRandomInfo();
+    if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();
+    ResetAdsInfo();
+}
+
+void GameManager::OrdinaryMorning() {
+    dayEnding_ = false;
+    IsClassMorningEnd = false;
+    if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.8f);
+    std::string line = SelectDayBegginWords();
+    eng::Weak<GameManager> self(this);
+    if (UIPanelManager* ui = Panels())
+        ui->ShowDayInformPanel(line, [self] {
+            if (self) self->CheckEverYearGift(SaverPoint::Morning);
+        });
+    MorningSave();
+}
+
+void GameManager::HolidayMorning() {
+    dayEnding_ = false;
+    IsClassMorningEnd = true;
+    std::string line = SelectDayBegginWords();
+    if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.8f);
+    eng::Weak<GameManager> self(this);
+    if (UIPanelManager* ui = Panels())
+        ui->ShowDayInformPanel(line, [self] {
+            if (self) self->CheckEverYearGift(SaverPoint::Morning);
+        });
+    MorningSave();
+}
+
+void GameManager::ClearAllVisitHomeData() {
+    for (auto& student : StudentList) {
+        if (!student || !student->visitSetting) continue;  // never visited: nothing to forget
+        student->visitSetting->HadVisitThis = false;
+        student->visitSetting->ClearThisSemesterStr();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adverts of the day
+
+void GameManager::ResetAdsInfo() {
+    int d = Timer.Day;
+    if (d == 1 || d == 5) isFastGrowAdsAppear = true;
+    if (d == 1 || d == 3 || d == 5 || d == 8) isActionPointAdsAppear = true;
+    if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
+}
+
+void GameManager::SetActionAdsBtn() {
+    if (eng::Node* btn = ActionPointAdsBtn.get())
+        if (isActionPointAdsAppear) btn->SetActive(true);
+}
+
+void GameManager::AdsIsShown(AdsType type) {
+    switch (type) {
+        case AdsType::获得体力:
+            isActionPointAdsAppear = false;
+            if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
+            TeacherSays("突然感觉腰也不酸了腿也不麻了，上楼忒有劲了。；（获得50点体力）");
+            break;
+        case AdsType::获得生长值: {
+            float natural = Player::Instance ? Player::Instance->buffValue.作物自然生长量 : 0.0f;
+            int g = 3 * (static_cast<int>(natural) / 3) + 15;
+            TeacherSays("一眨眼发现菜地里的菜好像长高了一些，不会吧。；（农作物的生长值增加了" + std::to_string(g) + "点）");
+            isFastGrowAdsAppear = false;
+            break;
+        }
+        case AdsType::直接获得鱼: IsGainFishByAdsToday = false; break;
+    }
+}
+
+// The gift packs come with the gift codes; until then no check point grants anything.
+void GameManager::CheckEverYearGift(SaverPoint) {}
+
+// ---------------------------------------------------------------------------------------------
+// Save points
+
+bool GameManager::MorningSave() {
+    if (!WriteSave(SaverPoint::Morning)) return false;
+    UpdateStatistics();
+    return true;
+}
+
+bool GameManager::AfterClassSave() { return WriteSave(SaverPoint::AfterClass); }
+
+bool GameManager::WriteSave(SaverPoint point) {
+    GameSaver save = BuildSave(point);
+    std::string error;
+    if (!GameSaver::Save(save, &error)) {
+        // The last good save is still in place; the player is told, and nothing is marked saved.
+        eng::Log::Error("the game could not be saved: " + error);
+        if (UIPanelManager* ui = Panels()) ui->ShowGlobalMessage("存档失败！" + error);
+        return false;
+    }
+    Set有存档();
+    ClassEventManager* events = ClassEventManager::Instance.get();
+    bool much = events && events->currentDayHomeWork == CurrentDayHomeWork::很多作业;
+    eng::Prefs::SetInt("作业布置情况", much ? 1 : 0);
+    return true;
+}
+
+GameSaver GameManager::BuildSave(SaverPoint point) const {
+    GameSaver s;
+    s.saverPoint = point;
+    s.CurrentTeachingStudentList = StudentList;
+    s.repairInfoList = repairInfoList;
+    s.timeSystem = Timer;
+    s.IsFirstTimeToFarm = IsFirstTimeToFarm;
+    s.IsFirstTimeToCanteen = IsFirstTimeToCanteen;
+    s.GameSettings = GameSaver::MakeSettings(point, isActionPointAdsAppear, isFastGrowAdsAppear, IsGainGiftThisYear);
+    if (const ClassEventManager* c = ClassEventManager::Instance.get()) {
+        s.CurrentYuwenCourse = c->CurrentYuwenCourse;
+        s.CurrentShuxueCourse = c->CurrentShuxueCourse;
+        s.CurrentYinyuCourse = c->CurrentYinyuCourse;
+        s.CurrentCourse = c->CurrentCourse;
+        s.FirstTimeCompleteCourse = c->FirstTimeCompleteCourse;
+        s.FirstTimeToExam = c->FirstTimeToMiddleExam;
+        s.知识Buff = c->知识Buff;
+        s.ClassProgressAdd = c->ClassProgressAdd;
+        // The term-exam results and the graduates come with the exams.
+        s.IsShuxueCourseFinish = c->shuxueCourseFinish;
+        s.IsYuwenCourseFinish = c->yuwenCourseFinish;
+        s.IsYinyuCourseFinish = c->yinyuCourseFinish;
+        s.RestProces = c->RestProcess;
+        for (const auto& entry : c->StudentEventAndStudentList) {
+            StudentMorningEventAndStudentSaver saver;
+            saver.LateEvent = entry.LateEvent;
+            saver.HomeWorkEvent = entry.HomeWorkEvent;
+            saver.StudentName = entry.Student ? entry.Student->StudentName : std::string();
+            saver.eventType = entry.eventType;
+            s.studentMorningEventAndStudentSaverList.push_back(std::move(saver));
+        }
+    }
+    if (const Player* p = Player::Instance.get()) {
+        s.PlayerName = p->PlayerName;
+        s.playerPropertyList = p->playerProperties;
+        s.ActionPoint = p->ActionPoint;
+        s.Money = p->Money;
+        s.Fame = p->Fame;
+        s.buffValue = p->buffValue;
+    }
+    if (const InventoryManager* i = InventoryManager::Instance.get()) CopyEntries(i->MyInventoryList, s.MyINventoryList);
+    if (const DialogeManeger* d = DialogeManeger::Instance.get()) {
+        s.letterCommander = d->letterCommander;
+        // From the top of the stack down.
+        s.TodayLetterList.assign(d->TodayLettersStack.rbegin(), d->TodayLettersStack.rend());
+    }
+    // The notices, the plots, the villagers' requests and states and the achievement records are
+    // written as their subsystems keep them once they exist; until then they stay empty.
+    return s;
+}
+
+void GameManager::UpdateStatistics() {
+    if (!GameStatisticSaver::Exists()) return;  // the start screen makes the file; none, no count
+    std::string error;
+    auto stats = GameStatisticSaver::Load(&error);
+    if (!stats) {
+        // A damaged statistics file is left as it is for the player to keep; the money counted
+        // since the last update waits for a readable file.
+        eng::Log::Error("the lifetime statistics were not updated: " + error);
+        return;
+    }
+    Player* p = Player::Instance.get();
+    stats->TotalDay += 1;
+    stats->TotalMoneyGain += p ? p->MoneyGainStatistic : 0;
+    // The graduates of a class that took the entrance exam are counted here once the exam exists.
+    if (!GameStatisticSaver::Save(*stats, &error)) {
+        eng::Log::Error("the lifetime statistics could not be written: " + error);
+        return;  // the money stays counted for the next morning
+    }
+    if (p) p->MoneyGainStatistic = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+bool GameManager::GetGameSetting(const std::vector<GameSettings>& settings, const std::string& name) {
+    for (const auto& s : settings)
+        if (s.SettingName == name) return s.SettingBool;
+    return true;
+}
+
+bool GameManager::Check有存档() { return eng::Prefs::GetInt("有存档1", 0) == 1; }
+void GameManager::Set有存档() { eng::Prefs::SetInt("有存档1", 1); }
+
+void GameManager::Cancel有存档() {
+    eng::Prefs::SetInt("有存档1", 0);
+    if (eng::Prefs::GetInt("乡村支教", 0) != 0) eng::Prefs::SetInt("乡村支教", 1);
+}
+
+bool GameManager::ProbeSave(std::string* error) {
+    if (!GameSaver::Exists()) {
+        if (error) *error = "missing";
+        return false;
+    }
+    return GameSaver::Load(error) != nullptr;
+}
+
+void GameManager::LoadGame() {
+    if (!GameSaver::Exists()) {  // continue without a save is a new game
+        StartRoutine(DoNewGame());
+        return;
+    }
+    // The whole file is read and checked before anything of the game changes.
+    std::string error;
+    std::shared_ptr<GameSaver> save = GameSaver::Load(&error);
+    if (!save) {
+        lastLoadError_ = error.empty() ? std::string("unreadable") : error;
+        eng::Log::Error("the save could not be loaded: " + lastLoadError_);
+        if (UIPanelManager* ui = Panels()) ui->ShowGlobalMessage("读档错误！" + lastLoadError_);
+        startUpDone_ = true;
+        StartRoutine(BackToTitleAfterFailedLoad());
+        return;
+    }
+    lastLoadError_.clear();
+    ApplySave(*save);
+    startUpDone_ = true;
+}
+
+// The message stays a moment; then the start screen, which offers a new game, takes over. The
+// file is left as it is.
+eng::Routine GameManager::BackToTitleAfterFailedLoad() {
+    co_await eng::WaitSeconds(2.0f);
+    if (eng::SceneManager::Has("02-Main")) co_await Load();
+}
+
+void GameManager::ApplySave(GameSaver& save) {
+    // The class and the controller.
+    StudentList = save.CurrentTeachingStudentList;
+    Timer = save.timeSystem;
+    repairInfoList = save.repairInfoList;
+    IsFirstTimeToFarm = save.IsFirstTimeToFarm;
+    IsFirstTimeToCanteen = save.IsFirstTimeToCanteen;
+    isActionPointAdsAppear = GetGameSetting(save.GameSettings, "体力广告");
+    isFastGrowAdsAppear = GetGameSetting(save.GameSettings, "种植广告");
+    IsGainGiftThisYear = GetGameSetting(save.GameSettings, "今年获得物资了");
+
+    ClassEventManager* events = ClassEventManager::Instance.get();
+    if (events) {
+        events->CurrentYuwenCourse = save.CurrentYuwenCourse;
+        events->CurrentShuxueCourse = save.CurrentShuxueCourse;
+        events->CurrentYinyuCourse = save.CurrentYinyuCourse;
+        events->CurrentCourse = save.CurrentCourse;
+        events->FirstTimeCompleteCourse = save.FirstTimeCompleteCourse;
+        events->FirstTimeToMiddleExam = save.FirstTimeToExam;
+        events->知识Buff = save.知识Buff;
+        events->ClassProgressAdd = save.ClassProgressAdd;
+        events->shuxueCourseFinish = save.IsShuxueCourseFinish;
+        events->yuwenCourseFinish = save.IsYuwenCourseFinish;
+        events->yinyuCourseFinish = save.IsYinyuCourseFinish;
+        events->RestProcess = save.RestProces;
+        // The morning events find their students again by name (the later one of two namesakes).
+        events->StudentEventAndStudentList.clear();
+        for (const auto& saver : save.studentMorningEventAndStudentSaverList) {
+            std::shared_ptr<StudentInfo> student;
+            for (const auto& s : StudentList)
+                if (s->StudentName == saver.StudentName) student = s;
+            if (!student) {  // a name of no student in the class: that morning has nobody to show
+                eng::Log::Warning("a saved morning event names no student of the class: " + saver.StudentName);
+                continue;
+            }
+            events->StudentEventAndStudentList.emplace_back(saver.LateEvent, saver.HomeWorkEvent, student, saver.eventType);
+        }
+    }
+    if (Player* p = Player::Instance.get()) {
+        p->PlayerName = save.PlayerName;
+        p->playerProperties = save.playerPropertyList;
+        p->ActionPoint = save.ActionPoint;
+        p->Money = save.Money;
+        p->Fame = save.Fame;
+        p->buffValue = save.buffValue;
+    }
+    InventoryManager* stock = InventoryManager::Instance.get();
+    if (stock) CopyEntries(save.MyINventoryList, stock->MyInventoryList);
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) {
+        d->letterCommander = save.letterCommander;
+        d->TodayLettersStack.clear();
+        for (const auto& letter : save.TodayLetterList) d->TodayLettersStack.push_back(letter);
+    }
+    // The notices, the plots, the villagers and the achievement records are put back by their
+    // subsystems once they exist.
+
+    if (stock) {
+        for (const auto& e : stock->MyInventoryList) {
+            std::string name = Entry(e).GetGoodName();
+            if (name == "老旧自行车" || name == "凤凰自行车") {
+                if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("有车一族");
+                break;
+            }
+        }
+    }
+
+    UIPanelManager* ui = Panels();
+    GameSceanManager* places = Places();
+    eng::Weak<GameManager> self(this);
+    switch (save.saverPoint) {
+        case SaverPoint::Morning:
+            if (IsHoliday(Timer.GetCurrentDayTimeProcess())) {
+                if (places) places->MovePlaceImmidiatly("办公室");
+                if (ui) ui->SetNormalMorning();
+            } else {
+                if (places) places->MoveToMorningOffice();
+                if (ui) ui->SetOfficeMorning();
+            }
+            if (ui)
+                ui->ShowDayInformPanel(kLoadedMorningLine, [self] {
+                    if (self) self->CheckEverYearGift(SaverPoint::Morning);
+                });
+            if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
+            break;
+        case SaverPoint::AfterClass:
+            if (ui) ui->SetAfterClassLoad();
+            if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
+            break;
+    }
+    if (events)
+        events->currentDayHomeWork =
+            eng::Prefs::GetInt("作业布置情况", 0) != 0 ? CurrentDayHomeWork::很多作业 : CurrentDayHomeWork::一般多作业;
+}
+
+}  // namespace game

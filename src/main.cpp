@@ -33,12 +33,7 @@ int main(int argc, char** argv) {
         }
         eng::SceneManager::LoadSceneNow(first);
     }
-    if (options.headless && options.frames < 0 && options.script.empty()) {
-        // Nothing else would end a headless run: it ends once start-up is over.
-        const int64_t kMostFrames = 60 * 60;
-        if (!app.StepUntil(game::StartUpOver, kMostFrames))
-            eng::Log::Warning("headless run: start-up had not ended after " + std::to_string(kMostFrames) + " frames");
-        app.RequestQuit();
-    }
+    // Nothing else would end a headless run without --frames or --script: it ends after start-up.
+    if (options.headless && options.frames < 0 && options.script.empty()) game::EndHeadlessRunAfterStartUp(app);
     return app.Run();
 }

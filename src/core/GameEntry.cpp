@@ -60,6 +60,13 @@ bool StartUpOver() {
     return true;
 }
 
+void EndHeadlessRunAfterStartUp(eng::App& app) {
+    const int64_t kMostFrames = 60 * 60;
+    if (!app.StepUntil(StartUpOver, kMostFrames))
+        eng::Log::Warning("headless run: start-up had not ended after " + std::to_string(kMostFrames) + " frames");
+    app.RequestQuit();
+}
+
 std::string FirstScene() { return "01-GameScene"; }
 
 std::vector<std::string> CommandLineOptions() { return {kDumpState}; }

@@ -14,6 +14,9 @@ void RegisterGame(eng::App& app);
 // True once the start-up of the active scene is over (a headless run without --frames or
 // --script ends there).
 bool StartUpOver();
+// Steps frames until start-up is over (at most a minute of game time, with a warning) and asks
+// the app to quit, so that Run() then ends at once with its end-of-run reports.
+void EndHeadlessRunAfterStartUp(eng::App& app);
 // The scene opened at launch ("" for an empty scene).
 std::string FirstScene();
 // Command-line options of the game itself (each takes a value).

@@ -26,7 +26,7 @@ void LeastPanel::Start() {
     if (auto* anim = node()->GetComponent<UIAnimation>()) anim->StartRoutine(anim->FadeIn(0.2f));
 }
 
-void LeastPanel::CloseAndDestroy() {
+void LeastPanel::Close() {
     if (auto* anim = node()->GetComponent<UIAnimation>()) anim->StartRoutine(anim->FadeOutAndDestroy(0.3f));
     else Node::Destroy(node());
 }
@@ -150,8 +150,8 @@ Node* DayBannerTemplate(Node* parent) {
     return n;
 }
 
-PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title) {
-    return [name, title](Node* parent) -> Node* {
+PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title, bool closesItself) {
+    return [name, title, closesItself](Node* parent) -> Node* {
         Node* n = parent->AddChild(name);
         n->Stretch();
         n->AddComponent<Image>(Color::Clear());  // swallows taps to what lies below
@@ -163,9 +163,9 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
         Node* close = SpriteBox(card, "CloseBtn", "ArtsResources/Common/Button", Brick);
         close->Place({0.5f, 0}, {0, 60}, {280, 100}, {0.5f, 0});
         Label(close, "Text", "关闭", 40, Ink);
-        auto* panel = n->AddComponent<LeastPanel>();
+        LeastPanel* panel = closesItself ? n->AddComponent<SelfClosingLeastPanel>() : n->AddComponent<LeastPanel>();
         close->AddComponent<Button>()->onClick.Add([w = Weak<LeastPanel>(panel)] {
-            if (w) w->CloseAndDestroy();
+            if (w) w->Close();
         });
         Animated(n);
         return n;
@@ -500,14 +500,15 @@ Toolkit BuildToolkit() {
         PanelTemplate UIPanelManager::*field;
         const char* name;
         const char* title;
+        bool closesItself = false;  // the map and the kitchen close themselves with the others
     };
     const Least least[] = {
         {&UIPanelManager::StudentInfoPanelPrefabs, "StudentInfoPanel", "班级"},
         {&UIPanelManager::ClassPanelPrefabs, "InClassPanel", "课堂"},
         {&UIPanelManager::selectStduentPanelPrefabs, "SelectStduentPanel", "请选择交谈对象"},
         {&UIPanelManager::ChattingWithStudentPanelPrefabs, "ChattingWithStudentPanel", "交谈"},
-        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房"},
-        {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图"},
+        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房", true},
+        {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图", true},
         {&UIPanelManager::InventoryDisplayPrefabs, "InventoryDisplay", "物品"},
         {&UIPanelManager::TestClassOverPanel, "TestClassOverPanel", "课程结果"},
         {&UIPanelManager::NewBeforeClassPrefabs, "NewBeforeClass", "上课前"},
@@ -537,7 +538,7 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::AchivementPanelPrefabs, "AchivementPanel", "成就"},
         {&UIPanelManager::ShowAchivementDispalyPrefabs, "ShowAchivementDisplay", "达成成就"},
     };
-    for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title);
+    for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title, l.closesItself);
     (void)root;
     return t;
 }

@@ -134,7 +134,7 @@ TEST_F(ScreenshotTest, AScriptedSequence) {
                                              {{"小明做完了作业。", EventType::好}, {"小红有点想家。", EventType::坏}, {"小刚睡得很早。", EventType::一般}},
                                              BlackCoverType::日夜交替);
     };
-    D()->RewardStackAdd("获得白菜X3");
+    D()->RewardStackAdd("获得白菜×3");
     D()->ShowDialogueAndCenterOption(WordType::NPCWord, "老师，地里的白菜熟了。；要不要帮我收一收？", "王大妈",
                                      {CenterOptionInform("帮忙收菜", 10, 0, night), CenterOptionInform("算了", 0, 0, nullptr)});
     std::vector<std::string> pages;
@@ -144,7 +144,7 @@ TEST_F(ScreenshotTest, AScriptedSequence) {
         if (i == 2) Shoot("sequence-1-reward-page");
         Tap();
     }
-    EXPECT_EQ(pages, (std::vector<std::string>{"老师，地里的白菜熟了。", "要不要帮我收一收？", "(获得白菜X3)"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"老师，地里的白菜熟了。", "要不要帮我收一收？", "（获得白菜×3）"}));
     ASSERT_TRUE(StepUntil([&] {
         return !D()->isWorking && D()->cernterOption->node()->activeSelf() &&
                D()->cernterOption->node()->GetComponent<CanvasGroup>()->interactable();

@@ -109,7 +109,8 @@ UIAnimation* Animated(Node* n) {
 
 Node* MessageTextTemplate(Node* parent) {
     Node* n = parent->AddChild("GlobalMessage");
-    n->Place({0.5f, 0.5f}, {0, 180}, {900, 96});
+    // High on the screen, above the title of a panel and above the centre options.
+    n->Place({0.5f, 0.5f}, {0, 400}, {900, 96});
     auto* bg = n->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.82f});
     bg->SetRaycastTarget(false);
     Text* t = Label(n, "Text", "", 44, Cream);
@@ -389,7 +390,9 @@ BlackCover* BuildCover(Node* layer) {
         Rectangle(c->DayToNightAni, "Sky" + std::to_string(b), sky, {0.5f, 1}, {0, -1080.0f * b / kBands}, {6000, 1080.0f / kBands + 1}, {0.5f, 1});
     }
     Rectangle(c->DayToNightAni, "Ground", Color{0.03f, 0.04f, 0.07f, 1}, {0.5f, 0}, {0, 0}, {6000, 110}, {0.5f, 0});
-    const float stars[][2] = {{-760, -90}, {-540, -180}, {-300, -70}, {-80, -150}, {150, -60}, {420, -200}, {620, -90}, {-880, -260}, {300, -300}};
+    // The stars keep to the sky above the summary lines and off the title.
+    const float stars[][2] = {{-860, -70}, {-700, -190}, {-520, -110}, {-330, -210}, {-240, -50},
+                              {220, -200}, {360, -70}, {560, -160}, {800, -100}};
     int s = 0;
     for (auto& p : stars) Rectangle(c->DayToNightAni, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
     Text* night = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);

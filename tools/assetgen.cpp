@@ -451,7 +451,12 @@ int main(int argc, char** argv) {
         else if (e.kind == "icon") save(Icon(e.label));
         else if (e.kind == "plain") save(Card(e.label));
         else if (e.kind == "panel") { save(Frame(96, 96, 28, kWood, kPaper, 8)); border = "32 32 32 32"; }
-        else if (e.kind == "box") { save(Frame(96, 96, 20, kChalk, {236, 242, 232}, 6)); border = "32 32 32 32"; }
+        else if (e.kind == "box") {
+            // The teacher's own lines stand in a warm wooden frame; everyone else's in the chalk green.
+            bool teacher = e.path == "UI/DialogBoxMy";
+            save(teacher ? Frame(96, 96, 20, {128, 78, 42}, {253, 243, 222}, 6) : Frame(96, 96, 20, kChalk, {234, 243, 236}, 6));
+            border = "32 32 32 32";
+        }
         else if (e.kind == "button") { save(Frame(160, 64, 22, {176, 96, 40}, {246, 178, 82}, 4)); border = "24 24 24 24"; }
         else if (e.kind == "barframe") { save(Frame(64, 32, 12, kInk, {238, 230, 214}, 3)); border = "12 12 12 12"; }
         else if (e.kind == "barfill") { Picture p(64, 32); p.RoundRect(3, 3, 58, 26, 10, {92, 178, 96}); save(p); border = "12 12 12 12"; }

@@ -20,8 +20,10 @@ void ShowMessage(const std::string& text) {
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(text);
 }
 
+// The teacher's line in the dialogue box (and in the log the scripted plays read).
 void TeacherSays(const std::string& line) {
     eng::Log::Info("我：" + line);
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我");
 }
 
 // "key：value" split at the first full-width colon.

@@ -3,11 +3,15 @@
 #include "core/Player.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "ui/TodayNotes.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;
 
 namespace game {
+
+DialogeManeger::DialogeManeger() : todayNotes_(std::make_unique<TodayNotes>()) {}
+DialogeManeger::~DialogeManeger() = default;
 
 void DialogeManeger::Awake() { RegisterInstance(Instance, this); }
 void DialogeManeger::OnDestroy() { UnregisterInstance(Instance, this); }
@@ -19,9 +23,9 @@ std::string DialogeManeger::GetRewardStack() {
     while (!RewardStack.empty()) {
         joined += RewardStack.back();
         RewardStack.pop_back();
-        if (!RewardStack.empty()) joined += ",";
+        if (!RewardStack.empty()) joined += "，";
     }
-    return "；(" + joined + ")";
+    return "；（" + joined + "）";
 }
 
 void DialogeManeger::CloseAll() {
@@ -58,12 +62,6 @@ void DialogeManeger::ShowDialogueAndCenterOption(WordType wordType, const std::s
     StartRoutine(DoShowDialogueAndCenterOption(wordType, word, npcName, std::move(centerOptionInforms)));
 }
 
-Routine DialogeManeger::ShowEvents() {
-    if (EventDisplayList.empty() || !rewardAndEventBox) co_return;
-    co_await rewardAndEventBox->ShowEventAndReward(EventDisplayList);
-    EventDisplayList.clear();
-}
-
 Routine DialogeManeger::DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action) {
     if (!dialougeBox || dialougeBox->OnScreen()) {
         // Nothing can be shown; the service must not stay busy, or every later request is lost.
@@ -72,7 +70,12 @@ Routine DialogeManeger::DoShowDialogue(WordType wordType, std::string word, std:
         co_return;
     }
     co_await dialougeBox->DoWord(wordType, word, npcName);
-    co_await ShowEvents();
+    // The event box only when there are notices: awaiting a sequence costs a frame even when it
+    // has nothing to show, and the callback comes the frame after the last box has closed.
+    if (!EventDisplayList.empty() && rewardAndEventBox) {
+        co_await rewardAndEventBox->ShowEventAndReward(EventDisplayList);
+        EventDisplayList.clear();
+    }
     if (action) action();
     isWorking = false;
 }
@@ -86,9 +89,18 @@ Routine DialogeManeger::DoShowDialogueAndCenterOption(WordType wordType, std::st
         co_return;
     }
     co_await dialougeBox->DoWord(wordType, word, npcName);
-    co_await ShowEvents();
+    if (!EventDisplayList.empty() && rewardAndEventBox) {
+        co_await rewardAndEventBox->ShowEventAndReward(EventDisplayList);
+        EventDisplayList.clear();
+    }
     if (!options.empty() && cernterOption) cernterOption->SetCeterOption(options);
     isWorking = false;
+}
+
+void DialogeManeger::ShowOption(const std::vector<WorldSingleOption>& worldSingleOptions) {
+    if (worldSingleOptions.empty()) return;
+    if (SetAndShowWorldOptions) SetAndShowWorldOptions(worldSingleOptions);
+    else Log::Warning("no villagers' option box to show " + std::to_string(worldSingleOptions.size()) + " options");
 }
 
 void DialogeManeger::HideOptions() { StartRoutine(DoHideOption()); }

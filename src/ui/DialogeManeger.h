@@ -14,24 +14,40 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/DialogueBoxes.h"
+#include "ui/WorldSingleOption.h"
+#include "village/Letter.h"
 #include "village/LetterCommander.h"
 
 namespace game {
 
+class Character;
+class TodayNotes;  // ui/TodayNotes.h
+
 class DialogeManeger : public eng::Behaviour {
 public:
     static inline eng::Weak<DialogeManeger> Instance;
+
+    DialogeManeger();
+    ~DialogeManeger() override;
 
     DialougeBox* dialougeBox = nullptr;
     RewardAndEventBox* rewardAndEventBox = nullptr;
     eng::Node* WorldOptionBox = nullptr;  // the villagers' option box (carries a UIAnimation)
     CernterOption* cernterOption = nullptr;
     bool isWorking = false;
+    // The villager whose activity dialogue was opened last (one of the villager manager's list);
+    // set by the villagers' icons only, and never cleared.
+    Character* CurrentChattingCha = nullptr;
     std::vector<std::string> RewardStack;  // newest line last (the top of the stack)
     std::vector<RewardAndEventBoxSingleDisplay> EventDisplayList;
     LetterCommander letterCommander;
-    // Today's unread letters, the top of the stack last (the letters fill it).
+    // Letters delivered and not opened yet; the last delivered on top (at the back).
     std::vector<std::shared_ptr<Letter>> TodayLettersStack;
+    // Today's notices on the notice board, in order.
+    TodayNotes& TodayNoteList() { return *todayNotes_; }
+
+    // Opens the villagers' option box with a list of options (set by whoever builds the box).
+    std::function<void(const std::vector<WorldSingleOption>&)> SetAndShowWorldOptions;
 
     // What a villager asks for today, by name (the villagers fill it in); none: no commission.
     static inline std::function<std::optional<std::string>(const std::string& villager)> TodayDelegateNeed;
@@ -48,6 +64,8 @@ public:
     void RewardStackAdd(const std::string& Str);
     std::string GetRewardStack();
     void CloseAll();
+    // Opens the villagers' option box with the list; an empty list shows nothing.
+    void ShowOption(const std::vector<WorldSingleOption>& worldSingleOptions);
     void HideOptions();
     std::string WrodConvert(const std::string& sentence);
     std::string GetConvertString(const std::string& origin);
@@ -58,8 +76,8 @@ private:
     eng::Routine DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action);
     eng::Routine DoShowDialogueAndCenterOption(WordType wordType, std::string word, std::string npcName,
                                                std::vector<CenterOptionInform> options);
-    eng::Routine ShowEvents();
     eng::Routine DoHideOption();
+    std::unique_ptr<TodayNotes> todayNotes_;
 };
 
 }  // namespace game

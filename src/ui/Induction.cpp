@@ -31,7 +31,8 @@ Routine InductionBox::DoShowInduction(std::string Content, std::function<void()>
         if (!self) co_return;
         isReadyToClick = true;
         IsClick = false;
-        co_await WaitFrame();
+        // Checked from the next frame on, so a press held down moves on at the first frame after
+        // the prompt is in.
         co_await WaitUntil([this] { return IsClick; });
         if (!self) co_return;
     }

@@ -67,15 +67,15 @@ Routine TextManager::DoText(std::string str, float TapInterval) {
     WarmGlyphs(str);
     bool red = false;
     int counter = 0;
-    std::string shown;
     for (char32_t cp : utf8::Decode(str)) {
         if (cp == U'$') {
             red = !red;
             continue;
         }
+        // Appended to what the label holds now, so a second typewriter on the same label adds to
+        // it rather than wiping out what the first has typed.
         std::string ch = utf8::Encode(cp);
-        shown += red ? "<color=red>" + ch + "</color>" : ch;
-        label->SetText(shown);
+        label->SetText(label->text() + (red ? "<color=red>" + ch + "</color>" : ch));
         co_await WaitSeconds(TapInterval);
         if (!self) co_return;
         CountTick(counter);

@@ -193,6 +193,7 @@ void UIAnimation::ResetAlpha() { Cg()->SetAlpha(1); }
 Routine UIAnimation::MoveInFixDistance(MoveInDerection derection, float MoveTime, float FixDistance) {
     Weak<UIAnimation> self(this);
     Node* n = node();
+    NoteButtonBeforeSlide();
     disableAllBtn();
     if (!n->activeSelf()) n->SetActive(true);
     Cg()->SetInteractable(true);
@@ -213,12 +214,13 @@ Routine UIAnimation::MoveInFixDistance(MoveInDerection derection, float MoveTime
         if (gen != slideGeneration_) co_return;  // a later slide took the element over
     }
     sliding_ = false;
-    enableAllBtn();
+    RestoreButtonAfterSlide();
 }
 
 Routine UIAnimation::MoveOutFixDistance(MoveInDerection derection, float MoveTime, float FixDistance) {
     Weak<UIAnimation> self(this);
     Node* n = node();
+    NoteButtonBeforeSlide();
     if (!n->activeSelf()) n->SetActive(true);
     Cg()->SetAlpha(1);
     Vec2 rest = sliding_ ? slideRest_ : n->anchoredPosition();
@@ -239,7 +241,7 @@ Routine UIAnimation::MoveOutFixDistance(MoveInDerection derection, float MoveTim
     n->SetActive(false);
     n->SetAnchoredPosition(rest);
     n->SetLocalZ(0);
-    enableAllBtn();
+    RestoreButtonAfterSlide();
 }
 
 // Grows from `from` to full size, stepping by frame time.
@@ -386,6 +388,18 @@ void UIAnimation::disableAllBtn() {
 }
 void UIAnimation::enableAllBtn() {
     if (auto* b = node()->GetComponent<Button>()) b->SetInteractable(true);
+}
+
+// A slide locks the element's button at most for its own length: at its end the button is as it
+// was before the first of the slides that ran one after another, so a button its panel had switched
+// off stays off.
+void UIAnimation::NoteButtonBeforeSlide() {
+    if (sliding_) return;  // a slide that takes over keeps the state the first one noted
+    auto* b = node()->GetComponent<Button>();
+    buttonBeforeSlide_ = !b || b->interactable();
+}
+void UIAnimation::RestoreButtonAfterSlide() {
+    if (auto* b = node()->GetComponent<Button>()) b->SetInteractable(buttonBeforeSlide_);
 }
 
 }  // namespace game

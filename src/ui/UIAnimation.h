@@ -80,6 +80,9 @@ private:
     bool sliding_ = false;
     int slideGeneration_ = 0;
     eng::Vec2 slideRest_{};
+    bool buttonBeforeSlide_ = true;
+    void NoteButtonBeforeSlide();
+    void RestoreButtonAfterSlide();
 };
 
 // Starts an effect on an owner (the panel, a manager or the element itself) without waiting.

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "ui/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
@@ -100,7 +101,17 @@ Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
     return p;
 }
 
-Node* UIPanelManager::ShowTodayLetter() { return Create(letterPanelPrefabs, Root(), "LetterPanel"); }
+// The panel first; a waiting letter is taken off the top of today's stack only once there is a
+// panel to show it in.
+Node* UIPanelManager::ShowTodayLetter() {
+    Node* p = Create(letterPanelPrefabs, Root(), "LetterPanel");
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    if (!p || !d || d->TodayLettersStack.empty()) return p;
+    std::shared_ptr<Letter> letter = std::move(d->TodayLettersStack.back());
+    d->TodayLettersStack.pop_back();
+    if (auto* shower = p->GetComponent<ILetterShower>()) shower->ShowLetter(std::move(letter));
+    return p;
+}
 
 Node* UIPanelManager::ShowRepairPanel() {
     DestroyAllPanel();

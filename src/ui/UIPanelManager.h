@@ -4,6 +4,7 @@
 // closing all panels; the HUD states; the click flags; and the full-screen screen changes
 // (before-action, cover in, action, wait, cover out, after-action) on its transition cover.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Achivement;
 class ClassOverInfo;
 class Good;
 class Inventory;
+class Letter;
 enum class CookingMode : int;
 
 // A panel that closes itself with its own animation when all panels are asked to close.
@@ -30,6 +32,13 @@ class IUIPanelOperater {
 public:
     virtual ~IUIPanelOperater() = default;
     virtual void CloseAndDestroy() = 0;
+};
+
+// The letter panel's half that takes the letter the letter icon opens.
+class ILetterShower {
+public:
+    virtual ~ILetterShower() = default;
+    virtual void ShowLetter(std::shared_ptr<Letter> letter) = 0;
 };
 
 // Builds one panel (or element) under a parent and returns its node.

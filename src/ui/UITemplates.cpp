@@ -26,7 +26,7 @@ void LeastPanel::Start() {
     if (auto* anim = node()->GetComponent<UIAnimation>()) anim->StartRoutine(anim->FadeIn(0.2f));
 }
 
-void LeastPanel::CloseAndDestroy() {
+void LeastPanel::Close() {
     if (auto* anim = node()->GetComponent<UIAnimation>()) anim->StartRoutine(anim->FadeOutAndDestroy(0.3f));
     else Node::Destroy(node());
 }
@@ -109,7 +109,8 @@ UIAnimation* Animated(Node* n) {
 
 Node* MessageTextTemplate(Node* parent) {
     Node* n = parent->AddChild("GlobalMessage");
-    n->Place({0.5f, 0.5f}, {0, 180}, {900, 96});
+    // High on the screen, above the title of a panel and above the centre options.
+    n->Place({0.5f, 0.5f}, {0, 400}, {900, 96});
     auto* bg = n->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.82f});
     bg->SetRaycastTarget(false);
     Text* t = Label(n, "Text", "", 44, Cream);
@@ -150,8 +151,8 @@ Node* DayBannerTemplate(Node* parent) {
     return n;
 }
 
-PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title) {
-    return [name, title](Node* parent) -> Node* {
+PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title, bool closesItself) {
+    return [name, title, closesItself](Node* parent) -> Node* {
         Node* n = parent->AddChild(name);
         n->Stretch();
         n->AddComponent<Image>(Color::Clear());  // swallows taps to what lies below
@@ -163,9 +164,9 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
         Node* close = SpriteBox(card, "CloseBtn", "ArtsResources/Common/Button", Brick);
         close->Place({0.5f, 0}, {0, 60}, {280, 100}, {0.5f, 0});
         Label(close, "Text", "关闭", 40, Ink);
-        auto* panel = n->AddComponent<LeastPanel>();
+        LeastPanel* panel = closesItself ? n->AddComponent<SelfClosingLeastPanel>() : n->AddComponent<LeastPanel>();
         close->AddComponent<Button>()->onClick.Add([w = Weak<LeastPanel>(panel)] {
-            if (w) w->CloseAndDestroy();
+            if (w) w->Close();
         });
         Animated(n);
         return n;
@@ -389,7 +390,9 @@ BlackCover* BuildCover(Node* layer) {
         Rectangle(c->DayToNightAni, "Sky" + std::to_string(b), sky, {0.5f, 1}, {0, -1080.0f * b / kBands}, {6000, 1080.0f / kBands + 1}, {0.5f, 1});
     }
     Rectangle(c->DayToNightAni, "Ground", Color{0.03f, 0.04f, 0.07f, 1}, {0.5f, 0}, {0, 0}, {6000, 110}, {0.5f, 0});
-    const float stars[][2] = {{-760, -90}, {-540, -180}, {-300, -70}, {-80, -150}, {150, -60}, {420, -200}, {620, -90}, {-880, -260}, {300, -300}};
+    // The stars keep to the sky above the summary lines and off the title.
+    const float stars[][2] = {{-860, -70}, {-700, -190}, {-520, -110}, {-330, -210}, {-240, -50},
+                              {220, -200}, {360, -70}, {560, -160}, {800, -100}};
     int s = 0;
     for (auto& p : stars) Rectangle(c->DayToNightAni, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
     Text* night = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);
@@ -500,14 +503,15 @@ Toolkit BuildToolkit() {
         PanelTemplate UIPanelManager::*field;
         const char* name;
         const char* title;
+        bool closesItself = false;  // the map and the kitchen close themselves with the others
     };
     const Least least[] = {
         {&UIPanelManager::StudentInfoPanelPrefabs, "StudentInfoPanel", "班级"},
         {&UIPanelManager::ClassPanelPrefabs, "InClassPanel", "课堂"},
         {&UIPanelManager::selectStduentPanelPrefabs, "SelectStduentPanel", "请选择交谈对象"},
         {&UIPanelManager::ChattingWithStudentPanelPrefabs, "ChattingWithStudentPanel", "交谈"},
-        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房"},
-        {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图"},
+        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房", true},
+        {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图", true},
         {&UIPanelManager::InventoryDisplayPrefabs, "InventoryDisplay", "物品"},
         {&UIPanelManager::TestClassOverPanel, "TestClassOverPanel", "课程结果"},
         {&UIPanelManager::NewBeforeClassPrefabs, "NewBeforeClass", "上课前"},
@@ -537,7 +541,7 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::AchivementPanelPrefabs, "AchivementPanel", "成就"},
         {&UIPanelManager::ShowAchivementDispalyPrefabs, "ShowAchivementDisplay", "达成成就"},
     };
-    for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title);
+    for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title, l.closesItself);
     (void)root;
     return t;
 }

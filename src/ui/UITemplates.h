@@ -17,11 +17,19 @@ namespace game {
 class DialogeManeger;
 class SoundManager;
 
-// A panel that only opens and closes: a card with the panel's title and a close button.
-class LeastPanel : public eng::Behaviour, public IUIPanelOperater {
+// A panel that only opens and closes: a card with the panel's title and a close button. Closing all
+// panels with their own animation leaves it open, as it does the real panels it stands for.
+class LeastPanel : public eng::Behaviour {
 public:
     void Start() override;
-    void CloseAndDestroy() override;
+    // The close button: fades out, then goes.
+    void Close();
+};
+
+// The same for a panel that closes itself when all panels are asked to close (the map, the kitchen).
+class SelfClosingLeastPanel : public LeastPanel, public IUIPanelOperater {
+public:
+    void CloseAndDestroy() override { Close(); }
 };
 
 // The day banner until its own screen is built: the line fades in and out, then the action runs.
@@ -69,7 +77,7 @@ eng::Node* InductionPanelTemplate(eng::Node* parent);
 eng::Node* TextShowerTemplate(eng::Node* parent);
 eng::Node* RisingLabelTemplate(eng::Node* parent);
 eng::Node* DayBannerTemplate(eng::Node* parent);
-PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title);
+PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& title, bool closesItself = false);
 
 // Everything the toolkit puts in a scene, made in the active scene.
 struct Toolkit {

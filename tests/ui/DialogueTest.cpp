@@ -5,6 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "ToolkitFixture.h"
+#include "core/GameManager.h"
+#include "goods/InventoryManager.h"
+#include "support/GameFixture.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/TextEffects.h"
@@ -14,6 +17,10 @@ using namespace eng;
 using namespace game;
 
 namespace {
+
+// The fade that hides the last box ends a frame before the box's own sequence does, and the
+// service goes on (callback, options, free again) the frame after that.
+constexpr int kAfterLastBox = 2;
 
 class DialogueTest : public testsupport::ToolkitTest {
 protected:
@@ -35,7 +42,7 @@ protected:
             Tap();
         }
         StepUntil([&] { return !Box()->OnScreen(); });
-        StepUntil([&] { return !D()->isWorking; }, 60);  // the service resumes the frame after the box
+        app->Step(kAfterLastBox);
         return pages;
     }
     std::vector<SingleCernterOption*> VisibleOptions() {
@@ -80,8 +87,12 @@ TEST_F(DialogueTest, ATextIsShownPageByPageTypedAtTwoFramesACharacterAndEveryPag
     EXPECT_TRUE(Box()->OnScreen());  // the last page too waits for a tap
     EXPECT_FALSE(called);
     Tap();
-    EXPECT_TRUE(StepUntil([&] { return called; }, 40));
-    EXPECT_FALSE(Box()->OnScreen());
+    ASSERT_TRUE(StepUntil([&] { return !Box()->OnScreen(); }));
+    app->Step(kAfterLastBox - 1);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(D()->isWorking);
+    app->Step(1);
+    EXPECT_TRUE(called);
     EXPECT_FALSE(D()->isWorking);
 }
 
@@ -108,7 +119,7 @@ TEST_F(DialogueTest, TheRewardPageComesLastNewestFirstAndEmptiesTheStack) {
     D()->RewardStackAdd("名声+2");
     D()->ShowDialogueAndShowReward(WordType::Myword, "卖掉了白菜", "");
     EXPECT_TRUE(D()->RewardStack.empty());
-    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"卖掉了白菜", "(名声+2,获得资金：50)"}));
+    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"卖掉了白菜", "（名声+2，获得资金：50）"}));
 }
 
 TEST_F(DialogueTest, PlaceholdersAreFilledAndUnknownKeysSayNoTarget) {
@@ -211,9 +222,13 @@ TEST_F(DialogueTest, EventNoticesFollowTheTextOnePageEachAndAreShownOnce) {
         EXPECT_FALSE(called);
         ASSERT_TRUE(app->TapNode("RewardAndEventBox/ContinueBtn"));
     }
-    EXPECT_TRUE(StepUntil([&] { return called; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return !e->node()->activeSelf(); }));
+    app->Step(kAfterLastBox - 1);
+    EXPECT_FALSE(called);
+    app->Step(1);
+    EXPECT_TRUE(called);
     EXPECT_TRUE(D()->EventDisplayList.empty());
-    EXPECT_FALSE(e->node()->activeSelf());
+    EXPECT_FALSE(D()->isWorking);
 }
 
 TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
@@ -265,6 +280,58 @@ TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
         UIPanelManager::Instantce->DestroyAllPanel();
         app->Step(2);
     }
+}
+
+TEST_F(DialogueTest, TheCentreOptionsOpenAsTheServiceGoesFree) {
+    D()->ShowDialogueAndCenterOption(WordType::Myword, "钓鱼吗？", "", {CenterOptionInform("钓鱼", 15, 0, nullptr)});
+    ASSERT_TRUE(StepUntil([&] { return Box()->ClickerContinueIsReady; }));
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return !Box()->OnScreen(); }));
+    app->Step(kAfterLastBox - 1);
+    EXPECT_FALSE(D()->cernterOption->node()->activeSelf());
+    EXPECT_TRUE(D()->isWorking);
+    app->Step(1);
+    EXPECT_TRUE(D()->cernterOption->node()->activeSelf());
+    EXPECT_FALSE(D()->isWorking);
+}
+
+TEST_F(DialogueTest, TheVillagersOptionsGoToTheirBoxUnlessThereAreNone) {
+    std::vector<std::vector<WorldSingleOption>> opened;
+    D()->SetAndShowWorldOptions = [&](const std::vector<WorldSingleOption>& list) { opened.push_back(list); };
+    D()->ShowOption({});
+    EXPECT_TRUE(opened.empty());
+    WorldSingleOption chat{"刘大妈聊天", "聊聊天", "", 5, 0};
+    WorldSingleOption leave{"算了", "算了", "", 0, 0};
+    D()->ShowOption({chat, leave});
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened[0].size(), 2u);
+    EXPECT_EQ(opened[0][0].OptionDecritp, "刘大妈聊天");
+    EXPECT_EQ(opened[0][0].ActionPointConsum, 5);
+    EXPECT_EQ(opened[0][1].OptionTitle, "算了");
+
+    LogCapture log;
+    D()->SetAndShowWorldOptions = nullptr;
+    D()->ShowOption({chat});
+    EXPECT_TRUE(log.Contains("no villagers' option box"));
+}
+
+TEST_F(DialogueTest, TheTeacherSaysTheSnackRefusalInTheDialogueBox) {
+    testsupport::TempPackage package;
+    package.Write("GoodSettings",
+                  "<GoodSettings><Catogery Type=\"UsableProduct\"><Good GoodName=\"辣条\" GoodType=\"可使用品\" Price=\"3\">"
+                  "<Descript>辣条</Descript><UseEffect>体力：5</UseEffect></Good></Catogery></GoodSettings>");
+    Node* n = Canvas()->AddChild("GoodsManagers");
+    auto* gm = n->AddComponent<GameManager>();
+    gm->SetEnabled(false);  // its start-up is not part of this
+    auto* goods = n->AddComponent<InventoryManager>();
+    goods->LoadGoods();
+    goods->GainGood("辣条", 3);
+    gm->AddGlobalTime(GlobalString::吃过零食了, 2);  // two eaten today already
+    goods->UseUsableProduct(goods->GetInventory("辣条"));
+    EXPECT_TRUE(D()->isWorking);
+    EXPECT_TRUE(Box()->MyName->node()->activeSelf());
+    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"今天吃太多这些了，真的吃不下啦。"}));
+    EXPECT_EQ(goods->GetInventory("辣条")->Amout, 3);
 }
 
 TEST_F(DialogueTest, AnActionThatStartsADialogueKeepsTheNewOneOnScreen) {

@@ -2,6 +2,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "ToolkitFixture.h"
+#include "goods/Good.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/Induction.h"
@@ -61,35 +62,37 @@ TEST_F(GuideTest, AGuidePagesOnPressesMadeAfterEachPromptThenRunsItsActionAndGoe
     EXPECT_FALSE(alive);  // destroyed 0.3 s after its last page
 }
 
-TEST_F(GuideTest, AHeldButtonMovesOnOnlyOnceEachPromptIsIn) {
+TEST_F(GuideTest, AHeldButtonMovesOnAtTheFirstFrameItCanAfterEachPromptIsIn) {
     Node* n = PM()->ShowInductionPanel("一；二；三", nullptr);
     InductionPanel* g = Guide(n);
     Weak<Node> alive(n);
-    // Hold from the first frame: nothing counts until the first prompt has faded in.
-    struct Row {
-        int frame;
-        const char* shown;
-    };
-    std::vector<std::pair<int64_t, std::string>> changes;
-    std::string last = Shown(g);
+    // Held from the first frame: nothing counts until the first prompt has faded in.
     Vec2 p = Canvas::CanvasPointToScreen({960, 540});
     app->QueueInput([p] { Input::InjectPointerDown(p); });
-    int64_t start = Frame();
-    for (int i = 0; i < 200 && alive; ++i) {
+    std::vector<int64_t> promptIn, pageStart;  // frames
+    std::vector<std::string> pages;
+    int64_t fadeStart = -1;
+    bool wasIn = false;
+    std::string last = Shown(g);
+    for (int i = 0; i < 200 && alive && fadeStart < 0; ++i) {
         app->Step(1);
-        if (!alive) break;
+        if (PromptIn(g) && !wasIn) promptIn.push_back(Frame());
+        wasIn = PromptIn(g);
         if (Shown(g) != last) {
             last = Shown(g);
-            changes.push_back({Frame() - start, last});
+            pageStart.push_back(Frame());
+            pages.push_back(last);
         }
+        if (promptIn.size() == 3 && !g->UIanimator->Cg()->interactable()) fadeStart = Frame();
     }
-    // Each page is typed whole and its prompt faded in (18 frames) before the held press moves on.
-    ASSERT_GE(changes.size(), 3u);
-    EXPECT_EQ(changes[0].second, "一");
-    EXPECT_EQ(changes[1].second, "二");
-    EXPECT_EQ(changes[2].second, "三");
-    EXPECT_GE(changes[2].first - changes[1].first, 2 + 18);
-    EXPECT_GE(changes[1].first - changes[0].first, 2 + 18);
+    EXPECT_EQ(pages, (std::vector<std::string>{"一", "二", "三"}));
+    ASSERT_EQ(promptIn.size(), 3u);
+    ASSERT_EQ(pageStart.size(), 3u);
+    // The guide resumes the frame after its prompt has faded in and looks for the press from the
+    // frame after that: the next page (or the closing fade) begins two frames after each prompt.
+    EXPECT_EQ(pageStart[1] - promptIn[0], 2);
+    EXPECT_EQ(pageStart[2] - promptIn[1], 2);
+    EXPECT_EQ(fadeStart - promptIn[2], 2);
     app->QueueInput([p] { Input::InjectPointerUp(p); });
     app->Step(40);
     EXPECT_FALSE(alive);
@@ -148,19 +151,73 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
 }
 
 TEST_F(GuideTest, ClosingAllPanelsEitherDestroysEveryChildOrAsksThoseThatCloseThemselves) {
-    Node* map = PM()->ShowMapPanel();
-    Node* plain = PM()->UIRoot->AddChild("PlainPanel");
-    PM()->ShowGlobalMessage("体力不足啦！");
-    Weak<Node> wMap(map), wPlain(plain);
+    struct Open {
+        const char* name;
+        std::function<Node*()> open;
+        bool closesItself;
+    };
+    const std::vector<Open> panels = {
+        {"map", [&] { return PM()->ShowMapPanel(); }, true},
+        {"shop", [&] { return PM()->ShowInventoryDisplay("杂货铺", {}); }, false},
+        {"kitchen", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, true},
+        {"letter", [&] { return PM()->ShowTodayLetter(); }, false},
+        {"day end", [&] { return PM()->ShowDayEndPanel(); }, false},
+        {"plain child", [&] { return PM()->UIRoot->AddChild("PlainPanel"); }, false},
+    };
+    std::vector<Weak<Node>> opened;
+    for (const Open& o : panels) opened.emplace_back(o.open());
+    app->Step(20);
     PM()->ClosetAndDestroyAllPanel();
-    app->Step(25);
-    EXPECT_FALSE(wMap);   // closed itself with its fade
-    EXPECT_TRUE(wPlain);  // a panel without the close interface stays
+    // Those that close themselves fade out over 0.3 s, then go.
+    app->Step(17);
+    for (size_t i = 0; i < panels.size(); ++i) EXPECT_TRUE(opened[i]) << panels[i].name;
+    app->Step(2);
+    for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(static_cast<bool>(opened[i]), !panels[i].closesItself) << panels[i].name;
+    PM()->ShowGlobalMessage("体力不足啦！");
     PM()->DestroyAllPanel();
     EXPECT_EQ(PM()->UIRoot->childCount(), 0u);
     // The HUD, the boxes and the cover lie outside the root and survive.
     EXPECT_TRUE(PM()->BlackCover->IsAlive());
     EXPECT_NE(PM()->NormalUI, nullptr);
+}
+
+// A letter panel that keeps what it was handed.
+class RecordingLetterPanel : public Behaviour, public ILetterShower {
+public:
+    void ShowLetter(std::shared_ptr<Letter> letter) override { shown.push_back(std::move(letter)); }
+    std::vector<std::shared_ptr<Letter>> shown;
+};
+
+TEST_F(GuideTest, TheLetterIconOpensThePanelOnTheTopLetterOfTheStack) {
+    PM()->letterPanelPrefabs = [](Node* parent) {
+        Node* n = parent->AddChild("LetterPanel");
+        n->AddComponent<RecordingLetterPanel>();
+        return n;
+    };
+    auto letter = [](const std::string& writer) {
+        auto l = std::make_shared<Letter>();
+        l->Writer = writer;
+        return l;
+    };
+    auto& stack = tk.dialogue->TodayLettersStack;
+    stack = {letter("王奶奶"), letter("李叔")};  // 李叔's came last and lies on top
+    for (const char* expected : {"李叔", "王奶奶"}) {
+        Node* p = PM()->ShowTodayLetter();
+        ASSERT_NE(p, nullptr);
+        auto& shown = p->GetComponent<RecordingLetterPanel>()->shown;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->Writer, expected);
+    }
+    EXPECT_TRUE(stack.empty());
+    Node* p = PM()->ShowTodayLetter();  // nothing waiting: the panel opens without a letter
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->GetComponent<RecordingLetterPanel>()->shown.empty());
+
+    // Without a panel to show it in, the letter stays on the stack.
+    stack = {letter("王奶奶")};
+    PM()->letterPanelPrefabs = nullptr;
+    EXPECT_EQ(PM()->ShowTodayLetter(), nullptr);
+    EXPECT_EQ(stack.size(), 1u);
 }
 
 TEST_F(GuideTest, TheHudStates) {

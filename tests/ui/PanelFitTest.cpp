@@ -1,4 +1,6 @@
 // Every toolkit template at 1280 x 720 and at a phone's 2400 x 1080: no text runs out of its box.
+#include <algorithm>
+
 #include "engine/CanvasLayers.h"
 #include "engine/Text.h"
 #include "ToolkitFixture.h"
@@ -54,6 +56,56 @@ TEST_P(PanelFitTest, EveryTemplateHoldsItsTexts) {
     pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, lines, BlackCoverType::日夜交替);
     app->Step(300);
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+}
+
+// Where a text's glyphs are drawn, on screen.
+Rect InkOnScreen(Text* t) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const GlyphQuad& q : t->Mesh().quads)
+        for (Vec2 v : q.v) {
+            Vec2 p = t->node()->LocalToScreen(v);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    return x1 < x0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    Rect i = Rect::Intersect(a, b);
+    return i.w > 0 && i.h > 0;
+}
+// Every shown text below `root` whose glyphs the rectangle covers.
+std::vector<std::string> TextsUnder(Node* root, const Rect& r) {
+    std::vector<std::string> out;
+    for (Text* t : root->GetComponentsInChildren<Text>())
+        if (!t->text().empty() && Overlap(r, InkOnScreen(t))) out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
+    return out;
+}
+
+TEST_P(PanelFitTest, TheFloatingMessageAndTheNightStarsKeepOffEveryText) {
+    UIPanelManager* pm = UIPanelManager::Instantce.get();
+    Node* panel = pm->ShowSettingPanel();
+    pm->ShowGlobalMessage("体力不足啦！");
+    app->Step(20);
+    Node* message = pm->UIRoot->Find("GlobalMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(TextsUnder(panel, message->ScreenRect()), std::vector<std::string>{});
+    pm->DestroyAllPanel();
+
+    std::vector<OneSentenceEventStr> lines;
+    for (const char* line : {"小明昨晚在灯下复习到很晚，知识增加了不少，心情也不错。", "小红着了凉，今天有点没精神。", "小刚帮家里喂了猪。",
+                             "阿花读完了一本借来的故事书，明天想讲给大家听。", "大壮偷偷看电视到半夜。", "阿木仔早早就睡了。"})
+        lines.push_back({line, EventType::一般});
+    pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, lines, BlackCoverType::日夜交替);
+    ASSERT_TRUE(StepUntil([&] { return pm->ClickerContinueIsReady; }));
+    app->Step(1);
+    Node* cover = pm->BlackCover->node();
+    int stars = 0;
+    for (const auto& child : pm->BlackCover->DayToNightAni->children()) {
+        Node* star = child.get();
+        if (star->name().rfind("Star", 0) != 0) continue;
+        ++stars;
+        EXPECT_EQ(TextsUnder(cover, star->ScreenRect()), std::vector<std::string>{}) << star->name();
+    }
+    EXPECT_EQ(stars, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelFitTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)));

@@ -58,6 +58,63 @@ protected:
         EXPECT_GT(std::filesystem::file_size(path), 2000u);
     }
     DialogeManeger* D() { return tk.dialogue; }
+    // The colour of the last frame at a canvas point.
+    uint32_t PixelAt(Vec2 screen) {
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        if (!app->ReadFrame(argb, w, h)) return 0;
+        int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+        return x >= 0 && y >= 0 && x < w && y < h ? argb[static_cast<size_t>(y) * w + x] & 0xFFFFFF : 0;
+    }
+
+    // A villager's line, then the teacher's: each in its own box, which differ in frame and face.
+    void ShootDialogueLooks(const std::string& prefix) {
+        struct Look {
+            WordType type;
+            const char* speaker;
+            const char* text;
+            const char* shot;
+        };
+        const Look looks[] = {
+            {WordType::NPCWord, "王大妈", "老师，我家小明最近回家老念叨你讲的故事。", "dialogue-npc"},
+            {WordType::Myword, "我", "今天的课就上到这里，同学们回家路上注意安全。", "dialogue-teacher"},
+        };
+        uint32_t frame[2], face[2];
+        for (int k = 0; k < 2; ++k) {
+            D()->ShowDialogue(looks[k].type, looks[k].text, looks[k].speaker);
+            ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
+            app->Step(12);
+            Shoot(prefix + looks[k].shot);
+            Rect box = D()->dialougeBox->Bg->node()->ScreenRect();
+            frame[k] = PixelAt({box.x + 2, box.y + box.h / 2});
+            face[k] = PixelAt({box.x + box.w * 0.03f, box.y + box.h * 0.85f});
+            Tap();
+            ASSERT_TRUE(StepUntil([&] { return !D()->isWorking; }));
+        }
+        EXPECT_NE(frame[0], frame[1]);
+        EXPECT_NE(face[0], face[1]);
+    }
+
+    // A panel under a floating message, which keeps above its title.
+    void ShootMessageOverPanel(const std::string& prefix) {
+        UIPanelManager::Instantce->ShowSettingPanel();
+        UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");
+        app->Step(20);
+        Shoot(prefix + "message-over-panel");
+    }
+
+    // The night-to-day cover with a line for each of six students.
+    void ShootNightCover(const std::string& prefix) {
+        std::vector<OneSentenceEventStr> lines = {
+            {"小明昨晚在灯下复习到很晚，知识增加了。", EventType::好}, {"小红着了凉，今天有点没精神。", EventType::坏},
+            {"小刚帮家里喂了猪。", EventType::一般},                   {"阿花读完了一本借来的故事书。", EventType::好},
+            {"大壮偷偷看电视到半夜。", EventType::坏},                 {"阿木仔早早就睡了。", EventType::一般},
+        };
+        UIPanelManager::Instantce->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, lines, BlackCoverType::日夜交替);
+        ASSERT_TRUE(StepUntil([] { return UIPanelManager::Instantce->ClickerContinueIsReady; }));
+        app->Step(20);
+        Shoot(prefix + "night-to-day");
+    }
 };
 
 TEST_F(ScreenshotTest, DialogueBox) {
@@ -83,17 +140,9 @@ TEST_F(ScreenshotTest, CentreOptions) {
     Shoot("centre-options");
 }
 
-TEST_F(ScreenshotTest, NightToDaySummaryCover) {
-    std::vector<OneSentenceEventStr> lines = {
-        {"小明昨晚在灯下复习到很晚，知识增加了。", EventType::好}, {"小红着了凉，今天有点没精神。", EventType::坏},
-        {"小刚帮家里喂了猪。", EventType::一般},                   {"阿花读完了一本借来的故事书。", EventType::好},
-        {"大壮偷偷看电视到半夜。", EventType::坏},                 {"阿木仔早早就睡了。", EventType::一般},
-    };
-    UIPanelManager::Instantce->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, lines, BlackCoverType::日夜交替);
-    ASSERT_TRUE(StepUntil([] { return UIPanelManager::Instantce->ClickerContinueIsReady; }));
-    app->Step(20);
-    Shoot("night-to-day");
-}
+TEST_F(ScreenshotTest, NightToDaySummaryCover) { ShootNightCover(""); }
+
+TEST_F(ScreenshotTest, TheTeacherAndTheOthersSpeakInTheirOwnBoxes) { ShootDialogueLooks(""); }
 
 TEST_F(ScreenshotTest, Guide) {
     UIPanelManager::Instantce->ShowInductionPanel("这是学校的菜地。$浇水$和$施肥$都要花体力，蔬菜每晚都会长大；成熟以后记得来收获。", nullptr);
@@ -115,12 +164,7 @@ TEST_F(ScreenshotTest, EventBox) {
     Shoot("event-box");
 }
 
-TEST_F(ScreenshotTest, LeastPanelAndMessage) {
-    UIPanelManager::Instantce->ShowSettingPanel();
-    UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");
-    app->Step(20);
-    Shoot("least-panel");
-}
+TEST_F(ScreenshotTest, LeastPanelAndMessage) { ShootMessageOverPanel(""); }
 
 // One scripted sequence through the toolkit, as a screen of the game would drive it: a dialogue of
 // two pages and a reward page, a priced centre option, a screen change with the per-student
@@ -134,7 +178,7 @@ TEST_F(ScreenshotTest, AScriptedSequence) {
                                              {{"小明做完了作业。", EventType::好}, {"小红有点想家。", EventType::坏}, {"小刚睡得很早。", EventType::一般}},
                                              BlackCoverType::日夜交替);
     };
-    D()->RewardStackAdd("获得白菜X3");
+    D()->RewardStackAdd("获得白菜×3");
     D()->ShowDialogueAndCenterOption(WordType::NPCWord, "老师，地里的白菜熟了。；要不要帮我收一收？", "王大妈",
                                      {CenterOptionInform("帮忙收菜", 10, 0, night), CenterOptionInform("算了", 0, 0, nullptr)});
     std::vector<std::string> pages;
@@ -144,7 +188,7 @@ TEST_F(ScreenshotTest, AScriptedSequence) {
         if (i == 2) Shoot("sequence-1-reward-page");
         Tap();
     }
-    EXPECT_EQ(pages, (std::vector<std::string>{"老师，地里的白菜熟了。", "要不要帮我收一收？", "(获得白菜X3)"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"老师，地里的白菜熟了。", "要不要帮我收一收？", "（获得白菜×3）"}));
     ASSERT_TRUE(StepUntil([&] {
         return !D()->isWorking && D()->cernterOption->node()->activeSelf() &&
                D()->cernterOption->node()->GetComponent<CanvasGroup>()->interactable();
@@ -176,5 +220,9 @@ TEST_F(PhoneScreenshotTest, DialogueAndGuideAtPhoneSize) {
     ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
     Shoot("phone-dialogue");
 }
+
+TEST_F(PhoneScreenshotTest, BothDialogueLooksAtPhoneSize) { ShootDialogueLooks("phone-"); }
+TEST_F(PhoneScreenshotTest, MessageOverPanelAtPhoneSize) { ShootMessageOverPanel("phone-"); }
+TEST_F(PhoneScreenshotTest, NightToDayCoverAtPhoneSize) { ShootNightCover("phone-"); }
 
 }  // namespace

@@ -47,6 +47,24 @@ TEST_F(TextEffectsTest, RedMarkupWrapsEachRedCharacterAndCostsNoTime) {
     EXPECT_EQ(label->text(), "<color=red>红</color><color=red>色</color>");
 }
 
+TEST_F(TextEffectsTest, ASecondTypewriterOnTheSameLabelTypesBesideTheFirst) {
+    // The second one empties the label when it starts; from then on both append a character
+    // every 0.02 s (every second frame), each on its own beat.
+    typer->StartRoutine(typer->DoText("一二三", 0.02f));
+    app->Step(1);
+    typer->StartRoutine(typer->DoText("四五", 0.02f));
+    struct Row {
+        int frame;  // frames after the second one started
+        const char* text;
+    };
+    int stepped = 0;
+    for (const Row& r : {Row{0, "四"}, Row{1, "四二"}, Row{2, "四二五"}, Row{3, "四二五三"}, Row{10, "四二五三"}}) {
+        app->Step(r.frame - stepped);
+        stepped = r.frame;
+        EXPECT_EQ(label->text(), r.text) << "frame " << r.frame;
+    }
+}
+
 TEST_F(TextEffectsTest, TheTickSoundsAfterEveryFourthTypedCharacter) {
     struct Case {
         const char* text;

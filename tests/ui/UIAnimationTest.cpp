@@ -143,6 +143,38 @@ TEST_F(UIAnimationTest, SlideOutDownwardsEndsHiddenBackAtItsPlace) {
     }
 }
 
+TEST_F(UIAnimationTest, ASlideLeavesTheButtonAsItWasBeforeTheSlide) {
+    struct Case {
+        const char* name;
+        bool usableBefore;
+        bool slideOut;     // else in
+        bool thenOut;      // a slide out takes over the first after 5 frames
+    };
+    const Case cases[] = {
+        {"out, usable", true, true, false},    {"out, switched off", false, true, false},
+        {"in, usable", true, false, false},    {"in, switched off", false, false, false},
+        {"in then out, usable", true, false, true}, {"in then out, switched off", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        element->SetActive(true);
+        element->SetAnchoredPosition({100, 50});
+        button->SetInteractable(c.usableBefore);
+        if (c.slideOut) owner->StartRoutine(anim->MoveOutFixDistance(MoveInDerection::从下, 0.3f, 150));
+        else owner->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
+        if (!c.slideOut) {
+            EXPECT_FALSE(button->interactable());  // locked while it slides in
+        }
+        if (c.thenOut) {
+            app->Step(5);
+            owner->StartRoutine(anim->MoveOutFixDistance(MoveInDerection::从右, 0.2f, 200));
+        }
+        app->Step(30);
+        EXPECT_FALSE(anim->IsSliding());
+        EXPECT_EQ(button->interactable(), c.usableBefore);
+    }
+}
+
 TEST_F(UIAnimationTest, ASecondSlideTakesOverTheRunningOneAndTheElementEndsAtItsPlace) {
     struct Case {
         const char* name;

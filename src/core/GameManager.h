@@ -23,6 +23,7 @@ namespace game {
 
 class BlackCover;
 class DemoBeggin;
+class TalkingIcon;
 
 class GameManager : public eng::Behaviour {
 public:
@@ -92,6 +93,11 @@ public:
     void MorningSave();
     void Cancel有存档();
     void InitRepairInfo();
+
+    // ---- taps on the places (TalkingIconActivity.cpp) ----
+    // This frame's tap on the place: a tap that is not on the UI runs the icon under it.
+    void PlaceTapInput();
+    void DoTalkingIconActivity(TalkingIcon& icon);
 
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);

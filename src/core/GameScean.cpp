@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/RandomEventInfo.h"
+#include "engine/Node.h"
 #include "goods/InventoryManager.h"
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
@@ -24,6 +26,12 @@ void FirstKitchenGift() {
 }  // namespace
 
 void GameScean::SetGameScean() {
+    // Collected first: a spot's check may hide it.
+    std::vector<eng::Weak<eng::Component>> spots;
+    for (auto* c : node()->GetComponentsInChildren<eng::Component>())
+        if (dynamic_cast<IRandomEventSpot*>(c)) spots.emplace_back(c);
+    for (auto& w : spots)
+        if (eng::Component* c = w.get()) dynamic_cast<IRandomEventSpot*>(c)->CheckTodayStat();
     for (auto& label : LabelDisplayInfoList) label.DetaimineLabelStat(PlaceName);
     GameManager* gm = GameManager::Instance.get();
     if (PlaceName == "厨房" && gm && gm->IsFirstTimeToCanteen) {

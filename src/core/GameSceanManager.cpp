@@ -240,7 +240,22 @@ void GameSceanManager::Update() {
     if (GameManager* gm = GameManager::Instance.get()) gm->PlaceTapInput();
 }
 
-void GameSceanManager::ClearPlaceRandomInfo() { randomLabelList.clear(); }
+void GameSceanManager::ClearPlaceRandomInfo() {
+    randomEventBtnList.clear();
+    randomLabelList.clear();
+}
+
+bool GameSceanManager::ContainRandomEvenInfo(const IRandomEventSpot& spot) const {
+    for (auto& r : randomEventBtnList)
+        if (r.EventName == spot.SpotEventName()) return true;
+    return false;
+}
+
+RandomEventInfo* GameSceanManager::GetRandomEvenInfo(const IRandomEventSpot& spot) {
+    for (auto& r : randomEventBtnList)
+        if (r.EventName == spot.SpotEventName()) return &r;
+    return nullptr;
+}
 
 bool GameSceanManager::ContainRandomLabelInfo(const std::string& labelName) const {
     for (auto& r : randomLabelList)

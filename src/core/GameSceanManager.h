@@ -8,6 +8,7 @@
 
 #include "core/GameScean.h"
 #include "core/LabelDisplayInfo.h"
+#include "core/RandomEventInfo.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -35,6 +36,7 @@ public:
     eng::Weak<GameScean> CurrentGameScean;
     eng::Weak<eng::Button> LeavePlaceBtn;
     eng::Weak<eng::Text> PlaceDisplayText;
+    std::vector<RandomEventInfo> randomEventBtnList;
     std::vector<RandomLabelInfo> randomLabelList;
     float OriginX = 0;
     eng::Weak<eng::Node> ShowMoveGameSceanText;
@@ -64,6 +66,8 @@ public:
     void MoveCurrentScean(MoveSceanDirection direction);
 
     void ClearPlaceRandomInfo();
+    bool ContainRandomEvenInfo(const IRandomEventSpot& spot) const;
+    RandomEventInfo* GetRandomEvenInfo(const IRandomEventSpot& spot);
     bool ContainRandomLabelInfo(const std::string& labelName) const;
     bool GetRandomLabelInfo(const std::string& labelName) const;
 

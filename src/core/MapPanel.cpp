@@ -128,7 +128,7 @@ const MapPlace kMapPlaces[] = {
     {"农家", {-0.6f, -0.2f}}, {"村口", {0.9f, 1.5f}},  {"集市", {2.0f, -1.2f}},
     {"印刷厂", {3.4f, 1.8f}}, {"山脚", {3.9f, -1.5f}},
 };
-constexpr float kCanvasPerMapUnit = 170;
+constexpr float kCanvasPerMapUnit = 160;
 
 Node* Sprite(Node* parent, const std::string& name, const std::string& path, Color fallback) {
     Node* n = parent->AddChild(name);
@@ -165,7 +165,7 @@ Node* MapPanelTemplate(Node* parent) {
 
     for (const MapPlace& place : kMapPlaces) {
         Node* iconNode = picture->AddChild(place.key);
-        iconNode->Place({0.5f, 0.5f}, place.location * kCanvasPerMapUnit, {170, 170});
+        iconNode->Place({0.5f, 0.5f}, place.location * kCanvasPerMapUnit, {130, 130});
         auto* img = iconNode->AddComponent<Image>("ArtsResources/UI/MapIcon/" + std::string(place.key), Color::White());
         if (!img->sprite()) img->SetColor(Cream);
         Node* name = iconNode->AddChild("Name");

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
+#include "core/RandomEventInfo.h"
 #include "core/TalkingIcon.h"
 #include "core/VillageLink.h"
 #include "engine/EventSystem.h"
@@ -47,7 +48,10 @@ void GameManager::PlaceTapInput() {
     if (!eng::Input::PointerDown()) return;
     eng::Node* hit = MyTool::RayCaster::CheckKickCollider();
     if (!hit) return;
+    eng::Weak<eng::Node> target(hit);
     if (auto* icon = hit->GetComponent<TalkingIcon>()) DoTalkingIconActivity(*icon);
+    if (eng::Node* n = target.get())
+        if (auto* spot = n->GetComponent<IRandomEventSpot>()) spot->ClickThis();
 }
 
 void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {

@@ -329,6 +329,37 @@ TEST_F(IconTest, AnIconSwitchesToItsAlternativeAfterTodaysLimitOrItsTrigger) {
     EXPECT_EQ(bike->GetCurrentStatActivityName(), "卖车");
 }
 
+// A find spot that counts what the places ask of it.
+class CountingSpot : public Component, public IRandomEventSpot {
+public:
+    std::string key = "路边野草莓";
+    int checks = 0, clicks = 0;
+    const std::string& SpotEventName() const override { return key; }
+    void CheckTodayStat() override { ++checks; }
+    void ClickThis() override { ++clicks; }
+};
+
+TEST_F(IconTest, FindSpotsAreReadiedWithTheirPlaceAndRunWhenTapped) {
+    TalkingIcon* icon = MakeIcon(TalkingIconType::Event, "路边");
+    auto* spot = icon->node()->AddComponent<CountingSpot>();
+    Node* hidden = manager->CurrentGameScean->node()->AddChild("收起的");
+    auto* asleep = hidden->AddComponent<CountingSpot>();
+    hidden->SetActive(false);
+    manager->CurrentGameScean->SetGameScean();
+    EXPECT_EQ(spot->checks, 1);
+    EXPECT_EQ(asleep->checks, 0);  // only the spots that show are readied
+    Tap({960, 540});
+    EXPECT_EQ(spot->clicks, 1);  // the spot runs even on an icon that does nothing itself
+
+    manager->randomEventBtnList.emplace_back("路边野草莓", "发现野草莓", false, true);
+    EXPECT_TRUE(manager->ContainRandomEvenInfo(*spot));
+    ASSERT_TRUE(manager->GetRandomEvenInfo(*spot));
+    EXPECT_EQ(manager->GetRandomEvenInfo(*spot)->TodayRandomEvent, "发现野草莓");
+    manager->ClearPlaceRandomInfo();
+    EXPECT_FALSE(manager->ContainRandomEvenInfo(*spot));
+    EXPECT_EQ(manager->GetRandomEvenInfo(*spot), nullptr);
+}
+
 // ---------------------------------------------------------------- moves, the leave button and the office
 
 TEST_F(PlacesTest, EveryPlaceIsBuiltAndItsLeaveButtonLeadsOn) {

@@ -173,8 +173,8 @@ Node* MapPanelTemplate(Node* parent) {
         name->AddComponent<Image>(Color{0.98f, 0.95f, 0.86f, 0.9f})->SetRaycastTarget(false);
         ui::Label(name, "Text", place.key, 34, Ink);
         Node* select = iconNode->AddChild("SelectIcon");
-        select->Place({0.5f, 1}, {0, 40}, {60, 60});
-        select->AddComponent<Text>("▼", 56, Brick, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+        select->Place({0.5f, 1}, {0, 46}, {80, 80});
+        select->AddComponent<Text>("▼", 48, Brick, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
         select->AddComponent<SelectIcon>();
         Node* here = iconNode->AddChild("CharacterIcon");
         here->Place({1, 1}, {-10, -10}, {90, 60});

@@ -2,7 +2,9 @@
 // person to look at: at 1280 x 720, and the map and a place at a phone's 2400 x 1080.
 #include <filesystem>
 
+#include "core/Player.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "PlacesFixture.h"
 
 using namespace eng;
@@ -26,7 +28,20 @@ protected:
         PlacesTest::TearDown();
         Resources::SetPackageRoots({});
     }
+    // Every shown text, on the canvas and on the place, whose laid-out size exceeds its rect.
+    std::vector<std::string> Overflowing() {
+        std::vector<std::string> out;
+        for (Node* root : {SceneManager::Active().Canvas(), SceneManager::Active().WorldLayer()})
+            for (Text* t : root->GetComponentsInChildren<Text>()) {
+                if (t->text().empty()) continue;
+                Vec2 size = t->node()->RectSize();
+                if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
+                    out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
+            }
+        return out;
+    }
     void Shoot(const std::string& name) {
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("places-" + name + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
@@ -63,6 +78,7 @@ TEST_F(PlacesScreenshotTest, ThePhoneScreen) {
     manager->MovePlaceImmidiatly("集市");
     app->Step(3);
     Shoot("phone-集市");
+    player->buffValue.地图移动消耗 = 0.3f;  // the longest means of travel
     manager->OpenMap();
     app->Step(30);
     Shoot("phone-map");

@@ -78,7 +78,7 @@ bool MapPanel::CheckPlaceIcon(PlaceIcon* icon) const {
 
 void MapPanel::SelectPlaceIcon(PlaceIcon* icon) {
     ConfirmSound();
-    if (!icon || !CheckPlaceIcon(icon)) return;
+    if (travelStarted_ || !icon || !CheckPlaceIcon(icon)) return;
     if (PlaceIcon* previous = CurrentSelectPlaceIcon.get()) previous->CancelThis();
     icon->SelectThis();
     CurrentSelectPlaceIcon = icon;

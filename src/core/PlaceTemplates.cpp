@@ -69,7 +69,9 @@ IconSpec Villager(const char* name, TalkingIconType kind, const char* state, Vec
             .limit = chatCounter,
             .outOfLimit = "聊过了",
             .presence = Presence::Villager,
-            .stateName = state};
+            .stateName = state,
+            // A favourite wears its relationship.
+            .counter = kind == TalkingIconType::Character ? std::optional(ShowGameSceanInformType::好感度) : std::nullopt};
 }
 
 // The office in the morning and after class: the letters on the windowsill, the lesson plans, the
@@ -217,10 +219,14 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
     icon->OutOfEventTriggetActivity = spec.afterTrigger;
 
     if (spec.counter) {
+        bool relationship = *spec.counter == ShowGameSceanInformType::好感度;
+        Vec2 size = relationship ? Vec2{1.1f, 0.46f} : Vec2{0.5f, 0.5f};
         Node* badge = n->AddChild("Badge");
-        badge->Place({1, 1}, {0, 0}, {0.5f, 0.5f});
-        badge->AddComponent<Image>(ui::palette::Brick);
-        Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, {50, 50}, 34);
+        // A relationship floats above the villager; a count sits on the corner.
+        if (relationship) badge->Place({0.5f, 1}, {0, 0.08f}, size, {0.5f, 0});
+        else badge->Place({1, 1}, {0.1f, 0.1f}, size);
+        badge->AddComponent<Image>(relationship ? Color{0.86f, 0.3f, 0.36f, 1} : ui::palette::Brick);
+        Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, size * 100, 30);
         number->SetColor(ui::palette::Paper);
         auto* counter = n->AddComponent<ShowGameSceanImformation>();
         counter->informType = *spec.counter;

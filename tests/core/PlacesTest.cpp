@@ -3,6 +3,8 @@
 // places' daily labels and sounds.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/LabelDisplayInfo.h"
 #include "core/PlaceIcon.h"
 #include "core/Player.h"
@@ -386,12 +388,16 @@ TEST_F(PlacesTest, EveryPlaceIsBuiltAndItsLeaveButtonLeadsOn) {
         EXPECT_EQ(manager->LeavePlaceBtn->node()->GetComponentInChildren<Text>()->text(), c.leave);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    // Every place of the map has a template.
+    // Every place of the map has a template, and every place left by the map has an icon on it.
     Node* map = MapPanelTemplate(tk.panels->UIRoot);
+    std::set<std::string> onMap;
     for (auto& icon : map->GetComponent<MapPanel>()->PlaceIconList) {
+        onMap.insert(icon->TargetPlaceName);
         manager->MovePlaceImmidiatly(icon->TargetPlaceName);
         EXPECT_EQ(Here(), icon->TargetPlaceName);
     }
+    for (const Case& c : cases)
+        if (std::string(c.leave) == "地图") EXPECT_TRUE(onMap.count(c.key)) << c.key;
 }
 
 TEST_F(PlacesTest, TheOfficeIsLeftForThePlaygroundUnlessALetterIsUnread) {

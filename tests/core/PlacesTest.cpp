@@ -217,6 +217,20 @@ TEST_F(IconTest, ADoorLeadsToItsPlaceUnderTheCover) {
     ASSERT_TRUE(StepUntil([&] { return Here() == "田野"; }));
 }
 
+TEST_F(IconTest, ASecondTapOnADoorFindsTheCoverAndMovesNothing) {
+    MakeIcon(TalkingIconType::GoPlace);
+    Tap({960, 540});
+    Tap({960, 540});
+    std::vector<GameScean*> built;
+    for (int i = 0; i < 120; ++i) {
+        app->Step(1);
+        GameScean* s = manager->CurrentGameScean.get();
+        if (s && (built.empty() || built.back() != s)) built.push_back(s);
+    }
+    ASSERT_EQ(built.size(), 2u);  // the playground under the cover, then the fields once
+    EXPECT_EQ(Here(), "田野");
+}
+
 TEST_F(IconTest, TheRepairSignOpensTheRepairPanelInFreeTime) {
     tk.panels->BottemLeft->SetActive(true);
     gm->DoTalkingIconActivity(*MakeIcon(TalkingIconType::Repair));

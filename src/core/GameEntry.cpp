@@ -4,6 +4,8 @@
 #include "core/DemoBeggin.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
+#include "core/MapPanel.h"
+#include "core/PlaceTemplates.h"
 #include "core/Player.h"
 #include "core/StateDump.h"
 #include "engine/App.h"
@@ -31,7 +33,14 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<ClassEventManager>();
     managers->AddComponent<InventoryManager>();
     managers->AddComponent<CharacterManager>();
-    managers->AddComponent<GameSceanManager>();
+    // The places live in the world layer, as children of their manager.
+    eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
+    auto* placeManager = places->AddComponent<GameSceanManager>();
+    placeManager->SceanPrefabsList = PlaceTemplates();
+    if (toolkit.panels) {
+        toolkit.panels->MapPanelPrefabs = &MapPanelTemplate;
+        if (toolkit.panels->NormalUI) BuildPlaceHud(toolkit.panels->NormalUI, *placeManager);
+    }
     GameManager* gm = managers->AddComponent<GameManager>();
 
     gm->BlackCover = toolkit.cover;

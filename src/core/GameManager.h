@@ -28,6 +28,7 @@ namespace game {
 class BlackCover;
 class DemoBeggin;
 class GameSaver;
+class TalkingIcon;
 
 class GameManager : public eng::Behaviour {
 public:
@@ -141,6 +142,10 @@ public:
     // The message of the last load that failed in this run ("" when the last load succeeded or
     // none was tried). A failed load changes nothing and goes back to the start screen.
     static const std::string& LastLoadError() { return lastLoadError_; }
+    // ---- taps on the places (TalkingIconActivity.cpp) ----
+    // This frame's tap on the place: a tap that is not on the UI runs the icon under it.
+    void PlaceTapInput();
+    void DoTalkingIconActivity(TalkingIcon& icon);
 
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);

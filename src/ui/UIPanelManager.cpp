@@ -69,6 +69,9 @@ void UIPanelManager::ShowGlobalMessage(const std::string& message) {
 }
 
 Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
+Node* UIPanelManager::GoToFarm() { return Create(FarmPanelPrefabs, Root(), "FarmPanel"); }
+Node* UIPanelManager::BeggingToFishing() { return Create(fishingPanelPrefabs, Root(), "FishingPanel"); }
+Node* UIPanelManager::ArrangeHomeVisit() { return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel"); }
 Node* UIPanelManager::ShowCookingPanel(CookingMode) { return Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay"); }
 
 // The shop, stock and selling panels share one template; its goods display slides in from the right.

@@ -89,6 +89,10 @@ public:
     void ShowGlobalMessage(const std::string& message);
     eng::Node* ShowCookingPanel(CookingMode mode);
     eng::Node* ShowMapPanel();
+    // The farm, the fishing trip and the home-visit table, reached from the places' icons.
+    eng::Node* GoToFarm();
+    eng::Node* BeggingToFishing();
+    eng::Node* ArrangeHomeVisit();
     eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<Good>& goods);
     eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<Inventory>& stock);
     eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);

@@ -1,0 +1,220 @@
+#include "core/MapPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameSceanManager.h"
+#include "core/PlaceIcon.h"
+#include "core/Player.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+#include "ui/Widgets.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+void ConfirmSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+}
+float TravelBonus() {
+    Player* p = Player::Instance.get();
+    return p ? p->buffValue.地图移动消耗 : 0.0f;
+}
+}  // namespace
+
+void MapPanel::Awake() { RegisterMethod("Destroythis", [this] { Destroythis(); }); }
+
+int MapPanel::TravelCost(Vec2 from, Vec2 to, float travelBonus) {
+    float dx = to.x - from.x, dy = to.y - from.y;
+    float distance = std::sqrt(dx * dx + dy * dy);
+    float bonus = std::clamp(travelBonus, 0.0f, 0.6f);
+    float cost = distance * 4.0f * (1.0f - bonus);
+    return static_cast<int>(cost);
+}
+
+std::string MapPanel::TransportationText(float x) {
+    if (x == 0) return "当前交通工具：步行";
+    if (x > 0 && x < 0.4f) return "当前交通工具：二手自行车，行动力消耗减少-30%";
+    return "当前交通工具：凤凰自行车，行动力消耗减少-60%";
+}
+
+void MapPanel::SetMapPanel() {
+    ConfirmSound();
+    CurrentSelectPlaceIcon.Reset();
+    ActionPointConsum = 0;
+    travelStarted_ = false;
+    GameSceanManager* manager = GameSceanManager::Instance.get();
+    GameScean* here = manager ? manager->CurrentGameScean.get() : nullptr;
+    for (auto& weak : PlaceIconList) {
+        PlaceIcon* icon = weak.get();
+        if (!icon) continue;
+        icon->ResetThis();
+        if (!icon->btn) icon->btn = icon->node()->AddComponent<Button>();
+        Weak<PlaceIcon> w(icon);
+        icon->btn->onClick.Set([this, w] {
+            if (PlaceIcon* i = w.get()) SelectPlaceIcon(i);
+        });
+        if (here && icon->TargetPlaceName == here->PlaceName) {
+            icon->PlayerIsHere();
+            PlayerCurrentPlace = icon;
+        }
+    }
+    if (Text* t = InfomationText.get()) t->SetText("请选择一个目的地");
+    if (Text* t = CurrentTransportation.get()) t->SetText(TransportationText(TravelBonus()));
+    if (Node* n = ActionPointRequireText.get()) n->SetActive(false);
+    if (MapOption) MapOption->StartRoutine(MapOption->MoveInFixDistance(MoveInDerection::从下, 0.2f, 150));
+}
+
+bool MapPanel::CheckPlaceIcon(PlaceIcon* icon) const {
+    return icon != CurrentSelectPlaceIcon.get() && icon != PlayerCurrentPlace.get();
+}
+
+void MapPanel::SelectPlaceIcon(PlaceIcon* icon) {
+    ConfirmSound();
+    if (travelStarted_ || !icon || !CheckPlaceIcon(icon)) return;
+    if (PlaceIcon* previous = CurrentSelectPlaceIcon.get()) previous->CancelThis();
+    icon->SelectThis();
+    CurrentSelectPlaceIcon = icon;
+    PlaceIcon* here = PlayerCurrentPlace.get();
+    ActionPointConsum = TravelCost(here ? here->PlaceLocation : icon->PlaceLocation, icon->PlaceLocation, TravelBonus());
+    if (Text* t = InfomationText.get()) t->SetText("目的地：" + icon->TargetPlaceName);
+    if (Node* n = ActionPointRequireText.get()) {
+        n->SetActive(true);
+        if (Text* t = n->GetComponentInChildren<Text>(true)) t->SetText("-" + std::to_string(ActionPointConsum));
+    }
+}
+
+bool MapPanel::CheckGoThere() {
+    if (!CurrentSelectPlaceIcon) return false;
+    Player* p = Player::Instance.get();
+    return p && p->TryConsumAction(ActionPointConsum);
+}
+
+void MapPanel::GoThere() {
+    ConfirmSound();
+    // A trip already paid for is on its way: a second tap neither pays nor travels again.
+    if (travelStarted_) return;
+    if (!CheckGoThere()) return;
+    travelStarted_ = true;
+    if (GameSceanManager* m = GameSceanManager::Instance.get()) m->MovePlaceOutside(CurrentSelectPlaceIcon->TargetPlaceName);
+}
+
+void MapPanel::CloseAndDestroy() {
+    if (MapOption) MapOption->StartRoutine(MapOption->FadeOut(0.3f));
+    Invoke("Destroythis", 0.3f);
+}
+
+void MapPanel::Destroythis() { Node::Destroy(node()); }
+
+// ---------------------------------------------------------------- the template
+
+namespace {
+
+struct MapPlace {
+    const char* key;
+    Vec2 location;
+};
+
+// The village as the map shows it: the school at the west end, the hill to the east.
+const MapPlace kMapPlaces[] = {
+    {"操场", {-3.8f, 0.4f}},  {"田野", {-2.1f, 1.7f}}, {"湖边", {-2.6f, -1.6f}},
+    {"农家", {-0.6f, -0.2f}}, {"村口", {0.9f, 1.5f}},  {"集市", {2.0f, -1.2f}},
+    {"印刷厂", {3.4f, 1.8f}}, {"山脚", {3.9f, -1.5f}},
+};
+constexpr float kCanvasPerMapUnit = 160;
+
+Node* Sprite(Node* parent, const std::string& name, const std::string& path, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(path, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    return n;
+}
+
+Node* MapButton(Node* parent, const std::string& name, const std::string& label, Color fallback) {
+    Node* b = Sprite(parent, name, "ArtsResources/Common/Button", fallback);
+    ui::Label(b, "Text", label, 40, ui::palette::Ink);
+    b->AddComponent<Button>();
+    return b;
+}
+
+}  // namespace
+
+Node* MapPanelTemplate(Node* parent) {
+    using namespace ui::palette;
+    Node* n = parent->AddChild("MapPanel");
+    n->Stretch();
+    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});  // the village below takes no tap while the map is up
+    auto* panel = n->AddComponent<MapPanel>();
+
+    Node* option = n->AddChild("MapOption");
+    option->Place({0.5f, 0.5f}, {0, 0}, {1700, 1000});
+    panel->MapOption = option->AddComponent<UIAnimation>();
+
+    Node* frame = Sprite(option, "Frame", "ArtsResources/Common/Panel", Paper);
+    frame->Stretch();
+    frame->GetComponent<Image>()->SetBorderScale(1.25f);
+    Node* picture = Sprite(option, "MapBackground", "ArtsResources/UI/MapBackground", Color{0.62f, 0.78f, 0.5f, 1});
+    picture->Place({0.5f, 0.5f}, {0, -10}, {1560, 780});
+
+    for (const MapPlace& place : kMapPlaces) {
+        Node* iconNode = picture->AddChild(place.key);
+        iconNode->Place({0.5f, 0.5f}, place.location * kCanvasPerMapUnit, {130, 130});
+        auto* img = iconNode->AddComponent<Image>("ArtsResources/UI/MapIcon/" + std::string(place.key), Color::White());
+        if (!img->sprite()) img->SetColor(Cream);
+        Node* name = iconNode->AddChild("Name");
+        name->Place({0.5f, 0}, {0, -8}, {240, 50}, {0.5f, 1});
+        name->AddComponent<Image>(Color{0.98f, 0.95f, 0.86f, 0.9f})->SetRaycastTarget(false);
+        ui::Label(name, "Text", place.key, 34, Ink);
+        Node* select = iconNode->AddChild("SelectIcon");
+        select->Place({0.5f, 1}, {0, 46}, {80, 80});
+        select->AddComponent<Text>("▼", 48, Brick, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+        select->AddComponent<SelectIcon>();
+        Node* here = iconNode->AddChild("CharacterIcon");
+        here->Place({1, 1}, {-10, -10}, {90, 60});
+        here->AddComponent<Image>(Brick)->SetRaycastTarget(false);
+        ui::Label(here, "Text", "我", 36, Paper);
+        auto* icon = iconNode->AddComponent<PlaceIcon>();
+        icon->TargetPlaceName = place.key;
+        icon->PlaceLocation = place.location;
+        icon->SelectIcon = select;
+        icon->CharacterIcon = here;
+        icon->btn = iconNode->AddComponent<Button>();
+        panel->PlaceIconList.emplace_back(icon);
+    }
+
+    Text* info = ui::Label(option, "InfomationText", "", 44, Ink, TextAnchor::MiddleLeft);
+    info->node()->Place({0, 1}, {80, -60}, {800, 70}, {0, 0.5f});
+    panel->InfomationText = info;
+    Text* transport = ui::Label(option, "CurrentTransportation", "", 32, Wood, TextAnchor::MiddleLeft);
+    transport->node()->Place({0, 0}, {80, 55}, {900, 60}, {0, 0.5f});
+    panel->CurrentTransportation = transport;
+
+    Node* cost = option->AddChild("ActionPointRequireText");
+    cost->Place({1, 1}, {-480, -60}, {260, 70}, {0, 0.5f});
+    Node* costIcon = Sprite(cost, "ActionPointIcon", "ArtsResources/UI/ActionPointIcon", Leaf);
+    costIcon->Place({0, 0.5f}, {0, 0}, {64, 64}, {0, 0.5f});
+    Text* costText = ui::Label(cost, "Text", "", 44, Brick, TextAnchor::MiddleLeft);
+    costText->node()->Stretch(76, 0, 0, 0);
+    panel->ActionPointRequireText = cost;
+
+    Node* go = MapButton(option, "GoThere", "出发", Leaf);
+    go->Place({1, 0}, {-330, 20}, {240, 90}, {1, 0});
+    go->GetComponent<Button>()->onClick.Add([w = Weak<MapPanel>(panel)] {
+        if (w) w->GoThere();
+    });
+    Node* close = MapButton(option, "CloseBtn", "关闭", Brick);
+    close->Place({1, 0}, {-70, 20}, {240, 90}, {1, 0});
+    close->GetComponent<Button>()->onClick.Add([w = Weak<MapPanel>(panel)] {
+        if (w) w->CloseAndDestroy();
+    });
+    return n;
+}
+
+}  // namespace game

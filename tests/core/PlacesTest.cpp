@@ -191,7 +191,7 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         size_t before = EffectCount();
         gm->DoTalkingIconActivity(*icon);
         app->Step(2);
-        if (*c.panel) EXPECT_TRUE(Panel(c.panel));
+        if (*c.panel) { EXPECT_TRUE(Panel(c.panel)); }
         if (*c.line) {
             EXPECT_EQ(Line(), c.line);
         } else {
@@ -199,8 +199,8 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         }
         if (c.sound) EXPECT_GT(EffectCount(), before);
         else EXPECT_EQ(EffectCount(), before);
-        if (c.kind == TalkingIconType::OpenStudentInfoPanel) EXPECT_TRUE(tk.panels->AbovePanel->Find("StudentInfoPanel"));
-        if (c.kind == TalkingIconType::Event) EXPECT_EQ(tk.panels->UIRoot->childCount(), 0u);
+        if (c.kind == TalkingIconType::OpenStudentInfoPanel) { EXPECT_TRUE(tk.panels->AbovePanel->Find("StudentInfoPanel")); }
+        if (c.kind == TalkingIconType::Event) { EXPECT_EQ(tk.panels->UIRoot->childCount(), 0u); }
         // Clear the screen for the next kind.
         Dismiss();
         tk.panels->DestroyAllPanel();
@@ -411,7 +411,7 @@ TEST_F(PlacesTest, EveryPlaceIsBuiltAndItsLeaveButtonLeadsOn) {
         EXPECT_EQ(Here(), icon->TargetPlaceName);
     }
     for (const Case& c : cases)
-        if (std::string(c.leave) == "地图") EXPECT_TRUE(onMap.count(c.key)) << c.key;
+        if (std::string(c.leave) == "地图") { EXPECT_TRUE(onMap.count(c.key)) << c.key; }
 }
 
 TEST_F(PlacesTest, TheOfficeIsLeftForThePlaygroundUnlessALetterIsUnread) {
@@ -498,14 +498,14 @@ TEST_F(PlacesTest, EachPlaceSetsItsOwnSound) {
 TEST_F(PlacesTest, ARandomLabelRollsOncePerDayAndNameAndPlacesShareTheRoll) {
     Node* a = Canvas()->AddChild("A");
     Node* b = Canvas()->AddChild("B");
-    LabelDisplayInfo never{.LabelName = "从不", .LabelItem = {a}, .labelType = SceanLabelType::Random, .RandomRate = 0};
+    LabelDisplayInfo never{.LabelName = "从不", .LabelItem = {a}, .labelType = SceanLabelType::Random, .RandomRate = 0, .CharacterName = ""};
     for (int day = 0; day < 20; ++day) {
         manager->ClearPlaceRandomInfo();
         never.DetaimineLabelStat("操场");
         EXPECT_FALSE(a->activeSelf());
     }
-    LabelDisplayInfo first{.LabelName = "路人", .LabelItem = {a}, .labelType = SceanLabelType::Random, .RandomRate = 0.5f};
-    LabelDisplayInfo second{.LabelName = "路人", .LabelItem = {b}, .labelType = SceanLabelType::Random, .RandomRate = 1};
+    LabelDisplayInfo first{.LabelName = "路人", .LabelItem = {a}, .labelType = SceanLabelType::Random, .RandomRate = 0.5f, .CharacterName = ""};
+    LabelDisplayInfo second{.LabelName = "路人", .LabelItem = {b}, .labelType = SceanLabelType::Random, .RandomRate = 1, .CharacterName = ""};
     int shown = 0;
     for (int day = 0; day < 40; ++day) {
         manager->ClearPlaceRandomInfo();
@@ -536,7 +536,7 @@ TEST_F(PlacesTest, AVillagerLabelShowsOnlyTodaysStateAtThisPlace) {
     mark(fishing, "湖边钓鱼");
     mark(chatting, "湖边聊天");
     mark(also, "湖边钓鱼");
-    LabelDisplayInfo label{.LabelItem = {fishing, chatting, also}, .labelType = SceanLabelType::Character, .CharacterName = "老张"};
+    LabelDisplayInfo label{.LabelName = "", .LabelItem = {fishing, chatting, also}, .labelType = SceanLabelType::Character, .CharacterName = "老张"};
     struct Case {
         std::optional<CharacterStat> stat;
         const char* place;

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/AchivementManager.h"
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "engine/Log.h"
+#include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
 #include "support/GameFixture.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
 
 using namespace game;
 
@@ -73,4 +80,121 @@ TEST_F(LoadXmlTest, ABadRecordIsReportedAndSkippedAlone) {
     EXPECT_TRUE(log.Contains("\"六\""));
     EXPECT_TRUE(log.Contains("\"五十\""));
     EXPECT_TRUE(log.Contains("PlayerPropertySetting"));
+}
+
+// Every loader refuses a record without its name, whether the attribute is missing or empty: the
+// record is reported with its file and skipped, and its neighbour named "好" loads.
+class NamedRecordTest : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        eng::Node* n = Canvas()->AddChild("managers");
+        n->AddComponent<UIPanelManager>();
+        n->AddComponent<DialogeManeger>();
+        n->AddComponent<AchivementManager>();
+        n->AddComponent<Player>();
+        events = n->AddComponent<ClassEventManager>();
+        gm = n->AddComponent<GameManager>();
+        goods = n->AddComponent<InventoryManager>();
+    }
+    ClassEventManager* events = nullptr;
+    GameManager* gm = nullptr;
+    InventoryManager* goods = nullptr;
+};
+
+TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
+    const std::string option = "<OptionDescript/><OptionCost>1</OptionCost><OptionEffect>无</OptionEffect><OptionResult/>";
+    const std::string poem = "<Writer>李白</Writer><问题>问</问题><WrongAnscer>错</WrongAnscer><TrueAnscer>对</TrueAnscer>";
+    const std::string course = "<Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
+                               "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward>";
+    const std::string quality = "<知识获得量增加>1</知识获得量增加><Level>1</Level><坦诚概率>0.5</坦诚概率><心情锚值>50</心情锚值>"
+                                "<心情增幅>1</心情增幅><心情降幅>1</心情降幅><事件影响率>1</事件影响率><心态>1</心态>"
+                                "<自学能力>1</自学能力><Descript>开朗</Descript>";
+    const std::string good = "GoodType=\"可使用品\" Price=\"5\"><Descript>甜</Descript><UseEffect>体力：5</UseEffect>";
+    // A record's text with NAME where its name attribute stands.
+    struct Case {
+        const char* file;
+        const char* key;
+        std::string table;
+        std::function<void()> load;
+        std::function<std::vector<std::string>()> names;
+    } cases[] = {
+        {"PoemsSetting", "Name", "<R><Poem NAME>" + poem + "</Poem><Poem Name=\"好\">" + poem + "</Poem></R>",
+         [&] { events->LoadPoems(); },
+         [&] { std::vector<std::string> v; for (auto& p : events->PoemsList) v.push_back(p.PoemsName); return v; }},
+        {"ClassContentSetting", "EventName",
+         "<R><Catogery Type=\"几何\"><ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" NAME><ClassDestcript>x</ClassDestcript>"
+         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent>"
+         "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"好\"><ClassDestcript>x</ClassDestcript>"
+         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent></Catogery></R>",
+         [&] { events->LoadClassContent(); },
+         [&] { std::vector<std::string> v; for (auto& e : events->课堂内容List) v.push_back(e->EventName); return v; }},
+        {"ClassContentSetting", "OptionName",  // one nameless option takes its whole event along
+         "<R><Catogery Type=\"几何\"><ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"坏\"><ClassDestcript>x</ClassDestcript>"
+         "<Option OptionName=\"甲\">" + option + "</Option><Option NAME>" + option + "</Option></ClassEvent>"
+         "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"好\"><ClassDestcript>x</ClassDestcript>"
+         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent></Catogery></R>",
+         [&] { events->LoadClassContent(); },
+         [&] { std::vector<std::string> v; for (auto& e : events->课堂内容List) v.push_back(e->EventName); return v; }},
+        {"CourseSetting", "Name", "<R><Course NAME>" + course + "</Course><Course Name=\"好\">" + course + "</Course></R>",
+         [&] { events->LoadCourse(); },
+         [&] { std::vector<std::string> v; for (auto& c : events->CourseList) v.push_back(c->CourseName); return v; }},
+        {"ClassTargetSetting", "Name",
+         "<R><Target ClassCatogery=\"几何\"><ClassTarget NAME><Writer>w</Writer></ClassTarget>"
+         "<ClassTarget Name=\"好\"><Writer>w</Writer></ClassTarget></Target></R>",
+         [&] { events->LoadClassTarget(); },
+         [&] { std::vector<std::string> v; for (auto& t : events->AllClassTargetList) v.push_back(t->ClassTargetName); return v; }},
+        {"StudentMorningEvent", "Name",
+         "<R><StudentMorningEvent Name=\"是否迟到\"><Event NAME Effect=\"\" Type=\"好\"><Content>早</Content></Event>"
+         "<Event Name=\"好\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent></R>",
+         [&] { events->LoadStudentMorningEvent(); },
+         [&] { std::vector<std::string> v; for (auto& e : events->StudentMorningEventList) v.push_back(e->EventName); return v; }},
+        {"StudentMorningEvent", "Name",  // a group without its name: none of its events is drawn
+         "<R><StudentMorningEvent NAME><Event Name=\"坏\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent>"
+         "<StudentMorningEvent Name=\"是否迟到\"><Event Name=\"好\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent></R>",
+         [&] { events->LoadStudentMorningEvent(); },
+         [&] { std::vector<std::string> v; for (auto& e : events->StudentMorningEventList) v.push_back(e->EventName); return v; }},
+        {"StudentTypeSetting", "Name",
+         "<R><StudentType Category=\"学习积极性\"><Type NAME Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText></Type>"
+         "<Type Name=\"好\" Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText></Type></StudentType></R>",
+         [&] { gm->LoadStudentType(); },
+         [&] { std::vector<std::string> v; for (auto& t : gm->studentTypeList) v.push_back(t.studentTypeName); return v; }},
+        {"StudentQualitySetting", "QualityName",
+         "<R><StudentQuality NAME QualityType=\"性格\">" + quality + "</StudentQuality>"
+         "<StudentQuality QualityName=\"好\" QualityType=\"性格\">" + quality + "</StudentQuality></R>",
+         [&] { gm->LoadStudentQuality(); },
+         [&] { std::vector<std::string> v; for (auto& q : gm->QualityList) v.push_back(q->QualityName); return v; }},
+        {"GoodSettings", "GoodName",
+         "<R><Catogery Type=\"UsableProduct\"><Good NAME " + good + "</Good><Good GoodName=\"好\" " + good + "</Good></Catogery></R>",
+         [&] { goods->LoadGoods(); },
+         [&] { std::vector<std::string> v; for (auto& g : goods->GoodList) v.push_back(g->GoodName); return v; }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string attribute : {std::string(), std::string(c.key) + "=\"\""}) {
+            std::string what = std::string(c.file) + " " + c.key + (attribute.empty() ? " missing" : " empty");
+            std::string table = c.table;
+            table.replace(table.find("NAME"), 4, attribute);
+            events->PoemsList.clear();
+            events->课堂内容List.clear();
+            events->CourseList.clear();
+            events->AllClassTargetList.clear();
+            events->StudentMorningEventList.clear();
+            gm->studentTypeList.clear();
+            gm->QualityList.clear();
+            goods->GoodList.clear();
+            WriteData(c.file, table);
+            eng::LogCapture log;
+            c.load();
+            EXPECT_EQ(c.names(), std::vector<std::string>{"好"}) << what;
+            int skipped = 0;
+            for (const auto& line : log.Lines())
+                if (line.text.find(" skipped: ") != std::string::npos) {
+                    ++skipped;
+                    EXPECT_EQ(line.level, eng::LogLevel::Error) << what;
+                    EXPECT_NE(line.text.find(std::string("XmlSetting/") + c.file), std::string::npos) << line.text;
+                    EXPECT_NE(line.text.find(std::string(c.key) + "=\"\""), std::string::npos) << line.text;
+                }
+            EXPECT_EQ(skipped, 1) << what;
+        }
+    }
 }

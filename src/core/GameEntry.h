@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class App;
-}
+#include "engine/App.h"
 
 namespace game {
 
@@ -14,6 +12,6 @@ void RegisterGame(eng::App& app);
 // The scene opened at launch ("" for an empty scene).
 std::string FirstScene();
 // Command-line options of the game itself (each takes a value).
-std::vector<std::string> CommandLineOptions();
+std::vector<eng::CommandOption> CommandLineOptions();
 
 }  // namespace game

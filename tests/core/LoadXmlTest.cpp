@@ -103,15 +103,32 @@ protected:
 };
 
 TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
-    const std::string option = "<OptionDescript/><OptionCost>1</OptionCost><OptionEffect>无</OptionEffect><OptionResult/>";
+    // Record texts: NAME stands where the name attribute of the record under test goes.
+    auto option = [](const std::string& name) {
+        return "<Option " + name + "><OptionDescript/><OptionCost>1</OptionCost><OptionEffect>无</OptionEffect><OptionResult/></Option>";
+    };
+    auto event = [](const std::string& name, const std::string& options) {
+        return "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" " + name + "><ClassDestcript>x</ClassDestcript>" +
+               options + "</ClassEvent>";
+    };
+    auto morning = [](const std::string& group, const std::string& name) {
+        return "<StudentMorningEvent " + group + "><Event " + name + " Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent>";
+    };
     const std::string poem = "<Writer>李白</Writer><问题>问</问题><WrongAnscer>错</WrongAnscer><TrueAnscer>对</TrueAnscer>";
     const std::string course = "<Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
                                "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward>";
-    const std::string quality = "<知识获得量增加>1</知识获得量增加><Level>1</Level><坦诚概率>0.5</坦诚概率><心情锚值>50</心情锚值>"
-                                "<心情增幅>1</心情增幅><心情降幅>1</心情降幅><事件影响率>1</事件影响率><心态>1</心态>"
-                                "<自学能力>1</自学能力><Descript>开朗</Descript>";
+    const std::string type = "Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText>";
+    const std::string quality = "QualityType=\"性格\"><知识获得量增加>1</知识获得量增加><Level>1</Level><坦诚概率>0.5</坦诚概率>"
+                                "<心情锚值>50</心情锚值><心情增幅>1</心情增幅><心情降幅>1</心情降幅><事件影响率>1</事件影响率>"
+                                "<心态>1</心态><自学能力>1</自学能力><Descript>开朗</Descript>";
     const std::string good = "GoodType=\"可使用品\" Price=\"5\"><Descript>甜</Descript><UseEffect>体力：5</UseEffect>";
-    // A record's text with NAME where its name attribute stands.
+    auto names = [](const auto& list, auto name) {
+        std::vector<std::string> out;
+        for (const auto& e : list) out.push_back(name(e));
+        return out;
+    };
+    auto contentNames = [&] { return names(events->课堂内容List, [](auto& e) { return e->EventName; }); };
+    auto morningNames = [&] { return names(events->StudentMorningEventList, [](auto& e) { return e->EventName; }); };
     struct Case {
         const char* file;
         const char* key;
@@ -120,54 +137,37 @@ TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
         std::function<std::vector<std::string>()> names;
     } cases[] = {
         {"PoemsSetting", "Name", "<R><Poem NAME>" + poem + "</Poem><Poem Name=\"好\">" + poem + "</Poem></R>",
-         [&] { events->LoadPoems(); },
-         [&] { std::vector<std::string> v; for (auto& p : events->PoemsList) v.push_back(p.PoemsName); return v; }},
+         [&] { events->LoadPoems(); }, [&] { return names(events->PoemsList, [](auto& p) { return p.PoemsName; }); }},
         {"ClassContentSetting", "EventName",
-         "<R><Catogery Type=\"几何\"><ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" NAME><ClassDestcript>x</ClassDestcript>"
-         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent>"
-         "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"好\"><ClassDestcript>x</ClassDestcript>"
-         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent></Catogery></R>",
-         [&] { events->LoadClassContent(); },
-         [&] { std::vector<std::string> v; for (auto& e : events->课堂内容List) v.push_back(e->EventName); return v; }},
+         "<R><Catogery Type=\"几何\">" + event("NAME", option("OptionName=\"甲\"")) +
+             event("EventName=\"好\"", option("OptionName=\"甲\"")) + "</Catogery></R>",
+         [&] { events->LoadClassContent(); }, contentNames},
         {"ClassContentSetting", "OptionName",  // one nameless option takes its whole event along
-         "<R><Catogery Type=\"几何\"><ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"坏\"><ClassDestcript>x</ClassDestcript>"
-         "<Option OptionName=\"甲\">" + option + "</Option><Option NAME>" + option + "</Option></ClassEvent>"
-         "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" EventName=\"好\"><ClassDestcript>x</ClassDestcript>"
-         "<Option OptionName=\"甲\">" + option + "</Option></ClassEvent></Catogery></R>",
-         [&] { events->LoadClassContent(); },
-         [&] { std::vector<std::string> v; for (auto& e : events->课堂内容List) v.push_back(e->EventName); return v; }},
+         "<R><Catogery Type=\"几何\">" + event("EventName=\"坏\"", option("OptionName=\"甲\"") + option("NAME")) +
+             event("EventName=\"好\"", option("OptionName=\"甲\"")) + "</Catogery></R>",
+         [&] { events->LoadClassContent(); }, contentNames},
         {"CourseSetting", "Name", "<R><Course NAME>" + course + "</Course><Course Name=\"好\">" + course + "</Course></R>",
-         [&] { events->LoadCourse(); },
-         [&] { std::vector<std::string> v; for (auto& c : events->CourseList) v.push_back(c->CourseName); return v; }},
+         [&] { events->LoadCourse(); }, [&] { return names(events->CourseList, [](auto& c) { return c->CourseName; }); }},
         {"ClassTargetSetting", "Name",
          "<R><Target ClassCatogery=\"几何\"><ClassTarget NAME><Writer>w</Writer></ClassTarget>"
          "<ClassTarget Name=\"好\"><Writer>w</Writer></ClassTarget></Target></R>",
          [&] { events->LoadClassTarget(); },
-         [&] { std::vector<std::string> v; for (auto& t : events->AllClassTargetList) v.push_back(t->ClassTargetName); return v; }},
+         [&] { return names(events->AllClassTargetList, [](auto& t) { return t->ClassTargetName; }); }},
         {"StudentMorningEvent", "Name",
-         "<R><StudentMorningEvent Name=\"是否迟到\"><Event NAME Effect=\"\" Type=\"好\"><Content>早</Content></Event>"
-         "<Event Name=\"好\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent></R>",
-         [&] { events->LoadStudentMorningEvent(); },
-         [&] { std::vector<std::string> v; for (auto& e : events->StudentMorningEventList) v.push_back(e->EventName); return v; }},
+         "<R>" + morning("Name=\"是否迟到\"", "NAME") + morning("Name=\"是否迟到\"", "Name=\"好\"") + "</R>",
+         [&] { events->LoadStudentMorningEvent(); }, morningNames},
         {"StudentMorningEvent", "Name",  // a group without its name: none of its events is drawn
-         "<R><StudentMorningEvent NAME><Event Name=\"坏\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent>"
-         "<StudentMorningEvent Name=\"是否迟到\"><Event Name=\"好\" Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent></R>",
-         [&] { events->LoadStudentMorningEvent(); },
-         [&] { std::vector<std::string> v; for (auto& e : events->StudentMorningEventList) v.push_back(e->EventName); return v; }},
+         "<R>" + morning("NAME", "Name=\"坏\"") + morning("Name=\"是否迟到\"", "Name=\"好\"") + "</R>",
+         [&] { events->LoadStudentMorningEvent(); }, morningNames},
         {"StudentTypeSetting", "Name",
-         "<R><StudentType Category=\"学习积极性\"><Type NAME Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText></Type>"
-         "<Type Name=\"好\" Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText></Type></StudentType></R>",
-         [&] { gm->LoadStudentType(); },
-         [&] { std::vector<std::string> v; for (auto& t : gm->studentTypeList) v.push_back(t.studentTypeName); return v; }},
+         "<R><StudentType Category=\"学习积极性\"><Type NAME " + type + "</Type><Type Name=\"好\" " + type + "</Type></StudentType></R>",
+         [&] { gm->LoadStudentType(); }, [&] { return names(gm->studentTypeList, [](auto& t) { return t.studentTypeName; }); }},
         {"StudentQualitySetting", "QualityName",
-         "<R><StudentQuality NAME QualityType=\"性格\">" + quality + "</StudentQuality>"
-         "<StudentQuality QualityName=\"好\" QualityType=\"性格\">" + quality + "</StudentQuality></R>",
-         [&] { gm->LoadStudentQuality(); },
-         [&] { std::vector<std::string> v; for (auto& q : gm->QualityList) v.push_back(q->QualityName); return v; }},
+         "<R><StudentQuality NAME " + quality + "</StudentQuality><StudentQuality QualityName=\"好\" " + quality + "</StudentQuality></R>",
+         [&] { gm->LoadStudentQuality(); }, [&] { return names(gm->QualityList, [](auto& q) { return q->QualityName; }); }},
         {"GoodSettings", "GoodName",
          "<R><Catogery Type=\"UsableProduct\"><Good NAME " + good + "</Good><Good GoodName=\"好\" " + good + "</Good></Catogery></R>",
-         [&] { goods->LoadGoods(); },
-         [&] { std::vector<std::string> v; for (auto& g : goods->GoodList) v.push_back(g->GoodName); return v; }},
+         [&] { goods->LoadGoods(); }, [&] { return names(goods->GoodList, [](auto& g) { return g->GoodName; }); }},
     };
     for (const Case& c : cases) {
         for (const std::string attribute : {std::string(), std::string(c.key) + "=\"\""}) {

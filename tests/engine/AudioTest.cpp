@@ -1,17 +1,12 @@
 // The sound sources over the recording fake, the real mixer on SDL's dummy driver, and the real
 // mixer with no sound card.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "StderrCapture.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -114,35 +109,6 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
 }
 
 namespace {
-// Everything written to the process's stderr while alive (ALSA writes there directly).
-class StderrCapture {
-public:
-    StderrCapture() : path_(std::filesystem::temp_directory_path() / ("chalkdust-stderr-" + std::to_string(getpid()))) {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 2);
-        close(fd);
-    }
-    ~StderrCapture() { Restore(); std::filesystem::remove(path_); }
-    std::string Text() {
-        Restore();
-        std::ifstream in(path_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    void Restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    std::filesystem::path path_;
-    int saved_ = -1;
-};
-
 bool SdlHasDriver(const char* name) {
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
         if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
@@ -163,7 +129,7 @@ TEST_F(AudioTest, WithoutASoundCardSoundIsOffInOneQuietLine) {
     std::string written;
     {
         LogCapture log;
-        StderrCapture err;
+        testsupport::StderrCapture err;
         music->SetClip("Sounds/桌面");
         music->Play();
         fx->PlayOneShot("Sounds/上课铃");

@@ -122,6 +122,7 @@ TEST_F(HarnessTest, ScriptDrivesTheSceneAndWritesDumpAndShot) {
 }
 
 TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
+    Camera::SetPosition({0, 0});  // the camera outlives apps and scenes: another test may have moved it
     app->Step(1);
     // The house sits at world (2, 1): 200 units right of and 100 above the screen's centre.
     Vec2 housePx = Camera::WorldToScreen({2, 1});
@@ -135,6 +136,7 @@ TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
     Camera::SetPosition({2, 1});
     EXPECT_TRUE(Physics2D::RaycastScreen(Canvas::CanvasPointToScreen({960, 540})));
     EXPECT_TRUE(EventSystem::IsOverUI(Canvas::CanvasPointToScreen({960, 840})));
+    Camera::SetPosition({0, 0});
 }
 
 namespace {

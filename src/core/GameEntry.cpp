@@ -78,6 +78,11 @@ void EndHeadlessRunAfterStartUp(eng::App& app) {
 
 std::string FirstScene() { return "01-GameScene"; }
 
-std::vector<std::string> CommandLineOptions() { return {kDumpState}; }
+std::vector<eng::CommandOption> CommandLineOptions() {
+    return {{kDumpState, "FILE",
+             "write the game's state as JSON once start-up has ended (the class with names, ranks, qualities "
+             "and values, the morning events, the calendar, the teacher's numbers and skills, the courses, "
+             "the goods catalogue); a headless run without --frames or --script then quits"}};
+}
 
 }  // namespace game

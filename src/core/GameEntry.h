@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class App;
-}
+#include "engine/App.h"
 
 namespace game {
 
@@ -20,6 +18,6 @@ void EndHeadlessRunAfterStartUp(eng::App& app);
 // The scene opened at launch ("" for an empty scene).
 std::string FirstScene();
 // Command-line options of the game itself (each takes a value).
-std::vector<std::string> CommandLineOptions();
+std::vector<eng::CommandOption> CommandLineOptions();
 
 }  // namespace game

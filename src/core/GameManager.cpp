@@ -185,9 +185,8 @@ void GameManager::LoadStudentType() {
         if (!g.Report()) continue;
         for (const pugi::xml_node& node : SelectDescendants(group, "Type")) {
             XmlRecord rec(kFile, "Type", node);
-            rec.Identify("Name", rec.Attr("Name"));
             StudentType t;
-            t.studentTypeName = rec.Attr("Name");
+            t.studentTypeName = rec.Name("Name");
             t.Category = category;
             t.TypeLevel = rec.AttrInt("Level");
             t.StudentTypeDescript = rec.Text("StudentTypeDescript");
@@ -203,9 +202,8 @@ void GameManager::LoadStudentQuality() {
     if (!doc) return;
     for (const pugi::xml_node& node : SelectDescendants(*doc, "StudentQuality")) {
         XmlRecord rec(kFile, "StudentQuality", node);
-        rec.Identify("QualityName", rec.Attr("QualityName"));
         auto q = std::make_shared<StudentQuality>();
-        q->QualityName = rec.Attr("QualityName");
+        q->QualityName = rec.Name("QualityName");
         q->qualityType = rec.AttrEnum<StudentQualityType>("QualityType");
         q->知识获得量增加 = rec.Float("知识获得量增加");
         q->Level = rec.Float("Level");

@@ -130,6 +130,15 @@ void XmlRecord::Identify(const std::string& key, const std::string& value) {
 
 std::string XmlRecord::Attr(const char* name) const { return node_.attribute(name).as_string(""); }
 
+std::string XmlRecord::Name(const char* name) {
+    pugi::xml_attribute attribute = node_.attribute(name);
+    std::string value = attribute.as_string("");
+    Identify(name, value);
+    if (!attribute) Fail(std::string("attribute ") + name, value, "is missing");
+    else if (value.empty()) Fail(std::string("attribute ") + name, value, "is empty");
+    return value;
+}
+
 int XmlRecord::AttrInt(const char* name) {
     std::string text = Attr(name);
     if (auto v = ParseXmlInt(text)) return *v;

@@ -5,7 +5,8 @@
 // attribute reads ""); values are the whole text of a named child element. Numbers: decimal int32,
 // float32 with ".", booleans True/False in any case, enumerations by their Chinese member names.
 //
-// A loader walks its records with XmlRecord: every failed read marks the record, and the loader
+// A loader walks its records with XmlRecord: every failed read (a record without its name too)
+// marks the record, and the loader
 // skips a marked record after Report() has logged the file, the record and the value. One bad
 // record never takes the rest of its table with it.
 #include <memory>
@@ -43,6 +44,9 @@ public:
     void Identify(const std::string& key, const std::string& value);
 
     std::string Attr(const char* name) const;
+    // The record's name, a key other tables and the game look it up by: read as an attribute and
+    // added to the record's name in messages. Missing or empty, it marks the record.
+    std::string Name(const char* name);
     int AttrInt(const char* name);
     template <class E>
     E AttrEnum(const char* name) {

@@ -219,12 +219,12 @@ std::string StateDump::ToJson() {
         j.Raw(std::to_string(inv->GoodList.size()));
         j.Key("stock");
         j.Open('[');
-        for (const Inventory& e : inv->MyInventoryList) {
+        for (const auto& e : inv->MyInventoryList) {
             j.Open('{');
             j.Key("GoodName");
-            j.Str(e.GoodName);
+            j.Str(e->GoodName);
             j.Key("Amout");
-            j.Raw(std::to_string(e.Amout));
+            j.Raw(std::to_string(e->Amout));
             j.Close('}');
         }
         j.Close(']');

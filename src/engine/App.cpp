@@ -32,15 +32,38 @@ bool ParseInt64(const std::string& s, int64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+// One option of the usage text: "  --name VALUE", then its help from the third column on, wrapped
+// at the width of the engine's own lines.
+std::string UsageLine(const CommandOption& o) {
+    constexpr size_t kColumn = 22, kWidth = 92;
+    std::string line = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
+    line += line.size() < kColumn ? std::string(kColumn - line.size(), ' ') : std::string(" ");
+    std::string out;
+    std::istringstream words(o.help);
+    std::string word;
+    bool first = true;
+    while (words >> word) {
+        if (!first && line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line = std::string(kColumn, ' ');
+            first = true;
+        }
+        line += (first ? "" : " ") + word;
+        first = false;
+    }
+    return out + line + "\n";
+}
 }  // namespace
 
-std::string UsageText(const std::vector<std::string>& gameOptions) {
+std::string UsageText(const std::vector<CommandOption>& gameOptions) {
     std::string u =
         "usage: chalkdust [options]\n"
         "  --headless          no window and no sound card; fixed 1/60 s frames, software renderer\n"
         "  --frames N          run N frames, then exit 0\n"
         "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n"
-        "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust)\n"
+        "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust;\n"
+        "                      the environment variable CHALKDUST_DATA_DIR also moves it)\n"
         "  --assets DIR        the game package folder (default: found beside the program)\n"
         "  --font FILE         the CJK font file to use (default: found through fontconfig)\n"
         "  --scene NAME        the first scene to open\n"
@@ -48,12 +71,12 @@ std::string UsageText(const std::vector<std::string>& gameOptions) {
         "  --script FILE       run a script of harness commands (step, tap, hold, type, shot, dump)\n"
         "  --screenshot FILE   write a PNG of the last frame before exiting\n"
         "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n";
-    for (auto& g : gameOptions) u += "  " + g + " VALUE\n";
+    for (const CommandOption& g : gameOptions) u += UsageLine(g);
     u += "  --help              this text\n";
     return u;
 }
 
-bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const std::vector<std::string>& gameOptions) {
+bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const std::vector<CommandOption>& gameOptions) {
     if (argc > 0 && argv[0]) out.executablePath = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -113,10 +136,10 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const
             if (!value(out.dumpUi)) return false;
         } else {
             bool known = false;
-            for (auto& g : gameOptions)
-                if (a == g) {
+            for (const CommandOption& g : gameOptions)
+                if (a == g.name) {
                     if (!value(v)) return false;
-                    out.extra[g] = v;
+                    out.extra[g.name] = v;
                     known = true;
                 }
             if (!known) {

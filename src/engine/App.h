@@ -36,10 +36,17 @@ struct AppOptions {
     std::map<std::string, std::string> extra;  // options the game declares (see ParseArgs)
 };
 
-// Parses the command line. `gameOptions` lists further "--name" options that take a value.
+// A further option the game declares: "--name VALUE", with its line of the usage text.
+struct CommandOption {
+    std::string name;   // "--dump-state"
+    std::string value;  // what the value is, in the usage text: "FILE"
+    std::string help;   // what the option does (wrapped to the usage text's width)
+};
+
+// Parses the command line. `gameOptions` lists further options that take a value.
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error,
-               const std::vector<std::string>& gameOptions = {});
-std::string UsageText(const std::vector<std::string>& gameOptions = {});
+               const std::vector<CommandOption>& gameOptions = {});
+std::string UsageText(const std::vector<CommandOption>& gameOptions = {});
 
 class App {
 public:

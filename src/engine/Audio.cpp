@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/Log.h"
@@ -32,6 +34,26 @@ void RecordingAudio::EffectsMute(bool muted) { Add("effect.mute", "", muted ? 1.
 // ---------------------------------------------------------------- SDL_mixer
 
 namespace {
+
+// ALSA writes its own complaints straight to stderr: on a machine without a sound card, several
+// lines before SDL gives up on the device. SDL loads the library by this name and so shares its
+// error handler with us; ours says nothing, and the one line below tells that sound is off.
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)) return;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&SilentAlsaError);
+    // The library stays loaded for the process: its handler must outlive SDL's use of it.
+}
+
 class MixerDevice : public AudioDevice {
 public:
     static constexpr int kChannels = 16;  // channel 0 is the music, the rest the effects
@@ -92,8 +114,9 @@ private:
             open_ = false;
         }
         if (failed_) return false;
+        QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            Log::Warning(std::string("no sound: ") + Mix_GetError());
+            Log::Warning(std::string("sound is off: ") + Mix_GetError());  // once: failed_ stays
             failed_ = true;
             return false;
         }

@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -8,12 +10,21 @@ Log::Sink& CurrentSink() {
     static Log::Sink& sink = *new Log::Sink();  // never destroyed: outlives static apps
     return sink;
 }
-LogLevel& StderrLevel() {
-    static LogLevel level = LogLevel::Info;
+LogLevel LevelFromEnvironment() {
+    const char* name = std::getenv("CHALKDUST_LOG");
+    if (!name) return LogLevel::Warning;
+    if (std::strcmp(name, "debug") == 0) return LogLevel::Debug;
+    if (std::strcmp(name, "info") == 0) return LogLevel::Info;
+    if (std::strcmp(name, "error") == 0) return LogLevel::Error;
+    return LogLevel::Warning;
+}
+LogLevel& Threshold() {
+    static LogLevel level = LevelFromEnvironment();
     return level;
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "[debug] ";
         case LogLevel::Info: return "[info] ";
         case LogLevel::Warning: return "[warning] ";
         case LogLevel::Error: return "[error] ";
@@ -27,7 +38,7 @@ void Log::Write(LogLevel level, const std::string& line) {
         sink(level, line);
         return;
     }
-    if (level >= StderrLevel()) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+    if (level >= Threshold()) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -36,7 +47,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::SetStderrLevel(LogLevel level) { StderrLevel() = level; }
+void Log::SetStderrLevel(LogLevel level) { Threshold() = level; }
+LogLevel Log::StderrLevel() { return Threshold(); }
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });

@@ -60,29 +60,28 @@ void Inventory::TakeGoods(Inventory& TakeFrom, int amout, Inventory& TakeTo) {
     TakeTo.Amout += moved;
 }
 
-void Inventory::TakeGoodsToInventory(Inventory& TakeFrom, int amout, std::vector<Inventory>& TakeTo) {
+void Inventory::TakeGoodsToInventory(Inventory& TakeFrom, int amout, InventoryList& TakeTo) {
     int moved = TakeFrom.Amout < amout ? TakeFrom.Amout : amout;
     Inventory* target = nullptr;
     for (auto it = TakeTo.rbegin(); it != TakeTo.rend(); ++it)
-        if (it->GoodName == TakeFrom.GoodName) {
-            target = &*it;
+        if ((*it)->GoodName == TakeFrom.GoodName) {
+            target = it->get();
             break;
         }
-    std::string name = TakeFrom.GoodName;  // TakeFrom may live in TakeTo
     TakeFrom.Amout -= moved;
     if (target)
         target->Amout += moved;
     else
-        TakeTo.emplace_back(name, moved);
+        TakeTo.push_back(std::make_shared<Inventory>(TakeFrom.GoodName, moved));
 }
 
-void Inventory::GetGoodsToInventory(const std::string& GetGoodName, int amout, std::vector<Inventory>& TakeTo) {
+void Inventory::GetGoodsToInventory(const std::string& GetGoodName, int amout, InventoryList& TakeTo) {
     for (auto it = TakeTo.rbegin(); it != TakeTo.rend(); ++it)
-        if (it->GoodName == GetGoodName) {
-            it->Amout += amout;
+        if ((*it)->GoodName == GetGoodName) {
+            (*it)->Amout += amout;
             return;
         }
-    TakeTo.emplace_back(GetGoodName, amout);
+    TakeTo.push_back(std::make_shared<Inventory>(GetGoodName, amout));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // One stock entry: a plain good with its amount, or one caught fish named "fish：weight".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,11 @@
 #include "engine/nrbf/Bind.h"
 
 namespace game {
+
+class Inventory;
+// A list of stock entries. Each entry is an object of its own: whoever holds one keeps that very
+// entry (the same good, the same amount as the stock sees it) while the list grows and shrinks.
+using InventoryList = std::vector<std::shared_ptr<Inventory>>;
 
 class Inventory {
 public:
@@ -28,8 +34,8 @@ public:
 
     // Moves units between entries of the same stored name.
     static void TakeGoods(Inventory& TakeFrom, int amout, Inventory& TakeTo);
-    static void TakeGoodsToInventory(Inventory& TakeFrom, int amout, std::vector<Inventory>& TakeTo);
-    static void GetGoodsToInventory(const std::string& GetGoodName, int amout, std::vector<Inventory>& TakeTo);
+    static void TakeGoodsToInventory(Inventory& TakeFrom, int amout, InventoryList& TakeTo);
+    static void GetGoodsToInventory(const std::string& GetGoodName, int amout, InventoryList& TakeTo);
 
     // The saved members, in the file's order.
     template <class V>

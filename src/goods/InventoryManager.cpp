@@ -63,8 +63,7 @@ void InventoryManager::LoadGoods() {
             continue;  // not a kind of goods: nothing below it is read for it
         for (const pugi::xml_node& node : SelectDescendants(catNode, "Good")) {
             XmlRecord r(kFile, "Good", node);
-            std::string name = r.Attr("GoodName");
-            r.Identify("GoodName", name);
+            std::string name = r.Name("GoodName");
             GoodType type = r.AttrEnum<GoodType>("GoodType");
             int price = r.AttrInt("Price");
             std::string descript = r.Text("Descript");
@@ -128,12 +127,12 @@ std::string InventoryManager::GetGoodDescript(const std::string& GoodName) const
 
 void InventoryManager::GainGood(const std::string& goodName, int i) {
     bool found = false;
-    for (Inventory& entry : MyInventoryList)
-        if (entry.GoodName == goodName) {
-            entry.Amout += i;
+    for (const auto& entry : MyInventoryList)
+        if (entry->GoodName == goodName) {
+            entry->Amout += i;
             found = true;
         }
-    if (!found) MyInventoryList.emplace_back(goodName, i);
+    if (!found) MyInventoryList.push_back(std::make_shared<Inventory>(goodName, i));
 }
 
 void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {
@@ -143,7 +142,7 @@ void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {
 }
 
 void InventoryManager::GainFish(const std::string& FishInventory) {
-    MyInventoryList.emplace_back(InventoryType::鱼, FishInventory, 1);
+    MyInventoryList.push_back(std::make_shared<Inventory>(InventoryType::鱼, FishInventory, 1));
 }
 
 void InventoryManager::GainColection(const std::string& colectionName) {
@@ -151,7 +150,7 @@ void InventoryManager::GainColection(const std::string& colectionName) {
         ShowMessage("已经拥有此收藏品！");
     } else if (const Colection* colection = FindGood<Colection>(colectionName)) {
         DoColectionEffect(*colection);
-        MyInventoryList.emplace_back(colectionName, 1);
+        MyInventoryList.push_back(std::make_shared<Inventory>(colectionName, 1));
     }
     if (IsBicycle(colectionName))
         if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("有车一族");
@@ -179,68 +178,88 @@ void InventoryManager::DoColectionEffect(const Colection& colection) {
     if (auto v = ParseXmlFloat(value)) *field += *v;
 }
 
-bool InventoryManager::LoseGood(Inventory* good, int i) {
+bool InventoryManager::LoseGood(std::shared_ptr<Inventory> good, int i) {
     if (!good || good->Amout < i) return false;
-    auto it = std::find_if(MyInventoryList.begin(), MyInventoryList.end(), [&](const Inventory& e) { return &e == good; });
+    auto it = std::find(MyInventoryList.begin(), MyInventoryList.end(), good);
     if (it == MyInventoryList.end()) return false;
-    it->Amout -= i;
-    if (it->Amout == 0) MyInventoryList.erase(it);
+    good->Amout -= i;
+    if (good->Amout == 0) MyInventoryList.erase(it);
     return true;
 }
 
 bool InventoryManager::LoseGood(const std::string& GoodName, int i) { return LoseGood(GetInventory(GoodName), i); }
 
-Inventory* InventoryManager::GetInventory(const std::string& GoodName) {
-    for (Inventory& entry : MyInventoryList)
-        if (entry.GetGoodName() == GoodName) return &entry;
+std::shared_ptr<Inventory> InventoryManager::GetInventory(const std::string& GoodName) const {
+    for (const auto& entry : MyInventoryList)
+        if (entry->GetGoodName() == GoodName) return entry;
     return nullptr;
 }
 
 bool InventoryManager::ContainGood(const std::string& GoodName, int i) const {
-    for (const Inventory& entry : MyInventoryList)
-        if (entry.GetGoodName() == GoodName) return entry.Amout >= i;
+    for (const auto& entry : MyInventoryList)
+        if (entry->GetGoodName() == GoodName) return entry->Amout >= i;
     return false;
 }
 
 bool InventoryManager::ContainInventory(const std::string& GoodName) const {
-    for (const Inventory& entry : MyInventoryList)
-        if (entry.GetGoodName() == GoodName && entry.Amout > 0) return true;
+    for (const auto& entry : MyInventoryList)
+        if (entry->GetGoodName() == GoodName && entry->Amout > 0) return true;
     return false;
 }
 
-std::vector<Inventory*> InventoryManager::GetOneTypeInventory(GoodType goodType) {
-    std::vector<Inventory*> out;
-    for (Inventory& entry : MyInventoryList) {
-        const Good* good = FindRecord(entry.GetGoodName());
-        if (good && good->goodType == goodType) out.push_back(&entry);
+InventoryList InventoryManager::GetOneTypeInventory(GoodType goodType) const {
+    InventoryList out;
+    for (const auto& entry : MyInventoryList) {
+        const Good* good = FindRecord(entry->GetGoodName());
+        if (good && good->goodType == goodType) out.push_back(entry);
     }
     return out;
 }
 
-std::vector<Inventory*> InventoryManager::GetOneTypeInventory(FarmProduceType farmProduceType) {
-    std::vector<Inventory*> out;
-    for (Inventory& entry : MyInventoryList) {
-        eng::Log::Info("elemnt.GoodName" + entry.GoodName);
-        const Good* good = FindRecord(entry.GetGoodName());
+InventoryList InventoryManager::GetOneTypeInventory(FarmProduceType farmProduceType) const {
+    InventoryList out;
+    for (const auto& entry : MyInventoryList) {
+        eng::Log::Debug("elemnt.GoodName" + entry->GoodName);
+        const Good* good = FindRecord(entry->GetGoodName());
         if (!good || good->goodType != GoodType::农产品) continue;
         auto produce = dynamic_cast<const FarmProduce*>(good);
-        if (produce && produce->produceType == farmProduceType) out.push_back(&entry);
+        if (produce && produce->produceType == farmProduceType) out.push_back(entry);
     }
     return out;
 }
 
-std::vector<Inventory*> InventoryManager::GetOneTypeInventory(ConsumableType consumableType) {
-    std::vector<Inventory*> out;
-    for (Inventory& entry : MyInventoryList) {
-        const Good* good = FindRecord(entry.GetGoodName());
+InventoryList InventoryManager::GetOneTypeInventory(ConsumableType consumableType) const {
+    InventoryList out;
+    for (const auto& entry : MyInventoryList) {
+        const Good* good = FindRecord(entry->GetGoodName());
         if (!good || good->goodType != GoodType::消耗品) continue;
         auto consumable = dynamic_cast<const Consumable*>(good);
-        if (consumable && consumable->consumableType == consumableType) out.push_back(&entry);
+        if (consumable && consumable->consumableType == consumableType) out.push_back(entry);
     }
     return out;
 }
 
-void InventoryManager::UseUsableProduct(Inventory* inventory) {
+std::vector<Inventory> InventoryManager::StockForSave() const {
+    std::vector<Inventory> out;
+    out.reserve(MyInventoryList.size());
+    for (const auto& entry : MyInventoryList) out.push_back(*entry);
+    return out;
+}
+
+void InventoryManager::LoadStock(const std::vector<Inventory>& saved) {
+    InventoryList stock;
+    stock.reserve(saved.size());
+    bool bicycle = false;
+    for (const Inventory& entry : saved) {
+        stock.push_back(std::make_shared<Inventory>(entry));
+        bicycle = bicycle || IsBicycle(entry.GetGoodName());
+    }
+    MyInventoryList = std::move(stock);
+    if (bicycle)
+        if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("有车一族");
+}
+
+void InventoryManager::UseUsableProduct(std::shared_ptr<Inventory> inventory) {
     if (!inventory) return;
     const Good* good = FindRecord(inventory->GoodName);
     if (!good || good->goodType != GoodType::可使用品) return;

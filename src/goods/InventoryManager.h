@@ -2,6 +2,10 @@
 // The goods catalogue and the teacher's stock: the only way to gain, lose, test and look up goods.
 // Gains match the stored name of an entry; losses, tests, look-ups and the queries by kind match
 // its display name, so a caught fish is found and spent by its fish name.
+//
+// Entries are handed out as shared objects: a panel that holds one keeps that entry, with the
+// amount the stock sees, however the stock grows or shrinks meanwhile. An entry that a loss
+// removed stays readable (it holds 0) but no longer belongs to the stock: a loss from it fails.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +22,7 @@ public:
     static inline eng::Weak<InventoryManager> Instance;
 
     std::vector<std::unique_ptr<Good>> GoodList;  // the catalogue, in load order
-    std::vector<Inventory> MyInventoryList;       // the stock, in order of first gain
+    InventoryList MyInventoryList;                // the stock, in order of first gain
     std::vector<std::string> MeatStore, VegetableStore, 杂货店, 印刷厂;
 
     void Awake() override;
@@ -41,20 +45,26 @@ public:
     void GainFish(const std::string& FishInventory);
     void GainColection(const std::string& colectionName);
 
-    // False (and nothing changes) when the entry is missing or holds fewer than i.
-    bool LoseGood(Inventory* good, int i);
+    // False (and nothing changes) when the entry is missing, not in the stock, or holds fewer than i.
+    bool LoseGood(std::shared_ptr<Inventory> good, int i);
     bool LoseGood(const std::string& GoodName, int i);
 
-    Inventory* GetInventory(const std::string& GoodName);
+    std::shared_ptr<Inventory> GetInventory(const std::string& GoodName) const;
     bool ContainGood(const std::string& GoodName, int i) const;
     bool ContainInventory(const std::string& GoodName) const;
     // Entries whose catalogue record is of that kind; an entry the catalogue does not know is left out.
-    std::vector<Inventory*> GetOneTypeInventory(GoodType goodType);
-    std::vector<Inventory*> GetOneTypeInventory(FarmProduceType farmProduceType);
-    std::vector<Inventory*> GetOneTypeInventory(ConsumableType consumableType);
+    InventoryList GetOneTypeInventory(GoodType goodType) const;
+    InventoryList GetOneTypeInventory(FarmProduceType farmProduceType) const;
+    InventoryList GetOneTypeInventory(ConsumableType consumableType) const;
 
     // Eats one snack: at most two a day.
-    void UseUsableProduct(Inventory* inventory);
+    void UseUsableProduct(std::shared_ptr<Inventory> inventory);
+
+    // The save record holds the stock as plain records, in stock order: a copy for a save, and a
+    // loaded list that replaces the whole stock (with fresh entries; a held bicycle grants its
+    // achievement again, collectible bonuses live in the saved teacher).
+    std::vector<Inventory> StockForSave() const;
+    void LoadStock(const std::vector<Inventory>& saved);
 
 private:
     const Good* FindRecord(const std::string& GoodName) const;

@@ -80,8 +80,7 @@ void ClassEventManager::LoadPoems() {
     for (const pugi::xml_node& node : SelectDescendants(*doc, "Poem")) {
         XmlRecord r(kFile, "Poem", node);
         AncientPoems poem;
-        poem.PoemsName = r.Attr("Name");
-        r.Identify("Name", poem.PoemsName);
+        poem.PoemsName = r.Name("Name");
         poem.Writer = r.Text("Writer");
         poem.问题 = r.Text("问题");
         poem.WrongAnscer = r.Text("WrongAnscer");
@@ -102,16 +101,14 @@ void ClassEventManager::LoadClassContent() {
             XmlRecord r(kFile, "ClassEvent", eventNode);
             auto event = std::make_shared<SingleClassEvent>();
             event->classCatogery = catogery;
-            event->EventName = r.Attr("EventName");
-            r.Identify("EventName", event->EventName);
+            event->EventName = r.Name("EventName");
             event->ClassEventType = r.AttrEnum<ClassEventType>("EventType");
             event->RandomEventType = r.AttrEnum<RandomEventType>("RandomType");
             event->ClassDescript = r.Text("ClassDestcript");
             bool ok = r.Report();
             for (const pugi::xml_node& optionNode : SelectDescendants(eventNode, "Option")) {
                 XmlRecord o(kFile, "Option of event \"" + event->EventName + "\"", optionNode);
-                std::string name = o.Attr("OptionName");
-                o.Identify("OptionName", name);
+                std::string name = o.Name("OptionName");
                 std::string descript = o.Text("OptionDescript");
                 int cost = o.Int("OptionCost");
                 std::string effect = o.Text("OptionEffect");
@@ -131,8 +128,7 @@ void ClassEventManager::LoadCourse() {
     if (!doc) return;
     for (const pugi::xml_node& node : SelectDescendants(*doc, "Course")) {
         XmlRecord r(kFile, "Course", node);
-        std::string name = r.Attr("Name");
-        r.Identify("Name", name);
+        std::string name = r.Name("Name");
         CourseType type = r.Enum<CourseType>("Coursetype");
         int level = r.Int("CourseLevel");
         std::string single = r.Text("CourseSingleReward");
@@ -151,8 +147,7 @@ void ClassEventManager::LoadClassTarget() {
         if (!group.Report()) continue;
         for (const pugi::xml_node& node : SelectDescendants(targetNode, "ClassTarget")) {
             XmlRecord r(kFile, "ClassTarget", node);
-            std::string name = r.Attr("Name");
-            r.Identify("Name", name);
+            std::string name = r.Name("Name");
             std::string writer = r.Text("Writer");
             bool ok = r.Report();
             std::vector<Question> questions;
@@ -245,14 +240,15 @@ void ClassEventManager::LoadStudentMorningEvent() {
     auto doc = GameManager::LoadXml(kMorningFile);
     if (!doc) return;
     for (const pugi::xml_node& group : SelectDescendants(*doc, "StudentMorningEvent")) {
-        std::string groupName = group.attribute("Name").as_string("");
+        XmlRecord g(kMorningFile, "StudentMorningEvent", group);
+        std::string groupName = g.Name("Name");
+        if (!g.Report()) continue;  // the draw finds its events by group
         for (const pugi::xml_node& node : SelectDescendants(group, "Event")) {
             XmlRecord rec(kMorningFile, "Event", node);
             rec.Identify("group", groupName);
-            rec.Identify("Name", rec.Attr("Name"));
             auto ev = std::make_shared<StudentMorningEvent>();
             ev->EventType = groupName;
-            ev->EventName = rec.Attr("Name");
+            ev->EventName = rec.Name("Name");
             ev->EventEffect = rec.Attr("Effect");
             ev->GoodTypeOrBadType = rec.AttrEnum<game::EventType>("Type");
             if (!rec.Report()) continue;

@@ -28,7 +28,7 @@ void SoundManager::PlayEffect(const std::string& clip, float volume) {
 
 void SoundManager::PlaySound(const std::string& Name, float Volume) {
     PlayEffect(ClipPath(Name), Volume * 2);
-    Log::Info("Sound Is working2");
+    Log::Debug("Sound Is working2");
 }
 void SoundManager::PlayComfirmSound() { PlayEffect("Sounds/按钮2", 0.8f); }
 void SoundManager::PlayTapSound() { PlayEffect("Sounds/打字", 0.08f); }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/AchivementManager.h"
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "engine/Log.h"
+#include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
 #include "support/GameFixture.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
 
 using namespace game;
 
@@ -74,4 +81,121 @@ TEST_F(LoadXmlTest, ABadRecordIsReportedAndSkippedAlone) {
     EXPECT_TRUE(log.Contains("\"六\""));
     EXPECT_TRUE(log.Contains("\"五十\""));
     EXPECT_TRUE(log.Contains("PlayerPropertySetting"));
+}
+
+// Every loader refuses a record without its name, whether the attribute is missing or empty: the
+// record is reported with its file and skipped, and its neighbour named "好" loads.
+class NamedRecordTest : public testsupport::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        eng::Node* n = Canvas()->AddChild("managers");
+        n->AddComponent<UIPanelManager>();
+        n->AddComponent<DialogeManeger>();
+        n->AddComponent<AchivementManager>();
+        n->AddComponent<Player>();
+        events = n->AddComponent<ClassEventManager>();
+        gm = n->AddComponent<GameManager>();
+        goods = n->AddComponent<InventoryManager>();
+    }
+    ClassEventManager* events = nullptr;
+    GameManager* gm = nullptr;
+    InventoryManager* goods = nullptr;
+};
+
+TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
+    // Record texts: NAME stands where the name attribute of the record under test goes.
+    auto option = [](const std::string& name) {
+        return "<Option " + name + "><OptionDescript/><OptionCost>1</OptionCost><OptionEffect>无</OptionEffect><OptionResult/></Option>";
+    };
+    auto event = [](const std::string& name, const std::string& options) {
+        return "<ClassEvent EventType=\"课堂内容\" RandomType=\"学生好事件\" " + name + "><ClassDestcript>x</ClassDestcript>" +
+               options + "</ClassEvent>";
+    };
+    auto morning = [](const std::string& group, const std::string& name) {
+        return "<StudentMorningEvent " + group + "><Event " + name + " Effect=\"\" Type=\"好\"><Content>早</Content></Event></StudentMorningEvent>";
+    };
+    const std::string poem = "<Writer>李白</Writer><问题>问</问题><WrongAnscer>错</WrongAnscer><TrueAnscer>对</TrueAnscer>";
+    const std::string course = "<Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
+                               "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward>";
+    const std::string type = "Level=\"1\"><StudentTypeDescript>d</StudentTypeDescript><EffectText>e</EffectText>";
+    const std::string quality = "QualityType=\"性格\"><知识获得量增加>1</知识获得量增加><Level>1</Level><坦诚概率>0.5</坦诚概率>"
+                                "<心情锚值>50</心情锚值><心情增幅>1</心情增幅><心情降幅>1</心情降幅><事件影响率>1</事件影响率>"
+                                "<心态>1</心态><自学能力>1</自学能力><Descript>开朗</Descript>";
+    const std::string good = "GoodType=\"可使用品\" Price=\"5\"><Descript>甜</Descript><UseEffect>体力：5</UseEffect>";
+    auto names = [](const auto& list, auto name) {
+        std::vector<std::string> out;
+        for (const auto& e : list) out.push_back(name(e));
+        return out;
+    };
+    auto contentNames = [&] { return names(events->课堂内容List, [](auto& e) { return e->EventName; }); };
+    auto morningNames = [&] { return names(events->StudentMorningEventList, [](auto& e) { return e->EventName; }); };
+    struct Case {
+        const char* file;
+        const char* key;
+        std::string table;
+        std::function<void()> load;
+        std::function<std::vector<std::string>()> names;
+    } cases[] = {
+        {"PoemsSetting", "Name", "<R><Poem NAME>" + poem + "</Poem><Poem Name=\"好\">" + poem + "</Poem></R>",
+         [&] { events->LoadPoems(); }, [&] { return names(events->PoemsList, [](auto& p) { return p.PoemsName; }); }},
+        {"ClassContentSetting", "EventName",
+         "<R><Catogery Type=\"几何\">" + event("NAME", option("OptionName=\"甲\"")) +
+             event("EventName=\"好\"", option("OptionName=\"甲\"")) + "</Catogery></R>",
+         [&] { events->LoadClassContent(); }, contentNames},
+        {"ClassContentSetting", "OptionName",  // one nameless option takes its whole event along
+         "<R><Catogery Type=\"几何\">" + event("EventName=\"坏\"", option("OptionName=\"甲\"") + option("NAME")) +
+             event("EventName=\"好\"", option("OptionName=\"甲\"")) + "</Catogery></R>",
+         [&] { events->LoadClassContent(); }, contentNames},
+        {"CourseSetting", "Name", "<R><Course NAME>" + course + "</Course><Course Name=\"好\">" + course + "</Course></R>",
+         [&] { events->LoadCourse(); }, [&] { return names(events->CourseList, [](auto& c) { return c->CourseName; }); }},
+        {"ClassTargetSetting", "Name",
+         "<R><Target ClassCatogery=\"几何\"><ClassTarget NAME><Writer>w</Writer></ClassTarget>"
+         "<ClassTarget Name=\"好\"><Writer>w</Writer></ClassTarget></Target></R>",
+         [&] { events->LoadClassTarget(); },
+         [&] { return names(events->AllClassTargetList, [](auto& t) { return t->ClassTargetName; }); }},
+        {"StudentMorningEvent", "Name",
+         "<R>" + morning("Name=\"是否迟到\"", "NAME") + morning("Name=\"是否迟到\"", "Name=\"好\"") + "</R>",
+         [&] { events->LoadStudentMorningEvent(); }, morningNames},
+        {"StudentMorningEvent", "Name",  // a group without its name: none of its events is drawn
+         "<R>" + morning("NAME", "Name=\"坏\"") + morning("Name=\"是否迟到\"", "Name=\"好\"") + "</R>",
+         [&] { events->LoadStudentMorningEvent(); }, morningNames},
+        {"StudentTypeSetting", "Name",
+         "<R><StudentType Category=\"学习积极性\"><Type NAME " + type + "</Type><Type Name=\"好\" " + type + "</Type></StudentType></R>",
+         [&] { gm->LoadStudentType(); }, [&] { return names(gm->studentTypeList, [](auto& t) { return t.studentTypeName; }); }},
+        {"StudentQualitySetting", "QualityName",
+         "<R><StudentQuality NAME " + quality + "</StudentQuality><StudentQuality QualityName=\"好\" " + quality + "</StudentQuality></R>",
+         [&] { gm->LoadStudentQuality(); }, [&] { return names(gm->QualityList, [](auto& q) { return q->QualityName; }); }},
+        {"GoodSettings", "GoodName",
+         "<R><Catogery Type=\"UsableProduct\"><Good NAME " + good + "</Good><Good GoodName=\"好\" " + good + "</Good></Catogery></R>",
+         [&] { goods->LoadGoods(); }, [&] { return names(goods->GoodList, [](auto& g) { return g->GoodName; }); }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string attribute : {std::string(), std::string(c.key) + "=\"\""}) {
+            std::string what = std::string(c.file) + " " + c.key + (attribute.empty() ? " missing" : " empty");
+            std::string table = c.table;
+            table.replace(table.find("NAME"), 4, attribute);
+            events->PoemsList.clear();
+            events->课堂内容List.clear();
+            events->CourseList.clear();
+            events->AllClassTargetList.clear();
+            events->StudentMorningEventList.clear();
+            gm->studentTypeList.clear();
+            gm->QualityList.clear();
+            goods->GoodList.clear();
+            WriteData(c.file, table);
+            eng::LogCapture log;
+            c.load();
+            EXPECT_EQ(c.names(), std::vector<std::string>{"好"}) << what;
+            int skipped = 0;
+            for (const auto& line : log.Lines())
+                if (line.text.find(" skipped: ") != std::string::npos) {
+                    ++skipped;
+                    EXPECT_EQ(line.level, eng::LogLevel::Error) << what;
+                    EXPECT_NE(line.text.find(std::string("XmlSetting/") + c.file), std::string::npos) << line.text;
+                    EXPECT_NE(line.text.find(std::string(c.key) + "=\"\""), std::string::npos) << line.text;
+                }
+            EXPECT_EQ(skipped, 1) << what;
+        }
+    }
 }

@@ -51,7 +51,7 @@ protected:
         gm->LoadStudentType();
         gm->LoadStudentQuality();
         for (auto& l : capture.Lines())
-            if (l.level != eng::LogLevel::Info) complaints.push_back(l.text);
+            if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
     std::vector<std::string> complaints;
 };

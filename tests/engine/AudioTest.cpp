@@ -1,7 +1,14 @@
-// The sound sources over the recording fake, and the real mixer on SDL's dummy driver.
+// The sound sources over the recording fake, the real mixer on SDL's dummy driver, and the real
+// mixer with no sound card.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "StderrCapture.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -99,4 +106,43 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     app->Step(3);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+}
+
+namespace {
+bool SdlHasDriver(const char* name) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(AudioTest, WithoutASoundCardSoundIsOffInOneQuietLine) {
+    if (!SdlHasDriver("alsa")) GTEST_SKIP() << "this SDL has no ALSA driver";
+    // ALSA on a card that no machine has: its library would complain on stderr.
+    std::string driver = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99", 1);
+    Audio::UseDefaultDevice();
+    auto* music = Canvas()->AddChild("Music")->AddComponent<AudioSource>(AudioSource::Kind::Music);
+    auto* fx = Canvas()->AddChild("Effects")->AddComponent<AudioSource>(AudioSource::Kind::Effects);
+    std::string written;
+    {
+        LogCapture log;
+        testsupport::StderrCapture err;
+        music->SetClip("Sounds/桌面");
+        music->Play();
+        fx->PlayOneShot("Sounds/上课铃");
+        fx->PlayOneShot("Sounds/按钮2");
+        EXPECT_FALSE(music->isPlaying());
+        written = err.Text();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("sound is off: ")) << "one line says why";
+    }
+    Audio::SetDevice(fake);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("AUDIODEV");
+    if (driver.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(written, "") << "nothing from the sound libraries";
 }

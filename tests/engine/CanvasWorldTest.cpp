@@ -56,6 +56,7 @@ TEST_F(CanvasWorldTest, WorldSpritesTakeRayCastsNotUiTaps) {
     World::Layout();
     Vec2 centre = Canvas::CanvasPointToScreen({Canvas::Size().x / 2, Canvas::Size().y / 2});
     EXPECT_EQ(Physics2D::RaycastScreen(centre).node, face);
+    Camera::SetPosition({0, 0});  // the camera outlives the app: leave it where the next test expects it
 }
 
 TEST_F(CanvasWorldTest, UiDumpListsShownTexts) {

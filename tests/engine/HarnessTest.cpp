@@ -1,9 +1,11 @@
 // A small demo scene driven through the harness: taps by point and by name, a routine started by
-// a tap, the UI dump, scripts and screenshots.
+// a tap, the UI dump, scripts and screenshots; and the command line.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <sstream>
 
 #include "engine/EventSystem.h"
 #include "engine/Files.h"
@@ -120,6 +122,7 @@ TEST_F(HarnessTest, ScriptDrivesTheSceneAndWritesDumpAndShot) {
 }
 
 TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
+    Camera::SetPosition({0, 0});  // the camera outlives apps and scenes: another test may have moved it
     app->Step(1);
     // The house sits at world (2, 1): 200 units right of and 100 above the screen's centre.
     Vec2 housePx = Camera::WorldToScreen({2, 1});
@@ -133,6 +136,7 @@ TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
     Camera::SetPosition({2, 1});
     EXPECT_TRUE(Physics2D::RaycastScreen(Canvas::CanvasPointToScreen({960, 540})));
     EXPECT_TRUE(EventSystem::IsOverUI(Canvas::CanvasPointToScreen({960, 840})));
+    Camera::SetPosition({0, 0});
 }
 
 namespace {
@@ -160,3 +164,29 @@ TEST(StaticApp, ExitsCleanly) {
         ::testing::ExitedWithCode(0), "");
 }
 }  // namespace
+
+TEST(CommandLine, AGameOptionTakesItsValueAndIsListedWithItsHelp) {
+    const std::vector<CommandOption> game = {
+        {"--dump-state", "FILE",
+         "write the state once start-up has ended (the class, the calendar, the teacher, the courses and the "
+         "goods catalogue); a headless run then quits"}};
+    std::string usage = UsageText(game);
+    size_t at = usage.find("  --dump-state FILE   write the state");
+    ASSERT_NE(at, std::string::npos) << usage;
+    std::string listed = usage.substr(at, usage.find("  --help") - at);
+    EXPECT_NE(listed.find("\n                      "), std::string::npos) << "a long help goes on, under itself";
+    std::string words;
+    std::istringstream in(listed);
+    for (std::string w; in >> w;) words += (words.empty() ? "" : " ") + w;
+    EXPECT_EQ(words, "--dump-state FILE " + game[0].help) << "every word of the help";
+    for (std::istringstream lines(usage); std::getline(lines, listed);) EXPECT_LE(listed.size(), 92u) << listed;
+
+    const char* argv[] = {"chalkdust", "--headless", "--dump-state", "state.json"};
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseArgs(4, const_cast<char**>(argv), options, error, game)) << error;
+    EXPECT_EQ(options.extra.at("--dump-state"), "state.json");
+    const char* missing[] = {"chalkdust", "--dump-state"};
+    EXPECT_FALSE(ParseArgs(2, const_cast<char**>(missing), options, error, game));
+    EXPECT_EQ(error, "--dump-state needs a value");
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "StderrCapture.h"
 #include "engine/Files.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -143,4 +145,22 @@ TEST_F(FilesTest, DeviceIdIsMadeOnceAndLinksAreChecked) {
     EXPECT_FALSE(Platform::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Platform::OpenURL("zelq://x"));
     EXPECT_EQ(Platform::OpenedURLs().size(), 1u);
+}
+
+TEST(LogTest, ANormalRunWritesWarningsAndErrorsOnly) {
+    if (std::getenv("CHALKDUST_LOG")) GTEST_SKIP() << "CHALKDUST_LOG chooses another level";
+    EXPECT_EQ(Log::StderrLevel(), LogLevel::Warning);
+    std::string written;
+    {
+        testsupport::StderrCapture err;
+        Log::Debug("trace");
+        Log::Info("the game did something");
+        Log::Warning("a fault the game goes on from");
+        Log::Error("a fault");
+        written = err.Text();
+    }
+    EXPECT_EQ(written, "[warning] a fault the game goes on from\n[error] a fault\n");
+    LogCapture capture;  // a capture still sees every line
+    Log::Debug("trace");
+    EXPECT_EQ(capture.Count(LogLevel::Debug), 1);
 }

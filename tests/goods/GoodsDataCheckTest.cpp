@@ -43,7 +43,7 @@ protected:
         eng::LogCapture capture;
         goods->LoadGoods();
         for (auto& l : capture.Lines())
-            if (l.level != eng::LogLevel::Info) complaints.push_back(l.text);
+            if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
     const Good* Find(const std::string& name) {
         for (const auto& g : goods->GoodList)

@@ -1,8 +1,11 @@
-// The stock: the two ways of matching a name, losses at their boundaries, collectibles and snacks.
+// The stock: the two ways of matching a name, losses at their boundaries, held entries, the saved
+// stock, collectibles and snacks.
 #include <gtest/gtest.h>
 
 #include "GoodsFixture.h"
+#include "core/GameSaver.h"
 #include "engine/Log.h"
+#include "engine/nrbf/Bind.h"
 
 using namespace game;
 
@@ -27,11 +30,12 @@ protected:
         {"幸运石", "额外收获值：1"},    {"草帽", "作物自然增长量：2"}, {"诗集", "教学进度获取：1"},
         {"老旧自行车", "地图移动消耗：0.3"}, {"风车", "浇水效果：1"},  {"水壶", "浇水消耗：-1"},
         {"奖状", "名声：5"}};
-    std::vector<std::string> Names(const std::vector<Inventory*>& list) {
+    static std::vector<std::string> Names(const InventoryList& list) {
         std::vector<std::string> out;
-        for (auto* e : list) out.push_back(e->GoodName);
+        for (const auto& e : list) out.push_back(e->GoodName);
         return out;
     }
+    const Inventory& Entry(size_t i) const { return *goods->MyInventoryList.at(i); }
 };
 
 TEST_F(StockTest, AFishIsGainedByItsStringAndFoundTestedAndSpentByItsName) {
@@ -40,15 +44,15 @@ TEST_F(StockTest, AFishIsGainedByItsStringAndFoundTestedAndSpentByItsName) {
     goods->GainFish("鲫鱼：1.25");
     goods->GainGood("鲫鱼：1.25", 1);  // gains match the stored name: both fish entries grow
     ASSERT_EQ(goods->MyInventoryList.size(), 3u) << "a fish is always its own entry";
-    EXPECT_EQ(goods->MyInventoryList[1].inventoryType, InventoryType::鱼);
-    EXPECT_EQ(goods->MyInventoryList[1].Amout, 2);
+    EXPECT_EQ(Entry(1).inventoryType, InventoryType::鱼);
+    EXPECT_EQ(Entry(1).Amout, 2);
     goods->GainGood("鲫鱼", 1);  // a plain gain of the fish name is a new plain entry
     EXPECT_EQ(goods->MyInventoryList.size(), 4u);
 
     EXPECT_TRUE(goods->ContainGood("鲫鱼", 2));
     EXPECT_FALSE(goods->ContainGood("鲫鱼：1.25", 1)) << "tests match the display name";
-    EXPECT_EQ(goods->GetInventory("鲫鱼"), &goods->MyInventoryList[1]);
-    const Inventory& fish = goods->MyInventoryList[1];
+    EXPECT_EQ(goods->GetInventory("鲫鱼"), goods->MyInventoryList[1]);
+    const Inventory& fish = Entry(1);
     EXPECT_EQ(fish.GetGoodName(), "鲫鱼");
     EXPECT_EQ(fish.GetGoodAmountStr(), "1.25Kg");
     EXPECT_EQ(fish.GetGoodDescript(), "重1.25Kg，营养+76。") << "1.25 × 61 = 76.25, fraction dropped";
@@ -58,15 +62,15 @@ TEST_F(StockTest, AFishIsGainedByItsStringAndFoundTestedAndSpentByItsName) {
 
     EXPECT_TRUE(goods->LoseGood("鲫鱼", 2));
     EXPECT_EQ(goods->MyInventoryList.size(), 3u) << "the first fish entry held exactly 2 and is gone";
-    EXPECT_EQ(goods->MyInventoryList[1].GoodName, "鲫鱼：1.25");
+    EXPECT_EQ(Entry(1).GoodName, "鲫鱼：1.25");
 }
 
 TEST_F(StockTest, LossesAndTestsAtTheirBoundaries) {
     goods->GainGood("白菜", 3);
     goods->GainGood("鸡肉", 1);
     goods->GainGood("白菜", 2);  // keeps its place
-    ASSERT_EQ(goods->MyInventoryList[0].GoodName, "白菜");
-    EXPECT_EQ(goods->MyInventoryList[0].Amout, 5);
+    ASSERT_EQ(Entry(0).GoodName, "白菜");
+    EXPECT_EQ(Entry(0).Amout, 5);
     struct Case {
         int contain;
         bool expected;
@@ -76,14 +80,72 @@ TEST_F(StockTest, LossesAndTestsAtTheirBoundaries) {
     EXPECT_FALSE(goods->ContainInventory("牛肉"));
 
     EXPECT_FALSE(goods->LoseGood("白菜", 6));
-    EXPECT_EQ(goods->MyInventoryList[0].Amout, 5) << "a failed loss changes nothing";
+    EXPECT_EQ(Entry(0).Amout, 5) << "a failed loss changes nothing";
     EXPECT_FALSE(goods->LoseGood("牛肉", 1));
-    Inventory outside("白菜", 9);
-    EXPECT_FALSE(goods->LoseGood(&outside, 1)) << "an entry that is not in the stock";
-    EXPECT_FALSE(goods->LoseGood(static_cast<Inventory*>(nullptr), 1));
+    auto outside = std::make_shared<Inventory>("白菜", 9);
+    EXPECT_FALSE(goods->LoseGood(outside, 1)) << "an entry that is not in the stock";
+    EXPECT_EQ(outside->Amout, 9);
+    EXPECT_FALSE(goods->LoseGood(std::shared_ptr<Inventory>(), 1));
     EXPECT_TRUE(goods->LoseGood("白菜", 5));
     ASSERT_EQ(goods->MyInventoryList.size(), 1u) << "exactly the amount held removes the entry";
-    EXPECT_EQ(goods->MyInventoryList[0].GoodName, "鸡肉");
+    EXPECT_EQ(Entry(0).GoodName, "鸡肉");
+}
+
+TEST_F(StockTest, AHeldEntryStaysTheSameGoodThroughGainsLossesAndItsRemoval) {
+    // What a goods panel does: it keeps the entries it shows while the stock changes under it.
+    goods->GainGood("鸡肉", 2);
+    goods->GainGood("白菜", 4);
+    std::shared_ptr<Inventory> cabbage = goods->GetInventory("白菜");
+    InventoryList shown = goods->GetOneTypeInventory(GoodType::农产品);
+    ASSERT_EQ(Names(shown), (std::vector<std::string>{"鸡肉", "白菜"}));
+    for (int i = 0; i < 40; ++i) goods->GainGood("物品" + std::to_string(i), 1);  // the list grows many times
+    goods->GainFish("鲫鱼：0.80");
+    EXPECT_EQ(cabbage->GoodName, "白菜");
+    EXPECT_EQ(cabbage->Amout, 4);
+
+    EXPECT_TRUE(goods->LoseGood("鸡肉", 2));  // an entry before it goes: the rest move up
+    EXPECT_EQ(cabbage->GoodName, "白菜");
+    EXPECT_TRUE(goods->LoseGood(cabbage, 1)) << "a loss from the held entry takes 白菜";
+    EXPECT_EQ(cabbage->Amout, 3);
+    EXPECT_EQ(goods->GetInventory("白菜"), cabbage);
+    goods->GainGood("白菜", 2);
+    EXPECT_EQ(cabbage->Amout, 5) << "the stock and the holder see one entry";
+    EXPECT_EQ(shown[0]->Amout, 0) << "the removed 鸡肉 entry is still there to read";
+    EXPECT_FALSE(goods->LoseGood(shown[0], 0)) << "but it is no longer the stock's";
+
+    EXPECT_TRUE(goods->LoseGood(cabbage, 5));
+    EXPECT_FALSE(goods->ContainInventory("白菜"));
+    EXPECT_EQ(cabbage->Amout, 0);
+    EXPECT_FALSE(goods->LoseGood(cabbage, 0));
+    goods->GainGood("白菜", 1);
+    EXPECT_NE(goods->GetInventory("白菜"), cabbage) << "a new gain of a removed good is a new entry";
+    EXPECT_EQ(cabbage->Amout, 0);
+    EXPECT_EQ(goods->MyInventoryList.size(), 42u);
+}
+
+TEST_F(StockTest, ASavedStockLoadsBackAsFreshEntriesInItsOrder) {
+    goods->GainGood("白菜", 3);
+    goods->GainFish("鲫鱼：1.25");
+    goods->GainColection("老旧自行车");
+    std::shared_ptr<Inventory> heldBefore = goods->GetInventory("白菜");
+
+    GameSaver save;
+    save.MyINventoryList = goods->StockForSave();
+    std::string bytes = eng::nrbf::WriteRecord(save);
+    heldBefore->Amout = 99;  // a copy was saved: later changes do not reach the save
+    EXPECT_EQ(save.MyINventoryList[0].Amout, 3);
+
+    auto loaded = eng::nrbf::ReadRecord<GameSaver>(bytes);
+    eng::LogCapture log;
+    goods->LoadStock(loaded->MyINventoryList);
+    EXPECT_TRUE(log.Contains("achievement event: 有车一族")) << "a held bicycle counts again after a load";
+    EXPECT_EQ(Names(goods->MyInventoryList), (std::vector<std::string>{"白菜", "鲫鱼：1.25", "老旧自行车"}));
+    EXPECT_EQ(Entry(0).Amout, 3);
+    EXPECT_EQ(Entry(1).inventoryType, InventoryType::鱼);
+    EXPECT_NE(goods->GetInventory("白菜"), heldBefore) << "the loaded stock replaces the old entries";
+    EXPECT_EQ(eng::nrbf::WriteRecord(*loaded), bytes);
+    save.MyINventoryList = goods->StockForSave();
+    EXPECT_EQ(eng::nrbf::WriteRecord(save), bytes) << "saved again, the same bytes";
 }
 
 TEST_F(StockTest, ShownGainsAddARewardLine) {
@@ -181,11 +243,22 @@ TEST(InventoryTransferTest, MovesNeverMoreThanHeld) {
     EXPECT_EQ(to.Amout, 4);
     Inventory::TakeGoods(to, 1, other);  // different names: nothing moves
     EXPECT_EQ(to.Amout, 4);
-    std::vector<Inventory> list{Inventory("白菜", 1), Inventory("鸡肉", 1), Inventory("白菜", 2)};
+    InventoryList list{std::make_shared<Inventory>("白菜", 1), std::make_shared<Inventory>("鸡肉", 1),
+                       std::make_shared<Inventory>("白菜", 2)};
     Inventory::TakeGoodsToInventory(to, 3, list);
-    EXPECT_EQ(list[2].Amout, 5) << "into the last entry of that name";
+    EXPECT_EQ(list[2]->Amout, 5) << "into the last entry of that name";
     EXPECT_EQ(to.Amout, 1);
     Inventory::GetGoodsToInventory("史丹利", 20, list);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[3].Amout, 20);
+    EXPECT_EQ(list[3]->Amout, 20);
+    // An entry moved within its own list finds itself; into a list without its name, a new entry.
+    InventoryList own{std::make_shared<Inventory>("鸡肉", 4)};
+    Inventory::TakeGoodsToInventory(*own[0], 1, own);
+    EXPECT_EQ(own[0]->Amout, 4);
+    InventoryList empty;
+    Inventory::TakeGoodsToInventory(*own[0], 3, empty);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0]->GoodName, "鸡肉");
+    EXPECT_EQ(empty[0]->Amout, 3);
+    EXPECT_EQ(own[0]->Amout, 1);
 }

@@ -82,7 +82,7 @@ protected:
         m->LoadCourse();
         m->LoadClassTarget();
         for (auto& l : capture.Lines())
-            if (l.level != eng::LogLevel::Info) complaints.push_back(l.text);
+            if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
     std::vector<std::shared_ptr<const SingleClassEvent>> AllEvents() {
         std::vector<std::shared_ptr<const SingleClassEvent>> all;

@@ -34,30 +34,6 @@ void TeacherSays(const std::string& line) {
 bool IsHoliday(TimeProcess phase) {
     return phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天 || phase == TimeProcess::假期普通日子;
 }
-
-// Stock entries are copied into the save and back as the stock holds them (by value or shared).
-template <class From, class To>
-void CopyEntries(const From& from, To& to) {
-    to.clear();
-    for (const auto& e : from) {
-        using Src = std::decay_t<decltype(e)>;
-        using Dst = typename To::value_type;
-        if constexpr (std::is_same_v<Src, Dst>)
-            to.push_back(e);
-        else if constexpr (std::is_same_v<Dst, Inventory>)
-            to.push_back(*e);
-        else
-            to.push_back(std::make_shared<Inventory>(e));
-    }
-}
-
-template <class E>
-const Inventory& Entry(const E& e) {
-    if constexpr (std::is_same_v<E, Inventory>)
-        return e;
-    else
-        return *e;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -276,7 +252,7 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
         s.Fame = p->Fame;
         s.buffValue = p->buffValue;
     }
-    if (const InventoryManager* i = InventoryManager::Instance.get()) CopyEntries(i->MyInventoryList, s.MyINventoryList);
+    if (const InventoryManager* i = InventoryManager::Instance.get()) s.MyINventoryList = i->StockForSave();
     if (const DialogeManeger* d = DialogeManeger::Instance.get()) {
         s.letterCommander = d->letterCommander;
         // From the top of the stack down.
@@ -408,7 +384,8 @@ void GameManager::ApplySave(GameSaver& save) {
         p->buffValue = save.buffValue;
     }
     InventoryManager* stock = InventoryManager::Instance.get();
-    if (stock) CopyEntries(save.MyINventoryList, stock->MyInventoryList);
+    // The stock takes its entries back as shared entries, and a held bicycle its achievement.
+    if (stock) stock->LoadStock(save.MyINventoryList);
     if (DialogeManeger* d = DialogeManeger::Instance.get()) {
         d->letterCommander = save.letterCommander;
         d->TodayLettersStack.clear();
@@ -417,15 +394,6 @@ void GameManager::ApplySave(GameSaver& save) {
     // The notices, the plots, the villagers and the achievement records are put back by their
     // subsystems once they exist.
 
-    if (stock) {
-        for (const auto& e : stock->MyInventoryList) {
-            std::string name = Entry(e).GetGoodName();
-            if (name == "老旧自行车" || name == "凤凰自行车") {
-                if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("有车一族");
-                break;
-            }
-        }
-    }
 
     UIPanelManager* ui = Panels();
     GameSceanManager* places = Places();

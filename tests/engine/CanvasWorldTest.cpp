@@ -58,6 +58,15 @@ TEST_F(CanvasWorldTest, WorldSpritesTakeRayCastsNotUiTaps) {
     EXPECT_EQ(Physics2D::RaycastScreen(centre).node, face);
 }
 
+// A new app's world starts with the camera over the origin, wherever the last app left it.
+TEST_F(CanvasWorldTest, ANewAppStartsWithTheCameraAtTheOrigin) {
+    Camera::SetPosition({2, 1});
+    StartApp();
+    EXPECT_EQ(Camera::position(), Vec2(0, 0));
+    EXPECT_EQ(Camera::WorldToScreen({0, 0}), Vec2(640, 360));
+    EXPECT_EQ(SceneManager::Active().WorldLayer()->anchoredPosition(), Vec2(0, 0));
+}
+
 TEST_F(CanvasWorldTest, UiDumpListsShownTexts) {
     Node* panel = Canvas()->AddChild("Panel");
     panel->Place({0.5f, 0.5f}, {0, 0}, {400, 100});

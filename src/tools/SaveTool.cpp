@@ -1,7 +1,8 @@
 // chalkdust-save: looks into a save file and makes one.
 //   chalkdust-save dump FILE         prints the save (either root) as JSON
 //   chalkdust-save make JSON FILE    writes a save from such JSON
-// Errors are the reader's messages, with exit status 1 (2 for a wrong command line).
+// Errors are the reader's messages (a malformed JSON text's with its line and column), with exit
+// status 1 (2 for a wrong command line).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "make" && argc == 4) {
-            std::string json = ReadOrThrow(argv[2]);
+            eng::Json json = eng::nrbf::ParseSaveJson(ReadOrThrow(argv[2]));
             auto root = RootNamed(eng::nrbf::JsonRootClass(json));
             std::string bytes = eng::nrbf::Write(eng::nrbf::FromJson(json, root));
             std::string error;

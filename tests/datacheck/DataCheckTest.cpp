@@ -2,7 +2,9 @@
 // parse without a single complaint of the loaders, and keep the rules the code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -101,7 +103,7 @@ bool IsEffectList(const std::string& text) {
 }
 
 struct DataText {
-    std::string where;  // file and element
+    std::string where;  // file, line and element
     std::string text;
     bool aboutAStudent;  // names a student of the class, or speaks of any student
 };
@@ -118,11 +120,14 @@ std::vector<DataText> ShippedTexts() {
         if (entry.path().extension() != ".xml") continue;
         const std::string file = entry.path().filename().string();
         const bool anyStudent = file == "StudentQualitySetting.xml" || file == "StudentTypeSetting.xml";
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_file(entry.path().c_str())) << file;
+        EXPECT_TRUE(doc.load_buffer(content.data(), content.size())) << file;
         struct Walker : pugi::xml_tree_walker {
             std::vector<DataText>* out;
             std::string file;
+            const std::string* content;
             bool anyStudent;
             bool for_each(pugi::xml_node& n) override {
                 pugi::xml_node element = n.type() == pugi::node_element ? n : n.parent();
@@ -132,7 +137,9 @@ std::vector<DataText> ShippedTexts() {
                 std::ostringstream all;
                 unit.print(all);
                 const bool student = anyStudent || all.str().find("[同学") != std::string::npos;
-                const std::string where = file + " <" + element.name() + ">";
+                const auto at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(element.offset_debug(), 0)), content->size());
+                const std::string where = file + ":" + std::to_string(1 + std::count(content->begin(), content->begin() + at, '\n')) +
+                                          " <" + element.name() + ">";
                 if (n.type() == pugi::node_element)
                     for (auto a : n.attributes()) out->push_back({where + " @" + a.name(), a.value(), student});
                 if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
@@ -142,6 +149,7 @@ std::vector<DataText> ShippedTexts() {
         } walker;
         walker.out = &out;
         walker.file = file;
+        walker.content = &content;
         walker.anyStudent = anyStudent;
         doc.traverse(walker);
     }

@@ -391,22 +391,22 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
             int d = s.GainHappinessAndNoDisplay(rng.Range(3, 5));
             std::string line = Pick({"今天是假期，", "今天放假，"}) + name + "同学" +
                                Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
-                                     "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "在家里美美地睡了一大觉。"}) +
+                                     "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱的在家里睡了一大觉。"}) +
                                "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::新学年第一天) {
             int f = rng.Range(20, 30);
             s.GainKownlege(static_cast<float>(f));
             std::string line = Pick({"开学了，", "假期的最后一天，"}) + name + "同学" +
-                               Pick({"赶紧把剩下的假期作业做完了。", "磨磨蹭蹭，终于写完了假期作业。", "早早就把暑假作业写完了。"}) +
+                               Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"}) +
                                "知识+" + std::to_string(f);
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::中考日) {
             int h = rng.Range(40, 50);
             s.GainKownlege(static_cast<float>(h));
             std::string line = "中考前一晚，" + name + "同学" +
-                               Pick({"复习到很晚，想到明天就要考试，心里怦怦直跳。", "拼命地看书，好像有点后悔平时不够用功。",
-                                     "逼着自己做了好多题，不知道这些题中考时能不能用上。"}) +
+                               Pick({"复习到好晚，对明天开始的考试感到紧张。", "拼命看书，似乎对平时的懒惰感到后悔。",
+                                     "强迫自己刷了好多题，不知道这会不会对中考有帮助。"}) +
                                "知识+" + std::to_string(h);
             lines.emplace_back(line, game::EventType::好);
         } else {

@@ -1,7 +1,11 @@
 # Placeholder art and sound: every sprite and clip named in tools/art-manifest.txt and
 # tools/sound-manifest.txt is made under build/generated-assets (found beside the program).
-add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp)
-target_link_libraries(assetgen PRIVATE engine)
+# Scenes, emblems and faces are drawn as SVG (tools/art/) and rasterised with librsvg.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
+file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h)
+add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
+target_link_libraries(assetgen PRIVATE engine PkgConfig::RSVG)
 set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)
 set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt)
 add_custom_command(

@@ -93,4 +93,7 @@ void Steam(std::string& o, float x, float yBase, float h, Rng& r);
 void HangingString(std::string& o, float x, float y, float len, C item, bool round, Rng& r);
 void Overlay(std::string& o, C c, float opacity, float w = 1920, float h = 1080);
 
+// The village from above, for the travel map.
+void PaintVillageMap(std::string& o, Rng& r);
+
 }  // namespace art

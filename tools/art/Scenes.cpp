@@ -941,6 +941,7 @@ const std::map<std::string, Painter>& Painters() {
         {"house", HouseInside},
         {"shop", Shop},
         {"title", Title},
+        {"map", PaintVillageMap},
     };
     return painters;
 }

@@ -336,10 +336,14 @@ void GroundPath(std::string& o, const Cam& cam, float groundY, const std::vector
     std::reverse(right.begin(), right.end());
     d += "L" + Smooth(right) + "Z";
     Path(o, d, Shade(c, 0.85f));
-    std::vector<P> mid;
-    for (auto& p : xz) mid.push_back(cam(p.x, groundY, p.y));
-    std::string m = "M" + Smooth(mid);
-    Stroke(o, m, Shade(c, 1.12f), std::max(4.0f, cam.f * width * 0.5f / xz.front().y), 0.6f);
+    // a worn, lighter strip down the middle
+    std::vector<P> l2, r2;
+    for (auto& p : xz) {
+        l2.push_back(cam(p.x - width * 0.18f, groundY, p.y));
+        r2.push_back(cam(p.x + width * 0.18f, groundY, p.y));
+    }
+    std::reverse(r2.begin(), r2.end());
+    Path(o, "M" + Smooth(l2) + "L" + Smooth(r2) + "Z", Shade(c, 1.08f), 0.7f);
 }
 
 void Vista(std::string& o, const Sky& s, uint32_t seed, float x, float y, float w, float h, const std::vector<P>& clip) {

@@ -82,9 +82,9 @@ void Fields(std::string& o, Rng& r) {
     Cam cam{960, 540, 1000};
     Patchwork(o, cam, 1.6f, r, 2.6f, 70, 90, true);
     for (int i = 0; i < 9; ++i) {
-        float z = r.R(9, 30), x = r.R(-25, 25);
+        float z = r.R(14, 40), x = (i % 2 ? 1 : -1) * r.R(6, 30);
         P p = cam(x, 1.6f, z);
-        Tree(o, p.x, p.y, Px(cam, z) * r.R(6, 9), i % 3 ? TreeKind::Poplar : TreeKind::Round, s.near, r);
+        Tree(o, p.x, p.y, Px(cam, z) * r.R(4, 6), i % 3 ? TreeKind::Poplar : TreeKind::Round, s.near, r);
     }
     GroundPath(o, cam, 1.6f, {{1.2f, 2.5f}, {0.8f, 4}, {-0.6f, 7}, {0.5f, 12}, {2.5f, 25}, {1.5f, 60}}, 1.1f, s.earth);
     // a scarecrow minding the rapeseed
@@ -127,10 +127,13 @@ void Farm(std::string& o, Rng& r) {
                     Ell(o, p.x, p.y - 0.04f * k, 0.17f * k, 0.11f * k, Hex(0x8fc860));
                     Ell(o, p.x, p.y - 0.05f * k, 0.09f * k, 0.06f * k, Hex(0xc8e890));
                 } else if (kind == 1) {  // seedlings
-                    std::string d;
-                    Add(d, "M%.1f %.1f q%.1f %.1f %.1f %.1f M%.1f %.1f q%.1f %.1f %.1f %.1f", p.x, p.y, -0.1f * k, -0.1f * k, -0.16f * k, -0.18f * k, p.x, p.y,
-                        0.1f * k, -0.1f * k, 0.16f * k, -0.18f * k);
-                    Stroke(o, d, Hex(0x6cb84a), std::max(1.5f, 0.04f * k));
+                    for (int leaf = -1; leaf <= 1; leaf += 2) {
+                        std::string d;
+                        Add(d, "M%.1f %.1f q%.1f %.1f %.1f %.1f q%.1f %.1f %.1f %.1f Z", p.x, p.y, leaf * 0.02f * k, -0.12f * k, leaf * 0.13f * k, -0.14f * k,
+                            -leaf * 0.02f * k, 0.09f * k, -leaf * 0.13f * k, 0.14f * k);
+                        Path(o, d, leaf < 0 ? Hex(0x6cb84a) : Hex(0x8fcf5a));
+                    }
+                    Line(o, p.x, p.y, p.x, p.y - 0.05f * k, Hex(0x4f8a3c), std::max(1.0f, 0.02f * k));
                 } else {  // bean poles
                     if (x > x0 + 0.5f) continue;
                     P t = cam(x0 + 0.5f, gy - 1.5f, z);
@@ -397,7 +400,7 @@ void Village(std::string& o, Rng& r) {
     float tx = 560, ty = 860;
     Ell(o, tx, ty, 170, 40, Hex(0xa8a090));
     Ell(o, tx, ty - 10, 150, 32, Hex(0xc8c0b0));
-    Tree(o, tx, ty - 10, 760, TreeKind::Round, Hex(0x5a9448), r);
+    Tree(o, tx, ty - 10, 640, TreeKind::Round, Hex(0x5a9448), r);
     Rect(o, 200, 890, 180, 24, Hex(0xb8b0a0), 6);
     Rect(o, 215, 912, 20, 40, Hex(0x9a9284));
     Rect(o, 345, 912, 20, 40, Hex(0x9a9284));
@@ -423,7 +426,7 @@ void Village(std::string& o, Rng& r) {
 
 void Title(std::string& o, Rng& r) {
     Sky s = DawnSky();
-    s.sunX = 1240, s.sunY = 560, s.sunR = 80;
+    s.sunX = 1240, s.sunY = 470, s.sunR = 80;
     DrawSky(o, s, r, 600, 5);
     Hills(o, r, 560, 190, 3, s.far, Shade(s.far, 0.92f), 0);
     Hills(o, r, 640, 120, 4, s.mid2, Shade(s.mid2, 0.9f), 60);

@@ -450,7 +450,7 @@ void Title(std::string& o, Rng& r) {
 
 // ---------------------------------------------------------------- inside
 
-Room Office(std::string& o, Rng& r, const Sky& s, bool morning) {
+void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     Room m;
     m.cam = {960, 450, 950};
     m.hw = 4.2f, m.floorY = 1.4f, m.ceilY = -1.6f, m.zBack = 5.2f;
@@ -458,11 +458,13 @@ Room Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     BackWindow(o, m, -2.7f, -0.7f, -0.95f, 0.35f, s, 11, false);
+    if (morning)  // low sun through the window, behind the furniture
+        SunBeam(o, m, {{-2.7f, -0.95f, m.zBack}, {-0.7f, -0.95f, m.zBack}, {-0.7f, 0.35f, m.zBack}, {-2.7f, 0.35f, m.zBack}}, {0.55f, 1, -1.1f});
     // bookshelf on the right
     P a = c(1.3f, -1.45f, m.zBack - 0.05f), b = c(2.9f, m.floorY, m.zBack - 0.05f);
     Shelf(o, a.x, a.y, b.x - a.x, b.y - a.y, 4, r, Hex(0x9a6a40), true);
     // notice board with pinned sheets, a calendar and the clock
-    P n0 = c(-0.2f, -0.9f, m.zBack), n1 = c(1.0f, -0.05f, m.zBack);
+    P n0 = c(0.15f, -0.9f, m.zBack), n1 = c(1.15f, -0.05f, m.zBack);
     Rect(o, n0.x, n0.y, n1.x - n0.x, n1.y - n0.y, Hex(0x8a5a36), 4);
     Rect(o, n0.x + 8, n0.y + 8, n1.x - n0.x - 16, n1.y - n0.y - 16, Hex(0xc89a64));
     const C notes[] = {Hex(0xfffbee), Hex(0xfff3a8), Hex(0xd8ecf8), Hex(0xf8d8d0)};
@@ -473,7 +475,7 @@ Room Office(std::string& o, Rng& r, const Sky& s, bool morning) {
         Ell(o, nx + (n1.x - n0.x) / 7.2f, ny + 4, 5, 5, Hex(0xd8402e));
     }
     Clock(o, c(-3.3f, -1.0f, m.zBack).x, c(-3.3f, -1.0f, m.zBack).y, 42);
-    P k0 = c(-0.1f, -1.45f, m.zBack);
+    P k0 = c(-0.55f, -1.05f, m.zBack);
     Rect(o, k0.x, k0.y, 110, 120, Hex(0xfffdf6), 2);
     Rect(o, k0.x, k0.y, 110, 30, Hex(0xd8402e), 2);
     for (int i = 0; i < 12; ++i) Rect(o, k0.x + 10 + (i % 4) * 24, k0.y + 40 + (i / 4) * 24, 16, 16, Hex(0xd8d0c0), 1);
@@ -512,14 +514,12 @@ Room Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     Line(o, lp.x - 30, lp.y - 130, lp.x - 100, lp.y - 110, Hex(0x3e6f5a), 8);
     Poly(o, {{lp.x - 120, lp.y - 130}, {lp.x - 70, lp.y - 120}, {lp.x - 80, lp.y - 80}, {lp.x - 140, lp.y - 92}}, Hex(0x4f8a6a));
     Lamp(o, 960, 0, c(0, m.ceilY, 4.0f).y + 60, 60, Hex(0xf4eee0));
-    return m;
 }
 
 void OfficeScene(std::string& o, Rng& r, bool morning) {
     Sky s = morning ? DawnSky() : DaySky();
-    Room m = Office(o, r, s, morning);
+    Office(o, r, s, morning);
     if (morning) {
-        SunBeam(o, m, {{-2.7f, -0.95f, m.zBack}, {-0.7f, -0.95f, m.zBack}, {-0.7f, 0.35f, m.zBack}, {-2.7f, 0.35f, m.zBack}}, {0.55f, 1, -1.1f});
         std::string g = NewId("warm");
         Add(o, "<defs><linearGradient id='%s' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#ffb870' stop-opacity='0.22'/><stop offset='1' stop-color='#7a6aa8' stop-opacity='0.10'/></linearGradient></defs>\n", g.c_str());
         Add(o, "<rect width='1920' height='1080' fill='url(#%s)'/>\n", g.c_str());
@@ -567,7 +567,7 @@ void OfficeChat(std::string& o, Rng& r) {
     Overlay(o, Hex(0xffd8a0), 0.08f);
 }
 
-Room ClassroomRoom(std::string& o, Rng& r, const Sky& s) {
+void ClassroomRoom(std::string& o, Rng& r, const Sky& s, bool morning) {
     Room m;
     m.cam = {960, 430, 900};
     m.hw = 5, m.floorY = 1.45f, m.ceilY = -1.75f, m.zBack = 7.5f;
@@ -578,6 +578,9 @@ Room ClassroomRoom(std::string& o, Rng& r, const Sky& s) {
     SideWindow(o, m, true, 2.0f, 3.6f, -0.95f, 0.35f, s, 5);
     SideWindow(o, m, true, 4.4f, 6.0f, -0.95f, 0.35f, s, 6);
     SideWindow(o, m, false, 2.0f, 3.6f, -0.95f, 0.35f, s, 7);
+    if (morning)
+        for (auto [z0, z1] : {std::pair{2.0f, 3.6f}, std::pair{4.4f, 6.0f}})
+            SunBeam(o, m, {{-5, -0.95f, z0}, {-5, -0.95f, z1}, {-5, 0.35f, z1}, {-5, 0.35f, z0}}, {1.6f, 1, -0.6f});
     // the door at the front of the right wall
     Poly(o, {c(5, -0.7f, 5.6f), c(5, -0.7f, 6.8f), c(5, 1.45f, 6.8f), c(5, 1.45f, 5.6f)}, Hex(0x7a9a6a));
     Poly(o, {c(4.99f, -0.6f, 5.7f), c(4.99f, -0.6f, 6.7f), c(4.99f, 1.45f, 6.7f), c(4.99f, 1.45f, 5.7f)}, Hex(0x5e8a66));
@@ -592,15 +595,23 @@ Room ClassroomRoom(std::string& o, Rng& r, const Sky& s) {
     Add(o, "<rect x='%.1f' y='%.1f' width='%.1f' height='%.1f' fill='url(#%s)'/>\n", b0.x, b0.y, b1.x - b0.x, b1.y - b0.y, bg.c_str());
     // chalk: a sum's shapes, a little sketch, a smudge where something was rubbed out
     float bw = b1.x - b0.x, bh = b1.y - b0.y;
-    for (int line = 0; line < 3; ++line) {
+    for (int line = 0; line < 3; ++line) {  // lines of handwriting: each mark a few strokes in a square
         std::string d;
-        float y = b0.y + bh * (0.22f + line * 0.2f), x = b0.x + bw * 0.06f;
-        while (x < b0.x + bw * (0.5f - line * 0.06f)) {
-            float gw = r.R(16, 26);
-            Add(d, "M%.1f %.1f l%.1f %.1f l%.1f %.1f M%.1f %.1f l%.1f 0 ", x, y, gw * 0.5f, -gw * 0.6f, gw * 0.3f, gw * 0.9f, x + gw * 0.1f, y - gw * 0.2f, gw * 0.6f);
-            x += gw + r.R(6, 14);
+        float y = b0.y + bh * (0.14f + line * 0.22f), x = b0.x + bw * 0.06f, g = bh * 0.13f;
+        while (x < b0.x + bw * (0.52f - line * 0.08f)) {
+            int strokes = 3 + r.I(3);
+            for (int k = 0; k < strokes; ++k) {
+                float a = r.R(0.1f, 0.9f) * g, b = r.R(0.1f, 0.9f) * g;
+                switch (r.I(4)) {
+                    case 0: Add(d, "M%.1f %.1f h%.1f ", x + r.R(0, 0.2f) * g, y + a, g * r.R(0.6f, 0.9f)); break;
+                    case 1: Add(d, "M%.1f %.1f v%.1f ", x + a, y + r.R(0, 0.2f) * g, g * r.R(0.6f, 0.9f)); break;
+                    case 2: Add(d, "M%.1f %.1f l%.1f %.1f ", x + b, y + g * 0.3f, -g * 0.4f, g * 0.6f); break;
+                    default: Add(d, "M%.1f %.1f l%.1f %.1f ", x + b, y + a, g * 0.25f, g * 0.25f); break;
+                }
+            }
+            x += g * 1.35f;
         }
-        Stroke(o, d, Hex(0xf4f4ee), 3, 0.85f);
+        Stroke(o, d, Hex(0xf4f4ee), 2.5f, 0.85f);
     }
     float cx = b0.x + bw * 0.75f, cy = b0.y + bh * 0.45f;
     Add(o, "<circle cx='%.1f' cy='%.1f' r='%.1f' fill='none' stroke='#f4f4ee' stroke-width='3' stroke-opacity='0.85'/>\n", cx, cy, bh * 0.25f);
@@ -629,12 +640,12 @@ Room ClassroomRoom(std::string& o, Rng& r, const Sky& s) {
     // lectern
     Box(o, c, -0.45f, 0.45f, 0.4f, 1.3f, 6.6f, 7.0f, Hex(0x9a6a40));
     // six desks with their chairs, far row first
-    for (float z : {5.0f, 3.6f})
+    for (float z : {4.5f, 3.0f})
         for (float x : {-2.0f, 0.0f, 2.0f}) {
             Desk(o, c, x, z, 1.1f, 0.5f, m.floorY, 0.72f, Hex(0xc8955a));
             float top = m.floorY - 0.72f, k = Px(c, z + 0.25f);
             P bp = c(x - 0.2f, top, z + 0.25f);
-            if ((static_cast<int>(x) + static_cast<int>(z)) % 2 == 0) {
+            if (r.I(3) != 0) {  // a textbook and an exercise book
                 Rect(o, bp.x - 0.18f * k, bp.y - 0.05f * k, 0.3f * k, 0.05f * k, Hex(0x3e6c9a), 2);
                 Rect(o, bp.x - 0.16f * k, bp.y - 0.09f * k, 0.26f * k, 0.04f * k, Hex(0xf4ecd8), 2);
             }
@@ -642,15 +653,12 @@ Room ClassroomRoom(std::string& o, Rng& r, const Sky& s) {
         }
     Lamp(o, 640, 0, c(0, m.ceilY, 5).y + 50, 44, Hex(0xf4f4ec));
     Lamp(o, 1280, 0, c(0, m.ceilY, 5).y + 50, 44, Hex(0xf4f4ec));
-    return m;
 }
 
 void Classroom(std::string& o, Rng& r, bool morning) {
     Sky s = morning ? DawnSky() : DaySky();
-    Room m = ClassroomRoom(o, r, s);
+    ClassroomRoom(o, r, s, morning);
     if (morning) {
-        for (auto [z0, z1] : {std::pair{2.0f, 3.6f}, std::pair{4.4f, 6.0f}})
-            SunBeam(o, m, {{-5, -0.95f, z0}, {-5, -0.95f, z1}, {-5, 0.35f, z1}, {-5, 0.35f, z0}}, {1.6f, 1, -0.6f});
         std::string g = NewId("warm");
         Add(o, "<defs><linearGradient id='%s' x1='0' y1='0' x2='1' y2='0.6'><stop offset='0' stop-color='#ffb870' stop-opacity='0.24'/><stop offset='1' stop-color='#7a6aa8' stop-opacity='0.10'/></linearGradient></defs>\n", g.c_str());
         Add(o, "<rect width='1920' height='1080' fill='url(#%s)'/>\n", g.c_str());
@@ -750,7 +758,7 @@ void Printworks(std::string& o, Rng& r) {
     Stroke(o, bricks, Hex(0x8a5040), 1.5f, 0.5f);
     for (float x0 : {-3.8f, -0.8f, 2.2f}) BackWindow(o, m, x0, x0 + 1.6f, -2.0f, -1.0f, s, 29 + static_cast<int>(x0 * 10), false);
     // drying lines with printed sheets
-    for (float z : {3.4f, 5.4f}) {
+    for (float z : {5.6f}) {
         P a = c(-5.2f, -1.0f, z), b = c(5.2f, -1.0f, z);
         std::string d;
         Add(d, "M%.1f %.1f Q%.1f %.1f %.1f %.1f", a.x, a.y, (a.x + b.x) / 2, a.y + 40, b.x, b.y);

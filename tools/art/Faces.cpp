@@ -121,6 +121,12 @@ void HairFront(std::string& o, const Look& k, float cx, float cy) {
         cy + 4, cx + fw - 4, cy - 20, cx - fw + 4, cy - 20, cx - fw - 6, cy + 4);
     std::string fringe;
     float fy = cy - k.fh * 0.45f;  // where the fringe ends on the forehead
+    // closes a fringe edge drawn left to right back over the crown to where it began
+    auto overTop = [&](float x0, float y0) {
+        std::string d;
+        Add(d, "C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx + fw + 12, top - k.fh * 0.5f, cx - fw - 12, top - k.fh * 0.5f, x0, y0);
+        return d;
+    };
     if (!k.girl) {
         switch (k.hairStyle) {
             case 0:  // short crop
@@ -131,12 +137,15 @@ void HairFront(std::string& o, const Look& k, float cx, float cy) {
                     fy + 8, cx + fw + 4, cy - 10, cx + 10, top - 20, cx - fw - 4, cy);
                 break;
             case 2:  // bowl cut, straight fringe
-                Add(fringe, "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z", cx - fw - 6, cy + 6, cx - fw + 2, fy + 6, cx + fw - 2, fy + 6, cx + fw + 6, cy + 6);
+                Add(fringe, "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f ", cx - fw - 6, cy + 6, cx - fw + 2, cy + 6, cx - fw + 6, fy + 6,
+                    cx + fw - 6, fy + 6, cx + fw - 2, cy + 6, cx + fw + 6, cy + 6);
+                fringe += overTop(cx - fw - 6, cy + 6);
                 break;
             case 3:  // spiky
                 Add(fringe, "M%.1f %.1f ", cx - fw - 4, cy - 4);
                 for (int i = 0; i <= 6; ++i) Add(fringe, "L%.1f %.1f L%.1f %.1f ", cx - fw + i * fw / 3, fy - 6 + (i % 2) * 8, cx - fw + (i + 0.5f) * fw / 3, fy - 22);
-                Add(fringe, "L%.1f %.1f Z", cx + fw + 4, cy - 4);
+                Add(fringe, "L%.1f %.1f ", cx + fw + 4, cy - 4);
+                fringe += overTop(cx - fw - 4, cy - 4);
                 break;
             case 4:  // buzz cut: the cap alone
                 break;
@@ -178,9 +187,19 @@ void HairFront(std::string& o, const Look& k, float cx, float cy) {
     }
     // the fringe: parted, straight or swept
     int f = (k.hairStyle + static_cast<int>(k.fw)) % 3;
-    if (f == 0) Add(fringe, "M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx - fw - 4, cy + 2, cx - fw * 0.5f, fy + 2, cx, fy - 20, cx + fw * 0.5f, fy + 2, cx + fw + 4, cy + 2);
-    else if (f == 1) Add(fringe, "M%.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f Z", cx - fw - 6, cy + 6, cx - fw + 4, fy + 8, cx, fy - 2, cx + fw - 4, fy + 8, cx + fw + 6, cy + 6);
-    else Add(fringe, "M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx - fw - 6, cy + 4, cx - fw + 20, fy - 30, cx + fw * 0.4f, fy + 12, cx + fw * 0.6f, fy - 22, cx + fw + 6, cy);
+    if (f == 0) {
+        Add(fringe, "M%.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f ", cx - fw - 4, cy + 2, cx - fw + 2, cy + 2, cx - fw * 0.5f, fy + 2, cx, fy - 20,
+            cx + fw * 0.5f, fy + 2, cx + fw - 2, cy + 2, cx + fw + 4, cy + 2);
+        fringe += overTop(cx - fw - 4, cy + 2);
+    } else if (f == 1) {
+        Add(fringe, "M%.1f %.1f L%.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f L%.1f %.1f ", cx - fw - 6, cy + 6, cx - fw + 2, cy + 6, cx - fw + 6, fy + 6, cx, fy - 2,
+            cx + fw - 6, fy + 6, cx + fw - 2, cy + 6, cx + fw + 6, cy + 6);
+        fringe += overTop(cx - fw - 6, cy + 6);
+    } else {
+        Add(fringe, "M%.1f %.1f L%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f L%.1f %.1f ", cx - fw - 6, cy + 4, cx - fw + 2, cy + 4, cx - fw + 20, fy - 24, cx + fw * 0.4f,
+            fy + 8, cx + fw * 0.6f, fy - 22, cx + fw - 2, cy, cx + fw + 6, cy);
+        fringe += overTop(cx - fw - 6, cy + 4);
+    }
     Path(o, fringe + " " + cap, h);
     if (k.hairStyle == 6) {  // a hair clip
         Rect(o, cx + fw * 0.3f, fy - 10, 26, 9, Hex(0xf0c040), 4);

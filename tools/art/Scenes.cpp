@@ -450,11 +450,27 @@ void Title(std::string& o, Rng& r) {
 
 // ---------------------------------------------------------------- inside
 
-void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
+// A room seen from its open side: the eye's height on screen and the lens, then in metres from the
+// eye the half width, floor, ceiling and back wall; its colours; boards or tiles underfoot.
+Room MakeRoom(float eyeY, float lens, float hw, float floorY, float ceilY, float zBack, uint32_t wall, uint32_t wallLow, uint32_t floor, uint32_t ceiling,
+              bool boards) {
     Room m;
-    m.cam = {960, 450, 950};
-    m.hw = 4.2f, m.floorY = 1.4f, m.ceilY = -1.6f, m.zBack = 5.2f;
-    m.wall = Hex(0xefe6d0), m.wallLow = Hex(0x9cae8c), m.floor = Hex(0xa87b52), m.ceiling = Hex(0xe6dcc6);
+    m.cam = {960, eyeY, lens};
+    m.hw = hw, m.floorY = floorY, m.ceilY = ceilY, m.zBack = zBack;
+    m.wall = Hex(wall), m.wallLow = Hex(wallLow), m.floor = Hex(floor), m.ceiling = Hex(ceiling);
+    m.boards = boards;
+    return m;
+}
+
+// Early light: warm from the window side, cool in the far corner.
+void MorningWash(std::string& o) {
+    std::string g = NewId("warm");
+    Add(o, "<defs><linearGradient id='%s' x1='0' y1='0' x2='1' y2='0.8'><stop offset='0' stop-color='#ffb870' stop-opacity='0.23'/><stop offset='1' stop-color='#7a6aa8' stop-opacity='0.10'/></linearGradient></defs>\n", g.c_str());
+    Add(o, "<rect width='1920' height='1080' fill='url(#%s)'/>\n", g.c_str());
+}
+
+void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
+    Room m = MakeRoom(450, 950, 4.2f, 1.4f, -1.6f, 5.2f, 0xefe6d0, 0x9cae8c, 0xa87b52, 0xe6dcc6, true);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     BackWindow(o, m, -2.7f, -0.7f, -0.95f, 0.35f, s, 11, false);
@@ -519,19 +535,12 @@ void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
 void OfficeScene(std::string& o, Rng& r, bool morning) {
     Sky s = morning ? DawnSky() : DaySky();
     Office(o, r, s, morning);
-    if (morning) {
-        std::string g = NewId("warm");
-        Add(o, "<defs><linearGradient id='%s' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#ffb870' stop-opacity='0.22'/><stop offset='1' stop-color='#7a6aa8' stop-opacity='0.10'/></linearGradient></defs>\n", g.c_str());
-        Add(o, "<rect width='1920' height='1080' fill='url(#%s)'/>\n", g.c_str());
-    }
+    if (morning) MorningWash(o);
 }
 
 void OfficeChat(std::string& o, Rng& r) {
     Sky s = DaySky();
-    Room m;
-    m.cam = {960, 470, 1000};
-    m.hw = 3.6f, m.floorY = 1.35f, m.ceilY = -1.6f, m.zBack = 4.2f;
-    m.wall = Hex(0xf1e6d0), m.wallLow = Hex(0x9cae8c), m.floor = Hex(0xa87b52), m.ceiling = Hex(0xe6dcc6);
+    Room m = MakeRoom(470, 1000, 3.6f, 1.35f, -1.6f, 4.2f, 0xf1e6d0, 0x9cae8c, 0xa87b52, 0xe6dcc6, true);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     BackWindow(o, m, -0.9f, 0.9f, -1.0f, 0.2f, s, 23, false);
@@ -568,11 +577,8 @@ void OfficeChat(std::string& o, Rng& r) {
 }
 
 void ClassroomRoom(std::string& o, Rng& r, const Sky& s, bool morning) {
-    Room m;
-    m.cam = {960, 430, 900};
-    m.hw = 5, m.floorY = 1.45f, m.ceilY = -1.75f, m.zBack = 7.5f;
-    m.wall = Hex(0xf2ecda), m.wallLow = Hex(0x6f9c7c), m.floor = Hex(0xb9ab94), m.ceiling = Hex(0xe8e2d2);
-    m.wainscot = 1.1f, m.boards = false;
+    Room m = MakeRoom(430, 900, 5, 1.45f, -1.75f, 7.5f, 0xf2ecda, 0x6f9c7c, 0xb9ab94, 0xe8e2d2, false);
+    m.wainscot = 1.1f;
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     SideWindow(o, m, true, 2.0f, 3.6f, -0.95f, 0.35f, s, 5);
@@ -658,20 +664,12 @@ void ClassroomRoom(std::string& o, Rng& r, const Sky& s, bool morning) {
 void Classroom(std::string& o, Rng& r, bool morning) {
     Sky s = morning ? DawnSky() : DaySky();
     ClassroomRoom(o, r, s, morning);
-    if (morning) {
-        std::string g = NewId("warm");
-        Add(o, "<defs><linearGradient id='%s' x1='0' y1='0' x2='1' y2='0.6'><stop offset='0' stop-color='#ffb870' stop-opacity='0.24'/><stop offset='1' stop-color='#7a6aa8' stop-opacity='0.10'/></linearGradient></defs>\n", g.c_str());
-        Add(o, "<rect width='1920' height='1080' fill='url(#%s)'/>\n", g.c_str());
-    }
+    if (morning) MorningWash(o);
 }
 
 void Kitchen(std::string& o, Rng& r) {
     Sky s = DaySky();
-    Room m;
-    m.cam = {960, 440, 950};
-    m.hw = 4, m.floorY = 1.4f, m.ceilY = -1.6f, m.zBack = 5;
-    m.wall = Hex(0xece2cc), m.wallLow = Hex(0xa4968a), m.floor = Hex(0xa89a86), m.ceiling = Hex(0xd8ccb4);
-    m.boards = false;
+    Room m = MakeRoom(440, 950, 4, 1.4f, -1.6f, 5, 0xece2cc, 0xa4968a, 0xa89a86, 0xd8ccb4, false);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     BackWindow(o, m, 0.9f, 2.5f, -0.95f, 0.15f, s, 17, true);
@@ -745,11 +743,7 @@ void Kitchen(std::string& o, Rng& r) {
 
 void Printworks(std::string& o, Rng& r) {
     Sky s = DaySky();
-    Room m;
-    m.cam = {960, 470, 900};
-    m.hw = 5.2f, m.floorY = 1.5f, m.ceilY = -2.3f, m.zBack = 7;
-    m.wall = Hex(0xb07258), m.wallLow = Hex(0x8a8c88), m.floor = Hex(0x9a968c), m.ceiling = Hex(0x7a6a5a);
-    m.boards = false;
+    Room m = MakeRoom(470, 900, 5.2f, 1.5f, -2.3f, 7, 0xb07258, 0x8a8c88, 0x9a968c, 0x7a6a5a, false);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     P w0 = c(-5.2f, -2.3f, 7), w1 = c(5.2f, 0.5f, 7);
@@ -811,11 +805,7 @@ void Printworks(std::string& o, Rng& r) {
 
 void HouseInside(std::string& o, Rng& r) {
     Sky s = DaySky();
-    Room m;
-    m.cam = {960, 450, 950};
-    m.hw = 4, m.floorY = 1.4f, m.ceilY = -1.6f, m.zBack = 5;
-    m.wall = Hex(0xe4cfa6), m.wallLow = Hex(0xb89c74), m.floor = Hex(0xa07a5c), m.ceiling = Hex(0x8a6a4a);
-    m.boards = false;
+    Room m = MakeRoom(450, 950, 4, 1.4f, -1.6f, 5, 0xe4cfa6, 0xb89c74, 0xa07a5c, 0x8a6a4a, false);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     // roof beams
@@ -873,11 +863,7 @@ void HouseInside(std::string& o, Rng& r) {
 
 void Shop(std::string& o, Rng& r) {
     Sky s = DaySky();
-    Room m;
-    m.cam = {960, 440, 950};
-    m.hw = 4.2f, m.floorY = 1.4f, m.ceilY = -1.6f, m.zBack = 5;
-    m.wall = Hex(0xe2e4d8), m.wallLow = Hex(0x8da0a6), m.floor = Hex(0xb4a690), m.ceiling = Hex(0xd8d4c4);
-    m.boards = false;
+    Room m = MakeRoom(440, 950, 4.2f, 1.4f, -1.6f, 5, 0xe2e4d8, 0x8da0a6, 0xb4a690, 0xd8d4c4, false);
     DrawRoom(o, m, r);
     const Cam& c = m.cam;
     BackWindow(o, m, -3.9f, -2.9f, -0.95f, 0.2f, s, 43, false);

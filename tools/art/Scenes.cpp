@@ -532,12 +532,6 @@ void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     Lamp(o, 960, 0, c(0, m.ceilY, 4.0f).y + 60, 60, Hex(0xf4eee0));
 }
 
-void OfficeScene(std::string& o, Rng& r, bool morning) {
-    Sky s = morning ? DawnSky() : DaySky();
-    Office(o, r, s, morning);
-    if (morning) MorningWash(o);
-}
-
 void OfficeChat(std::string& o, Rng& r) {
     Sky s = DaySky();
     Room m = MakeRoom(470, 1000, 3.6f, 1.35f, -1.6f, 4.2f, 0xf1e6d0, 0x9cae8c, 0xa87b52, 0xe6dcc6, true);
@@ -659,12 +653,6 @@ void ClassroomRoom(std::string& o, Rng& r, const Sky& s, bool morning) {
         }
     Lamp(o, 640, 0, c(0, m.ceilY, 5).y + 50, 44, Hex(0xf4f4ec));
     Lamp(o, 1280, 0, c(0, m.ceilY, 5).y + 50, 44, Hex(0xf4f4ec));
-}
-
-void Classroom(std::string& o, Rng& r, bool morning) {
-    Sky s = morning ? DawnSky() : DaySky();
-    ClassroomRoom(o, r, s, morning);
-    if (morning) MorningWash(o);
 }
 
 void Kitchen(std::string& o, Rng& r) {
@@ -919,13 +907,21 @@ void Shop(std::string& o, Rng& r) {
 
 using Painter = std::function<void(std::string&, Rng&)>;
 
+// A room by day or early in the morning: dawn through its windows and a warm wash over it.
+Painter DayOrMorning(void (*room)(std::string&, Rng&, const Sky&, bool), bool morning) {
+    return [=](std::string& o, Rng& r) {
+        room(o, r, morning ? DawnSky() : DaySky(), morning);
+        if (morning) MorningWash(o);
+    };
+}
+
 const std::map<std::string, Painter>& Painters() {
     static const std::map<std::string, Painter> painters = {
-        {"office", [](std::string& o, Rng& r) { OfficeScene(o, r, false); }},
-        {"office-morning", [](std::string& o, Rng& r) { OfficeScene(o, r, true); }},
+        {"office", DayOrMorning(Office, false)},
+        {"office-morning", DayOrMorning(Office, true)},
         {"office-chat", OfficeChat},
-        {"classroom", [](std::string& o, Rng& r) { Classroom(o, r, false); }},
-        {"classroom-morning", [](std::string& o, Rng& r) { Classroom(o, r, true); }},
+        {"classroom", DayOrMorning(ClassroomRoom, false)},
+        {"classroom-morning", DayOrMorning(ClassroomRoom, true)},
         {"playground", Playground},
         {"kitchen", Kitchen},
         {"fields", Fields},

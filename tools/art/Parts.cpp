@@ -657,7 +657,10 @@ void HangingString(std::string& o, float x, float y, float len, C item, bool rou
         float iy = y + len * t;
         for (int side = -1; side <= 1; side += 2) {
             float ix = x + side * r.R(4, 12);
-            if (round) Ell(o, ix, iy, 11, 12, Shade(item, r.R(0.9f, 1.1f)));
+            if (round) {
+                Ell(o, ix, iy + 6, 10, 17, Shade(item, r.R(0.9f, 1.1f)));
+                Ell(o, ix - 3, iy + 2, 3, 8, Hex(0xffffff), 0.35f);
+            }
             else {
                 std::string d;
                 Add(d, "M%.1f %.1f q%.1f %.1f %.1f %.1f", x, iy, side * 10.0f, 8.0f, side * 8.0f, 34.0f);
@@ -668,5 +671,32 @@ void HangingString(std::string& o, float x, float y, float len, C item, bool rou
 }
 
 void Overlay(std::string& o, C c, float opacity, float w, float h) { Rect(o, 0, 0, w, h, c, 0, opacity); }
+
+void Rug(std::string& o, const Cam& c, float fy, float x0, float x1, float z0, float z1, C col, C band) {
+    Poly(o, {c(x0, fy, z0), c(x1, fy, z0), c(x1, fy, z1), c(x0, fy, z1)}, col);
+    float bx = (x1 - x0) * 0.06f, bz = (z1 - z0) * 0.08f;
+    std::vector<P> inner = {c(x0 + bx, fy, z0 + bz), c(x1 - bx, fy, z0 + bz), c(x1 - bx, fy, z1 - bz), c(x0 + bx, fy, z1 - bz)};
+    Add(o, "<polygon points='%s' fill='none' stroke='%s' stroke-width='5'/>\n", Points(inner).c_str(), static_cast<const char*>(Css(band)));
+    std::string d;
+    for (int i = 1; i < 6; ++i) {
+        float z = z0 + bz + (z1 - z0 - 2 * bz) * i / 6;
+        P a = c(x0 + bx, fy, z), b = c(x1 - bx, fy, z);
+        Add(d, "M%.1f %.1f L%.1f %.1f ", a.x, a.y, b.x, b.y);
+    }
+    Stroke(o, d, band, 3, 0.6f);
+}
+
+void Basket(std::string& o, const Cam& c, float fy, float x, float z, float size, C produce, Rng& r) {
+    float k = c.f / z;
+    P p = c(x, fy, z);
+    float w = size * k, h = size * 0.7f * k;
+    Ell(o, p.x, p.y, w * 0.6f, h * 0.12f, Hex(0x000000), 0.2f);
+    for (int i = 0; i < 7; ++i) Ell(o, p.x + r.R(-0.32f, 0.32f) * w, p.y - h + r.R(-0.12f, 0.04f) * w, w * 0.16f, w * 0.14f, Shade(produce, r.R(0.85f, 1.1f)));
+    Poly(o, {{p.x - w / 2, p.y - h}, {p.x + w / 2, p.y - h}, {p.x + w * 0.4f, p.y}, {p.x - w * 0.4f, p.y}}, Hex(0xc8a060));
+    std::string weave;
+    for (float t = 0.2f; t < 1; t += 0.2f) Add(weave, "M%.1f %.1f H%.1f ", p.x - w * (0.5f - 0.1f * t), p.y - h + h * t, p.x + w * (0.5f - 0.1f * t));
+    Stroke(o, weave, Hex(0x9a7840), std::max(1.5f, w * 0.02f));
+    Ell(o, p.x, p.y - h, w / 2, h * 0.1f, Hex(0xa88448));
+}
 
 }  // namespace art

@@ -92,6 +92,10 @@ void Cup(std::string& o, float x, float yBase, float size, C c);
 void Steam(std::string& o, float x, float yBase, float h, Rng& r);
 void HangingString(std::string& o, float x, float y, float len, C item, bool round, Rng& r);
 void Overlay(std::string& o, C c, float opacity, float w = 1920, float h = 1080);
+// A rug or mat lying on the floor, with a border and bands across it.
+void Rug(std::string& o, const Cam& cam, float floorY, float x0, float x1, float z0, float z1, C c, C band);
+// A round basket standing on the floor, heaped with produce.
+void Basket(std::string& o, const Cam& cam, float floorY, float x, float z, float size, C produce, Rng& r);
 
 // The village from above, for the travel map.
 void PaintVillageMap(std::string& o, Rng& r);

@@ -505,7 +505,8 @@ void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     Ell(o, th.x, th.y - 60, 12, 16, Hex(0xf8e070));
     P pl = c(3.5f, m.floorY, 4.6f);
     Plant(o, pl.x, pl.y, 230, r);
-    // the teacher's desk with its work
+    // the teacher's desk with its work, on a rug
+    Rug(o, c, m.floorY, -2.0f, 2.0f, 2.2f, 4.8f, Hex(0xb8503e), Hex(0xe8c070));
     Chair(o, c, 0.2f, 3.95f, m.floorY, Hex(0x8a5a36), false);
     Desk(o, c, 0, 3.0f, 2.6f, 0.85f, m.floorY, 0.78f, Hex(0xb98a58));
     float top = m.floorY - 0.78f;
@@ -552,6 +553,7 @@ void OfficeChat(std::string& o, Rng& r) {
     P pl = c(3.0f, m.floorY, 3.6f);
     Plant(o, pl.x, pl.y, 260, r);
     // a low table with tea between two chairs
+    Rug(o, c, m.floorY, -2.0f, 2.0f, 1.8f, 3.8f, Hex(0x4f7fa8), Hex(0xe8d8b0));
     Chair(o, c, -1.3f, 2.7f, m.floorY, Hex(0x8a5a36), false);
     Chair(o, c, 1.3f, 2.7f, m.floorY, Hex(0x8a5a36), false);
     Desk(o, c, 0, 2.6f, 1.3f, 0.7f, m.floorY, 0.5f, Hex(0xb98a58));
@@ -721,11 +723,12 @@ void Kitchen(std::string& o, Rng& r) {
     Ell(o, veg.x + 0.3f * k, veg.y - 0.04f * k, 0.055f * k, 0.055f * k, Hex(0xe0442e));
     Poly(o, {{veg.x - 0.3f * k, veg.y - 0.02f * k}, {veg.x - 0.12f * k, veg.y - 0.05f * k}, {veg.x - 0.12f * k, veg.y}}, Hex(0xf08a2a));
     for (int i = 0; i < 9; ++i) {
-        P w = c(-3.6f + (i % 3) * 0.22f, m.floorY - 0.1f - (i / 3) * 0.2f, 2.6f);
-        float kw = Px(c, 2.6f);
+        P w = c(-3.1f + (i % 3) * 0.22f, m.floorY - 0.1f - (i / 3) * 0.2f, 3.7f);
+        float kw = Px(c, 3.7f);
         Ell(o, w.x, w.y, 0.11f * kw, 0.1f * kw, Hex(0xb88a5a));
         Ell(o, w.x, w.y, 0.07f * kw, 0.06f * kw, Hex(0xd8b07a));
     }
+    Basket(o, c, m.floorY, -1.5f, 2.6f, 0.5f, Hex(0x8fc860), r);
     Lamp(o, 1100, 0, 170, 50, Hex(0xe8e2d4));
 }
 
@@ -829,7 +832,8 @@ void HouseInside(std::string& o, Rng& r) {
     // corn and peppers on the left wall
     HangingString(o, 200, 120, 360, Hex(0xf2c030), true, r);
     HangingString(o, 320, 140, 320, Hex(0xd8302a), false, r);
-    // the square table with benches, tea on it
+    // the square table with benches on a straw mat, tea on it
+    Rug(o, c, m.floorY, -1.8f, 1.8f, 1.9f, 4.1f, Hex(0xd8c088), Hex(0xa88a50));
     Bench(o, c, 0, 3.8f, 1.5f, m.floorY, Hex(0x9a6a40));
     Desk(o, c, 0, 2.8f, 1.5f, 0.9f, m.floorY, 0.85f, Hex(0x8a5a36));
     Bench(o, c, -1.1f, 2.7f, 0.35f, m.floorY, Hex(0x9a6a40));
@@ -843,7 +847,8 @@ void HouseInside(std::string& o, Rng& r) {
         P cp = c(cx, top, 3.2f);
         Cup(o, cp.x, cp.y, 0.08f * k, Hex(0xf4f0e6));
     }
-    P th = c(3.4f, m.floorY, 3.4f);
+    Basket(o, c, m.floorY, -2.0f, 3.0f, 0.55f, Hex(0xe05a2e), r);
+    P th = c(2.9f, m.floorY, 3.6f);
     Rect(o, th.x - 30, th.y - 200, 60, 200, Hex(0x4f8a6a), 14);
     Rect(o, th.x - 22, th.y - 222, 44, 26, Hex(0x3a3a3a), 6);
     Overlay(o, Hex(0xffc880), 0.06f);

@@ -149,6 +149,19 @@ void Tree(std::string& o, float x, float yBase, float h, TreeKind kind, C leaf, 
         }
 }
 
+void Birds(std::string& o, Rng& r, int n, float x0, float x1, float y0, float y1, C c) {
+    std::string d;
+    for (int i = 0; i < n; ++i) {
+        float x = r.R(x0, x1), y = r.R(y0, y1), s = r.R(8, 16);
+        Add(d, "M%.1f %.1f q%.1f %.1f %.1f %.1f q%.1f %.1f %.1f %.1f ", x - s, y - s * 0.3f, s * 0.5f, -s * 0.5f, s, s * 0.3f, s * 0.5f, -s * 0.8f, s, -s * 0.3f);
+    }
+    Stroke(o, d, c, 3, 0.8f);
+}
+
+void Mist(std::string& o, Rng& r, float y0, float y1, int bands, float opacity) {
+    for (int i = 0; i < bands; ++i) Ell(o, r.R(0, 1920), r.R(y0, y1), r.R(300, 600), r.R(14, 28), Hex(0xffffff), opacity);
+}
+
 void GrassTufts(std::string& o, Rng& r, float x0, float x1, float y0, float y1, int count, C c, float size) {
     std::string d;
     for (int i = 0; i < count; ++i) {

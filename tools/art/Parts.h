@@ -39,6 +39,10 @@ float RidgeY(const std::vector<P>& ridge, float x);
 
 enum class TreeKind { Round, Poplar, Pine, Willow };
 void Tree(std::string& o, float x, float yBase, float h, TreeKind kind, C leaf, Rng& r);
+// Birds far off, each a small curved "v".
+void Birds(std::string& o, Rng& r, int n, float x0, float x1, float y0, float y1, C c);
+// Low mist lying over the land.
+void Mist(std::string& o, Rng& r, float y0, float y1, int bands, float opacity);
 void GrassTufts(std::string& o, Rng& r, float x0, float x1, float y0, float y1, int count, C c, float size);
 void Flowers(std::string& o, Rng& r, float x0, float x1, float y0, float y1, int count, float size);
 

@@ -94,6 +94,7 @@ void Fields(std::string& o, Rng& r) {
     Poly(o, {{sx - 50, sy - 180}, {sx + 50, sy - 176}, {sx + 40, sy - 80}, {sx - 40, sy - 84}}, Hex(0x4f78a8));
     Ell(o, sx, sy - 205, 30, 32, Hex(0xe8d6a8));
     Poly(o, {{sx - 62, sy - 222}, {sx + 62, sy - 222}, {sx + 22, sy - 262}, {sx - 22, sy - 262}}, Hex(0xd9b860));
+    Birds(o, r, 5, 500, 900, 180, 300, Hex(0x3a4a5a));
     GrassTufts(o, r, 0, W, 960, H, 120, s.grassDark, 30);
     Flowers(o, r, 0, W, 980, H, 50, 6);
 }
@@ -210,6 +211,7 @@ void Lake(std::string& o, Rng& r) {
         P a = cam(0.9f, 1.0f, z), b = cam(1.6f, 1.0f, z);
         Line(o, a.x, a.y, b.x, b.y, Hex(0x7a5638), 1.5f, 0.7f);
     }
+    Birds(o, r, 4, 1300, 1650, 330, 430, Hex(0x3a4a5a));
     Tree(o, 170, 930, 560, TreeKind::Willow, Hex(0x8ab85a), r);
     // reeds
     for (int i = 0; i < 40; ++i) {
@@ -433,12 +435,14 @@ void Title(std::string& o, Rng& r) {
     Ground(o, 620, H, s.grass, s.grassDark);
     Cam cam{960, 600, 1000};
     Patchwork(o, cam, 1.6f, r, 2.5f, 60, 90, false);
+    Mist(o, r, 615, 680, 9, 0.28f);
     // the school on its rise, morning light in its windows
     Path(o, "M360 800 Q960 640 1560 800 L1560 830 L360 830 Z", Shade(s.grass, 0.95f));
     for (float x : {420.0f, 520.0f, 1420.0f, 1520.0f}) Tree(o, x, 780, r.R(220, 270), TreeKind::Poplar, Shade(s.near, 0.95f), r);
     School(o, 620, 770, 680, 220, s, r);
     Flag(o, 960, 805, 330);
     GroundPath(o, cam, 1.6f, {{0.4f, 2.2f}, {-0.3f, 3.5f}, {0.3f, 5.5f}, {0, 7.5f}}, 1.0f, s.earth);
+    Birds(o, r, 6, 1300, 1700, 300, 420, Hex(0x5a4a5a));
     Tree(o, 80, 1080, 700, TreeKind::Round, Shade(s.near, 0.8f), r);
     Tree(o, 1860, 1080, 640, TreeKind::Round, Shade(s.near, 0.78f), r);
     GrassTufts(o, r, 0, W, 980, H, 90, Shade(s.grassDark, 0.9f), 30);

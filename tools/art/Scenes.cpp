@@ -874,14 +874,6 @@ void Shop(std::string& o, Rng& r) {
     Rect(o, c0.x, c0.y, c1.x - c0.x, c1.y - c0.y, Hex(0x7a5234), 4);
     const C cloth[] = {Hex(0xd8402e), Hex(0x3e78b0), Hex(0xf0c040), Hex(0x5a9a58), Hex(0xe87aa0), Hex(0x7a4aa0)};
     for (int i = 0; i < 6; ++i) Rect(o, c0.x + 10 + i * (c1.x - c0.x - 20) / 6, c0.y + 12, (c1.x - c0.x - 20) / 6 - 4, c1.y - c0.y - 24, cloth[i], 6);
-    // a strip curtain over the door on the right wall
-    std::vector<P> door = {c(4.2f, -0.7f, 3.2f), c(4.2f, -0.7f, 4.3f), c(4.2f, 1.4f, 4.3f), c(4.2f, 1.4f, 3.2f)};
-    Poly(o, door, Hex(0xf4f0dc));
-    for (int i = 0; i < 8; ++i) {
-        float z = 3.25f + i * 0.13f;
-        P t = c(4.19f, -0.7f, z), b = c(4.19f, 1.3f, z);
-        Line(o, t.x, t.y, b.x, b.y, i % 2 ? Hex(0xd8402e) : Hex(0x3e78b0), 10 / z * 4, 0.8f);
-    }
     // brooms and baskets hanging
     for (int i = 0; i < 3; ++i) {
         float x = 1450 + i * 70;
@@ -889,17 +881,18 @@ void Shop(std::string& o, Rng& r) {
         Path(o, "M" + std::to_string(x - 30) + " 130 h60 l-10 50 h-40 Z", Hex(0xc8a060));
     }
     // the counter with a glass front, scales and an abacus on top
-    Box(o, c, -2.8f, 2.8f, 0.4f, 1.4f, 2.7f, 3.3f, Hex(0x8a5a36));
-    P g0 = c(-2.6f, 0.52f, 2.7f), g1 = c(2.6f, 1.2f, 2.7f);
+    Rug(o, c, m.floorY, -1.2f, 1.2f, 1.6f, 3.2f, Hex(0xb8503e), Hex(0xe8c070));
+    Box(o, c, -2.4f, 2.4f, 0.4f, 1.4f, 3.3f, 3.8f, Hex(0x8a5a36));
+    P g0 = c(-2.25f, 0.52f, 3.3f), g1 = c(2.25f, 1.2f, 3.3f);
     Rect(o, g0.x, g0.y, g1.x - g0.x, g1.y - g0.y, Hex(0xcfe6ea), 4, 0.85f);
     for (int i = 0; i < 40; ++i) Ell(o, r.R(g0.x + 20, g1.x - 20), r.R(g0.y + (g1.y - g0.y) * 0.55f, g1.y - 12), 12, 9, cloth[r.I(6)]);
-    for (int i = 0; i < 5; ++i) Line(o, g0.x + 60 + i * 220, g0.y + 10, g0.x + 20 + i * 220, g1.y - 10, Hex(0xffffff), 6, 0.5f);
-    float k = Px(c, 3.0f);
-    P sc = c(-1.2f, 0.4f, 3.0f);
+    for (int i = 0; i < 5; ++i) Line(o, g0.x + 60 + i * (g1.x - g0.x) / 5, g0.y + 10, g0.x + 20 + i * (g1.x - g0.x) / 5, g1.y - 10, Hex(0xffffff), 6, 0.5f);
+    float k = Px(c, 3.55f);
+    P sc = c(-1.2f, 0.4f, 3.55f);
     Rect(o, sc.x - 0.25f * k, sc.y - 0.08f * k, 0.5f * k, 0.08f * k, Hex(0x5a646e), 4);
     Rect(o, sc.x - 0.05f * k, sc.y - 0.3f * k, 0.1f * k, 0.22f * k, Hex(0x7e8a94));
     Ell(o, sc.x, sc.y - 0.32f * k, 0.3f * k, 0.06f * k, Hex(0xc8ccd0));
-    P ab = c(0.9f, 0.4f, 3.0f);
+    P ab = c(0.9f, 0.4f, 3.55f);
     Rect(o, ab.x - 0.35f * k, ab.y - 0.22f * k, 0.7f * k, 0.2f * k, Hex(0x6a4a30), 3);
     Rect(o, ab.x - 0.32f * k, ab.y - 0.19f * k, 0.64f * k, 0.14f * k, Hex(0xe8dcc0));
     for (int row = 0; row < 4; ++row) {
@@ -907,10 +900,12 @@ void Shop(std::string& o, Rng& r) {
         Line(o, ab.x - 0.32f * k, y, ab.x + 0.32f * k, y, Hex(0x6a4a30), 2);
         for (int b = 0; b < 6; ++b) Ell(o, ab.x - 0.28f * k + b * 0.1f * k + (row % 2) * 0.03f * k, y, 0.025f * k, 0.015f * k, Hex(0x3a2a20));
     }
-    P jr = c(0.0f, 0.4f, 3.0f);
+    P jr = c(0.0f, 0.4f, 3.55f);
     Rect(o, jr.x - 0.14f * k, jr.y - 0.32f * k, 0.28f * k, 0.32f * k, Hex(0xd8eef0), 10, 0.85f);
     for (int i = 0; i < 10; ++i) Ell(o, jr.x + r.R(-0.1f, 0.1f) * k, jr.y - r.R(0.04f, 0.2f) * k, 8, 6, cloth[r.I(6)]);
     Rect(o, jr.x - 0.12f * k, jr.y - 0.36f * k, 0.24f * k, 0.05f * k, Hex(0xd8402e), 4);
+    Basket(o, c, m.floorY, -2.3f, 2.6f, 0.5f, Hex(0xf0a020), r);
+    Basket(o, c, m.floorY, 2.2f, 2.5f, 0.5f, Hex(0x8fc860), r);
     Lamp(o, 960, 0, 150, 54, Hex(0xf4eee0));
 }
 

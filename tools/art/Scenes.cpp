@@ -297,11 +297,13 @@ void Awning(std::string& o, float x, float y, float w, C a, C b) {
     Line(o, x + w - 6, y + 80, x + w - 6, y + 260, Hex(0x6a4a30), 8);
 }
 
-void Produce(std::string& o, float x, float y, float w, Rng& r) {
+void Produce(std::string& o, float x, float y, float w, C cloth, Rng& r) {
     const C fruit[] = {Hex(0xe0442e), Hex(0xf0a020), Hex(0x7ab840), Hex(0xf2d04a), Hex(0x9a4aa0), Hex(0xf8f0e0)};
     Rect(o, x, y, w, 24, Hex(0x9a6a40), 3);
     Rect(o, x, y + 24, w, 140, Hex(0x7a5234));
-    Rect(o, x + 10, y + 30, w - 20, 120, Hex(0xe8dcc0), 0, 0.25f);
+    Rect(o, x + 10, y + 24, w - 20, 70, cloth);  // a cloth hung over the front
+    for (float cx = x + 10; cx < x + w - 20; cx += 40) Path(o, "M" + std::to_string(cx) + " " + std::to_string(y + 93) + " q20 18 40 0 Z", cloth);
+    Line(o, x + 10, y + 40, x + w - 10, y + 40, Hex(0xfaf4e6), 4, 0.7f);
     for (float bx = x + 20; bx < x + w - 90; bx += 110) {
         C c = fruit[r.I(6)];
         Ell(o, bx + 45, y + 4, 52, 20, Hex(0xc8a060));
@@ -327,6 +329,9 @@ void Market(std::string& o, Rng& r) {
         look.windows = 2;
         look.sideOnRight = x < W / 2;
         House(o, x, 700, w, h, look, r);
+        // a shop board over the door, left blank
+        Rect(o, x + w * 0.3f, 700 - h * 0.62f - 46, w * 0.4f, 34, Hex(0x6a4028), 4);
+        Rect(o, x + w * 0.3f + 5, 700 - h * 0.62f - 41, w * 0.4f - 10, 24, i % 2 ? Hex(0xe8c060) : Hex(0xf4ecd8), 2);
         x += w + 30;
         ++i;
     }
@@ -359,7 +364,7 @@ void Market(std::string& o, Rng& r) {
     } stalls[] = {{150, 560, 440, Hex(0xd8402e), Hex(0xfaf4e6)}, {740, 540, 440, Hex(0x3e78b0), Hex(0xfaf4e6)}, {1330, 560, 440, Hex(0x4f9a58), Hex(0xfaf4e6)}};
     for (auto& st : stalls) {
         Awning(o, st.x, st.y, st.w, st.a, st.b);
-        Produce(o, st.x + 10, st.y + 260, st.w - 20, r);
+        Produce(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
     }
     // baskets and a crate in the foreground
     for (float bx : {90.0f, 1780.0f}) {
@@ -398,6 +403,24 @@ void Village(std::string& o, Rng& r) {
     GroundPath(o, cam, 1.6f, {{0, 2.0f}, {0.2f, 5}, {-0.3f, 12}, {0.6f, 30}, {0, 60}}, 3.0f, s.earth);
     Poly(o, {cam(-40, 1.6f, 9), cam(40, 1.6f, 9), cam(40, 1.6f, 7), cam(-40, 1.6f, 7)}, Shade(s.earth, 0.9f));
     Poly(o, {cam(-40, 1.6f, 8.3f), cam(40, 1.6f, 8.3f), cam(40, 1.6f, 7.7f), cam(-40, 1.6f, 7.7f)}, Shade(s.earth, 1.05f), 0.6f);
+    // the village gateway over the road: stone posts, a tiled beam, a blank plaque
+    {
+        P l = cam(-2.2f, 1.6f, 11), rr = cam(2.2f, 1.6f, 11);
+        float k = Px(cam, 11), top = l.y - 4.2f * k;
+        for (float x : {l.x, rr.x}) {
+            Rect(o, x - 0.22f * k, top, 0.44f * k, l.y - top, Hex(0xc8c0b0));
+            Rect(o, x - 0.22f * k, top, 0.12f * k, l.y - top, Hex(0xe0d8c8));
+            Rect(o, x - 0.34f * k, l.y - 0.3f * k, 0.68f * k, 0.3f * k, Hex(0xa8a090));
+        }
+        Rect(o, l.x - 0.5f * k, top + 0.3f * k, rr.x - l.x + 1.0f * k, 0.45f * k, Hex(0xb83a2a));
+        Poly(o, {{l.x - 0.9f * k, top + 0.3f * k}, {rr.x + 0.9f * k, top + 0.3f * k}, {rr.x + 0.5f * k, top - 0.35f * k}, {l.x - 0.5f * k, top - 0.35f * k}}, Hex(0x5a626c));
+        Line(o, l.x - 0.55f * k, top - 0.35f * k, rr.x + 0.55f * k, top - 0.35f * k, Hex(0x454c55), 0.14f * k);
+        Line(o, l.x - 0.9f * k, top + 0.3f * k, l.x - 1.1f * k, top + 0.05f * k, Hex(0x5a626c), 0.12f * k);
+        Line(o, rr.x + 0.9f * k, top + 0.3f * k, rr.x + 1.1f * k, top + 0.05f * k, Hex(0x5a626c), 0.12f * k);
+        Rect(o, (l.x + rr.x) / 2 - 0.8f * k, top + 0.8f * k, 1.6f * k, 0.6f * k, Hex(0xf0e6cc), 3);
+        Add(o, "<rect x='%.1f' y='%.1f' width='%.1f' height='%.1f' fill='none' stroke='#b83a2a' stroke-width='3'/>\n", (l.x + rr.x) / 2 - 0.8f * k, top + 0.8f * k, 1.6f * k,
+            0.6f * k);
+    }
     // the old tree with a stone ring at the corner
     float tx = 560, ty = 860;
     Ell(o, tx, ty, 170, 40, Hex(0xa8a090));
@@ -960,6 +983,9 @@ Drawing Scene(const std::string& style) {
     Rng r(HashText(base));
     std::string body;
     it->second(body, r);
+    if (style != "map")  // a soft darkening towards the corners holds the eye in the middle
+        body += "<defs><radialGradient id='vignette' cx='0.5' cy='0.5' r='0.75'><stop offset='0.6' stop-color='#1a1410' stop-opacity='0'/>"
+                "<stop offset='1' stop-color='#1a1410' stop-opacity='0.28'/></radialGradient></defs><rect width='1920' height='1080' fill='url(#vignette)'/>\n";
     return {1920, 1080, Document(1920, 1080, body)};
 }
 

@@ -8,6 +8,7 @@ namespace {
 struct Look {
     bool girl;
     float fw, fh, jaw;  // half width, half height, how square the jaw is (0 round .. 1 square)
+    float volume;       // how high the hair stands over the crown
     C skin, hair, cloth, bg;
     int hairStyle, eyes, brows, mouth, clothes;
     bool scarf, blush, freckles, glasses;
@@ -24,6 +25,7 @@ Look Pick(bool girl, int n) {
     k.fw = r.R(56, 66);
     k.fh = r.R(64, 74);
     k.jaw = r.R(0.1f, 0.8f);
+    k.volume = r.R(0.38f, 0.72f);
     // neighbouring numbers step through the lists at different strides, so they never look alike
     k.skin = skins[(n * 5 + r.I(2)) % 6];
     k.hair = hairs[(n * 5 + (girl ? 1 : 0) + r.I(2)) % 6];
@@ -117,14 +119,14 @@ void HairFront(std::string& o, const Look& k, float cx, float cy) {
     C h = k.hair, hl = Shade(k.hair, 1.35f);
     float fw = k.fw, top = cy - k.fh * 0.95f;
     std::string cap;  // the hair over the crown, down to the temples
-    Add(cap, "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f", cx - fw - 6, cy + 4, cx - fw - 12, top - k.fh * 0.5f, cx + fw + 12, top - k.fh * 0.5f, cx + fw + 6,
+    Add(cap, "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f", cx - fw - 6, cy + 4, cx - fw - 12, top - k.fh * k.volume, cx + fw + 12, top - k.fh * k.volume, cx + fw + 6,
         cy + 4, cx + fw - 4, cy - 20, cx - fw + 4, cy - 20, cx - fw - 6, cy + 4);
     std::string fringe;
     float fy = cy - k.fh * 0.45f;  // where the fringe ends on the forehead
     // closes a fringe edge drawn left to right back over the crown to where it began
     auto overTop = [&](float x0, float y0) {
         std::string d;
-        Add(d, "C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx + fw + 12, top - k.fh * 0.5f, cx - fw - 12, top - k.fh * 0.5f, x0, y0);
+        Add(d, "C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx + fw + 12, top - k.fh * k.volume, cx - fw - 12, top - k.fh * k.volume, x0, y0);
         return d;
     };
     if (!k.girl) {

@@ -427,10 +427,6 @@ void DrawRoom(std::string& o, const Room& m, Rng& r) {
     Line(o, a.x, a.y, b.x, b.y, Shade(m.wall, 0.75f), 2, 0.6f);
     Line(o, d.x, d.y, e.x, e.y, Shade(m.wall, 0.75f), 2, 0.6f);
     // the floor darkens towards the eye
-    std::string fg = NewId("floorshade");
-    o += "<defs>";
-    VGrad(o, fg.c_str(), {{0, Hex(0x000000)}, {1, Hex(0x000000)}});
-    o += "</defs>\n";
     Add(o, "<rect x='0' y='%.1f' width='1920' height='%.1f' fill='#000' fill-opacity='0.10'/>\n", 1080 - (1080 - fl.y) * 0.35f, (1080 - fl.y) * 0.35f);
 }
 
@@ -633,12 +629,11 @@ void Plant(std::string& o, float x, float yBase, float size, Rng& r) {
     Rect(o, x - size * 0.36f, yBase - size * 0.56f, size * 0.72f, size * 0.1f, Hex(0xd07a4a), 2);
 }
 
-void Books(std::string& o, float x, float yBase, float w, int n, Rng& r, bool lying) {
+void Books(std::string& o, float x, float yBase, float w, int n, Rng& r) {
     const C covers[] = {Hex(0xc0503c), Hex(0x3e6c9a), Hex(0xe0b040), Hex(0x5a8a4c), Hex(0x8a4a7a)};
     float y = yBase;
     for (int i = 0; i < n; ++i) {
         float bh = w * r.R(0.09f, 0.14f), bw = w * r.R(0.85f, 1.0f), dx = r.R(-w * 0.05f, w * 0.05f);
-        if (!lying) break;
         C c = covers[r.I(5)];
         Rect(o, x - bw / 2 + dx, y - bh, bw, bh, c, 2);
         Rect(o, x - bw / 2 + dx + 3, y - bh * 0.75f, bw - 3, bh * 0.5f, Hex(0xf6f0e0));

@@ -91,7 +91,8 @@ void Bench(std::string& o, const Cam& cam, float x, float z, float w, float floo
 void Lamp(std::string& o, float x, float y0, float y1, float size, C shade);
 void Clock(std::string& o, float x, float y, float r);
 void Plant(std::string& o, float x, float yBase, float size, Rng& r);
-void Books(std::string& o, float x, float yBase, float w, int n, Rng& r, bool lying);
+// A stack of books lying flat.
+void Books(std::string& o, float x, float yBase, float w, int n, Rng& r);
 void Cup(std::string& o, float x, float yBase, float size, C c);
 void Steam(std::string& o, float x, float yBase, float h, Rng& r);
 void HangingString(std::string& o, float x, float y, float len, C item, bool round, Rng& r);

@@ -69,7 +69,7 @@ void Fields(std::string& o, Rng& r) {
     Sky s = DaySky();
     DrawSky(o, s, r, 540, 7);
     Hills(o, r, 470, 170, 3, s.far, Shade(s.far, 0.9f), 0);
-    auto ridge = Hills(o, r, 540, 110, 5, s.mid2, Shade(s.mid2, 0.88f), 90);
+    Hills(o, r, 540, 110, 5, s.mid2, Shade(s.mid2, 0.88f), 90);
     // a far village on the hill's foot
     for (int i = 0; i < 6; ++i) {
         float x = 1180 + i * 70 + r.R(-10, 10), y = 560 + r.R(-4, 6);
@@ -77,7 +77,6 @@ void Fields(std::string& o, Rng& r) {
         look.windows = 1;
         House(o, x, y, 52, 30, look, r);
     }
-    (void)ridge;
     Ground(o, 545, H, s.grass, s.grassDark);
     Cam cam{960, 540, 1000};
     Patchwork(o, cam, 1.6f, r, 2.6f, 70, 90, true);
@@ -540,7 +539,7 @@ void Office(std::string& o, Rng& r, const Sky& s, bool morning) {
     Box(o, c, -1.25f, 1.25f, top + 0.06f, m.floorY - 0.05f, 3.0f, 3.05f, Hex(0x9a6a40));  // modesty panel
     float k = Px(c, 3.3f);
     P bk = c(-0.85f, top, 3.3f);
-    Books(o, bk.x, bk.y, 0.5f * k, 5, r, true);
+    Books(o, bk.x, bk.y, 0.5f * k, 5, r);
     P pp = c(0.05f, top, 3.35f);
     Poly(o, {{pp.x - 0.3f * k, pp.y}, {pp.x + 0.25f * k, pp.y}, {pp.x + 0.2f * k, pp.y - 0.08f * k}, {pp.x - 0.28f * k, pp.y - 0.08f * k}}, Hex(0xfffdf4));
     for (int l = 0; l < 3; ++l) Line(o, pp.x - 0.22f * k, pp.y - 0.02f * k - l * 4, pp.x + 0.15f * k, pp.y - 0.02f * k - l * 4, Hex(0x8a8a8a), 1.5f, 0.6f);
@@ -967,12 +966,6 @@ const std::map<std::string, Painter>& Painters() {
 }
 
 }  // namespace
-
-std::vector<std::string> SceneStyles() {
-    std::vector<std::string> out;
-    for (auto& [k, v] : Painters()) out.push_back(k);
-    return out;
-}
 
 Drawing Scene(const std::string& style) {
     auto& painters = Painters();

@@ -148,7 +148,6 @@ Drawing Scene(const std::string& style);
 Drawing Emblem(const std::string& style);
 Drawing MapIcon(const std::string& style);
 Drawing Face(bool girl, int number);
-std::vector<std::string> SceneStyles();
 
 // Renders the drawing to a PNG file; false (with a message) when it cannot.
 bool Rasterise(const Drawing& d, const std::string& file, std::string& error);

@@ -817,6 +817,16 @@ void Printworks(std::string& o, Rng& r) {
             Rect(o, t0.x + 8 + col * cw + 2, t0.y + 8 + row * chh + 2, cw - 4, chh - 4, Hex(0x4a3020));
             Rect(o, t0.x + 8 + col * cw + 6, t0.y + 8 + row * chh + chh * 0.5f, cw - 12, chh * 0.3f, Hex(0xa8a8a0), 0, 0.7f);
         }
+    // rolls of paper waiting by the press, lying on their sides, one on the other
+    for (int i = 0; i < 2; ++i) {
+        float x0 = -3.7f + i * 0.3f, y0 = 1.0f - i * 0.5f;
+        P a = c(x0, y0, 3.4f), b = c(x0 + 1.3f, y0 + 0.5f, 3.4f);
+        float rad = (b.y - a.y) / 2;
+        Rect(o, a.x, a.y, b.x - a.x, b.y - a.y, Hex(0xf4f0e4), rad * 0.3f);
+        Rect(o, a.x + rad * 0.2f, a.y + rad * 0.2f, b.x - a.x - rad * 0.4f, rad * 0.4f, Hex(0xffffff), 4, 0.7f);
+        Ell(o, b.x, a.y + rad, rad * 0.35f, rad, Hex(0xe0dccc));
+        Ell(o, b.x, a.y + rad, rad * 0.1f, rad * 0.28f, Hex(0x8a6a40));
+    }
     for (float lx : {520.0f, 960.0f, 1400.0f}) Lamp(o, lx, 0, 110, 50, Hex(0x4f6a5a));
 }
 

@@ -1,6 +1,7 @@
-// Build-time maker of placeholder art and sound: reads the manifests (formats at their tops) and
+// Build-time maker of the game's own art and sound: reads the manifests (formats at their tops) and
 // writes every sprite and clip they name under the output folder, skipping any path that real
-// art or sound already fills in the package.
+// art or sound already fills in the package. Places, emblems, map markers and faces are drawn as
+// SVG (tools/art/) and rasterised with librsvg; the simpler kinds are painted here directly.
 //
 // usage: assetgen --art FILE --sounds FILE --out DIR [--real DIR] [--font FILE]
 #include <SDL.h>

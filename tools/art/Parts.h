@@ -1,4 +1,4 @@
-// Pieces shared by the scenes, the title and the map: skies, hills, trees, houses, rooms.
+// The kit the scenes, the title and the map are drawn from: skies, hills, trees, houses, rooms.
 #pragma once
 
 #include "Svg.h"

@@ -1,14 +1,15 @@
 // chalkdust-save: looks into a save file and makes one.
 //   chalkdust-save dump FILE         prints the save (either root) as JSON
 //   chalkdust-save make JSON FILE    writes a save from such JSON
-// Errors are the reader's messages, with exit status 1 (2 for a wrong command line).
+// Errors are the reader's messages, with exit status 1 (2 for a wrong command line); a file too
+// large for a save is refused before it is read, and running out of memory is an error like any.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "core/SaveRoots.h"
 #include "engine/Files.h"
-#include "engine/nrbf/Codec.h"
+#include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Json.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::shared_ptr<const eng::nrbf::ClassInfo> RootNamed(const std::string& name) {
 
 std::string ReadOrThrow(const std::string& path) {
     std::string error;
-    auto bytes = eng::ReadWholeFile(path, &error);
+    auto bytes = eng::nrbf::ReadStreamFile(path, &error);
     if (!bytes) throw eng::nrbf::FormatError("cannot read " + path + (error.empty() ? "" : ": " + error));
     return *bytes;
 }
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
         }
     } catch (const eng::nrbf::FormatError& e) {
         std::cerr << "chalkdust-save: " << e.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "chalkdust-save: not enough memory\n";
         return 1;
     }
     return Usage();

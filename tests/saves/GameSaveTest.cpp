@@ -141,7 +141,7 @@ TEST_F(GameSaveFile, DamagedSavesAreRefusedAndTheLastGoodFileStays) {
          Altered([](Object& o) { o.Field("CurrentTeachingStudentList").ref->items[1] = Value(); }), "student 2 of the class is missing"},
         {"an exam result without its student",
          Altered([](Object& o) { o.Field("examResults").ref->items[0].ref->Field("student") = Value(); }), "exam result 1 has no student"},
-        {"an unknown save point", Altered([](Object& o) { o.Field("saverPoint") = Value::Int32(7); }), "the save point 7 is neither morning nor after class"},
+        {"an unknown save point", Altered([](Object& o) { o.Field("saverPoint") = Value::Int32(7); }), "GameSaver.saverPoint: 7 is not a value of SaverPoint"},
         {"a chat topic twice", Altered([](Object& o) {
              auto& d = o.Field("CurrentTeachingStudentList").ref->items[0].ref->Field("ChattingTopicCount").ref->entries;
              d[1].first = d[0].first;

@@ -376,7 +376,11 @@ private:
 
     void WritePairs(int32_t id, const Object& dict) {
         const Type& t = *dict.type;
-        const auto& [kvp, key] = PairNames(t);
+        // Plain names, not a structured binding: the lambda below captures them, which older
+        // clang refuses for bindings.
+        const auto& names = PairNames(t);
+        const std::string& kvp = names.first;
+        const void* key = names.second;
         out_.push_back(static_cast<char>(RecordType::BinaryArray));
         PutI32(out_, id);
         out_.push_back(0);

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Json.h"
+#include "saves/CraftedSaves.h"
 #include "support/FullGameSave.h"
 #include "support/SampleSave.h"
 
@@ -66,9 +68,11 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    int Run(const std::string& args, std::string* out) {
+    // `memoryMiB`: the most address space the tool may take (0: no cap).
+    int Run(const std::string& args, std::string* out, int memoryMiB = 0) {
         fs::path log = dir_ / "out.txt";
-        int rc = std::system((std::string(CHALKDUST_SAVE_TOOL) + " " + args + " > " + log.string() + " 2>&1").c_str());
+        std::string cap = memoryMiB ? "ulimit -v " + std::to_string(memoryMiB * 1024) + " && " : "";
+        int rc = std::system((cap + CHALKDUST_SAVE_TOOL + " " + args + " > " + log.string() + " 2>&1").c_str());
         *out = eng::ReadWholeFile(log.string()).value_or("");
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -106,6 +110,25 @@ TEST_F(SaveTool, DumpsAGameSaveAndMakesItAgain) {
     ASSERT_TRUE(eng::AtomicWriteFile(Path("gamesave.json"), out));
     ASSERT_EQ(Run("make " + Path("gamesave.json") + " " + Path("again.save"), &out), 0) << out;
     EXPECT_EQ(eng::ReadWholeFile(Path("again.save")).value(), bytes);
+}
+
+// The crafted saves at the sizes that first showed their faults (up to 64 MB), dumped with the
+// tool's memory capped at a gigabyte: each is the reader's message with status 1.
+TEST_F(SaveTool, CraftedSavesAreRefusedWithinAGigabyte) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
+#endif
+    std::string out;
+    for (const auto& shape : crafted::Shapes(true)) {
+        ASSERT_TRUE(eng::AtomicWriteFile(Path("crafted.save"), shape.bytes));
+        EXPECT_EQ(Run("dump " + Path("crafted.save"), &out, 1024), 1) << shape.name << ": " << out.substr(0, 300);
+        EXPECT_NE(out.find(shape.message), std::string::npos) << shape.name << ": " << out.substr(0, 300);
+    }
+    // Larger than any save may be: refused before a byte is read (the file is sparse).
+    std::ofstream(Path("huge.save")).close();
+    fs::resize_file(Path("huge.save"), (64u << 20) + 1);
+    EXPECT_EQ(Run("dump " + Path("huge.save"), &out, 1024), 1);
+    EXPECT_NE(out.find("the file is larger than 67108864 bytes"), std::string::npos) << out;
 }
 
 }  // namespace

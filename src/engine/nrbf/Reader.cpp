@@ -304,7 +304,7 @@ private:
     void Elements(int64_t n) {
         elements_ += n;
         if (elements_ > limits_.maxTotalElements)
-            Fail(Where() + "the file holds more than " + std::to_string(limits_.maxTotalElements) + " values, the limit");
+            Fail(Where() + "the file holds more than " + std::to_string(limits_.maxTotalElements) + " values (the limit)");
     }
 
     // One object record (its type byte already read).

@@ -187,7 +187,7 @@ struct Shape {
 };
 inline std::vector<Shape> Shapes(bool large) {
     std::vector<Shape> out;
-    out.push_back({"deep-letter-chain", DeepLetterChain(large ? 12500 : 70), "nested more than 256 levels deep"});
+    out.push_back({"deep-letter-chain", DeepLetterChain(large ? 50000 : 70), "nested more than 256 levels deep"});
     out.push_back({"lists-sharing-one-item-array", ListsSharingOneItemArray(large ? 2000 : 40, 50000), "would make more than"});
     out.push_back({"many-member-values", ManyMemberValues(4096, large ? 15500 : 1100), "values (the limit)"});
     out.push_back({"large-ids", LargeIds(large ? (60u << 20) : 4096), "class GameSaver: member saverPoint is missing"});

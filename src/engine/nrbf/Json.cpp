@@ -153,17 +153,25 @@ private:
 };
 
 // ---- reading ----
+// Its move constructor and destructor are defined after the class: clang needs the pairs of `members`
+// complete where it defines them, and inside the class Json is not complete yet.
 struct Json {
     enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
     bool b = false;
     std::string text;  // Number: as written; String: the text
     std::vector<Json> items;
     std::vector<std::pair<std::string, Json>> members;
-    const Json* Find(const std::string& key) const {
-        for (const auto& [k, v] : members) if (k == key) return &v;
-        return nullptr;
-    }
+    Json() = default;
+    Json(Json&&) noexcept;
+    ~Json();
+    const Json* Find(const std::string& key) const;
 };
+Json::Json(Json&&) noexcept = default;
+Json::~Json() = default;
+const Json* Json::Find(const std::string& key) const {
+    for (const auto& [k, v] : members) if (k == key) return &v;
+    return nullptr;
+}
 
 class JsonParser {
 public:

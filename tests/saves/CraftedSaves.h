@@ -17,6 +17,16 @@ namespace crafted {
 
 using namespace eng::nrbf;
 
+// A cap on the address space cannot be tested under the address sanitizer, which reserves far
+// more than any cap.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+inline constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 inline std::string I32(int32_t v) {
     std::string s;
     PutI32(s, v);

@@ -213,6 +213,7 @@ TEST(CraftedSave, EachCopyOfASharedListCounts) {
 // With the limits lifted, a read that runs out of memory ends in the reader's error, not an
 // uncaught exception (in a child process with a cap on its memory).
 TEST(CraftedSave, RunningOutOfMemoryIsAReadError) {
+    if (crafted::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
     // 200 million values, in the graph reader and in the game's copies of one list.
     const std::string sharedArray = crafted::ListsSharingOneItemArray(4000, 50000);
     const std::string sharedList = crafted::OneListForManyEvents(4000, 50000);

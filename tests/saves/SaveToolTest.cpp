@@ -115,9 +115,7 @@ TEST_F(SaveTool, DumpsAGameSaveAndMakesItAgain) {
 // The crafted saves at the sizes that first showed their faults (up to 64 MB), dumped with the
 // tool's memory capped at a gigabyte: each is the reader's message with status 1.
 TEST_F(SaveTool, CraftedSavesAreRefusedWithinAGigabyte) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
-#endif
+    if (crafted::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
     std::string out;
     for (const auto& shape : crafted::Shapes(true)) {
         ASSERT_TRUE(eng::AtomicWriteFile(Path("crafted.save"), shape.bytes));

@@ -153,8 +153,8 @@ private:
 };
 
 // ---- reading ----
-// Its move constructor and destructor are defined after the class: clang needs the pairs of `members`
-// complete where it defines them, and inside the class Json is not complete yet.
+// Its move constructor and destructor are defined after the class: clang needs the pairs of
+// `members` complete where it defines them, and inside the class Json is not complete yet.
 struct Json {
     enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
     bool b = false;

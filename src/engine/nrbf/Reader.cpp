@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <set>
 #include <span>
 #include <unordered_map>

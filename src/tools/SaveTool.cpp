@@ -23,7 +23,7 @@ std::shared_ptr<const eng::nrbf::ClassInfo> RootNamed(const std::string& name) {
 std::string ReadOrThrow(const std::string& path) {
     std::string error;
     auto bytes = eng::nrbf::ReadStreamFile(path, &error);
-    if (!bytes) throw eng::nrbf::FormatError("cannot read " + path + (error.empty() ? "" : ": " + error));
+    if (!bytes) throw eng::nrbf::FormatError(error.empty() ? "cannot read " + path : error);  // the error names the path
     return *bytes;
 }
 

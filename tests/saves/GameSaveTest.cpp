@@ -160,6 +160,12 @@ TEST_F(GameSaveFile, DamagedSavesAreRefusedAndTheLastGoodFileStays) {
     EXPECT_EQ(GameSaver::Load(&error), nullptr);
     EXPECT_EQ(error.rfind("/gamesave.save: ", 0), 0u) << error;
     EXPECT_EQ(FileBytes(), cases[0].bytes);
+    // One larger than any save is refused before it is read (sparse: it takes no disk).
+    const std::string path = eng::DataFolder::File(game::kGameSaveFileName);
+    std::filesystem::resize_file(path, (64u << 20) + 1);
+    EXPECT_EQ(GameSaver::Load(&error), nullptr);
+    EXPECT_NE(error.find("/gamesave.save: the file is larger than 67108864 bytes"), std::string::npos) << error;
+    EXPECT_EQ(std::filesystem::file_size(path), (64u << 20) + 1);
     // A write that fails part way leaves the last good save.
     ASSERT_TRUE(GameSaver::Save(fullsave::Make()));
     GameSaver changed = fullsave::Make();

@@ -14,7 +14,7 @@ std::optional<std::string> ReadStreamFile(const std::string& path, std::string* 
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > maxBytes) {
-        if (error) *error = "the file is larger than " + std::to_string(maxBytes) + " bytes";
+        if (error) *error = path + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     return ReadWholeFile(path, error);  // one that cannot be measured says why when it is opened

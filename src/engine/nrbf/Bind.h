@@ -83,6 +83,7 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMap<std::vector<T, A>>::value> { using Element = T; };
 template <class> inline constexpr bool kAlwaysFalse = false;
 
+// Whether a value is a member of enumeration E, when E's namespace can tell (see above).
 template <class E>
 bool (*MemberTest())(int32_t) {
     if constexpr (requires(E e) { { EnumName(e) } -> std::convertible_to<std::string_view>; })

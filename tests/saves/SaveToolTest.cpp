@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <fstream>
 
 #include "core/GameStatisticSaver.h"
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Json.h"
+#include "saves/CraftedSaves.h"
 #include "support/FullGameSave.h"
 #include "support/SampleSave.h"
 
@@ -107,9 +109,11 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    int Run(const std::string& args, std::string* out) {
+    // `memoryMiB`: the most address space the tool may take (0: no cap).
+    int Run(const std::string& args, std::string* out, int memoryMiB = 0) {
         fs::path log = dir_ / "out.txt";
-        int rc = std::system((std::string(CHALKDUST_SAVE_TOOL) + " " + args + " > " + log.string() + " 2>&1").c_str());
+        std::string cap = memoryMiB ? "ulimit -v " + std::to_string(memoryMiB * 1024) + " && " : "";
+        int rc = std::system((cap + CHALKDUST_SAVE_TOOL + " " + args + " > " + log.string() + " 2>&1").c_str());
         *out = eng::ReadWholeFile(log.string()).value_or("");
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -159,14 +163,13 @@ struct SaveCase {
 
 std::vector<SaveCase> SavesTheTestsBuild() {
     const std::string text = "引号\"、反斜杠\\、斜杠/、换行\n、制表\t、\x01\x1f\x7f、😀";
-    constexpr float fnan = std::numeric_limits<float>::quiet_NaN(), finf = std::numeric_limits<float>::infinity();
     const float singles[] = {-0.0f, 0.1f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                             std::numeric_limits<float>::min(), 16777216.0f, -1e-7f, fnan, finf, -finf, 1.0f};
+                             std::numeric_limits<float>::min(), 16777216.0f, -1e-7f, 1.0f};
     std::vector<SaveCase> cases;
     auto sampleRoot = ClassInfoOf<sample::Save>();
     cases.push_back({"sample", WriteRecord(sample::MakeSample()), sampleRoot, false});
     for (double ratio : {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), -0.0, 1e21,
-                         123456789012345678.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+                         123456789012345678.0}) {
         sample::Save s = sample::MakeSample();
         s.Ratio = ratio;
         for (size_t i = 0; i < std::size(singles); ++i) s.studentMiddleExamList[i]->Knowlege = singles[i];
@@ -184,7 +187,6 @@ std::vector<SaveCase> SavesTheTestsBuild() {
     auto& qualities = full.CurrentTeachingStudentList[1]->studentQualitise;
     for (size_t i = 0; i < qualities.size(); ++i) qualities[i]->心情锚值 = singles[i];
     full.buffValue.钓鱼值 = -0.0f;
-    full.buffValue.教学进度获取 = fnan;
     full.buffValue.上课体力消耗减少 = std::numeric_limits<float>::denorm_min();
     full.PlayerName = text;
     full.Money = INT32_MIN;
@@ -242,6 +244,24 @@ TEST_F(SaveTool, MalformedJsonNamesItsLineAndColumn) {
     }
 }
 
+// make writes nothing the game would refuse to load: a real that is not a number is the reader's
+// message, and no file appears.
+TEST_F(SaveTool, MakeRefusesASaveTheGameWouldRefuse) {
+    ASSERT_TRUE(eng::AtomicWriteFile(Path("good.save"), WriteRecord(fullsave::Make())));
+    std::string json;
+    ASSERT_EQ(Run("dump " + Path("good.save"), &json), 0);
+    const std::string key = "\"钓鱼值\": ";
+    size_t at = json.find(key);
+    ASSERT_NE(at, std::string::npos);
+    size_t end = json.find_first_of(",\n", at + key.size());
+    json.replace(at + key.size(), end - at - key.size(), "\"NaN\"");
+    ASSERT_TRUE(eng::AtomicWriteFile(Path("nan.json"), json));
+    std::string out;
+    EXPECT_EQ(Run("make " + Path("nan.json") + " " + Path("nan.save"), &out), 1);
+    EXPECT_NE(out.find("钓鱼值"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(Path("nan.save")));
+}
+
 // A save whose string is not UTF-8 cannot be shown as JSON: the dump says which string it is.
 TEST_F(SaveTool, StringThatIsNotUtf8IsNamedInsteadOfDumped) {
     game::GameSaver s = fullsave::Make();
@@ -251,6 +271,23 @@ TEST_F(SaveTool, StringThatIsNotUtf8IsNamedInsteadOfDumped) {
     EXPECT_EQ(Run("dump " + Path("bad.save"), &out), 1);
     EXPECT_NE(out.find("chalkdust-save: the string at /TodayNoteList/1/"), std::string::npos) << out;
     EXPECT_NE(out.find("cannot be written as JSON: incomplete UTF-8 string; last byte: 0xE9"), std::string::npos) << out;
+}
+
+// The crafted saves at the sizes that first showed their faults (up to 64 MB), dumped with the
+// tool's memory capped at a gigabyte: each is the reader's message with status 1.
+TEST_F(SaveTool, CraftedSavesAreRefusedWithinAGigabyte) {
+    if (crafted::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
+    std::string out;
+    for (const auto& shape : crafted::Shapes(true)) {
+        ASSERT_TRUE(eng::AtomicWriteFile(Path("crafted.save"), shape.bytes));
+        EXPECT_EQ(Run("dump " + Path("crafted.save"), &out, 1024), 1) << shape.name << ": " << out.substr(0, 300);
+        EXPECT_NE(out.find(shape.message), std::string::npos) << shape.name << ": " << out.substr(0, 300);
+    }
+    // Larger than any save may be: refused before a byte is read (the file is sparse).
+    std::ofstream(Path("huge.save")).close();
+    fs::resize_file(Path("huge.save"), (64u << 20) + 1);
+    EXPECT_EQ(Run("dump " + Path("huge.save"), &out, 1024), 1);
+    EXPECT_NE(out.find("the file is larger than 67108864 bytes"), std::string::npos) << out;
 }
 
 }  // namespace

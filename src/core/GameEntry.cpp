@@ -1,6 +1,14 @@
 #include "core/GameEntry.h"
 
 #include "core/AchivementManager.h"
+#include "core/AutoPlayer.h"
+#include "core/DayPanels.h"
+#include "core/LoadGamePanel.h"
+#include "core/MainHud.h"
+#include "core/SkillPanel.h"
+#include "engine/Files.h"
+#include "services/TitleServices.h"
+#include "ui/SchoolDayPanels.h"
 #include "core/DemoBeggin.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
@@ -21,6 +29,7 @@ namespace game {
 
 namespace {
 const char* kDumpState = "--dump-state";
+const char* kPlatform = "--platform";
 
 // Quits a headless run once the start-up of the game scene has ended (for --dump-state).
 class QuitAfterStartUp : public eng::Behaviour {
@@ -47,16 +56,53 @@ void BuildGameScene(eng::Scene& scene) {
     GameManager* gm = managers->AddComponent<GameManager>();
 
     gm->BlackCover = toolkit.cover;
-    eng::Node* opening = scene.Canvas()->AddChild("BegginCover");
-    gm->BegginCover = opening->AddComponent<DemoBeggin>();
+    gm->BegginCover = BuildDemoBeggin(scene.Canvas())->GetComponent<DemoBeggin>();
+
+    // The main screen's HUD and the panels of the teacher and of the day.
+    UIPanelManager* panels = toolkit.panels;
+    MainHud::Build(panels->NormalUI, panels->BottemLeft);
+    panels->SkillPanelPrefabs = &SkillPanel::Template;
+    panels->dayEndPanelPrefabs = &DayEndPanel::Template;
+    panels->everyearRewardPanel = &EveryearRewardPanel::Template;
+    ui::UseLeastSchoolDayScreens(*panels);
 
     if (quitAfterStartUp) managers->AddChild("QuitAfterStartUp")->AddComponent<QuitAfterStartUp>();
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {
+    if (path.empty()) return;
+    std::string text;
+    for (auto& l : lines) text += l + "\n";
+    std::string error;
+    if (!eng::AtomicWriteFile(path, text, &error)) eng::Log::Error(std::string("cannot write the ") + what + ": " + error);
 }
 }  // namespace
 
 void RegisterGame(eng::App& app) {
+    eng::SceneManager::Register(LoadGamePanel::kLaunchScene,
+                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::StartPanel); });
+    eng::SceneManager::Register(LoadGamePanel::kRestartScene,
+                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::RestartPanel); });
     eng::SceneManager::Register("01-GameScene", BuildGameScene);
     const auto& options = app.options();
+    auto platform = options.extra.find(kPlatform);
+    if (platform != options.extra.end()) {
+        if (platform->second == "android" || platform->second == "desktop")
+            AdManager::SetConfiguredPlatform(platform->second);
+        else
+            eng::Log::Error("--platform must be android or desktop; playing as android");
+    }
+    if (options.autoplayDays > 0) {
+        app.SetAutoplay([](eng::App& a) {
+            const auto& o = a.options();
+            AutoPlayer player(a, o.seeded ? o.seed : 1);
+            AutoPlayer::Result r = player.Play(o.autoplayDays);
+            WriteLines(o.autoplayLog, r.log, "autoplay log");
+            WriteLines(o.autoplayTrace, r.trace, "autoplay trace");
+            if (!r.ok) eng::Log::Error("--autoplay: " + r.error);
+            return r.ok ? 0 : 1;
+        });
+    }
     auto dump = options.extra.find(kDumpState);
     if (dump != options.extra.end()) {
         std::string path = dump->second;
@@ -68,8 +114,8 @@ void RegisterGame(eng::App& app) {
     }
 }
 
-std::string FirstScene() { return "01-GameScene"; }
+std::string FirstScene() { return LoadGamePanel::kLaunchScene; }
 
-std::vector<std::string> CommandLineOptions() { return {kDumpState}; }
+std::vector<std::string> CommandLineOptions() { return {kDumpState, kPlatform}; }
 
 }  // namespace game

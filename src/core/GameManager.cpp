@@ -181,6 +181,57 @@ std::string GameManager::SelectDayBegginWords() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Day end and new school year, least forms: the night passes under the night-to-day cover and the
+// next morning opens with its banner; the full day end replaces these.
+
+void GameManager::ShowDayEndPanel() {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowDayEndPanel();
+}
+
+void GameManager::DayEnd() {
+    globalMemery.ClearOnedayData();
+    Timer.DayGone();
+    for (auto& s : StudentList) s->StudentDayPass();
+    if (Player* p = Player::Instance.get()) p->ActionPointRecoverAll();
+    std::vector<OneSentenceEventStr> lines;
+    if (ClassEventManager* c = ClassEventManager::Instance.get()) {
+        c->ArrangeTodayStudentMorningEvent();
+        lines = c->GetStudentMorningOneSentenceEventStr();
+    }
+    TimeProcess phase = Timer.GetCurrentDayTimeProcess();
+    bool holiday = phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->LongTimeActivityAndShowCondition(
+        nullptr,
+        [holiday] {
+            if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
+            if (UIPanelManager* u = UIPanelManager::Instantce.get()) {
+                if (holiday) u->SetNormalMorning();
+                else u->SetOfficeMorning();
+            }
+        },
+        [this, holiday] {
+            IsClassMorningEnd = holiday;
+            if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
+        },
+        std::move(lines), BlackCoverType::日夜交替);
+}
+
+void GameManager::NewGameYearSet() {
+    Timer.NewGameYear();
+    GenerateStudent();
+}
+
+void GameManager::NewGameYearBeggin() {
+    IsClassMorningEnd = false;
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) {
+        ui->SetOfficeMorning();
+        ui->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Data tables of the students
 
 void GameManager::LoadStudentType() {

@@ -93,6 +93,12 @@ public:
     void Cancel有存档();
     void InitRepairInfo();
 
+    // ---- day end and new school year: least forms until the day flow lands ----
+    void ShowDayEndPanel();
+    void DayEnd();
+    void NewGameYearSet();
+    void NewGameYearBeggin();
+
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);

@@ -24,6 +24,8 @@ class ClassOverInfo;
 class Good;
 class Inventory;
 enum class CookingMode : int;
+enum class SelectCourseType : int;
+class TestStudentValue;
 
 // A panel that closes itself with its own animation when all panels are asked to close.
 class IUIPanelOperater {
@@ -128,6 +130,24 @@ public:
     eng::Routine DoLongTimeActivityAndShowCondition(StepAction beforeAction, StepAction action, StepAction afterAction,
                                                     std::vector<OneSentenceEventStr> sentences, BlackCoverType type);
     eng::Routine DoTravel(StepAction beforeAction, StepAction action, StepAction afterAction);
+
+    // ---- the school day's screen changes (each closes every panel before the next screen) ----
+    void NewClassBeggin();
+    void ReviewBeggin(SelectCourseType kind);
+    void CLassOver();
+    void ExamBeggin();
+    void ExamOver();
+    void SetFinalExamSendStudent();
+    void BegginFinalExamSendStudent();
+    void FinalExamSendStudentEnd();
+    void SetFinalExamStudentReturn();
+    void BegginFinalExamStudentReturn();
+    void NewYear();
+    void ShowTestClassOverPanel(const std::vector<TestStudentValue>& results);
+    void CloseClassMorningUI() {}
+    eng::Routine DoCLassOver();
+    eng::Routine DoExamOverAfter();
+    eng::Routine DoNewYear();
 
     // The summary line colours by outcome.
     static eng::Color SentenceColor(EventType type);

@@ -16,7 +16,10 @@
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/World.h"
+#include "services/TitleServices.h"
 #include "ui/BlackCover.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
 
 using namespace eng;
 
@@ -29,6 +32,20 @@ const std::string kSelf = "*";
 std::vector<std::string> Shuffled(std::vector<std::string> v, Random& rng) {
     for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(rng.Index(i))]);
     return v;
+}
+
+// A click-to-continue surface shows its prompt while it waits for the tap.
+bool Waiting(eng::Node* screen, const char* prompt) {
+    eng::Node* p = screen->FindInDescendants(prompt, true);
+    return p && p->activeInHierarchy() && CanvasGroup::EffectiveAlpha(p) >= 0.99f;
+}
+
+// The main screen is the player's only while no dialogue or screen change runs.
+bool MainScreenFree() {
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        if (d->isWorking) return false;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    return !ui || !ui->ScreenChangeRunning();
 }
 
 // Class names shown by their node's name: the stand-ins of screens not built yet.
@@ -49,6 +66,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"GameRecommandPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"LoadGamePanel",
          [](Context& c) {
+             // Wait until the buttons have all come in (the last one differs by platform).
+             auto shown = [&](const char* n) { return Tappable(c.screen->FindInDescendants(n, true)); };
+             if (!shown("GameDataBtn") || (AdManager::CurrentPlatform() == PlatType::Android && !shown("GiftBtn")))
+                 return V{};
              V out;
              for (auto& b : Shuffled({"GameDataBtn", "ShowRecommandBtn", "GiftBtn"}, c.rng))
                  if (c.First(b)) out.push_back(b);
@@ -59,12 +80,14 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // What lies over every screen: options, event boxes, dialogues, guides, the cover.
         {"CernterOption", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},
-        {"DialougeBox", [](Context&) { return V{kSelf}; }},
-        {"InductionPanel", [](Context&) { return V{kSelf}; }},
+        {"DialougeBox", [](Context& c) { return Waiting(c.screen, "ClickerContinue") ? V{kSelf} : V{}; }},
+        {"InductionPanel", [](Context& c) { return Waiting(c.screen, "ClickContinue") ? V{kSelf} : V{}; }},
         {"BlackCover",
          [](Context& c) {
              auto* cover = c.screen->GetComponent<BlackCover>();
-             bool waiting = cover && cover->ClickContinue && cover->ClickContinue->activeInHierarchy();
+             UIPanelManager* ui = UIPanelManager::Instantce.get();
+             bool waiting = cover && cover->ClickContinue && cover->ClickContinue->activeInHierarchy() && ui &&
+                            ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
         // The day panels and the teacher's panels.
@@ -81,8 +104,9 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},
         // The main screen: a few of the HUD's panels (chosen by the seed, different every day), then
         // the way on: to class in the morning office, the end of the day in free time.
-        {"MainHud",
+        {"MainHud", 1,
          [](Context& c) {
+             if (!MainScreenFree()) return V{};
              switch (MainHud::CurrentState()) {
                  case MainHud::State::School: return V{};
                  case MainHud::State::OfficeMorning: {
@@ -199,7 +223,9 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     int64_t frames = 0;
     while (static_cast<int64_t>(result.log.size()) < days) {
         if (frames > budget || app_.quitRequested()) {
-            result.error = frames > budget ? "no way on after " + std::to_string(frames) + " frames" : "the game quit";
+            std::string open;
+            for (auto& p : openPanels_) open += " " + p;
+            result.error = frames > budget ? "no way on after " + std::to_string(frames) + " frames; open:" + open : "the game quit";
             break;
         }
         Scan();
@@ -218,8 +244,10 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
             auto it = screens_.find(e.screen);
             if (it == screens_.end()) continue;
             Context c{*this, it->second, rng_, day_};
+            eng::Node* scope = it->second;
+            for (int up = 0; up < e.scopeUp && scope->parent(); ++up) scope = scope->parent();
             for (const std::string& name : e.choose(c)) {
-                eng::Node* target = name == kSelf ? it->second : it->second->FindInDescendants(name, true);
+                eng::Node* target = name == kSelf ? it->second : scope->FindInDescendants(name, true);
                 if (!target) continue;
                 bool ok = name == kSelf ? target->activeInHierarchy() && CanvasGroup::EffectiveAlpha(target) > 0.05f
                                         : Tappable(target);

@@ -46,9 +46,13 @@ public:
     };
 
     struct Entry {
+        using Chooser = std::function<std::vector<std::string>(Context&)>;
         const char* screen;  // class name of the screen's component
-        // Node names under the screen in the order to try; the first one that can be tapped is.
-        std::function<std::vector<std::string>(Context&)> choose;
+        int scopeUp = 0;     // the names are looked for this many levels above the screen's node
+        // Node names in the order to try; the first one that can be tapped is.
+        Chooser choose;
+        Entry(const char* s, Chooser c) : screen(s), choose(std::move(c)) {}
+        Entry(const char* s, int up, Chooser c) : screen(s), scopeUp(up), choose(std::move(c)) {}
     };
     // The policy, one entry per screen.
     static const std::vector<Entry>& Policy();

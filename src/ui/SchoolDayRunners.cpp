@@ -47,19 +47,17 @@ void UIPanelManager::ExamOver() {
 }
 
 Routine UIPanelManager::DoExamOverAfter() {
+    // Plain frame polls: the flags live in shared cells that the callbacks may outlive.
     auto spoken = std::make_shared<bool>(false);
     DialogeManeger* d = DialogeManeger::Instance.get();
     if (d && !d->isWorking) {
         d->ShowDialogue(WordType::Myword, "考试结束了，同学们都回家了，假期开始了呀。", "我", [spoken] { *spoken = true; });
-        co_await WaitUntil([spoken] { return *spoken || !DialogeManeger::Instance; });
+        while (!*spoken && DialogeManeger::Instance) co_await WaitFrame();
     }
     auto guided = std::make_shared<bool>(false);
-    eng::Node* guide = ShowInductionPanel("考试结束了，假期开始了，同学们开开心心地回家去。；接下来两天你可以不用上课，随心所欲做自己想做的事情。享受假期吧！",
-                                     [guided] { *guided = true; });
-    if (guide) {
-        Weak<Node> g(guide);
-        co_await WaitUntil([guided, g] { return *guided || !g; });
-    }
+    Weak<Node> guide(ShowInductionPanel("考试结束了，假期开始了，同学们开开心心地回家去。；接下来两天你可以不用上课，随心所欲做自己想做的事情。享受假期吧！",
+                                        [guided] { *guided = true; }));
+    while (!*guided && guide) co_await WaitFrame();
     ShowTheRestNormalUI();
 }
 

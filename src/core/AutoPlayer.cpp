@@ -42,6 +42,8 @@ bool Waiting(eng::Node* screen, const char* prompt) {
 
 // The main screen is the player's only while no dialogue or screen change runs.
 bool MainScreenFree() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->started()) return false;  // the scene's start-up sets the screen up first
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         if (d->isWorking) return false;
     UIPanelManager* ui = UIPanelManager::Instantce.get();

@@ -114,7 +114,10 @@ void RegisterGame(eng::App& app) {
     }
 }
 
-std::string FirstScene() { return LoadGamePanel::kLaunchScene; }
+std::string FirstScene() {
+    // A run that only dumps the state after start-up goes straight into a new game.
+    return quitAfterStartUp ? "01-GameScene" : LoadGamePanel::kLaunchScene;
+}
 
 std::vector<std::string> CommandLineOptions() { return {kDumpState, kPlatform}; }
 

@@ -1,5 +1,7 @@
 #include "core/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "ui/UIAnimation.h"
@@ -45,6 +47,7 @@ Node* Card(Node* parent, const std::string& name, const std::string& title, Vec2
 Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
            Vec2 boxSize, TextAnchor align) {
     Node* n = parent->AddChild(name);
+    boxSize.y = std::max(boxSize.y, size * 1.6f);  // room for one line of this size
     n->Place(anchor, pos, boxSize);
     auto* t = n->AddComponent<Text>(text, size, color, align);
     t->SetRaycastTarget(false);

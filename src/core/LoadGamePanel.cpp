@@ -76,12 +76,15 @@ Routine LoadGamePanel::ShowOrvaneOpening() {
     }
     co_await TitleServices::CheckVersion();
     if (!self) co_return;
-    if (audioSource) {
-        audioSource->SetClip(kTitleMusic);
-        audioSource->SetVolume(1);
-        audioSource->Play();
-    }
+    StartTitleMusic();
     InitInfoProtectPanel();
+}
+
+void LoadGamePanel::StartTitleMusic() {
+    if (!audioSource) return;
+    audioSource->SetClip(kTitleMusic);
+    audioSource->SetVolume(1);
+    audioSource->Play();
 }
 
 void LoadGamePanel::InitInfoProtectPanel() {
@@ -106,33 +109,34 @@ Routine LoadGamePanel::FadeInStartButton() {
     if (b) co_await b->FadeIn(kFade);
 }
 
-Routine LoadGamePanel::ShowLoadGamePanelAni() {
+// The logo and the buttons one after the other, each fade waited for; the recommendation and
+// gift-code buttons only where the platform has them.
+Routine LoadGamePanel::FadeInTitle(bool extras) {
     Weak<LoadGamePanel> self(this);
-    TitleServices::ShowOrvaneAnti();
-    if (OrvaneText) OrvaneText->SetActive(true);
-    if (BlackCover && BlackCover->node()->activeSelf()) co_await BlackCover->FadeOut(kFade);
-    if (!self) co_return;
     if (Logo) co_await Logo->FadeIn(kFade);
     if (!self) co_return;
     co_await FadeInStartButton();
     if (!self) co_return;
     if (GameDataBtn) co_await GameDataBtn->FadeIn(kFade);
-    if (!self) co_return;
+    if (!self || !extras) co_return;
     if (ShowRecommandBtn) co_await ShowRecommandBtn->FadeIn(kFade);
     if (!self) co_return;
     if (GiftBtn) co_await GiftBtn->FadeIn(kFade);
+}
+
+Routine LoadGamePanel::ShowLoadGamePanelAni() {
+    Weak<LoadGamePanel> self(this);
+    TitleServices::ShowOrvaneAnti();
+    if (OrvaneText) OrvaneText->SetActive(true);
+    if (BlackCover && BlackCover->node()->activeSelf()) co_await BlackCover->FadeOut(kFade);
+    if (self) co_await FadeInTitle(true);
 }
 
 Routine LoadGamePanel::ShowLoadGamePanelIos() {
     Weak<LoadGamePanel> self(this);
     if (OrvaneText) OrvaneText->SetActive(false);
     if (BlackCover) co_await BlackCover->FadeOut(kFade);
-    if (!self) co_return;
-    if (Logo) co_await Logo->FadeIn(kFade);
-    if (!self) co_return;
-    co_await FadeInStartButton();
-    if (!self) co_return;
-    if (GameDataBtn) co_await GameDataBtn->FadeIn(kFade);
+    if (self) co_await FadeInTitle(false);
 }
 
 void LoadGamePanel::ShowStartButtonNow() {
@@ -156,21 +160,8 @@ void LoadGamePanel::ShowLoadGamePanelImi() {
 }
 
 Routine LoadGamePanel::ShowRestartPanel() {
-    Weak<LoadGamePanel> self(this);
-    if (audioSource) {
-        audioSource->SetClip(kTitleMusic);
-        audioSource->SetVolume(1);
-        audioSource->Play();
-    }
-    if (Logo) co_await Logo->FadeIn(kFade);
-    if (!self) co_return;
-    co_await FadeInStartButton();
-    if (!self) co_return;
-    if (GameDataBtn) co_await GameDataBtn->FadeIn(kFade);
-    if (!self) co_return;
-    if (ShowRecommandBtn) co_await ShowRecommandBtn->FadeIn(kFade);
-    if (!self) co_return;
-    if (GiftBtn) co_await GiftBtn->FadeIn(kFade);
+    StartTitleMusic();
+    co_await FadeInTitle(true);
 }
 
 void LoadGamePanel::NewGame() {

@@ -88,6 +88,8 @@ public:
 
 private:
     eng::Routine FadeInStartButton();
+    eng::Routine FadeInTitle(bool extras);
+    void StartTitleMusic();
     void ShowStartButtonNow();
     bool loadStarted_ = false;
     std::string loadError_;

@@ -193,29 +193,35 @@ void GameManager::DayEnd() {
     Timer.DayGone();
     for (auto& s : StudentList) s->StudentDayPass();
     if (Player* p = Player::Instance.get()) p->ActionPointRecoverAll();
-    std::vector<OneSentenceEventStr> lines;
-    if (ClassEventManager* c = ClassEventManager::Instance.get()) {
-        c->ArrangeTodayStudentMorningEvent();
-        lines = c->GetStudentMorningOneSentenceEventStr();
-    }
-    TimeProcess phase = Timer.GetCurrentDayTimeProcess();
-    bool holiday = phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天;
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return;
-    ui->LongTimeActivityAndShowCondition(
-        nullptr,
-        [holiday] {
-            if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
-            if (UIPanelManager* u = UIPanelManager::Instantce.get()) {
-                if (holiday) u->SetNormalMorning();
-                else u->SetOfficeMorning();
-            }
-        },
-        [this, holiday] {
-            IsClassMorningEnd = holiday;
-            if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
-        },
-        std::move(lines), BlackCoverType::日夜交替);
+    TimeProcess phase = Timer.GetCurrentDayTimeProcess();
+    std::vector<OneSentenceEventStr> lines;
+    if (phase != TimeProcess::中考日)
+        if (ClassEventManager* c = ClassEventManager::Instance.get()) {
+            c->ArrangeTodayStudentMorningEvent();
+            lines = c->GetStudentMorningOneSentenceEventStr();
+        }
+    bool holiday = phase == TimeProcess::假期第一天 || phase == TimeProcess::假期最后一天;
+    auto middle = [phase, holiday] {
+        if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
+        UIPanelManager* u = UIPanelManager::Instantce.get();
+        if (!u) return;
+        if (phase == TimeProcess::中考日) u->SetFinalExamSendStudent();
+        else if (holiday) u->SetNormalMorning();
+        else u->SetOfficeMorning();
+    };
+    auto after = [this, phase, holiday] {
+        UIPanelManager* u = UIPanelManager::Instantce.get();
+        if (!u) return;
+        if (phase == TimeProcess::中考日) {
+            u->BegginFinalExamSendStudent();
+            return;
+        }
+        IsClassMorningEnd = holiday;
+        u->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
+    };
+    ui->LongTimeActivityAndShowCondition(nullptr, middle, after, std::move(lines), BlackCoverType::日夜交替);
 }
 
 void GameManager::NewGameYearSet() {

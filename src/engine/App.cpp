@@ -308,6 +308,7 @@ int App::Run() {
             Log::Error("--autoplay: this program has no player");
             status = 2;
         } else {
+            opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
             status = autoplay_(*this);
         }
     } else if (status == 0) {

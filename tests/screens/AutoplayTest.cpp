@@ -44,6 +44,15 @@ TEST_F(AutoplayTest, TenDaysTwiceWithOneSeedGiveTheSameLog) {
     for (const std::string& l : a.trace) EXPECT_TRUE(l.rfind("panel ", 0) == 0 || (l.rfind("tap ", 0) == 0 && l.size() > 4)) << l;
 }
 
+TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDay) {
+    AutoPlayer::Result r = PlayFresh(30, 3);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.log.size(), 30u);
+    for (const char* p : {"GameDataPanel", "ExchangePanel", "GameRecommandPanel", "MapPanel", "SkillPanel", "StudentInfoPanel",
+                          "InventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel"})
+        EXPECT_TRUE(Has(r.trace, std::string("panel ") + p)) << p;
+}
+
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {
     AutoPlayer::Result a = PlayFresh(3, 1);
     AutoPlayer::Result b = PlayFresh(3, 2);

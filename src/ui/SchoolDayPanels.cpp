@@ -46,7 +46,12 @@ PanelTemplate Screen(const std::string& name, const std::string& title, const st
             if (w) w->PassOn();
         }, "ArtsResources/UI/OptionButton", 44);
         b->node()->Place({0.5f, 0}, {0, 50}, {340, 110}, {0.5f, 0});
-        if (withReminder) Reminder::Build(n)->SetReminder();
+        if (withReminder) {
+            card->SetAnchoredPosition({0, -170});
+            Reminder* r = Reminder::Build(n);
+            r->node()->Place({0.5f, 1}, {0, -30}, {760, 330}, {0.5f, 1});
+            r->SetReminder();
+        }
         return n;
     };
 }

@@ -28,6 +28,13 @@ TEST_F(TitleTest, FirstLaunchAsksForConsentBeforeTheButtons) {
     EXPECT_FALSE(Shown("GameContinueBtn"));
 }
 
+TEST_F(TitleTest, RejectingTheConsentQuits) {
+    ASSERT_TRUE(OpenTitle(/*consent=*/false));
+    ASSERT_TRUE(app->TapNode("RejectBtn"));
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_NE(eng::Prefs::GetInt("接受信息保护政策", 0), 1);
+}
+
 TEST_F(TitleTest, StartButtonFollowsTheSavePreferenceAndThePlatform) {
     struct Case {
         int hasSave;

@@ -28,6 +28,14 @@ TEST_F(TitleTest, FirstLaunchAsksForConsentBeforeTheButtons) {
     EXPECT_FALSE(Shown("GameContinueBtn"));
 }
 
+TEST_F(TitleTest, AConsentValueTheGameNeverWritesAsksAgain) {
+    eng::Prefs::SetInt("接受信息保护政策", 7);
+    ASSERT_TRUE(OpenTitle(/*consent=*/false));
+    EXPECT_TRUE(Shown("InformationProtectPanel"));  // not a title without buttons
+    ASSERT_TRUE(app->TapNode("AcceptBtn"));
+    EXPECT_EQ(eng::Prefs::GetInt("接受信息保护政策", 0), 1);
+}
+
 TEST_F(TitleTest, RejectingTheConsentQuits) {
     ASSERT_TRUE(OpenTitle(/*consent=*/false));
     ASSERT_TRUE(app->TapNode("RejectBtn"));

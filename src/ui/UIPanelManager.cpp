@@ -189,9 +189,6 @@ void UIPanelManager::ShowTheRestNormalUI() {
     }
 }
 
-void UIPanelManager::SetFinalExamSendStudent() {}
-void UIPanelManager::BegginFinalExamSendStudent() {}
-
 // ---------------------------------------------------------------- closing
 
 void UIPanelManager::DestroyAllPanel() {

@@ -425,6 +425,57 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
     return lines;
 }
 
+int ClassEventManager::Get单次进度获取() const {
+    float teacher = 0;
+    if (Player* p = Player::Instance.get()) teacher = p->buffValue.教学进度获取;
+    return ClassProgressAdd + static_cast<int>(teacher) + 6;
+}
+
+void ClassEventManager::SetCurrenCourse(std::shared_ptr<Course> course) {
+    CurrentCourse = std::move(course);
+    if (RestProcess >= 1 && CurrentCourse) {
+        CurrentCourse->TeachProcess += RestProcess / 2;
+        RestProcess = 0;
+    }
+}
+
+std::shared_ptr<Course> ClassEventManager::GetTheNextLevelCourse(const Course& BeforeCourse) const {
+    for (const auto& c : CourseList)
+        if (c->courseType == BeforeCourse.courseType && c->CourseLevel == BeforeCourse.CourseLevel + 1) return c;
+    return nullptr;
+}
+
+void ClassEventManager::CourseUpgrade() {
+    if (!CurrentCourse) {
+        eng::Log::Warning("a course level-up without a current stage");
+        return;
+    }
+    std::shared_ptr<Course> finished = CurrentCourse;
+    if (std::shared_ptr<Course> next = GetTheNextLevelCourse(*finished)) {
+        for (auto* current : {&CurrentYuwenCourse, &CurrentShuxueCourse, &CurrentYinyuCourse})
+            if (*current && (*current)->courseType == next->courseType) *current = next;
+    } else {
+        switch (finished->courseType) {
+            case CourseType::语文课: yuwenCourseFinish = true; break;
+            case CourseType::数学课: shuxueCourseFinish = true; break;
+            case CourseType::英语课: yinyuCourseFinish = true; break;
+            default: break;
+        }
+    }
+    finished->DoCourseEffect();
+    RestProcess = finished->TeachProcess - finished->GetThisCourseProcessLimit();
+    CurrentCourse = nullptr;
+}
+
+bool ClassEventManager::IsCourseFinished(CourseType type) const {
+    switch (type) {
+        case CourseType::语文课: return yuwenCourseFinish;
+        case CourseType::数学课: return shuxueCourseFinish;
+        case CourseType::英语课: return yinyuCourseFinish;
+        default: return false;
+    }
+}
+
 int ClassEventManager::Get单次知识获取() const {
     float teacher = 0;
     if (Player* p = Player::Instance.get()) teacher = p->buffValue.教学知识获取;

@@ -14,11 +14,15 @@
 #include "lessons/ClassEventRecords.h"
 #include "lessons/Course.h"
 #include "students/ChattingEvent.h"
+#include "students/ExamResult.h"
+#include "students/StudentMiddleExamResult.h"
 #include "students/OneSentenceEventStr.h"
 #include "students/StudentMorningEvent.h"
 #include "students/StudentMorningEventAndStudent.h"
 
 namespace game {
+
+class StudentSit;  // a classroom seat (the students' own widget)
 
 using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
 
@@ -66,6 +70,14 @@ public:
     std::vector<std::string> SmallExamNormalResult{"，"};
     std::vector<std::string> SmallExamGoodResult;
     ReviewInfo TodayReviewInfo;
+    // The last term exam's results (saved); every graduate of every class (saved); the graduates
+    // of the class that graduated last, until the next morning save counts them.
+    std::vector<ExamResult> examResults;
+    std::vector<StudentMiddleExamResult> studentMiddleExamResultList;
+    std::vector<StudentMiddleExamResult> studentLastMiddleExamResultList;
+    // The occupied seats of the lesson under way, in seat order. The seats belong to the
+    // classroom screen, which a screen change destroys: a seat gone reads as none.
+    std::vector<eng::Weak<StudentSit>> NoEmptySit;
 
     void Awake() override;
     void OnDestroy() override;
@@ -109,6 +121,20 @@ public:
 
     // The knowledge of one lesson step.
     int Get单次知识获取() const;
+    // The teaching progress of one lesson step.
+    int Get单次进度获取() const;
+
+    // ---- courses ----
+    // The teacher's choice of a stage; half the progress carried over from the last stage joins it.
+    void SetCurrenCourse(std::shared_ptr<Course> course);
+    // The stage after the given one in the same subject; none after the last.
+    std::shared_ptr<Course> GetTheNextLevelCourse(const Course& BeforeCourse) const;
+    // Finishes the current stage: its subject moves on (or is done), its reward holds for good,
+    // the progress past its limit is kept for the next choice, and no stage is current.
+    void CourseUpgrade();
+    // All three subjects are finished.
+    bool CheckCourseIsComplete() const { return yuwenCourseFinish && shuxueCourseFinish && yinyuCourseFinish; }
+    bool IsCourseFinished(CourseType type) const;
 
     // The event list of a kind.
     ClassEventList& EventListOf(ClassEventType type);

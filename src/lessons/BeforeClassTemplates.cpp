@@ -58,7 +58,7 @@ std::vector<Graphic*> StarRow(Node* parent, Vec2 anchor, Vec2 pos, float size) {
     for (int k = 0; k < 4; ++k) {
         Node* s = row->AddChild("Star" + std::to_string(k + 1));
         s->Place({0, 0.5f}, {k * (size + 10), 0}, {size, size}, {0, 0.5f});
-        auto* t = s->AddComponent<Text>("★", static_cast<int>(size * 0.9f), kDarkStar, TextAnchor::MiddleCenter);
+        auto* t = s->AddComponent<Text>("★", static_cast<int>(size * 0.7f), kDarkStar, TextAnchor::MiddleCenter);
         t->SetRaycastTarget(false);
         stars.push_back(t);
     }
@@ -77,9 +77,8 @@ void SubjectBadge(Node* parent, const std::string& ch, Color color, Vec2 anchor,
 SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, const std::string& ch, Color color, float x) {
     Node* slot = parent->AddChild(name);
     slot->Place({0.5f, 0.5f}, {x, 20}, {440, 540});
-    Node* circle = Framed(slot, "Circle", "ArtsResources/Common/Box", Brass);
-    circle->Stretch(-14, -14, -14, -14);
-    circle->GetComponent<Image>()->SetColor(Brass);
+    Node* circle = ui::Box(slot, "Circle", Brass);
+    circle->Stretch(-12, -12, -12, -12);
     circle->GetComponent<Image>()->SetRaycastTarget(false);
     circle->SetActive(false);
     Node* card = Framed(slot, "Card", "ArtsResources/Common/Panel", Cream);
@@ -87,14 +86,14 @@ SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, con
     auto* d = slot->AddComponent<SingleSelectCourseDisplay>();
     d->Circle = circle;
     SubjectBadge(card, ch, color, {0, 1}, {36, -36}, 110);
-    Line(card, "CourseName", name, 48, Ink, {0, 1}, {166, -60}, {250, 64});
+    Line(card, "CourseName", name, 48, Ink, {0, 1}, {166, -52}, {250, 80});
     d->Stars = StarRow(card, {0, 1}, {36, -172}, 54);
     d->DarkStar = kDarkStar;
     d->LightStar = kLightStar;
-    d->StatText = Line(card, "StatText", "", 40, Ink, {0, 1}, {36, -250}, {370, 56});
-    d->KnowlegeGain = Line(card, "KnowlegeGain", "", 36, Wood, {0, 1}, {36, -318}, {370, 50});
-    d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 36, Wood, {0, 1}, {36, -378}, {370, 50});
-    d->CourseReward = Line(card, "CourseReward", "", 32, Brick, {0, 1}, {36, -446}, {370, 50});
+    d->StatText = Line(card, "StatText", "", 40, Ink, {0, 1}, {36, -240}, {380, 66});
+    d->KnowlegeGain = Line(card, "KnowlegeGain", "", 36, Wood, {0, 1}, {36, -310}, {380, 60});
+    d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 36, Wood, {0, 1}, {36, -372}, {380, 60});
+    d->CourseReward = Line(card, "CourseReward", "", 30, Brick, {0, 1}, {36, -440}, {380, 54});
     Node* finish = slot->AddChild("TeachFinish");
     finish->Stretch();
     finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);
@@ -117,7 +116,7 @@ SelectCoursePanel* BuildSelectCoursePanel(Node* parent, NewBeforeClass* screen) 
     ui::TapBlocker(n, Dim);
     Node* box = Framed(n, "Box", "ArtsResources/Common/Panel", Paper);
     box->Place({0.5f, 0.5f}, {0, 40}, {1560, 860});
-    Line(box, "Title", "选择要讲的课程", 52, Ink, {0.5f, 1}, {0, -44}, {900, 70}, TextAnchor::MiddleCenter);
+    Line(box, "Title", "选择要讲的课程", 52, Ink, {0.5f, 1}, {0, -36}, {900, 86}, TextAnchor::MiddleCenter);
     auto* panel = n->AddComponent<SelectCoursePanel>();
     panel->beforeClass = screen;
     Node* courses = box->AddChild("Courses");
@@ -128,7 +127,7 @@ SelectCoursePanel* BuildSelectCoursePanel(Node* parent, NewBeforeClass* screen) 
     Node* tips = box->AddChild("Tips");
     tips->Place({0, 0}, {60, 56}, {560, 80}, {0, 0});
     panel->Tips = tips;
-    panel->Text = Line(tips, "Text", "", 36, Brick, {0, 0.5f}, {0, 0}, {560, 60});
+    panel->Text = Line(tips, "Text", "", 36, Brick, {0, 0.5f}, {0, 0}, {560, 64});
     tips->SetActive(false);
     WideButton(box, "Comfirm", "确定", {0.5f, 0}, {0, 96})->onClick.Add([w = Weak<SelectCoursePanel>(panel)] {
         if (w) w->Comfirm();
@@ -149,27 +148,27 @@ Node* NewBeforeClassTemplate(Node* parent) {
     // The top bar: the screen's name, and the current stage's progress.
     Node* top = Framed(n, "TopItems", "ArtsResources/Common/Panel", Wood);
     top->Stretch(-40, 940, -40, -30);
-    Line(top, "Title", "晨读之前", 50, Ink, {0, 0.5f}, {110, -14}, {420, 70});
+    Line(top, "Title", "晨读之前", 50, Ink, {0, 0.5f}, {110, -14}, {420, 86});
     screen->TopItems = Animated(top);
-    Node* progress = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Box", Cream);
-    progress->Place({1, 0.5f}, {-110, -14}, {900, 100}, {1, 0.5f});
+    Node* progress = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Panel", Cream);
+    progress->Place({1, 0.5f}, {-110, -14}, {1080, 100}, {1, 0.5f});
     auto* p = progress->AddComponent<BeforeClassProgress>();
-    p->CourseText = Line(progress, "CourseText", "", 38, Ink, {0, 0.5f}, {40, 0}, {380, 60});
-    p->Stars = StarRow(progress, {0, 0.5f}, {420, 0}, 40);
-    p->ProcessText = Line(progress, "ProcessText", "", 36, Wood, {1, 0.5f}, {-36, 0}, {270, 60}, TextAnchor::MiddleRight);
+    p->CourseText = Line(progress, "CourseText", "", 36, Ink, {0, 0.5f}, {40, 0}, {480, 60});
+    p->Stars = StarRow(progress, {0, 0.5f}, {530, 0}, 44);
+    p->ProcessText = Line(progress, "ProcessText", "", 32, Wood, {1, 0.5f}, {-40, 0}, {300, 56}, TextAnchor::MiddleRight);
     screen->teachProcessDisplay = Animated(progress);
 
     // The exam countdown, below the top bar on the right.
     Node* reminder = Framed(n, "ExamREminder", "ArtsResources/Common/Panel", Paper);
-    reminder->Place({1, 1}, {-60, -170}, {520, 170}, {1, 1});
-    screen->ExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -34}, {440, 60}, TextAnchor::MiddleCenter);
-    screen->NowDayText = Line(reminder, "ShowNowDayText", "", 34, Wood, {0.5f, 1}, {0, -98}, {440, 50}, TextAnchor::MiddleCenter);
+    reminder->Place({1, 1}, {-60, -156}, {540, 172}, {1, 1});
+    screen->ExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {460, 72}, TextAnchor::MiddleCenter);
+    screen->NowDayText = Line(reminder, "ShowNowDayText", "", 34, Wood, {0.5f, 1}, {0, -94}, {460, 58}, TextAnchor::MiddleCenter);
     screen->ExamREminder = Animated(reminder);
     reminder->SetActive(false);
 
     // The students' cards, in a row.
     Node* cards = n->AddChild("morningStudentDisplayList");
-    cards->Place({0.5f, 0.5f}, {0, -20}, {1700, 360});
+    cards->Place({0.5f, 0.5f}, {0, 20}, {1700, 360});
     for (int k = 0; k < 6; ++k) {
         Node* card = Framed(cards, "MorningStudentDisplay" + std::to_string(k + 1), "ArtsResources/Common/Panel", Cream);
         card->Place({0.5f, 0.5f}, {-700.0f + k * 280, 0}, {250, 340});
@@ -178,7 +177,7 @@ Node* NewBeforeClassTemplate(Node* parent) {
         face->Place({0.5f, 1}, {0, -26}, {190, 190}, {0.5f, 1});
         c->Portrait = face->AddComponent<Image>(Color::White());
         c->Portrait->SetRaycastTarget(false);
-        c->Name = Line(card, "Name", "", 42, Ink, {0.5f, 0}, {0, 40}, {220, 70}, TextAnchor::MiddleCenter);
+        c->Name = Line(card, "Name", "", 42, Ink, {0.5f, 0}, {0, 34}, {220, 76}, TextAnchor::MiddleCenter);
         Animated(card);
         card->SetActive(false);
         screen->morningStudentDisplayList.push_back(card);

@@ -31,15 +31,20 @@ void ClassEventManager::Awake() { eng::RegisterInstance(Instance, this); }
 void ClassEventManager::OnDestroy() { eng::UnregisterInstance(Instance, this); }
 
 void ClassEventManager::InitClassManager() {
+    auto hosted = [this](HostedTable t) {
+        if (const auto& load = HostedLoaders[static_cast<int>(t)]) load(*this);
+    };
     LoadPoems();
     LoadClassContent();
     LoadCourse();
     LoadClassTarget();
     LoadStudentMorningEvent();
-    // The outdoor activities' loader joins here, before the chat topics.
+    hosted(HostedTable::OutsideActivity);
     LoadChattingEvent();
-    // The world activities' and the two home-visit tables' loaders join here, and with the world
-    // activities the object their options run on.
+    hosted(HostedTable::WorldActivities);
+    hosted(HostedTable::WaitingEvent);
+    hosted(HostedTable::VisitEvent);
+    // The object the world options run on comes with the world activities.
     FirstTimeCompleteCourse = false;
     FirstTimeToMiddleExam = false;
     CurrentYuwenCourse = GetCourse(1, CourseType::语文课);

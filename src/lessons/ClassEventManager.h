@@ -4,6 +4,7 @@
 // lesson, the three subject courses and the pieces of day state the students, the village, the
 // kitchen and the game core read and write (tomorrow's morning events, today's homework, the
 // knowledge bonuses).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The tables this manager loads for the village (outdoor activities, world activities and the
+    // two home-visit tables): their loaders are set by the village when it comes, and a table
+    // without its loader is not read. Each table of the start-up loads on its own: a missing or
+    // broken file costs only that table.
+    enum class HostedTable { OutsideActivity, WorldActivities, WaitingEvent, VisitEvent };
+    static inline std::function<void(ClassEventManager&)> HostedLoaders[4];
+    static void SetHostedLoader(HostedTable table, std::function<void(ClassEventManager&)> loader) {
+        HostedLoaders[static_cast<int>(table)] = std::move(loader);
+    }
 
     // The scene's start-up: every table, then a fresh course state (a loaded game overwrites it).
     void InitClassManager();

@@ -11,9 +11,14 @@ namespace {
 
 const std::string kColon = "：";
 
-std::string ReplaceColons(std::string s) {
-    for (size_t at = s.find(kColon); at != std::string::npos; at = s.find(kColon, at + 1)) s.replace(at, kColon.size(), "+");
-    return s;
+std::string ReplaceColons(const std::string& s) {
+    std::string out;
+    size_t start = 0;
+    for (size_t at = s.find(kColon); at != std::string::npos; at = s.find(kColon, start)) {
+        out.append(s, start, at - start).push_back('+');
+        start = at + kColon.size();
+    }
+    return out.append(s, start, std::string::npos);
 }
 
 }  // namespace

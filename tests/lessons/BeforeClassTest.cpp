@@ -145,7 +145,9 @@ TEST_F(BeforeClassTest, TheClassWalksInAndTheDayOffersItsOneEntry) {
             EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/Name"),
                       gm->StudentList[k]->StudentName);
         for (const char* b : {"BegginClassBtn", "BegginReviewBtn", "BegginExamBtn"})
-            if (offered != b) EXPECT_FALSE(Offered(b)) << b;
+            if (offered != b) {
+                EXPECT_FALSE(Offered(b)) << b;
+            }
         EXPECT_EQ(said.size(), c.pages) << "one line of the teacher's";
         EXPECT_EQ(guided.size(), c.guides);
         EXPECT_EQ(events->FirstTimeCompleteCourse, c.completeGuideShown);

@@ -26,25 +26,19 @@ void ClassEvent::Show(const std::string& text, const std::string& button, std::f
         if (auto* b = EventBtn->GetComponent<eng::Button>()) b->onClick.Set(std::move(onClick));
 }
 
-void ClassEvent::氛围提升() {
+void ClassEvent::ShowStep(bool rise) {
     ClassAtmosphereStat level = ClassAtmosphere::CurrentAtmosphere;
-    Show("课堂氛围提升至：" + AtmosphereName(level) +
-             "教室里的学习氛围更浓了，学生们竖起耳朵聆听着老师的教诲，学生们的听课状态更加积极了。氛围效果：1、知识额外获得量" +
-             Signed(level),
-         "明白了", [w = eng::Weak<ClassEvent>(this)] {
-             if (w) w->CloseThis();
-         });
+    std::string text = rise ? "课堂氛围提升至：" + AtmosphereName(level) +
+                                  "教室里的学习氛围更浓了，学生们竖起耳朵聆听着老师的教诲，学生们的听课状态更加积极了。"
+                            : "课堂氛围降低至：" + AtmosphereName(level) +
+                                  "教室里的学习氛围更淡了，学生们开始变得心不在焉，学生们的听课状态更加消极了。";
+    Show(text + "氛围效果：1、知识额外获得量" + Signed(level), "明白了", [w = eng::Weak<ClassEvent>(this)] {
+        if (w) w->CloseThis();
+    });
 }
 
-void ClassEvent::氛围降低() {
-    ClassAtmosphereStat level = ClassAtmosphere::CurrentAtmosphere;
-    Show("课堂氛围降低至：" + AtmosphereName(level) +
-             "教室里的学习氛围更淡了，学生们开始变得心不在焉，学生们的听课状态更加消极了。氛围效果：1、知识额外获得量" +
-             Signed(level),
-         "明白了", [w = eng::Weak<ClassEvent>(this)] {
-             if (w) w->CloseThis();
-         });
-}
+void ClassEvent::氛围提升() { ShowStep(true); }
+void ClassEvent::氛围降低() { ShowStep(false); }
 
 void ClassEvent::ClassOver() {
     Show("下课时间到", "下课", [] {

@@ -39,6 +39,7 @@ public:
 
 private:
     void Show(const std::string& text, const std::string& button, std::function<void()> onClick);
+    void ShowStep(bool rise);
 };
 
 class ClassAtmosphere : public eng::Behaviour {

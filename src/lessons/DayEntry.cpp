@@ -15,17 +15,21 @@ DayEntryStep ReviewLine(TimeProcess phase) {
                 "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"});
 }
 
+// The first morning of a review phase: its guide, then one of the phase's four lines.
+void ReviewPhaseStart(DayEntry& e, const std::string& opening, const std::string& line1, const std::string& line2) {
+    e.steps.push_back(Guide(opening + "；灵活安排复习内容，能够大量提高同学们的知识。；为了同学们中考取得好成绩，请继续加油吧！"));
+    e.steps.push_back(Say({line1, line2, "不知道今天是给同学们讲解习题还是进行小测验呢。",
+                           "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"}));
+}
+
 void NearExamReviewStart(const DayEntryState& s, DayEntry& e) {
     if (s.FirstTimeToMiddleExam) {
         e.steps.push_back(ReviewLine(s.phase));
         return;
     }
     e.setFirstTimeToMiddleExam = true;
-    e.steps.push_back(Guide("距离中考只剩几天了，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；"
-                            "为了同学们中考取得好成绩，请继续加油吧！"));
-    e.steps.push_back(Say({"快中考了，得带大家复习了啊。", "中考也不远了，我都为孩子们紧张。",
-                           "不知道今天是给同学们讲解习题还是进行小测验呢。",
-                           "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"}));
+    ReviewPhaseStart(e, "距离中考只剩几天了，从现在开始进入复习阶段。", "快中考了，得带大家复习了啊。",
+                     "中考也不远了，我都为孩子们紧张。");
 }
 
 }  // namespace
@@ -49,11 +53,8 @@ DayEntry ChooseDayEntry(const DayEntryState& s) {
             e.steps.push_back(ReviewLine(s.phase));
         } else {
             e.setFirstTimeCompleteCourse = true;
-            e.steps.push_back(Guide("恭喜你已经上完了所有课程，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；"
-                                    "为了同学们中考取得好成绩，请继续加油吧！"));
-            e.steps.push_back(Say({"所有的课程都上完了，终于到了复习阶段啊。", "课上完了，说明中考也不远了啊。",
-                                   "不知道今天是给同学们讲解习题还是进行小测验呢。",
-                                   "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"}));
+            ReviewPhaseStart(e, "恭喜你已经上完了所有课程，从现在开始进入复习阶段。", "所有的课程都上完了，终于到了复习阶段啊。",
+                             "课上完了，说明中考也不远了啊。");
         }
     } else if (s.phase == TimeProcess::新游戏第一天) {
         e.entry = DayEntryKind::选课;

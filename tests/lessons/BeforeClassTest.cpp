@@ -228,9 +228,13 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
             TapOn("NewBeforeClass/BottemItems/" + name);
         };
         app->Step(30);
+        audio->entries.clear();
         press(first);
         for (const auto& [again, unused] : buttons) press(again);
         EXPECT_EQ(started, std::vector<DayEntryKind>{kind});
+        int bells = 0;
+        for (const auto& e : Effects()) bells += e.clip.find("上课铃") != std::string::npos;
+        EXPECT_EQ(bells, kind == DayEntryKind::复习 ? 0 : 1) << "the bell rings for a lesson and an exam, once";
     }
 }
 

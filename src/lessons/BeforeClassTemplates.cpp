@@ -1,6 +1,7 @@
 // The before-class screen and its course choice, built from code, in the toolkit's palette and
-// frames; and the stand-ins that carry the day on from its buttons until the lesson, review and
-// exam screens come.
+// frames; and the stand-ins that carry the day on from its buttons until the lesson, review, exam
+// and after-class screens come: a plain lesson card, then the after-class card, then free time.
+#include "core/GameSceanManager.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "engine/EventSystem.h"
@@ -207,6 +208,24 @@ Node* NewBeforeClassTemplate(Node* parent) {
 
 namespace {
 
+// Runs `then` once the button named CloseBtn below the panel is pressed.
+void OnClose(Node* panel, void (*then)()) {
+    if (Node* close = panel ? panel->FindInDescendants("CloseBtn") : nullptr)
+        if (auto* b = close->GetComponent<Button>()) b->onClick.Add(then);
+}
+
+// Free time: the classroom after school, with the normal screen back.
+void GoFreeTime() {
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->LongTimeActivity(nullptr, [] {
+        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->DestroyAllPanel();
+        if (GameSceanManager* places = GameSceanManager::Instance.get()) places->MovePlaceImmidiatly("教室");
+    }, [] {
+        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowTheRestNormalUI();
+    });
+}
+
 void GoAfterClass() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return;
@@ -215,7 +234,7 @@ void GoAfterClass() {
         if (!u) return;
         u->DestroyAllPanel();
         if (ClassEventManager* m = ClassEventManager::Instance.get()) m->知识吃饭Buff = 0;
-        u->SetAfterClassLoad();
+        OnClose(u->SetAfterClassLoad(), GoFreeTime);
     }, nullptr);
 }
 
@@ -231,10 +250,7 @@ void BeginLessonStandIn(DayEntryKind kind) {
         const PanelTemplate& t = kind == DayEntryKind::考试 ? u->ExamPanelPrefabs : u->ClassPanelPrefabs;
         Node* root = u->UIRoot ? u->UIRoot : CanvasLayers::Get(CanvasLayer::UiRoot);
         if (!t || !root) return;
-        Node* panel = t(root);
-        // Closing the stand-in ends the class.
-        if (Node* close = panel ? panel->FindInDescendants("CloseBtn") : nullptr)
-            if (auto* b = close->GetComponent<Button>()) b->onClick.Add(GoAfterClass);
+        OnClose(t(root), GoAfterClass);  // closing the stand-in ends the class
     }, nullptr);
 }
 

@@ -254,6 +254,13 @@ TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && Shown("AfterClass"); }, 600));
     EXPECT_FALSE(tk.panels->UIRoot->Find("InClassPanel"));
     EXPECT_EQ(events->知识吃饭Buff, 0);
+    EXPECT_FALSE(tk.panels->NormalUI->activeSelf());
+    app->Step(20);
+    TapOn("AfterClass/Card/CloseBtn");
+    ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && tk.panels->UIRoot->childCount() == 0; }, 600));
+    app->Step(40);
+    EXPECT_EQ(Here(), "教室") << "free time begins in the classroom";
+    EXPECT_TRUE(tk.panels->NormalUI->activeSelf());
 }
 
 TEST_F(BeforeClassTest, ASeventhCardStaysHiddenUntilAStudentIsShownOnIt) {

@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/LessonScene.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
@@ -45,6 +46,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<ClassEventManager>();
     managers->AddComponent<InventoryManager>();
     managers->AddComponent<CharacterManager>();
+    AddLessonPieces(managers, toolkit.panels);
     // The places live in the world layer, as children of their manager.
     eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
     auto* placeManager = places->AddComponent<GameSceanManager>();

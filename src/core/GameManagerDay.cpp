@@ -230,7 +230,8 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
         s.FirstTimeToExam = c->FirstTimeToMiddleExam;
         s.知识Buff = c->知识Buff;
         s.ClassProgressAdd = c->ClassProgressAdd;
-        // The term-exam results and the graduates come with the exams.
+        s.examResults = c->examResults;
+        s.studentMiddleExamList = c->studentMiddleExamResultList;
         s.IsShuxueCourseFinish = c->shuxueCourseFinish;
         s.IsYuwenCourseFinish = c->yuwenCourseFinish;
         s.IsYinyuCourseFinish = c->yinyuCourseFinish;
@@ -362,6 +363,8 @@ void GameManager::ApplySave(GameSaver& save) {
         events->yuwenCourseFinish = save.IsYuwenCourseFinish;
         events->yinyuCourseFinish = save.IsYinyuCourseFinish;
         events->RestProcess = save.RestProces;
+        events->examResults = save.examResults;
+        events->studentMiddleExamResultList = save.studentMiddleExamList;
         // The morning events find their students again by name (the later one of two namesakes).
         events->StudentEventAndStudentList.clear();
         for (const auto& saver : save.studentMorningEventAndStudentSaverList) {

@@ -31,15 +31,20 @@ void ClassEventManager::Awake() { eng::RegisterInstance(Instance, this); }
 void ClassEventManager::OnDestroy() { eng::UnregisterInstance(Instance, this); }
 
 void ClassEventManager::InitClassManager() {
+    auto hosted = [this](HostedTable t) {
+        if (const auto& load = HostedLoaders[static_cast<int>(t)]) load(*this);
+    };
     LoadPoems();
     LoadClassContent();
     LoadCourse();
     LoadClassTarget();
     LoadStudentMorningEvent();
-    // The outdoor activities' loader joins here, before the chat topics.
+    hosted(HostedTable::OutsideActivity);
     LoadChattingEvent();
-    // The world activities' and the two home-visit tables' loaders join here, and with the world
-    // activities the object their options run on.
+    hosted(HostedTable::WorldActivities);
+    hosted(HostedTable::WaitingEvent);
+    hosted(HostedTable::VisitEvent);
+    // The object the world options run on comes with the world activities.
     FirstTimeCompleteCourse = false;
     FirstTimeToMiddleExam = false;
     CurrentYuwenCourse = GetCourse(1, CourseType::语文课);
@@ -423,6 +428,57 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         }
     }
     return lines;
+}
+
+int ClassEventManager::Get单次进度获取() const {
+    float teacher = 0;
+    if (Player* p = Player::Instance.get()) teacher = p->buffValue.教学进度获取;
+    return ClassProgressAdd + static_cast<int>(teacher) + 6;
+}
+
+void ClassEventManager::SetCurrenCourse(std::shared_ptr<Course> course) {
+    CurrentCourse = std::move(course);
+    if (RestProcess >= 1 && CurrentCourse) {
+        CurrentCourse->TeachProcess += RestProcess / 2;
+        RestProcess = 0;
+    }
+}
+
+std::shared_ptr<Course> ClassEventManager::GetTheNextLevelCourse(const Course& BeforeCourse) const {
+    for (const auto& c : CourseList)
+        if (c->courseType == BeforeCourse.courseType && c->CourseLevel == BeforeCourse.CourseLevel + 1) return c;
+    return nullptr;
+}
+
+void ClassEventManager::CourseUpgrade() {
+    if (!CurrentCourse) {
+        eng::Log::Warning("a course level-up without a current stage");
+        return;
+    }
+    std::shared_ptr<Course> finished = CurrentCourse;
+    if (std::shared_ptr<Course> next = GetTheNextLevelCourse(*finished)) {
+        for (auto* current : {&CurrentYuwenCourse, &CurrentShuxueCourse, &CurrentYinyuCourse})
+            if (*current && (*current)->courseType == next->courseType) *current = next;
+    } else {
+        switch (finished->courseType) {
+            case CourseType::语文课: yuwenCourseFinish = true; break;
+            case CourseType::数学课: shuxueCourseFinish = true; break;
+            case CourseType::英语课: yinyuCourseFinish = true; break;
+            default: break;
+        }
+    }
+    finished->DoCourseEffect();
+    RestProcess = finished->TeachProcess - finished->GetThisCourseProcessLimit();
+    CurrentCourse = nullptr;
+}
+
+bool ClassEventManager::IsCourseFinished(CourseType type) const {
+    switch (type) {
+        case CourseType::语文课: return yuwenCourseFinish;
+        case CourseType::数学课: return shuxueCourseFinish;
+        case CourseType::英语课: return yinyuCourseFinish;
+        default: return false;
+    }
 }
 
 int ClassEventManager::Get单次知识获取() const {

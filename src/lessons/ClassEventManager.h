@@ -4,6 +4,7 @@
 // lesson, the three subject courses and the pieces of day state the students, the village, the
 // kitchen and the game core read and write (tomorrow's morning events, today's homework, the
 // knowledge bonuses).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@
 #include "lessons/ClassEventRecords.h"
 #include "lessons/Course.h"
 #include "students/ChattingEvent.h"
+#include "students/ExamResult.h"
+#include "students/StudentMiddleExamResult.h"
 #include "students/OneSentenceEventStr.h"
 #include "students/StudentMorningEvent.h"
 #include "students/StudentMorningEventAndStudent.h"
 
 namespace game {
+
+class StudentSit;  // a classroom seat (the students' own widget)
 
 using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
 
@@ -66,9 +71,27 @@ public:
     std::vector<std::string> SmallExamNormalResult{"，"};
     std::vector<std::string> SmallExamGoodResult;
     ReviewInfo TodayReviewInfo;
+    // The last term exam's results (saved); every graduate of every class (saved); the graduates
+    // of the class that graduated last, until the next morning save counts them.
+    std::vector<ExamResult> examResults;
+    std::vector<StudentMiddleExamResult> studentMiddleExamResultList;
+    std::vector<StudentMiddleExamResult> studentLastMiddleExamResultList;
+    // The occupied seats of the lesson under way, in seat order. The seats belong to the
+    // classroom screen, which a screen change destroys: a seat gone reads as none.
+    std::vector<eng::Weak<StudentSit>> NoEmptySit;
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The tables this manager loads for the village (outdoor activities, world activities and the
+    // two home-visit tables): their loaders are set by the village when it comes, and a table
+    // without its loader is not read. Each table of the start-up loads on its own: a missing or
+    // broken file costs only that table.
+    enum class HostedTable { OutsideActivity, WorldActivities, WaitingEvent, VisitEvent };
+    static inline std::function<void(ClassEventManager&)> HostedLoaders[4];
+    static void SetHostedLoader(HostedTable table, std::function<void(ClassEventManager&)> loader) {
+        HostedLoaders[static_cast<int>(table)] = std::move(loader);
+    }
 
     // The scene's start-up: every table, then a fresh course state (a loaded game overwrites it).
     void InitClassManager();
@@ -109,6 +132,20 @@ public:
 
     // The knowledge of one lesson step.
     int Get单次知识获取() const;
+    // The teaching progress of one lesson step.
+    int Get单次进度获取() const;
+
+    // ---- courses ----
+    // The teacher's choice of a stage; half the progress carried over from the last stage joins it.
+    void SetCurrenCourse(std::shared_ptr<Course> course);
+    // The stage after the given one in the same subject; none after the last.
+    std::shared_ptr<Course> GetTheNextLevelCourse(const Course& BeforeCourse) const;
+    // Finishes the current stage: its subject moves on (or is done), its reward holds for good,
+    // the progress past its limit is kept for the next choice, and no stage is current.
+    void CourseUpgrade();
+    // All three subjects are finished.
+    bool CheckCourseIsComplete() const { return yuwenCourseFinish && shuxueCourseFinish && yinyuCourseFinish; }
+    bool IsCourseFinished(CourseType type) const;
 
     // The event list of a kind.
     ClassEventList& EventListOf(ClassEventType type);

@@ -25,6 +25,16 @@ public:
 
     // Progress needed to finish the stage: level × 50 + 50.
     int GetThisCourseProcessLimit() const { return CourseLevel * 50 + 50; }
+    bool CheckUpgrade() const { return TeachProcess >= GetThisCourseProcessLimit(); }
+    void GainTeachProcess(int value) { TeachProcess += value; }
+    // The finish reward, for good: a lasting bonus of the lessons or a gain of every student.
+    void DoCourseEffect() const;
+    // The number of the per-lesson reward ("理解力：1.5" gives "1.5").
+    std::string GetCourseKnowlegeGain() const;
+    // The rewards as the cards show them: "学习效率：1" gives "学习效率+1".
+    std::string GetCourseRewardSTR() const;
+    std::string GetCourseFinishRewardSTR() const;
+    std::string GetTheNextRequire() const { return ""; }
 
     // The saved members, in the file's order.
     template <class V>

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "lessons/NewBeforeClass.h"
 #include "ui/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
@@ -43,7 +44,12 @@ void UIPanelManager::ConfirmSound() {
 // ---------------------------------------------------------------- panels
 
 Node* UIPanelManager::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
-Node* UIPanelManager::SetClassMorningUI() { return Create(NewBeforeClassPrefabs, Root(), "NewBeforeClass"); }
+Node* UIPanelManager::SetClassMorningUI() {
+    Node* p = Create(NewBeforeClassPrefabs, Root(), "NewBeforeClass");
+    if (p)
+        if (auto* screen = p->GetComponent<NewBeforeClass>()) screen->ShowNewBeforeClass();
+    return p;
+}
 Node* UIPanelManager::SetAfterClassLoad() {
     if (NormalUI) NormalUI->SetActive(false);
     if (BottemLeft) BottemLeft->SetActive(false);

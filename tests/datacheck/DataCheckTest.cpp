@@ -14,6 +14,7 @@
 #include "core/StudentNamePool.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "lessons/CardSystem.h"
 #include "support/GameFixture.h"
 
 using namespace game;
@@ -166,10 +167,14 @@ protected:
         events->InitClassManager();
         gm->LoadStudentType();
         gm->LoadStudentQuality();
+        cards = Canvas()->AddChild("cards")->AddComponent<CardSystem>();
+        cards->LoadCards();
+        cards->LoadStat();
         for (auto& l : capture.Lines())
             if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
     std::vector<std::string> complaints;
+    CardSystem* cards = nullptr;
 };
 
 TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
@@ -179,6 +184,9 @@ TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
     EXPECT_FALSE(events->StudentMorningEventList.empty());
     EXPECT_FALSE(events->ChattingEventList.empty());
     EXPECT_FALSE(player->playerProperties.empty());
+    EXPECT_FALSE(cards->AllCards.empty());
+    EXPECT_FALSE(cards->CardDestCards.empty());
+    EXPECT_FALSE(cards->StatList.empty());
 }
 
 TEST_F(DataCheckTest, StudentTypes) {

@@ -2,6 +2,7 @@
 // costs, and the look-ups over the tables.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/GameManager.h"
@@ -204,4 +205,46 @@ TEST_F(ClassEventTablesTest, AStepForNoOneNamesAStudentOfTheClassOnceAndForAll) 
         EXPECT_EQ(step.Event, event);
     }
     EXPECT_EQ(drawn, (std::set<std::string>{"阿木", "小芳", "石头"}));
+}
+
+// The start-up's ten tables in their order, each on its own: a missing or broken file costs only
+// its own table, and the village's four tables are read by the loaders it sets.
+TEST_F(ClassEventTablesTest, EveryTableOfTheStartUpLoadsOnItsOwn) {
+    const std::map<std::string, std::string> files = {
+        {"PoemsSetting", "<Root><Poem Name=\"静夜思\"><Writer>李白</Writer><问题>问</问题><WrongAnscer>错</WrongAnscer><TrueAnscer>对</TrueAnscer></Poem></Root>"},
+        {"ClassContentSetting", "<Root><Catogery Type=\"古诗词\">" + EventXml("课堂内容", "一") + "</Catogery></Root>"},
+        {"CourseSetting", "<Root>" + CourseXml("古诗词", "语文课", 1) + CourseXml("四则运算", "数学课", 1) + CourseXml("英语音标", "英语课", 1) + "</Root>"},
+        {"ClassTargetSetting", "<Root><Target ClassCatogery=\"古诗词\">" + TargetXml("静夜思", 1) + "</Target></Root>"},
+        {"StudentMorningEvent", "<Root><StudentMorningEvent Name=\"是否迟到\"><Event Name=\"准时\" Effect=\"无\" Type=\"好\"><Content>到了</Content></Event></StudentMorningEvent></Root>"},
+        {"NewChattingEventSetting", "<Root><ChattingEventType TypeName=\"谈论学习\"><ChattingEffectDescript>谈学习</ChattingEffectDescript></ChattingEventType></Root>"},
+    };
+    auto loaded = [&](const std::string& file) -> bool {
+        if (file == "PoemsSetting") return !manager->PoemsList.empty();
+        if (file == "ClassContentSetting") return !manager->课堂内容List.empty();
+        if (file == "CourseSetting") return manager->CurrentShuxueCourse != nullptr;
+        if (file == "ClassTargetSetting") return !manager->AllClassTargetList.empty();
+        if (file == "StudentMorningEvent") return !manager->StudentMorningEventList.empty();
+        return !manager->ChattingEventList.empty();
+    };
+    std::vector<std::string> order;
+    const char* hostedNames[] = {"OutsideActivitySetting", "WorldActivitiesSetting", "WaitingEventSetting", "VisitEventSetting"};
+    for (int t = 0; t < 4; ++t)
+        ClassEventManager::SetHostedLoader(static_cast<ClassEventManager::HostedTable>(t), [&order, name = hostedNames[t]](ClassEventManager&) {
+            order.push_back(name);
+        });
+    for (const auto& [missing, unused] : files) {
+        for (const char* damage : {"", "<Root><Broken"}) {
+            SCOPED_TRACE(missing + (*damage ? " broken" : " missing"));
+            for (const auto& [name, text] : files) WriteData(name, name == missing ? damage : text);
+            eng::Node::Destroy(manager->node());
+            app->Step(1);
+            manager = Canvas()->AddChild("manager")->AddComponent<ClassEventManager>();
+            order.clear();
+            eng::LogCapture log;
+            manager->InitClassManager();
+            for (const auto& [name, unused2] : files) EXPECT_EQ(loaded(name), name != missing) << name;
+            EXPECT_EQ(order, std::vector<std::string>(std::begin(hostedNames), std::end(hostedNames)));
+        }
+    }
+    for (int t = 0; t < 4; ++t) ClassEventManager::SetHostedLoader(static_cast<ClassEventManager::HostedTable>(t), nullptr);
 }

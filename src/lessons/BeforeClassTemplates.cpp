@@ -1,0 +1,257 @@
+// The before-class screen and its course choice, built from code, in the toolkit's palette and
+// frames; and the stand-ins that carry the day on from its buttons until the lesson, review, exam
+// and after-class screens come: a plain lesson card, then the after-class card, then free time.
+#include "core/GameSceanManager.h"
+#include "engine/Button.h"
+#include "engine/CanvasLayers.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
+#include "lessons/ClassEventManager.h"
+#include "lessons/NewBeforeClass.h"
+#include "lessons/SelectCoursePanel.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+
+using namespace ui::palette;
+
+const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
+const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
+
+Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    img->SetBorderScale(1.25f);
+    return n;
+}
+
+UIAnimation* Animated(Node* n) {
+    n->AddComponent<CanvasGroup>();
+    return n->AddComponent<UIAnimation>();
+}
+
+Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
+           Vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* t = ui::Label(parent, name, text, size, color, align);
+    t->node()->Place(anchor, pos, box, anchor);
+    return t;
+}
+
+Button* WideButton(Node* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos) {
+    Node* b = Framed(parent, name, "ArtsResources/Common/Button", Brick);
+    b->Place(anchor, pos, {380, 110});
+    ui::Label(b, "Text", caption, 46, Ink);
+    return b->AddComponent<Button>();
+}
+
+// Four stars in a row, drawn as glyphs: a star's colour is its light.
+std::vector<Graphic*> StarRow(Node* parent, Vec2 anchor, Vec2 pos, float size) {
+    std::vector<Graphic*> stars;
+    Node* row = parent->AddChild("Stars");
+    row->Place(anchor, pos, {size * 4 + 30, size}, anchor);
+    for (int k = 0; k < 4; ++k) {
+        Node* s = row->AddChild("Star" + std::to_string(k + 1));
+        s->Place({0, 0.5f}, {k * (size + 10), 0}, {size, size}, {0, 0.5f});
+        auto* t = s->AddComponent<Text>("★", static_cast<int>(size * 0.7f), kDarkStar, TextAnchor::MiddleCenter);
+        t->SetRaycastTarget(false);
+        stars.push_back(t);
+    }
+    return stars;
+}
+
+// A round badge with the subject's first character.
+void SubjectBadge(Node* parent, const std::string& ch, Color color, Vec2 anchor, Vec2 pos, float size) {
+    Node* b = Framed(parent, "CourseIcon", "ArtsResources/Common/Box", color);
+    b->Place(anchor, pos, {size, size}, anchor);
+    b->GetComponent<Image>()->SetColor(color);
+    b->GetComponent<Image>()->SetRaycastTarget(false);
+    ui::Label(b, "Text", ch, static_cast<int>(size * 0.55f), Cream);
+}
+
+SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, const std::string& ch, Color color, float x) {
+    Node* slot = parent->AddChild(name);
+    slot->Place({0.5f, 0.5f}, {x, 20}, {440, 540});
+    Node* circle = ui::Box(slot, "Circle", Brass);
+    circle->Stretch(-12, -12, -12, -12);
+    circle->GetComponent<Image>()->SetRaycastTarget(false);
+    circle->SetActive(false);
+    Node* card = Framed(slot, "Card", "ArtsResources/Common/Panel", Cream);
+    card->Stretch();
+    auto* d = slot->AddComponent<SingleSelectCourseDisplay>();
+    d->Circle = circle;
+    SubjectBadge(card, ch, color, {0, 1}, {36, -36}, 110);
+    Line(card, "CourseName", name, 48, Ink, {0, 1}, {166, -52}, {250, 80});
+    d->Stars = StarRow(card, {0, 1}, {36, -172}, 54);
+    d->DarkStar = kDarkStar;
+    d->LightStar = kLightStar;
+    d->StatText = Line(card, "StatText", "", 40, Ink, {0, 1}, {36, -240}, {380, 66});
+    d->KnowlegeGain = Line(card, "KnowlegeGain", "", 36, Wood, {0, 1}, {36, -310}, {380, 60});
+    d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 36, Wood, {0, 1}, {36, -372}, {380, 60});
+    d->CourseReward = Line(card, "CourseReward", "", 30, Brick, {0, 1}, {36, -440}, {380, 54});
+    Node* finish = slot->AddChild("TeachFinish");
+    finish->Stretch();
+    finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);
+    Node* stamp = Framed(finish, "Stamp", "ArtsResources/Common/Button", Brick);
+    stamp->Place({0.5f, 0.5f}, {0, 0}, {260, 96});
+    stamp->GetComponent<Image>()->SetRaycastTarget(false);
+    ui::Label(stamp, "Text", "已学完", 44, Cream);
+    finish->SetActive(false);
+    d->TeachFinish = finish;
+    slot->AddComponent<Image>(Color::Clear());
+    slot->AddComponent<Button>()->onClick.Add([w = Weak<SingleSelectCourseDisplay>(d)] {
+        if (w) w->Tap();
+    });
+    return d;
+}
+
+SelectCoursePanel* BuildSelectCoursePanel(Node* parent, NewBeforeClass* screen) {
+    Node* n = parent->AddChild("SelectCoursePanel");
+    n->Stretch();
+    ui::TapBlocker(n, Dim);
+    Node* box = Framed(n, "Box", "ArtsResources/Common/Panel", Paper);
+    box->Place({0.5f, 0.5f}, {0, 40}, {1560, 860});
+    Line(box, "Title", "选择要讲的课程", 52, Ink, {0.5f, 1}, {0, -36}, {900, 86}, TextAnchor::MiddleCenter);
+    auto* panel = n->AddComponent<SelectCoursePanel>();
+    panel->beforeClass = screen;
+    Node* courses = box->AddChild("Courses");
+    courses->Stretch();
+    panel->singleSelectCourseDisplays = {CourseCard(courses, "语文课", "语", Brick, -490),
+                                         CourseCard(courses, "数学课", "数", Color{0.24f, 0.42f, 0.62f, 1}, 0),
+                                         CourseCard(courses, "英语课", "英", Leaf, 490)};
+    Node* tips = box->AddChild("Tips");
+    tips->Place({0, 0}, {60, 56}, {560, 80}, {0, 0});
+    panel->Tips = tips;
+    panel->Text = Line(tips, "Text", "", 36, Brick, {0, 0.5f}, {0, 0}, {560, 64});
+    tips->SetActive(false);
+    WideButton(box, "Comfirm", "确定", {0.5f, 0}, {0, 96})->onClick.Add([w = Weak<SelectCoursePanel>(panel)] {
+        if (w) w->Comfirm();
+    });
+    Animated(n);
+    n->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+Node* NewBeforeClassTemplate(Node* parent) {
+    Node* n = parent->AddChild("NewBeforeClass");
+    n->Stretch();
+    n->AddComponent<Image>(Color::Clear());  // the classroom behind takes no taps
+    auto* screen = n->AddComponent<NewBeforeClass>();
+
+    // The top bar: the screen's name, and the current stage's progress.
+    Node* top = Framed(n, "TopItems", "ArtsResources/Common/Panel", Wood);
+    top->Stretch(-40, 940, -40, -30);
+    Line(top, "Title", "晨读之前", 50, Ink, {0, 0.5f}, {110, -14}, {420, 86});
+    screen->TopItems = Animated(top);
+    Node* progress = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Panel", Cream);
+    progress->Place({1, 0.5f}, {-110, -14}, {1080, 100}, {1, 0.5f});
+    auto* p = progress->AddComponent<BeforeClassProgress>();
+    p->CourseText = Line(progress, "CourseText", "", 36, Ink, {0, 0.5f}, {40, 0}, {480, 60});
+    p->Stars = StarRow(progress, {0, 0.5f}, {530, 0}, 44);
+    p->ProcessText = Line(progress, "ProcessText", "", 32, Wood, {1, 0.5f}, {-40, 0}, {300, 56}, TextAnchor::MiddleRight);
+    screen->teachProcessDisplay = Animated(progress);
+
+    // The exam countdown, below the top bar on the right.
+    Node* reminder = Framed(n, "ExamREminder", "ArtsResources/Common/Panel", Paper);
+    reminder->Place({1, 1}, {-60, -156}, {540, 172}, {1, 1});
+    screen->ExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {460, 72}, TextAnchor::MiddleCenter);
+    screen->NowDayText = Line(reminder, "ShowNowDayText", "", 34, Wood, {0.5f, 1}, {0, -94}, {460, 58}, TextAnchor::MiddleCenter);
+    screen->ExamREminder = Animated(reminder);
+    reminder->SetActive(false);
+
+    // The students' cards, in a row.
+    Node* cards = n->AddChild("morningStudentDisplayList");
+    cards->Place({0.5f, 0.5f}, {0, 20}, {1700, 360});
+    for (int k = 0; k < 6; ++k) {
+        Node* card = Framed(cards, "MorningStudentDisplay" + std::to_string(k + 1), "ArtsResources/Common/Panel", Cream);
+        card->Place({0.5f, 0.5f}, {-700.0f + k * 280, 0}, {250, 340});
+        auto* c = card->AddComponent<BeforeClassStudentCard>();
+        Node* face = card->AddChild("Portrait");
+        face->Place({0.5f, 1}, {0, -26}, {190, 190}, {0.5f, 1});
+        c->Portrait = face->AddComponent<Image>(Color::White());
+        c->Portrait->SetRaycastTarget(false);
+        c->Name = Line(card, "Name", "", 42, Ink, {0.5f, 0}, {0, 34}, {220, 76}, TextAnchor::MiddleCenter);
+        Animated(card);
+        card->SetActive(false);
+        screen->morningStudentDisplayList.push_back(card);
+    }
+
+    // The bottom bar with the day's three entries, one of which is offered.
+    Node* bottom = n->AddChild("BottemItems");
+    bottom->Stretch(0, 0, 0, 900);
+    screen->BottemItems = Animated(bottom);
+    Button* lesson = WideButton(bottom, "BegginClassBtn", "开始上课", {0.5f, 0.5f}, {0, 0});
+    Button* review = WideButton(bottom, "BegginReviewBtn", "开始复习", {0.5f, 0.5f}, {0, 0});
+    Button* exam = WideButton(bottom, "BegginExamBtn", "开始考试", {0.5f, 0.5f}, {0, 0});
+    Weak<NewBeforeClass> w(screen);
+    lesson->onClick.Add([w] { if (w) w->ClassBeggin(); });
+    review->onClick.Add([w] { if (w) w->BegginReview(); });
+    exam->onClick.Add([w] { if (w) w->ExamBeggin(); });
+    screen->BegginClassBtn = Animated(lesson->node());
+    screen->BegginReviewBtn = Animated(review->node());
+    screen->BegginExamBtn = Animated(exam->node());
+    review->node()->SetActive(false);  // the template starts with every entry hidden
+
+    screen->selectCoursePanel = BuildSelectCoursePanel(n, screen);
+    return n;
+}
+
+// ---------------------------------------------------------------- stand-ins
+
+namespace {
+
+// Runs `then` once the button named CloseBtn below the panel is pressed.
+void OnClose(Node* panel, void (*then)()) {
+    if (Node* close = panel ? panel->FindInDescendants("CloseBtn") : nullptr)
+        if (auto* b = close->GetComponent<Button>()) b->onClick.Add(then);
+}
+
+// Free time: the classroom after school, with the normal screen back.
+void GoFreeTime() {
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->LongTimeActivity(nullptr, [] {
+        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->DestroyAllPanel();
+        if (GameSceanManager* places = GameSceanManager::Instance.get()) places->MovePlaceImmidiatly("教室");
+    }, [] {
+        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowTheRestNormalUI();
+    });
+}
+
+void GoAfterClass() {
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->LongTimeActivity(nullptr, [] {
+        UIPanelManager* u = UIPanelManager::Instantce.get();
+        if (!u) return;
+        u->DestroyAllPanel();
+        if (ClassEventManager* m = ClassEventManager::Instance.get()) m->知识吃饭Buff = 0;
+        OnClose(u->SetAfterClassLoad(), GoFreeTime);
+    }, nullptr);
+}
+
+}  // namespace
+
+void BeginLessonStandIn(DayEntryKind kind) {
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->LongTimeActivity(nullptr, [kind] {
+        UIPanelManager* u = UIPanelManager::Instantce.get();
+        if (!u) return;
+        u->DestroyAllPanel();
+        const PanelTemplate& t = kind == DayEntryKind::考试 ? u->ExamPanelPrefabs : u->ClassPanelPrefabs;
+        Node* root = u->UIRoot ? u->UIRoot : CanvasLayers::Get(CanvasLayer::UiRoot);
+        if (!t || !root) return;
+        OnClose(t(root), GoAfterClass);  // closing the stand-in ends the class
+    }, nullptr);
+}
+
+}  // namespace game

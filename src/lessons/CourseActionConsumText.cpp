@@ -1,0 +1,29 @@
+#include "lessons/CourseActionConsumText.h"
+
+#include "core/Player.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+
+namespace game {
+
+int CourseActionConsumText::BaseCost(CourseNum num) {
+    switch (num) {
+        case CourseNum::四节课: return 45;
+        case CourseNum::六节课: return 55;
+        case CourseNum::八节课: return 75;
+    }
+    return 45;
+}
+
+int CourseActionConsumText::LessonCost(CourseNum num) {
+    int base = BaseCost(num);
+    float bonus = 0;
+    if (Player* p = Player::Instance.get()) bonus = p->buffValue.上课体力消耗减少;
+    return static_cast<int>(bonus * static_cast<float>(base)) + base;
+}
+
+void CourseActionConsumText::OnEnable() {
+    if (auto* t = node()->GetComponent<eng::Text>()) t->SetText("-" + std::to_string(LessonCost(courseNum)));
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "lessons/LessonScene.h"
+
+#include "engine/Button.h"
+#include "engine/CanvasLayers.h"
+#include "engine/Node.h"
+#include "lessons/CardSystem.h"
+#include "lessons/ClassAtmosphere.h"
+#include "lessons/NewBeforeClass.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
+
+namespace game {
+
+namespace {
+
+ClassEvent* BuildNoticeBox(eng::Node* layer) {
+    using namespace ui::palette;
+    eng::Node* box = layer->AddChild("ClassEventPanel");
+    box->Place({0.5f, 0.5f}, {0, 60}, {1100, 440});
+    auto* img = box->AddComponent<eng::Image>("ArtsResources/UI/EventBox", eng::Color::White());
+    if (!img->sprite()) img->SetColor(Paper);
+    img->SetBorderScale(1.25f);
+    ui::TapBlocker(box);
+    auto* e = box->AddComponent<ClassEvent>();
+    e->ClassEventText = ui::Label(box, "ClassEventText", "", 42, Ink, eng::TextAnchor::UpperLeft);
+    e->ClassEventText->node()->Stretch(80, 150, 80, 60);
+    e->ClassEventText->SetLineSpacing(1.4f);
+    eng::Node* btn = box->AddChild("EventBtn");
+    btn->Place({0.5f, 0}, {0, 40}, {320, 100}, {0.5f, 0});
+    auto* bimg = btn->AddComponent<eng::Image>("ArtsResources/UI/ContinueButton", eng::Color::White());
+    if (!bimg->sprite()) bimg->SetColor(Brick);
+    btn->AddComponent<eng::Button>();
+    e->EventBtn = btn;
+    e->EventBtnText = ui::Label(btn, "Text", "", 40, Ink);
+    box->SetActive(false);
+    return e;
+}
+
+}  // namespace
+
+void AddLessonPieces(eng::Node* managers, UIPanelManager* panels) {
+    eng::Node* cards = managers->AddChild("CardSystem");
+    auto* system = cards->AddComponent<CardSystem>();
+    system->classAtmosphere = cards->AddChild("ClassAtmosphere")->AddComponent<ClassAtmosphere>();
+    if (eng::Node* layer = eng::CanvasLayers::Get(eng::CanvasLayer::AbovePanels)) {
+        ClassEvent* notices = BuildNoticeBox(layer);
+        system->ClassEventPanel = notices;
+        system->classAtmosphere->Notices = notices;
+    }
+    if (panels) panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
+}
+
+}  // namespace game

@@ -20,6 +20,8 @@
 
 namespace game {
 
+class StudentSit;
+
 using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
 
 class ClassEventManager : public eng::Behaviour {
@@ -66,6 +68,9 @@ public:
     std::vector<std::string> SmallExamNormalResult{"，"};
     std::vector<std::string> SmallExamGoodResult;
     ReviewInfo TodayReviewInfo;
+    // The occupied classroom seats of the lesson under way, in seat order. A seat leaves the
+    // list when it is destroyed with its panel, so nothing reads a seat that is gone.
+    std::vector<StudentSit*> NoEmptySit;
 
     void Awake() override;
     void OnDestroy() override;

@@ -58,7 +58,7 @@ Routine ShowStudentAtBegginingPanel::Introduce() {
             if (!self) co_return;
         }
         IsContinue = false;
-        co_await WaitUntil([self] { return !self || self->IsContinue; });
+        co_await WaitUntil([this] { return IsContinue; });
         if (!self) co_return;
         ++i;
     }

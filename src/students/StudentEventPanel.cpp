@@ -171,14 +171,14 @@ void StudentEventPanel::SetStudentEventPanel() {
     StartRoutine(FirstStudent());
 }
 
-Routine StudentEventPanel::FadeText(Text* t, const std::string& line, bool tap) {
+Routine StudentEventPanel::FadeText(Text* t, std::string line, bool tap) {
     if (!t) co_return;
     t->SetText(line);
     if (tap) TapSound();
     if (auto* anim = t->node()->GetComponent<UIAnimation>()) co_await anim->FadeIn(0.3f);
 }
 
-Routine StudentEventPanel::ShowButton(MorningButton& b, const std::string& caption, std::function<void()> action) {
+Routine StudentEventPanel::ShowButton(MorningButton& b, std::string caption, std::function<void()> action) {
     if (!b.button) co_return;
     if (b.text) b.text->SetText(caption);
     b.button->onClick.Set(std::move(action));
@@ -195,10 +195,8 @@ Routine StudentEventPanel::ShowInformation() {
     e = Current();
     if (!e) co_return;
     co_await FadeText(Content2, e->GetHomwWorkStr(), false);
-    Weak<StudentEventPanel> self(this);
-    co_await ShowButton(MiddleBtn, "继续", [self] {
-        if (self) self->ShowNextStudent();
-    });
+    std::function<void()> next = [this] { ShowNextStudent(); };
+    co_await ShowButton(MiddleBtn, "继续", next);
 }
 
 Routine StudentEventPanel::BadEventWalk() {
@@ -218,18 +216,10 @@ Routine StudentEventPanel::BadEventWalk() {
         ++n;
     }
     co_await FadeText(Content3, "你打算怎么办？", true);
-    Weak<StudentEventPanel> self(this);
-    Run(this, ShowButton(RightBtn, "算了", [self] {
-        if (self) self->Ignored();
-    }));
-    if (n >= 2)
-        co_await ShowButton(LeftBtn, "训斥", [self] {
-            if (self) self->DeepPunishment();
-        });
-    else
-        co_await ShowButton(LeftBtn, "批评", [self] {
-            if (self) self->Punishment();
-        });
+    std::function<void()> letGo = [this] { Ignored(); };
+    std::function<void()> punish = n >= 2 ? std::function<void()>([this] { DeepPunishment(); }) : std::function<void()>([this] { Punishment(); });
+    Run(this, ShowButton(RightBtn, "算了", letGo));
+    co_await ShowButton(LeftBtn, n >= 2 ? "训斥" : "批评", punish);
 }
 
 Routine StudentEventPanel::FirstStudent() {
@@ -332,9 +322,8 @@ Routine StudentEventPanel::DoReact(Reaction r) {
     if (studentDisplay && studentDisplay->student == s) studentDisplay->Gainhappiness(rule.mood);
     else s->GainHappinessAndNoDisplay(rule.mood);
     --busy_;
-    co_await ShowButton(MiddleBtn, "继续", [self] {
-        if (self) self->ShowNextStudent();
-    });
+    std::function<void()> next = [this] { ShowNextStudent(); };
+    co_await ShowButton(MiddleBtn, "继续", next);
 }
 
 // ---------------------------------------------------------------- end

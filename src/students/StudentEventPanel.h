@@ -98,8 +98,8 @@ private:
     eng::Routine ShowInformation();
     eng::Routine BadEventWalk();
     eng::Routine DoReact(Reaction r);
-    eng::Routine FadeText(eng::Text* t, const std::string& line, bool tap);
-    eng::Routine ShowButton(MorningButton& b, const std::string& caption, std::function<void()> action);
+    eng::Routine FadeText(eng::Text* t, std::string line, bool tap);
+    eng::Routine ShowButton(MorningButton& b, std::string caption, std::function<void()> action);
     eng::Routine EndThisPanel();
     void EndLine();
     void ReveiwSay();

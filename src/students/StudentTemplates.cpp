@@ -283,18 +283,18 @@ Node* StudentInfobeforeClassTemplate(Node* parent) {
 
 Node* MorningStudentDisplayTemplate(Node* parent) {
     Node* n = Card(parent, "MorningStudentDisplay");
-    n->Place({0.5f, 0.5f}, {0, 0}, {290, 400});
+    n->Place({0.5f, 0.5f}, {0, 0}, {290, 360});
     auto* c = n->AddComponent<MorningStudentDisplay>();
     c->Circle = Ring(n, "Circle");
-    c->StudentPortrait = PortraitFrame(n, "StudentPortrait", {0.5f, 1}, {0, -110}, 170);
+    c->StudentPortrait = PortraitFrame(n, "StudentPortrait", {0.5f, 1}, {0, -100}, 150);
     c->StudentSexIcon = n->AddChild("StudentSexIcon")->AddComponent<Image>(kBoyIcon);
-    c->StudentSexIcon->node()->Place({0.5f, 1}, {100, -40}, {48, 48});
-    c->StudentName = At(n, "StudentName", "", 36, Ink, {0.5f, 1}, {0, -225}, {250, 50}, TextAnchor::MiddleCenter);
-    c->StudentKnowlege = At(n, "StudentKnowlege", "", 28, Ink, {0.5f, 1}, {-60, -268}, {120, 40}, TextAnchor::MiddleCenter);
-    c->StudentFavoriteDegree = At(n, "StudentFavoriteDegree", "", 28, Brick, {0.5f, 1}, {70, -268}, {100, 40}, TextAnchor::MiddleCenter);
-    c->HappinessBar = Bar(n, "HappinessBar", {0.5f, 1}, {0, -310}, {240, 34}, 20);
-    c->HappinessStatText = At(n, "HappinessStatText", "", 26, Wood, {0.5f, 1}, {-70, -352}, {100, 38}, TextAnchor::MiddleCenter);
-    c->HappinessEffectText = At(n, "HappinessEffectText", "", 24, Wood, {0.5f, 1}, {50, -352}, {160, 38}, TextAnchor::MiddleCenter);
+    c->StudentSexIcon->node()->Place({0.5f, 1}, {100, -48}, {44, 44});
+    c->StudentName = At(n, "StudentName", "", 34, Ink, {0.5f, 1}, {0, -200}, {250, 46}, TextAnchor::MiddleCenter);
+    c->StudentKnowlege = At(n, "StudentKnowlege", "", 26, Ink, {0.5f, 1}, {-60, -240}, {120, 36}, TextAnchor::MiddleCenter);
+    c->StudentFavoriteDegree = At(n, "StudentFavoriteDegree", "", 26, Brick, {0.5f, 1}, {70, -240}, {100, 36}, TextAnchor::MiddleCenter);
+    c->HappinessBar = Bar(n, "HappinessBar", {0.5f, 1}, {0, -280}, {240, 32}, 20);
+    c->HappinessStatText = At(n, "HappinessStatText", "", 22, Wood, {0.5f, 1}, {-88, -318}, {76, 34}, TextAnchor::MiddleCenter);
+    c->HappinessEffectText = At(n, "HappinessEffectText", "", 22, Wood, {0.5f, 1}, {40, -318}, {180, 34}, TextAnchor::MiddleCenter);
     c->BoyIcon = kBoyIcon;
     c->GirlIcon = kGirlIcon;
     n->GetComponent<Image>()->SetRaycastTarget(true);
@@ -320,8 +320,10 @@ Node* StudentSitTemplate(Node* parent) {
     s->StudentName = At(info, "StudentName", "", 34, Ink, {0, 0.5f}, {260, 52}, {160, 46});
     s->StudentSexIcon = info->AddChild("StudentSexIcon")->AddComponent<Image>(kBoyIcon);
     s->StudentSexIcon->node()->Place({0, 0.5f}, {360, 52}, {40, 40});
-    s->StudentKnowlege = At(info, "StudentKnowlege", "", 28, Ink, {0, 0.5f}, {260, 10}, {160, 40});
-    s->StudentFavoriteDegree = At(info, "StudentFavoriteDegree", "", 28, Brick, {0, 0.5f}, {430, 10}, {100, 40}, TextAnchor::MiddleCenter);
+    At(info, "KnowlegeCaption", "知识", 24, Wood, {0, 0.5f}, {215, 10}, {70, 40});
+    s->StudentKnowlege = At(info, "StudentKnowlege", "", 28, Ink, {0, 0.5f}, {300, 10}, {100, 40});
+    At(info, "FavoriteCaption", "好感", 24, Wood, {0, 0.5f}, {395, 10}, {70, 40});
+    s->StudentFavoriteDegree = At(info, "StudentFavoriteDegree", "", 28, Brick, {0, 0.5f}, {460, 10}, {60, 40}, TextAnchor::MiddleCenter);
     s->HappinessBar = Bar(info, "HappinessBar", {0, 0.5f}, {340, -30}, {320, 32}, 20);
     s->HappinessStatName = At(info, "HappinessStatName", "", 24, Wood, {0, 0.5f}, {240, -66}, {120, 34});
     s->HappinessDescript = At(info, "HappinessDescript", "", 24, Wood, {0, 0.5f}, {400, -66}, {200, 34});
@@ -462,12 +464,12 @@ Node* ShowStudentAtBegginingPanelTemplate(Node* parent) {
 
 Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
     Node* n = Sprite(parent, "StudentEventPanel", kPanelSprite, Paper);
-    n->Place({0.5f, 0.5f}, {0, 0}, {1300, 760});
+    n->Place({0.5f, 0}, {0, 345}, {1400, 620});
     auto* p = n->AddComponent<StudentEventPanel>();
     p->newBeforeClass = host;
     p->uianimation = Animated(n);
     Node* rows = n->AddChild("Rows");
-    rows->Place({0.5f, 1}, {0, -130}, {1000, 180});
+    rows->Place({0.5f, 1}, {0, -115}, {1000, 180});
     rows->SetClipsChildren(true);
     for (int i = 0; i < 2; ++i) {
         Node* row = SingleStudentResultDisplayTemplate(rows);
@@ -479,7 +481,7 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
     const char* names[] = {"Content1", "Content2", "Content3", "Content4"};
     Text** fields[] = {&p->Content1, &p->Content2, &p->Content3, &p->Content4};
     for (int i = 0; i < 4; ++i) {
-        Text* t = At(n, names[i], "", 38, i == 2 ? Brick : Ink, {0.5f, 1}, {0, -280.0f - i * 92}, {1140, 88}, TextAnchor::MiddleLeft);
+        Text* t = At(n, names[i], "", 36, i == 2 ? Brick : Ink, {0.5f, 1}, {0, -250.0f - i * 62}, {1240, 60}, TextAnchor::MiddleLeft);
         t->SetLineSpacing(1.2f);
         Animated(t->node());
         *fields[i] = t;
@@ -491,21 +493,21 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
         b.button->node()->SetActive(false);
         return b;
     };
-    p->LeftBtn = button("LeftBtn", {-200, 70});
-    p->RightBtn = button("RightBtn", {200, 70});
-    p->MiddleBtn = button("MiddleBtn", {0, 70});
+    p->LeftBtn = button("LeftBtn", {-200, 50});
+    p->RightBtn = button("RightBtn", {200, 50});
+    p->MiddleBtn = button("MiddleBtn", {0, 50});
     n->SetActive(false);
     return n;
 }
 
 Node* MorningStudentRowTemplate(Node* parent) {
     Node* row = parent->AddChild("StudentCards");
-    row->Place({0.5f, 0.5f}, {0, 0}, {1860, 420});
+    row->Place({0.5f, 0.5f}, {0, 0}, {1860, 380});
     auto* sits = row->AddComponent<NewStudentSits>();
     for (int i = 0; i < 6; ++i) {
         Node* card = MorningStudentDisplayTemplate(row);
         card->SetName("MorningStudentDisplay" + std::to_string(i + 1));
-        card->Place({0.5f, 0.5f}, {-775.0f + i * 310, 0}, {290, 400});
+        card->Place({0.5f, 0.5f}, {-775.0f + i * 310, 0}, {290, 360});
         card->SetActive(false);
         sits->StudentSitList.push_back(card->GetComponent<UIAnimation>());
     }
@@ -584,13 +586,13 @@ Node* MorningClassroomTemplate(Node* parent) {
     n->AddComponent<Image>(Color::Clear());
     auto* room = n->AddComponent<MorningClassroom>();
     Node* cards = MorningStudentRowTemplate(n);
-    cards->Place({0.5f, 1}, {0, -250}, {1860, 420});
+    cards->Place({0.5f, 1}, {0, -215}, {1860, 380});
     room->cardRow = cards;
     Node* panel = StudentEventPanelTemplate(n, room);
-    panel->Place({0.5f, 0.5f}, {0, -40}, {1300, 760});
+    panel->Place({0.5f, 0}, {0, 345}, {1400, 620});
     room->eventPanel = panel->GetComponent<StudentEventPanel>();
     Text* caption = nullptr;
-    Button* entry = Btn(n, "EntryBtn", "", {0.5f, 0}, {0, 120}, {340, 110}, &caption);
+    Button* entry = Btn(n, "EntryBtn", "", {0.5f, 0}, {0, 300}, {360, 120}, &caption);
     room->entryButton = entry->node();
     room->entryCaption = caption;
     Animated(entry->node());

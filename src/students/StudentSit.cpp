@@ -36,11 +36,7 @@ std::string StudentStatCommander::GetCurrentStatLevel() const {
 
 // ---------------------------------------------------------------- seat
 
-float StudentSit::RoundOneDecimal(float v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-    return std::strtof(buf, nullptr);
-}
+float StudentSit::RoundOneDecimal(float v) { return std::strtof(FormatOneDecimal(v).c_str(), nullptr); }
 
 std::string StudentSit::Shortest(float v) { return FormatGeneral(v); }
 

@@ -1,5 +1,8 @@
 #include "students/StudentTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
@@ -55,6 +58,8 @@ Node* Card(Node* parent, const std::string& name) { return Sprite(parent, name, 
 Text* At(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos, Vec2 sz,
          TextAnchor align = TextAnchor::MiddleLeft) {
     Text* t = Label(parent, name, text, size, color, align);
+    // Tall enough for one line of the font, whatever the row's spacing; the centre stays put.
+    sz.y = std::max(sz.y, std::ceil(static_cast<float>(size) * 1.5f));
     t->node()->Place(anchor, pos, sz);
     return t;
 }
@@ -128,6 +133,13 @@ Node* GainTextTemplate(Node* parent) {
     t->SetWrap(false);
     t->SetRaycastTarget(false);
     Animated(n);
+    return n;
+}
+
+// A seat's gain text starts just above the seat and rises.
+Node* SeatGainTextTemplate(Node* parent) {
+    Node* n = GainTextTemplate(parent);
+    n->Place({0.5f, 1}, {0, 24}, {360, 56});
     return n;
 }
 
@@ -329,7 +341,7 @@ Node* StudentSitTemplate(Node* parent) {
     s->HappinessDescript = At(info, "HappinessDescript", "", 24, Wood, {0, 0.5f}, {400, -66}, {200, 34});
     s->BoyIcon = kBoyIcon;
     s->GirlIcon = kGirlIcon;
-    s->ShowStudentGainPrefabs = &GainTextTemplate;
+    s->ShowStudentGainPrefabs = &SeatGainTextTemplate;
     s->studentWordPrefabs = &SpeechBubbleTemplate;
     info->SetActive(false);
     Animated(n);

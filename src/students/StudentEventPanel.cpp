@@ -328,11 +328,6 @@ Routine StudentEventPanel::DoReact(Reaction r) {
 
 // ---------------------------------------------------------------- end
 
-void StudentEventPanel::Say(const std::string& line, std::function<void()> then) {
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
-    else if (then) then();
-}
-
 Routine StudentEventPanel::EndThisPanel() {
     if (ended_) co_return;
     ended_ = true;
@@ -355,14 +350,22 @@ void Guide(const std::string& text, std::function<void()> then) {
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowInductionPanel(text, std::move(then));
     else if (then) then();
 }
+void TeacherSays(const std::string& line, std::function<void()> then) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
+    else if (then) then();
+}
+// The guide pages first, then the teacher's line, then the entry.
+void GuideThenSay(const std::string& guide, std::string line, std::function<void()> then) {
+    Guide(guide, [line = std::move(line), then = std::move(then)] { TeacherSays(line, then); });
+}
 // Every course finished (all three subjects have ended their last stage).
 bool CoursesComplete(const ClassEventManager& c) { return c.yuwenCourseFinish && c.shuxueCourseFinish && c.yinyuCourseFinish; }
 }  // namespace
 
 void StudentEventPanel::ReveiwSay() {
     auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
-    if (Today() == TimeProcess::中考前一天) Say("明天就是中考了，这是最后一课了啊。", review);
-    else Say(Pick(kReviewLines), review);
+    if (Today() == TimeProcess::中考前一天) TeacherSays("明天就是中考了，这是最后一课了啊。", review);
+    else TeacherSays(Pick(kReviewLines), review);
 }
 
 void StudentEventPanel::NearExamReview() {
@@ -373,10 +376,7 @@ void StudentEventPanel::NearExamReview() {
     }
     c->FirstTimeToMiddleExam = true;
     auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
-    Guide(kNearExamGuide, [review] {
-        if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, Pick(kNearExamLines), "我", review);
-        else review();
-    });
+    GuideThenSay(kNearExamGuide, Pick(kNearExamLines), review);
 }
 
 void StudentEventPanel::EndLine() {
@@ -385,12 +385,12 @@ void StudentEventPanel::EndLine() {
     NewBeforeClassEntries* host = newBeforeClass;
     auto course = Entry(host, &NewBeforeClassEntries::ShowSelectCoursePanel);
     if (p == TimeProcess::考试日) {
-        Say(Pick(kExamLines), Entry(host, &NewBeforeClassEntries::ShowBegginExamBtn));
+        TeacherSays(Pick(kExamLines), Entry(host, &NewBeforeClassEntries::ShowBegginExamBtn));
         return;
     }
     if (c && c->CurrentCourse) {
         if (p == TimeProcess::临近中考) NearExamReview();
-        else Say(Pick(kClassLines), Entry(host, &NewBeforeClassEntries::ShowBegginClassBtn));
+        else TeacherSays(Pick(kClassLines), Entry(host, &NewBeforeClassEntries::ShowBegginClassBtn));
         return;
     }
     if (c && CoursesComplete(*c)) {
@@ -400,10 +400,7 @@ void StudentEventPanel::EndLine() {
         }
         c->FirstTimeCompleteCourse = true;
         auto review = Entry(host, &NewBeforeClassEntries::ShowBegginReviewBtn);
-        Guide(kCompleteGuide, [review] {
-            if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, Pick(kCompleteLines), "我", review);
-            else review();
-        });
+        GuideThenSay(kCompleteGuide, Pick(kCompleteLines), review);
         return;
     }
     if (p == TimeProcess::临近中考) {
@@ -411,14 +408,14 @@ void StudentEventPanel::EndLine() {
         return;
     }
     if (p == TimeProcess::新游戏第一天) {
-        Say(kFirstDayLine, course);
+        TeacherSays(kFirstDayLine, course);
         return;
     }
     if (p == TimeProcess::第一年第一天) {
-        Say(kFirstDayLine, [course] { Guide(kFirstCourseGuide, course); });
+        TeacherSays(kFirstDayLine, [course] { Guide(kFirstCourseGuide, course); });
         return;
     }
-    Say(Pick(kNewCourseLines), course);
+    TeacherSays(Pick(kNewCourseLines), course);
 }
 
 // ---------------------------------------------------------------- student card

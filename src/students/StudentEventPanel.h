@@ -92,7 +92,6 @@ private:
     bool SearchBadEvent();
     void React(Reaction r);
     void HideButtons();
-    void Say(const std::string& line, std::function<void()> then);
     eng::Routine FirstStudent();
     eng::Routine NextStudent();
     eng::Routine ShowInformation();

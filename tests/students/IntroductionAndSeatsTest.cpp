@@ -155,3 +155,74 @@ TEST_F(SeatsTest, GainsFloatNewestFirstAndAddUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class StudentPanelsTest : public testsupport::StudentsTest {};
+
+TEST_F(StudentPanelsTest, TheClassListShowsADetailOnlyForTheRowTapped) {
+    Node* panel = tk.panels->OpenStudentInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    app->Step(40);
+    auto rows = panel->GetComponentsInChildren<SingleStudentDisplay>();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(TextOf("AbovePanels/StudentInfoPanel/Content/StudentListDisplay/SingleStudentDisplay/KnowlegeText"), "知识：0.0");
+    EXPECT_FALSE(Active("AbovePanels/StudentInfoPanel/Content/Right"));
+    for (size_t i : {2u, 4u}) {
+        rows[i]->CheckStudentBtn->onClick.Invoke();
+        EXPECT_TRUE(Active("AbovePanels/StudentInfoPanel/Content/Right"));
+        EXPECT_EQ(TextOf("AbovePanels/StudentInfoPanel/Content/Right/NewStudentInfoDetail/StudentNameText"), kNames[i]);
+    }
+}
+
+TEST_F(StudentPanelsTest, ThePickerKeepsOneSelectionAndPassesItOn) {
+    std::shared_ptr<StudentInfo> chosen;
+    Node* n = tk.panels->ShowSelectStudentPanel("请选择交谈对象", [&](std::shared_ptr<StudentInfo> s) { chosen = s; });
+    ASSERT_NE(n, nullptr);
+    auto* panel = n->GetComponent<SelectStduentPanel>();
+    auto entries = n->GetComponentsInChildren<SingleSelectStudent>();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(panel->CurrentSelect, entries[0]);
+    EXPECT_TRUE(entries[0]->SelectCircle->activeSelf());
+    entries[0]->btn->onClick.Invoke();  // the selected one again: nothing changes
+    EXPECT_EQ(panel->CurrentSelect, entries[0]);
+    EXPECT_TRUE(entries[0]->SelectCircle->activeSelf());
+    entries[3]->btn->onClick.Invoke();
+    EXPECT_FALSE(entries[0]->SelectCircle->activeSelf());
+    EXPECT_TRUE(entries[3]->SelectCircle->activeSelf());
+    EXPECT_EQ(entries[3]->HappinessText->text(), "心情：70");
+    eng::Weak<Node> alive(n);
+    panel->Comfirm();
+    app->Step(1);
+    EXPECT_EQ(chosen, gm->StudentList[3]);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(StudentPanelsTest, AVisitedHomeCannotBePicked) {
+    struct Case {
+        HomeDistance distance;
+        bool visited;
+        const char* cost;
+        int picks;
+    };
+    const Case cases[] = {{HomeDistance::路途遥远, false, "-20", 1}, {HomeDistance::山路坎坷, false, "-25", 1},
+                          {HomeDistance::就在附近, false, "-15", 1}, {HomeDistance::就在附近, true, "-15", 0}};
+    for (const Case& c : cases) {
+        auto s = gm->StudentList[0];
+        s->visitSetting = std::make_shared<StudentHomeVisitSetting>(c.distance);
+        s->visitSetting->HadVisitThis = c.visited;
+        Node* n = studentui::SingleStudentSeleteDisplayTemplate(tk.panels->UIRoot);
+        auto* entry = n->GetComponent<SingleStudentSeleteDisplay>();
+        int picks = 0;
+        entry->SetStudent(s, [&] { ++picks; });
+        EXPECT_EQ(entry->ActionConsum->text(), c.cost);
+        EXPECT_EQ(entry->StudentHomeType->text(), EnumString(c.distance));
+        EXPECT_EQ(entry->HadVisit->activeSelf(), c.visited);
+        entry->OnPointerClick({});
+        EXPECT_EQ(picks, c.picks);
+        Node::Destroy(n);
+        app->Step(1);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StudentsFixture.h"
+#include "lessons/Course.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
@@ -123,6 +124,7 @@ TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
         int year, day, absoluteDay;
         bool entriesWithoutEvents;
         std::vector<std::string> calls;
+        bool courseTaught = false;
     };
     const Case cases[] = {
         {"first day, nobody listed", 1, 1, 1, false, {"course", "reminder"}},
@@ -130,6 +132,9 @@ TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
         {"ordinary day, nobody listed", 1, 3, 3, false, {"course", "reminder"}},
         {"exam day, nobody listed", 1, 7, 7, false, {"exam", "reminder"}},
         {"first day, entries that lost their events", 1, 1, 30, true, {"course", "reminder"}},
+        {"a course being taught", 1, 3, 3, false, {"class", "reminder"}, true},
+        {"near the entrance exam, first time", 3, 3, 50, false, {"review", "reminder"}, true},
+        {"near the entrance exam, again", 3, 4, 51, false, {"review", "reminder"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +145,7 @@ TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
         gm->Timer.Year = c.year;
         gm->Timer.Day = c.day;
         gm->Timer.AbsoluteDay = c.absoluteDay;
+        events->CurrentCourse = c.courseTaught ? std::make_shared<Course>() : nullptr;
         Open();
         if (c.entriesWithoutEvents) {
             // Every student still comes by, with nothing to say.
@@ -152,18 +158,24 @@ TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
         }
         ASSERT_TRUE(app->StepUntil([&] { return panel->Ended(); }, 600));
         EXPECT_FALSE(Active("UIRoot/StudentEventPanel/LeftBtn"));
-        EXPECT_FALSE(DialogueLine().empty());
-        DismissDialogue();
-        // The first day's guide comes after the line.
-        if (Node* guide = Find("UIRoot/InductionPanel")) {
-            for (int page = 0; page < 6 && guide->activeInHierarchy(); ++page) {
-                app->Step(400);
-                Tap();
-                app->Step(2);
+        // The teacher's line and, on some days, guide pages before or after it.
+        int lines = 0;
+        for (int guard = 0; guard < 4; ++guard) {
+            app->Step(30);
+            if (Find("UIRoot/InductionPanel") && !tk.dialogue->isWorking) {
+                for (int page = 0; page < 6 && Find("UIRoot/InductionPanel") && !tk.dialogue->isWorking; ++page) {
+                    app->Step(400);
+                    Tap();
+                    app->Step(2);
+                }
+            } else if (tk.dialogue->isWorking) {
+                ++lines;
+                DismissDialogue();
             }
-            app->Step(60);
         }
+        EXPECT_EQ(lines, 1);
         EXPECT_EQ(host.calls, c.calls);
+        if (c.year == 3) EXPECT_TRUE(events->FirstTimeToMiddleExam);
         Node::Destroy(panel->node());
         app->Step(1);
     }

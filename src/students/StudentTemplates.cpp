@@ -101,11 +101,22 @@ Image* PortraitFrame(Node* parent, const std::string& name, Vec2 anchor, Vec2 po
     return img;
 }
 
+// The selection ring: a bright frame just outside the card.
 Node* Ring(Node* parent, const std::string& name) {
-    Node* ring = Box(parent, name, kRing);
-    ring->Stretch(-10, -10, -10, -10);
-    ring->SetAsFirstSibling();
-    ring->GetComponent<Image>()->SetRaycastTarget(false);
+    Node* ring = parent->AddChild(name);
+    ring->Stretch(-12, -12, -12, -12);
+    struct Edge {
+        Vec2 min, max, size;
+    };
+    const Edge edges[] = {{{0, 1}, {1, 1}, {0, 10}}, {{0, 0}, {1, 0}, {0, 10}}, {{0, 0}, {0, 1}, {10, 0}}, {{1, 0}, {1, 1}, {10, 0}}};
+    for (const Edge& e : edges) {
+        Node* bar = Box(ring, "Edge", kRing);
+        bar->SetAnchors(e.min, e.max);
+        bar->SetPivot({(e.min.x + e.max.x) / 2, (e.min.y + e.max.y) / 2});
+        bar->SetSizeDelta(e.size);
+        bar->SetAnchoredPosition({0, 0});
+        bar->GetComponent<Image>()->SetRaycastTarget(false);
+    }
     ring->SetActive(false);
     return ring;
 }
@@ -153,32 +164,42 @@ Node* SpeechBubbleTemplate(Node* parent) {
 
 Node* NewStudentInfoDetailTemplate(Node* parent) {
     Node* n = Card(parent, "NewStudentInfoDetail");
-    n->Place({0.5f, 0.5f}, {0, 0}, {1100, 700});
+    n->Place({0.5f, 0.5f}, {0, 0}, {1100, 760});
     auto* d = n->AddComponent<NewStudentInfoDetail>();
-    d->StudentPortraitImg = PortraitFrame(n, "StudentPortraitImg", {0, 1}, {210, -210}, 300);
-    d->StudentNameText = At(n, "StudentNameText", "", 52, Ink, {0, 1}, {210, -400}, {320, 70}, TextAnchor::MiddleCenter);
+    // The portrait, the name and the rank down the left; the numbers beside them.
+    d->StudentPortraitImg = PortraitFrame(n, "StudentPortraitImg", {0, 1}, {210, -190}, 260);
+    d->StudentNameText = At(n, "StudentNameText", "", 50, Ink, {0, 1}, {210, -362}, {320, 70}, TextAnchor::MiddleCenter);
     Node* rank = Box(n, "Rank", Brass);
-    rank->Place({0, 1}, {210, -470}, {150, 60});
-    d->StudentRateText = Label(rank, "StudentRateText", "", 38, Ink);
-    const float x = 700;
-    d->StudentKnowlegeText = At(n, "StudentKnowlegeText", "", 38, Ink, {0, 1}, {x, -90}, {580, 56});
-    d->StudentStatEffect = At(n, "StudentStatEffect", "", 34, Wood, {0, 1}, {x, -150}, {580, 56});
-    d->StudentStudyAbility = At(n, "StudentStudyAbility", "", 34, Ink, {0, 1}, {x, -210}, {580, 56});
-    d->StudentSelfStudy = At(n, "StudentSelfStudy", "", 34, Ink, {0, 1}, {x, -270}, {580, 56});
-    d->StudentMood = At(n, "StudentMood", "", 34, Ink, {0, 1}, {x, -330}, {580, 56});
-    d->HappinessBar = Bar(n, "HappinessBar", {0, 1}, {x, -395}, {580, 46});
-    // The quality chips and their description.
+    rank->Place({0, 1}, {210, -428}, {150, 54});
+    d->StudentRateText = Label(rank, "StudentRateText", "", 36, Ink);
+    const float x = 690;
+    d->StudentKnowlegeText = At(n, "StudentKnowlegeText", "", 38, Ink, {0, 1}, {x, -90}, {560, 56});
+    d->StudentStatEffect = At(n, "StudentStatEffect", "", 34, Wood, {0, 1}, {x, -150}, {560, 56});
+    d->StudentStudyAbility = At(n, "StudentStudyAbility", "", 34, Ink, {0, 1}, {x, -210}, {560, 56});
+    d->StudentSelfStudy = At(n, "StudentSelfStudy", "", 34, Ink, {0, 1}, {x, -270}, {560, 56});
+    d->StudentMood = At(n, "StudentMood", "", 34, Ink, {0, 1}, {x, -330}, {560, 56});
+    d->HappinessBar = Bar(n, "HappinessBar", {0, 1}, {x, -395}, {560, 46});
+    // The quality chips and their description, across the foot of the card.
     Node* qp = n->AddChild("StudentQualityPanel");
-    qp->Place({0.5f, 0}, {0, 150}, {1000, 230});
+    qp->SetAnchors({0, 0}, {1, 0});
+    qp->SetPivot({0.5f, 0});
+    qp->SetSizeDelta({-100, 230});
+    qp->SetAnchoredPosition({0, 40});
     auto* q = qp->AddComponent<StudentQualityPanel>();
     Node* content = qp->AddChild("Content");
-    content->Place({0, 1}, {0, 0}, {1000, 70}, {0, 1});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0, 1});
+    content->SetSizeDelta({0, 70});
+    content->SetAnchoredPosition({0, 0});
     auto* grid = content->AddComponent<HorizontalLayoutGroup>();
     grid->SetSpacing(14);
     q->Content = content;
     q->QualityPrefabs = &QualityChipTemplate;
     Node* descBox = Box(qp, "DescriptBox", Color{0.93f, 0.88f, 0.76f, 1});
-    descBox->Place({0, 0}, {0, 0}, {1000, 140}, {0, 0});
+    descBox->SetAnchors({0, 0}, {1, 0});
+    descBox->SetPivot({0.5f, 0});
+    descBox->SetSizeDelta({0, 140});
+    descBox->SetAnchoredPosition({0, 0});
     q->QualityDescriptText = Label(descBox, "QualityDescriptText", "", 32, Wood, TextAnchor::UpperLeft);
     q->QualityDescriptText->node()->Stretch(20, 10, 20, 14);
     d->qualityPanel = q;
@@ -369,9 +390,9 @@ Node* StudentInfoPanelTemplate(Node* parent) {
     p->StudentListDisplay = vld;
     p->SingleStudentDisplayPrefabs = &SingleStudentDisplayTemplate;
     Node* right = content->AddChild("Right");
-    right->Place({1, 0.5f}, {-540, -20}, {1000, 760});
+    right->Place({1, 0.5f}, {-560, -30}, {1040, 760});
     Node* detail = NewStudentInfoDetailTemplate(right);
-    detail->Place({0.5f, 0.5f}, {0, 0}, {1000, 760});
+    detail->Place({0.5f, 0.5f}, {0, 0}, {1040, 760});
     p->infoDetail = detail->GetComponent<NewStudentInfoDetail>();
     right->SetActive(false);
     p->Right = right;

@@ -8,6 +8,7 @@
 #include "StudentsFixture.h"
 #include "engine/Resources.h"
 #include "students/StudentEventPanel.h"
+#include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
 
@@ -89,6 +90,19 @@ TEST_P(StudentScreenshotTest, TheSeatedClassroom) {
     events->NoEmptySit[4]->HappinessGain(-3);
     app->Step(20);
     Shoot("classroom");
+}
+
+TEST_P(StudentScreenshotTest, TheClassListAndThePicker) {
+    gm->StudentList[3]->studentValue.知识 = 123.4f;
+    Node* list = tk.panels->OpenStudentInfoPanel();
+    app->Step(40);
+    list->GetComponentsInChildren<SingleStudentDisplay>()[3]->CheckStudentBtn->onClick.Invoke();
+    app->Step(2);
+    Shoot("classlist");
+    Node::Destroy(list);
+    tk.panels->ShowSelectStudentPanel("请选择交谈对象", nullptr);
+    app->Step(40);
+    Shoot("picker");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StudentScreenshotTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)),

@@ -76,9 +76,9 @@ public:
     std::vector<ExamResult> examResults;
     std::vector<StudentMiddleExamResult> studentMiddleExamResultList;
     std::vector<StudentMiddleExamResult> studentLastMiddleExamResultList;
-    // The occupied seats of the lesson under way, in seat order. The seats belong to the
-    // classroom screen, which a screen change destroys: a seat gone reads as none.
-    std::vector<eng::Weak<StudentSit>> NoEmptySit;
+    // The occupied classroom seats of the lesson under way, in seat order. A seat leaves the
+    // list when it is destroyed with its panel, so nothing reads a seat that is gone.
+    std::vector<StudentSit*> NoEmptySit;
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "lessons/NewBeforeClass.h"
+#include "students/ShowStudentAtBegginingPanel.h"
+#include "students/StudentPanels.h"
 #include "ui/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
@@ -56,8 +58,29 @@ Node* UIPanelManager::SetAfterClassLoad() {
     return Create(AfterClassPrefabs, Root(), "AfterClass");
 }
 Node* UIPanelManager::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
-Node* UIPanelManager::OpenStudentInfoPanel() { return Create(StudentInfoPanelPrefabs, AbovePanel, "StudentInfoPanel"); }
-Node* UIPanelManager::ShowSingleStudentDetail(StudentInfo*) { return Create(detailDisplayPrefabs, AbovePanel, "SingleStudentDetailDisplay"); }
+Node* UIPanelManager::OpenStudentInfoPanel() {
+    Node* p = Create(StudentInfoPanelPrefabs, AbovePanel, "StudentInfoPanel");
+    if (auto* panel = p ? p->GetComponent<StudentInfoPanel>() : nullptr) {
+        panel->SetStudentInfoPanel();
+        panel->StartRoutine(panel->ShowUp());
+    }
+    return p;
+}
+Node* UIPanelManager::ShowSingleStudentDetail(StudentInfo* student) {
+    // A closed pop-up only hides itself: the next card opens it again.
+    Node* p = AbovePanel ? AbovePanel->Find("SingleStudentDetailDisplay") : nullptr;
+    if (!p) p = Create(detailDisplayPrefabs, AbovePanel, "SingleStudentDetailDisplay");
+    if (auto* pop = p ? p->GetComponent<SingleStudentDetailDisplay>() : nullptr; pop && student) pop->ShowSingleStudent(*student);
+    return p;
+}
+Node* UIPanelManager::ShowSelectStudentPanel(const std::string& title, StudentMethodFeedBack feedBack) {
+    Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
+    if (auto* panel = p ? p->GetComponent<SelectStduentPanel>() : nullptr) {
+        panel->SetSelectStudentPanel(title, std::move(feedBack));
+        if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
+    }
+    return p;
+}
 Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
     Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
     if (p)
@@ -128,8 +151,16 @@ Node* UIPanelManager::ShowRepairPanel() {
 }
 
 Node* UIPanelManager::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
-Node* UIPanelManager::ShowBegginingInduction() { return Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel"); }
-Node* UIPanelManager::ShowBegginingInduction(const std::string&) { return Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel"); }
+Node* UIPanelManager::ShowBegginingInduction() {
+    Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
+    if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowAllInduction();
+    return p;
+}
+Node* UIPanelManager::ShowBegginingInduction(const std::string& line) {
+    Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
+    if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowInduction(line);
+    return p;
+}
 
 Node* UIPanelManager::ShowInductionPanel(const std::string& Word, StepAction action) {
     Node* p = Create(inductionPanel, Root(), "InductionPanel");

@@ -88,6 +88,8 @@ public:
     eng::Node* OpenStudentInfoPanel();
     eng::Node* ShowSingleStudentDetail(StudentInfo* student);
     eng::Node* ShowChatWithStudentSelectStudenPanel();
+    // The pick-one-student list: the callback gets the student chosen when the player confirms.
+    eng::Node* ShowSelectStudentPanel(const std::string& title, std::function<void(std::shared_ptr<StudentInfo>)> feedBack);
     void ShowGlobalMessage(const std::string& message);
     eng::Node* ShowCookingPanel(CookingMode mode);
     eng::Node* ShowMapPanel();

@@ -8,6 +8,7 @@
 #include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
 #include "engine/World.h"
+#include "students/StudentTemplates.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
@@ -525,9 +526,7 @@ Toolkit BuildToolkit() {
         bool closesItself = false;  // the map and the kitchen close themselves with the others
     };
     const Least least[] = {
-        {&UIPanelManager::StudentInfoPanelPrefabs, "StudentInfoPanel", "班级"},
         {&UIPanelManager::ClassPanelPrefabs, "InClassPanel", "课堂"},
-        {&UIPanelManager::selectStduentPanelPrefabs, "SelectStduentPanel", "请选择交谈对象"},
         {&UIPanelManager::ChattingWithStudentPanelPrefabs, "ChattingWithStudentPanel", "交谈"},
         {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房", true},
         {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图", true},
@@ -542,11 +541,9 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::selectOneTypeGoodPanelPrefabs, "SelectOneTypeGoodPanel", "选择物品"},
         {&UIPanelManager::ClassOverPanelPrefabs, "ClassOverPanel", "复习结果"},
         {&UIPanelManager::FarmPanelPrefabs, "FarmPanel", "菜地"},
-        {&UIPanelManager::detailDisplayPrefabs, "SingleStudentDetailDisplay", "学生详情"},
         {&UIPanelManager::SkillPanelPrefabs, "SkillPanel", "技能"},
         {&UIPanelManager::fishingPanelPrefabs, "FishingPanel", "钓鱼"},
         {&UIPanelManager::notePanelPrefabs, "NotePanel", "公告栏"},
-        {&UIPanelManager::begginingInduction, "ShowStudentAtBegginingPanel", "新同学"},
         {&UIPanelManager::RepairPanelPrefabs, "RepairSchoolPanel", "修缮学校"},
         {&UIPanelManager::SettingPanelPrefabs, "SettingPanel", "设置"},
         {&UIPanelManager::everyearRewardPanel, "EveryearRewardPanel", "每年的礼物"},
@@ -561,6 +558,8 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::ShowAchivementDispalyPrefabs, "ShowAchivementDisplay", "达成成就"},
     };
     for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title, l.closesItself);
+    // The class list, the student pickers and pop-up, the new-class introduction and the morning classroom.
+    InstallStudentTemplates(*m);
     (void)root;
     return t;
 }

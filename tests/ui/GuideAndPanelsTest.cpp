@@ -110,24 +110,30 @@ TEST_F(GuideTest, AGuideSwallowsTapsToThePanelsBelowFromItsFirstFrame) {
 }
 
 TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
+    // How a panel is closed: its card's close button (the least panels) unless said otherwise.
+    // The class list and the detail pop-up are the students' own panels; the morning classroom and
+    // the introduction end by playing through, so only their opening is checked here.
+    enum class Closing { Destroyed, Hidden, PlaysThrough };
     struct Entry {
         const char* name;
         std::function<Node*()> open;
         bool above;
+        std::string closePath = "/Card/CloseBtn";
+        Closing closing = Closing::Destroyed;
     };
     const std::vector<Entry> entries = {
         {"ShowDayEndPanel", [&] { return PM()->ShowDayEndPanel(); }, false},
-        {"SetClassMorningUI", [&] { return PM()->SetClassMorningUI(); }, false},
+        {"SetClassMorningUI", [&] { return PM()->SetClassMorningUI(); }, false, "", Closing::PlaysThrough},
         {"ShowSkillPanel", [&] { return PM()->ShowSkillPanel(); }, false},
-        {"OpenStudentInfoPanel", [&] { return PM()->OpenStudentInfoPanel(); }, true},
-        {"ShowSingleStudentDetail", [&] { return PM()->ShowSingleStudentDetail(nullptr); }, true},
-        {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false},
+        {"OpenStudentInfoPanel", [&] { return PM()->OpenStudentInfoPanel(); }, true, "/Content/CloseBtn"},
+        {"ShowSingleStudentDetail", [&] { return PM()->ShowSingleStudentDetail(nullptr); }, true, "/NewStudentInfoDetail/CloseBtn", Closing::Hidden},
+        {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false, "/Card/Cancel"},
         {"ShowMapPanel", [&] { return PM()->ShowMapPanel(); }, false},
         {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false},
         {"ShowTodayLetter", [&] { return PM()->ShowTodayLetter(); }, false},
         {"ShowRepairPanel", [&] { return PM()->ShowRepairPanel(); }, false},
         {"ShowNotePanel", [&] { return PM()->ShowNotePanel(); }, false},
-        {"ShowBegginingInduction", [&] { return PM()->ShowBegginingInduction(); }, false},
+        {"ShowBegginingInduction", [&] { return PM()->ShowBegginingInduction(); }, false, "", Closing::PlaysThrough},
         {"ShowSettingPanel", [&] { return PM()->ShowSettingPanel(); }, false},
         {"ShowGainEveryearGood", [&] { return PM()->ShowGainEveryearGood(true); }, false},
         {"ShowInGameExchangePanel", [&] { return PM()->ShowInGameExchangePanel(); }, true},
@@ -141,11 +147,23 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         Node* p = e.open();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->parent(), e.above ? PM()->AbovePanel : PM()->UIRoot);
-        app->Step(20);
+        app->Step(40);  // the class list's close button fades in after its slide
         Weak<Node> w(p);
-        ASSERT_TRUE(app->TapNode(p->name() + "/Card/CloseBtn"));
+        if (e.closing == Closing::PlaysThrough) {
+            Node::Destroy(p);
+            app->Step(1);
+            continue;
+        }
+        ASSERT_TRUE(app->TapNode(p->name() + e.closePath));
         app->Step(25);
-        EXPECT_FALSE(w);
+        if (e.closing == Closing::Hidden) {
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(p->activeSelf());
+            Node::Destroy(p);
+            app->Step(1);
+        } else {
+            EXPECT_FALSE(w);
+        }
     }
     EXPECT_FALSE(PM()->NormalUI->activeSelf());  // the after-class load hid the HUD
 }

@@ -1,0 +1,457 @@
+#include "students/StudentEventPanel.h"
+
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/TimeProcess.h"
+#include "engine/Button.h"
+#include "engine/Random.h"
+#include "lessons/ClassEventManager.h"
+#include "students/StudentInfo.h"
+#include "students/StudentMorningEventAndStudent.h"
+#include "students/StudentPanels.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+#include "ui/Widgets.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+template <size_t N>
+std::string Pick(const char* const (&lines)[N]) {
+    return lines[Random::Global().Index(N)];
+}
+
+SoundManager* Sound() { return SoundManager::Instance(); }
+void Appear() {
+    if (SoundManager* s = Sound()) s->PlaySound("出现声", 0.5f);
+}
+void ConfirmSound() {
+    if (SoundManager* s = Sound()) s->PlayComfirmSound();
+}
+void TapSound() {
+    if (SoundManager* s = Sound()) s->PlayTapSound();
+}
+
+TimeProcess Today() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? gm->Timer.GetCurrentDayTimeProcess() : TimeProcess::普通;
+}
+
+const char* const kLateLines[] = {"同学今天迟到了很长时间。", "同学今天拖拖拉拉很晚才到教室。", "同学今天可能是起晚了，迟到了很久。"};
+const char* const kExamLines[] = {"今天是考试日啊，希望同学们能取得一个自己满意的成绩。", "同学们的状态看起来还不错，那就准备开始考试吧。",
+                                  "嗯嗯，同学们都到齐了，是时候发卷子了。"};
+const char* const kClassLines[] = {"嗯，看来同学们都到齐了，现在准备开始上课吧。", "好，是时候开始上课了。",
+                                   "呼，赶紧调整好上课状态，要开始上课了。", "今天孩子们看起来都挺精神的，希望后面的上课一切顺利。"};
+const char* const kCompleteLines[] = {"所有的课程都上完了，终于到了复习阶段啊。", "课上完了，说明中考也不远了啊。",
+                                      "不知道今天是给同学们讲解习题还是进行小测验呢。", "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
+const char* const kNearExamLines[] = {"快中考了，得带大家复习了啊。", "中考也不远了，我都为孩子们紧张。",
+                                      "不知道今天是给同学们讲解习题还是进行小测验呢。", "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
+const char* const kReviewLines[] = {"开始带大家一起复习吧。", "不知道今天是给同学们讲解习题还是进行小测验呢。",
+                                    "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
+const char* const kNewCourseLines[] = {"之前的课程内容完成了，新课该上那门课呢？", "同学们到齐了，今天上课之前得选一下接下来的课程。"};
+const char* kFirstDayLine = "同学们都到齐了，今天是开学第一天，我要加油给孩子们留下一个好印象啊。；对了，先想想先给同学们上哪门课吧。";
+const char* kFirstCourseGuide =
+    "为了开始教学，你需要先选择讲课的科目。；一旦选择科目后，直到课程阶段完成为止都不能更换。；不同科目完成后有不同的奖励，提高教学效果。；最开始建议先上语文课哦，那么去选择语文课吧！";
+const char* kCompleteGuide = "恭喜你已经上完了所有课程，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；为了同学们中考取得好成绩，请继续加油吧！";
+const char* kNearExamGuide = "距离中考只剩几天了，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；为了同学们中考取得好成绩，请继续加油吧！";
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+const StudentEventPanel::ReactionRule& StudentEventPanel::RuleOf(Reaction r) {
+    static const ReactionRule kIgnored{0,
+                                       {"[同学]发现自己没有被呵斥，心里暗暗庆幸。", "[同学]同学逃过一劫没有被批评，开心极了。",
+                                        "[同学]同学觉得自己犯的错误可能没有被你发现，洋洋得意起来。"},
+                                       "同学心情+3，接下来2天，这位同学有更高几率犯错。",
+                                       0,
+                                       2,
+                                       3};
+    static const ReactionRule kPunishment{3,
+                                          {"[同学]同学羞愧地低下头，似乎是知道自己的错误了。", "[同学]同学承认了自己做得不好，并且答应接下来改正。",
+                                           "被批评后，[同学]同学似乎情绪很低落，但是[同学]同意后面的几天改正这个毛病。"},
+                                          "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。",
+                                          2,
+                                          0,
+                                          -3};
+    static const ReactionRule kDeep{3,
+                                    {"[同学]同学被训话之后很紧张，连忙承认下次改正。", "听了你的训话之后，[同学]同学低下头沉默不语，看起来是在悔改。",
+                                     "被训斥后，[同学]同学似乎感觉无地自容，暗暗下定决心改正。"},
+                                    "同学心情-4，接下来的3天，这位同学会更高几率表现得规矩。",
+                                    3,
+                                    0,
+                                    -4};
+    static const ReactionRule kPraise{3,
+                                      {"[同学]同学被表扬之后感觉很开心，学习积极性得到了调动。", "[同学]同学谦虚地接受了你的表扬，并答应下次会再接再厉。",
+                                       "被表扬后，[同学]同学心花怒放，脸上洋溢着笑容。"},
+                                      nullptr,
+                                      -1,
+                                      -1,
+                                      3};
+    switch (r) {
+        case Reaction::Ignored: return kIgnored;
+        case Reaction::Punishment: return kPunishment;
+        case Reaction::DeepPunishment: return kDeep;
+        case Reaction::Praise: return kPraise;
+    }
+    return kIgnored;
+}
+
+std::string StudentEventPanel::HomeworkFaultSentence(const std::string& name, const std::string& word) {
+    const char* sentence = word == "潦草"   ? "同学的作业写得很潦草。"
+                           : word == "没写" ? "同学的作业根本没写完，空了一大片。"
+                           : word == "抄袭" ? "同学的作业分明就是抄的人家同学的。"
+                                            : nullptr;
+    if (!sentence) return "";
+    return "你把作业收上来后发现，" + name + sentence;
+}
+
+// ---------------------------------------------------------------- entries
+
+int StudentEventPanel::EntryCount() const {
+    ClassEventManager* cem = ClassEventManager::Instance.get();
+    return cem ? static_cast<int>(cem->StudentEventAndStudentList.size()) : 0;
+}
+
+StudentMorningEventAndStudent* StudentEventPanel::Current() {
+    ClassEventManager* cem = ClassEventManager::Instance.get();
+    if (!cem || CurrentDisplayStudentCount < 0 || CurrentDisplayStudentCount >= EntryCount()) return nullptr;
+    StudentMorningEventAndStudent& e = cem->StudentEventAndStudentList[CurrentDisplayStudentCount];
+    return e.Student ? &e : nullptr;
+}
+
+bool StudentEventPanel::SearchBadEvent() {
+    ClassEventManager* cem = ClassEventManager::Instance.get();
+    for (int i = CurrentDisplayStudentCount; cem && i < EntryCount(); ++i) {
+        const auto& e = cem->StudentEventAndStudentList[i];
+        if (e.Student && e.GetWeatherBadEventtype()) {
+            CurrentDisplayStudentCount = i;
+            isShowTime = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- opening and walk
+
+void StudentEventPanel::ResetAllDisplay() {
+    HideButtons();
+    for (Text* t : {Content1, Content2, Content3, Content4})
+        if (t) t->SetText("");
+}
+
+void StudentEventPanel::HideButtons() {
+    for (MorningButton* b : {&LeftBtn, &RightBtn, &MiddleBtn})
+        if (b->button) b->button->node()->SetActive(false);
+}
+
+void StudentEventPanel::SetStudentEventPanel() {
+    TimeProcess p = Today();
+    IsTheFirstDay = p == TimeProcess::第一年第一天 || p == TimeProcess::新游戏第一天 || p == TimeProcess::新学年第一天;
+    node()->SetActive(true);
+    if (uianimation) uianimation->Cg()->SetAlpha(1);
+    isShowTime = false;
+    ended_ = false;
+    CurrentDisplayStudentCount = 0;
+    ResetAllDisplay();
+    StartRoutine(FirstStudent());
+}
+
+Routine StudentEventPanel::FadeText(Text* t, std::string line, bool tap) {
+    if (!t) co_return;
+    t->SetText(line);
+    if (tap) TapSound();
+    if (auto* anim = t->node()->GetComponent<UIAnimation>()) co_await anim->FadeIn(0.3f);
+}
+
+Routine StudentEventPanel::ShowButton(MorningButton& b, std::string caption, std::function<void()> action) {
+    if (!b.button) co_return;
+    if (b.text) b.text->SetText(caption);
+    b.button->onClick.Set(std::move(action));
+    if (b.anim) co_await b.anim->FadeIn(0.2f);
+    else b.button->node()->SetActive(true);
+}
+
+Routine StudentEventPanel::ShowInformation() {
+    StudentMorningEventAndStudent* e = Current();
+    if (!e) co_return;
+    const std::string name = e->Student->StudentName;
+    std::string late = e->LateEvent ? ReplaceAll(e->LateEvent->GetContent(), "[同学]", name) : "";
+    co_await FadeText(Content1, late, false);
+    e = Current();
+    if (!e) co_return;
+    co_await FadeText(Content2, e->GetHomwWorkStr(), false);
+    std::function<void()> next = [this] { ShowNextStudent(); };
+    co_await ShowButton(MiddleBtn, "继续", next);
+}
+
+Routine StudentEventPanel::BadEventWalk() {
+    StudentMorningEventAndStudent* e = Current();
+    if (!e) co_return;
+    const std::string name = e->Student->StudentName;
+    const bool lateBad = e->LateEvent && e->LateEvent->GoodTypeOrBadType == EventType::坏;
+    const bool homeworkBad = e->HomeWorkEvent && e->HomeWorkEvent->GoodTypeOrBadType == EventType::坏;
+    const std::string fault = homeworkBad ? HomeworkFaultSentence(name, e->GetHomwWorkSymbolStr()) : "";
+    int n = 0;
+    if (lateBad) {
+        co_await FadeText(Content1, name + Pick(kLateLines), true);
+        n = 1;
+    }
+    if (homeworkBad) {
+        co_await FadeText(n == 0 ? Content1 : Content2, fault, true);
+        ++n;
+    }
+    co_await FadeText(Content3, "你打算怎么办？", true);
+    std::function<void()> letGo = [this] { Ignored(); };
+    std::function<void()> punish = n >= 2 ? std::function<void()>([this] { DeepPunishment(); }) : std::function<void()>([this] { Punishment(); });
+    Run(this, ShowButton(RightBtn, "算了", letGo));
+    co_await ShowButton(LeftBtn, n >= 2 ? "训斥" : "批评", punish);
+}
+
+Routine StudentEventPanel::FirstStudent() {
+    Appear();
+    if (IsTheFirstDay) {
+        // After a load whose events matched no entry the list may be empty: nothing to show.
+        if (!Current()) {
+            co_await EndThisPanel();
+            co_return;
+        }
+        if (studentDisplay) studentDisplay->SetThis(Current()->Student, true);
+        if (uianimation) co_await uianimation->ScaleIn(0.3f);
+        co_await ShowInformation();
+        co_return;
+    }
+    if (!SearchBadEvent()) {
+        co_await EndThisPanel();
+        co_return;
+    }
+    isShowTime = false;
+    if (studentDisplay) studentDisplay->SetThis(Current()->Student, true);
+    if (uianimation) co_await uianimation->ScaleIn(0.3f);
+    co_await BadEventWalk();
+}
+
+void StudentEventPanel::ShowNextStudent() {
+    if (ended_) return;
+    ConfirmSound();
+    ResetAllDisplay();
+    if (CurrentDisplayStudentCount >= EntryCount() - 1) {
+        StartRoutine(EndThisPanel());
+        return;
+    }
+    ++CurrentDisplayStudentCount;
+    isShowTime = false;
+    if (!IsTheFirstDay) SearchBadEvent();
+    StartRoutine(NextStudent());
+}
+
+Routine StudentEventPanel::NextStudent() {
+    if ((!IsTheFirstDay && !isShowTime) || !Current()) {
+        co_await EndThisPanel();
+        co_return;
+    }
+    isShowTime = false;
+    Weak<StudentEventPanel> self(this);
+    if (studentDisplay)
+        if (auto* a = studentDisplay->node()->GetComponent<UIAnimation>()) Run(a, a->MoveOutFixDistance(MoveInDerection::从左, 0.5f, 500));
+    co_await WaitSeconds(0.2f);
+    if (!self || !Current()) co_return;
+    if (NagtiveStudentDisplay) {
+        NagtiveStudentDisplay->SetThis(Current()->Student, true);
+        if (auto* a = NagtiveStudentDisplay->node()->GetComponent<UIAnimation>()) co_await a->MoveInFixDistance(MoveInDerection::从右, 0.5f, 500);
+        if (!self) co_return;
+        std::swap(studentDisplay, NagtiveStudentDisplay);
+    }
+    if (IsTheFirstDay) co_await ShowInformation();
+    else co_await BadEventWalk();
+}
+
+// ---------------------------------------------------------------- reactions
+
+void StudentEventPanel::Ignored() { React(Reaction::Ignored); }
+void StudentEventPanel::Punishment() { React(Reaction::Punishment); }
+void StudentEventPanel::DeepPunishment() { React(Reaction::DeepPunishment); }
+void StudentEventPanel::Praise() { React(Reaction::Praise); }
+
+void StudentEventPanel::React(Reaction r) {
+    if (ended_ || busy_ > 0 || !Current()) return;
+    const ReactionRule& rule = RuleOf(r);
+    if (r != Reaction::Praise) ConfirmSound();
+    // Paid first; a refused payment leaves the student and the choices as they were.
+    if (rule.cost > 0) {
+        Player* p = Player::Instance.get();
+        if (!p || !p->TryConsumAction(rule.cost)) return;
+    }
+    ++busy_;
+    ResetAllDisplay();
+    StartRoutine(DoReact(r));
+}
+
+Routine StudentEventPanel::DoReact(Reaction r) {
+    const ReactionRule& rule = RuleOf(r);
+    Weak<StudentEventPanel> self(this);
+    StudentMorningEventAndStudent* e = Current();
+    std::shared_ptr<StudentInfo> s = e ? e->Student : nullptr;
+    if (!s) {
+        --busy_;
+        co_return;
+    }
+    const bool praise = r == Reaction::Praise;
+    std::string first = ReplaceAll(Pick(rule.lines), "[同学]", s->StudentName);
+    if (praise) first += "心情+3";
+    co_await FadeText(Content1, first, !praise);
+    if (!self) co_return;
+    if (rule.after) co_await FadeText(Content3, s->StudentName + rule.after, true);
+    if (!self) co_return;
+    if (rule.criticisedDays >= 0) s->批评影响日期剩余Prite = rule.criticisedDays;
+    if (rule.gotAwayDays >= 0) s->侥幸心理日期剩余Prite = rule.gotAwayDays;
+    if (studentDisplay && studentDisplay->student == s) studentDisplay->Gainhappiness(rule.mood);
+    else s->GainHappinessAndNoDisplay(rule.mood);
+    --busy_;
+    std::function<void()> next = [this] { ShowNextStudent(); };
+    co_await ShowButton(MiddleBtn, "继续", next);
+}
+
+// ---------------------------------------------------------------- end
+
+Routine StudentEventPanel::EndThisPanel() {
+    if (ended_) co_return;
+    ended_ = true;
+    HideButtons();
+    Weak<StudentEventPanel> self(this);
+    if (uianimation) co_await uianimation->FadeOut(0.3f);
+    if (self) EndLine();
+}
+
+namespace {
+// The day's entry of the before-class screen, then its exam-countdown reminder.
+std::function<void()> Entry(NewBeforeClassEntries* host, void (NewBeforeClassEntries::*show)()) {
+    return [host, show] {
+        if (!host) return;
+        (host->*show)();
+        host->ShowStudentInform();
+    };
+}
+void Guide(const std::string& text, std::function<void()> then) {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowInductionPanel(text, std::move(then));
+    else if (then) then();
+}
+void TeacherSays(const std::string& line, std::function<void()> then) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
+    else if (then) then();
+}
+// The guide pages first, then the teacher's line, then the entry.
+void GuideThenSay(const std::string& guide, std::string line, std::function<void()> then) {
+    Guide(guide, [line = std::move(line), then = std::move(then)] { TeacherSays(line, then); });
+}
+// Every course finished (all three subjects have ended their last stage).
+bool CoursesComplete(const ClassEventManager& c) { return c.yuwenCourseFinish && c.shuxueCourseFinish && c.yinyuCourseFinish; }
+}  // namespace
+
+void StudentEventPanel::ReveiwSay() {
+    auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
+    if (Today() == TimeProcess::中考前一天) TeacherSays("明天就是中考了，这是最后一课了啊。", review);
+    else TeacherSays(Pick(kReviewLines), review);
+}
+
+void StudentEventPanel::NearExamReview() {
+    ClassEventManager* c = ClassEventManager::Instance.get();
+    if (!c || c->FirstTimeToMiddleExam) {
+        ReveiwSay();
+        return;
+    }
+    c->FirstTimeToMiddleExam = true;
+    auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
+    GuideThenSay(kNearExamGuide, Pick(kNearExamLines), review);
+}
+
+void StudentEventPanel::EndLine() {
+    const TimeProcess p = Today();
+    ClassEventManager* c = ClassEventManager::Instance.get();
+    NewBeforeClassEntries* host = newBeforeClass;
+    auto course = Entry(host, &NewBeforeClassEntries::ShowSelectCoursePanel);
+    if (p == TimeProcess::考试日) {
+        TeacherSays(Pick(kExamLines), Entry(host, &NewBeforeClassEntries::ShowBegginExamBtn));
+        return;
+    }
+    if (c && c->CurrentCourse) {
+        if (p == TimeProcess::临近中考) NearExamReview();
+        else TeacherSays(Pick(kClassLines), Entry(host, &NewBeforeClassEntries::ShowBegginClassBtn));
+        return;
+    }
+    if (c && CoursesComplete(*c)) {
+        if (c->FirstTimeCompleteCourse) {
+            ReveiwSay();
+            return;
+        }
+        c->FirstTimeCompleteCourse = true;
+        auto review = Entry(host, &NewBeforeClassEntries::ShowBegginReviewBtn);
+        GuideThenSay(kCompleteGuide, Pick(kCompleteLines), review);
+        return;
+    }
+    if (p == TimeProcess::临近中考) {
+        NearExamReview();
+        return;
+    }
+    if (p == TimeProcess::新游戏第一天) {
+        TeacherSays(kFirstDayLine, course);
+        return;
+    }
+    if (p == TimeProcess::第一年第一天) {
+        TeacherSays(kFirstDayLine, [course] { Guide(kFirstCourseGuide, course); });
+        return;
+    }
+    TeacherSays(Pick(kNewCourseLines), course);
+}
+
+// ---------------------------------------------------------------- student card
+
+void MorningStudentDisplay::SetMorningStudentDisplay(std::shared_ptr<StudentInfo> s) {
+    student = std::move(s);
+    if (!student) return;
+    const StudentInfo& st = *student;
+    if (StudentPortrait) StudentPortrait->SetSprite(GameManager::GetStudentPortrait(st));
+    if (StudentName) StudentName->SetText(st.StudentName);
+    if (StudentSexIcon) StudentSexIcon->SetSprite(st.sex == Sex::女 ? GirlIcon : BoyIcon);
+    if (StudentFavoriteDegree) StudentFavoriteDegree->SetText(std::to_string(st.studentValue.GetRelationship()));
+    if (StudentKnowlege) StudentKnowlege->SetText(st.studentValue.GetKnowlegeDisplay());
+    if (HappinessBar) HappinessBar->MoveBar(st.studentValue.心情, 100, "心情");
+    if (HappinessStatText) HappinessStatText->SetText(studenttext::StageName(st));
+    if (HappinessEffectText) HappinessEffectText->SetText(st.GetStudentHappinessStatEffectStr());
+}
+
+void MorningStudentDisplay::ActiveThis() {
+    if (Circle) Circle->SetActive(true);
+    IsActive = true;
+}
+
+void MorningStudentDisplay::CancleThis() {
+    if (Circle) Circle->SetActive(false);
+    IsActive = false;
+}
+
+void MorningStudentDisplay::ClickThis() {
+    if (IsSelectStudent) {
+        if (ClickAction) ClickAction();
+        return;
+    }
+    ConfirmSound();
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get())
+        if (student) ui->ShowSingleStudentDetail(student.get());
+}
+
+}  // namespace game

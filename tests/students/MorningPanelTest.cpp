@@ -1,0 +1,184 @@
+// The morning-event panel: the reactions with their costs and effects, a refused payment, the
+// day's entry at the end, and a morning list with nobody in it.
+#include <gtest/gtest.h>
+
+#include "StudentsFixture.h"
+#include "lessons/Course.h"
+#include "students/StudentEventPanel.h"
+#include "students/StudentTemplates.h"
+#include "ui/UIAnimation.h"
+
+using namespace game;
+using eng::Node;
+
+namespace {
+
+// A before-class screen that notes which entry it was asked for.
+class RecordingHost : public NewBeforeClassEntries {
+public:
+    std::vector<std::string> calls;
+    void ShowBegginExamBtn() override { calls.push_back("exam"); }
+    void ShowBegginClassBtn() override { calls.push_back("class"); }
+    void ShowBegginReviewBtn() override { calls.push_back("review"); }
+    void ShowSelectCoursePanel() override { calls.push_back("course"); }
+    void ShowStudentInform() override { calls.push_back("reminder"); }
+};
+
+class MorningPanelTest : public testsupport::StudentsTest {
+protected:
+    StudentEventPanel* Open() {
+        Node* n = studentui::StudentEventPanelTemplate(tk.panels->UIRoot, &host);
+        panel = n->GetComponent<StudentEventPanel>();
+        panel->SetStudentEventPanel();
+        return panel;
+    }
+    // Waits until a choice (or the continue button) has faded in.
+    bool ButtonReady(const char* name) {
+        return app->StepUntil([&] {
+            Node* b = Find(std::string("UIRoot/StudentEventPanel/") + name);
+            auto* cg = b ? b->GetComponent<eng::CanvasGroup>() : nullptr;
+            return b && b->activeInHierarchy() && cg && cg->alpha() > 0.99f;
+        }, 600);
+    }
+    bool TapButton(const char* name) { return app->TapNode(std::string("UIRoot/StudentEventPanel/") + name); }
+    RecordingHost host;
+    StudentEventPanel* panel = nullptr;
+};
+
+TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
+    struct Case {
+        const char* name;
+        bool late;
+        const char* homework;
+        const char* button;  // the choice tapped
+        const char* caption;
+        int actionPoints;    // before the choice
+        int cost;
+        int mood;            // change applied
+        int criticised, gotAway;
+        const char* line;    // the second line, after the name
+    };
+    const Case cases[] = {
+        {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
+        {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
+        {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
+        {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
+        {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来的3天，这位同学会更高几率表现得规矩。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneWentWrong(5, c.late, c.homework);  // only the last student
+        auto student = gm->StudentList[5];
+        student->studentValue.心情 = 50;
+        student->Set侥幸心理日期剩余(1);
+        student->Set批评影响日期剩余(1);
+        player->ActionPoint = c.actionPoints;
+        Open();
+        ASSERT_TRUE(ButtonReady(c.button));
+        EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Rows/studentDisplay/StudentName"), "陈秀英");
+        EXPECT_EQ(TextOf(std::string("UIRoot/StudentEventPanel/") + c.button + "/Text"), c.caption);
+        ASSERT_TRUE(TapButton(c.button));
+        ASSERT_TRUE(ButtonReady("MiddleBtn"));
+        EXPECT_EQ(player->ActionPoint, c.actionPoints - c.cost);
+        EXPECT_EQ(student->studentValue.心情, 50 + c.mood);
+        EXPECT_EQ(student->批评影响日期剩余(), c.criticised);
+        EXPECT_EQ(student->侥幸心理日期剩余(), c.gotAway);
+        EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content3"), std::string("陈秀英") + c.line);
+        // The row shows the new mood.
+        EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Rows/studentDisplay/displayBar/Value"), "心情：" + std::to_string(50 + c.mood));
+        Node::Destroy(panel->node());
+        app->Step(1);
+    }
+}
+
+TEST_F(MorningPanelTest, ARefusedPaymentChangesNothing) {
+    OneWentWrong(2, true, "[同学]的作业；潦草");
+    auto student = gm->StudentList[2];
+    student->Set侥幸心理日期剩余(1);
+    player->ActionPoint = 2;
+    Open();
+    ASSERT_TRUE(ButtonReady("LeftBtn"));
+    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content1").rfind("张大山同学今天", 0), 0u);
+    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content2"), "你把作业收上来后发现，张大山同学的作业写得很潦草。");
+    ASSERT_TRUE(TapButton("LeftBtn"));
+    app->Step(60);
+    EXPECT_EQ(player->ActionPoint, 2);
+    EXPECT_EQ(student->studentValue.心情, 70);
+    EXPECT_EQ(student->侥幸心理日期剩余(), 1);
+    EXPECT_EQ(student->批评影响日期剩余(), 0);
+    EXPECT_TRUE(Active("UIRoot/StudentEventPanel/LeftBtn"));
+    EXPECT_TRUE(Active("UIRoot/StudentEventPanel/RightBtn"));
+    EXPECT_FALSE(Active("UIRoot/StudentEventPanel/MiddleBtn"));
+    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content3"), "你打算怎么办？");
+    // With the points, the same choice goes through.
+    player->ActionPoint = 3;
+    ASSERT_TRUE(TapButton("LeftBtn"));
+    ASSERT_TRUE(ButtonReady("MiddleBtn"));
+    EXPECT_EQ(player->ActionPoint, 0);
+    EXPECT_EQ(student->批评影响日期剩余(), 3);
+}
+
+TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
+    struct Case {
+        const char* name;
+        int year, day, absoluteDay;
+        bool entriesWithoutEvents;
+        std::vector<std::string> calls;
+        bool courseTaught = false;
+    };
+    const Case cases[] = {
+        {"first day, nobody listed", 1, 1, 1, false, {"course", "reminder"}},
+        {"new class, nobody listed", 2, 1, 20, false, {"course", "reminder"}},
+        {"ordinary day, nobody listed", 1, 3, 3, false, {"course", "reminder"}},
+        {"exam day, nobody listed", 1, 7, 7, false, {"exam", "reminder"}},
+        {"first day, entries that lost their events", 1, 1, 30, true, {"course", "reminder"}},
+        {"a course being taught", 1, 3, 3, false, {"class", "reminder"}, true},
+        {"near the entrance exam, first time", 3, 3, 50, false, {"review", "reminder"}, true},
+        {"near the entrance exam, again", 3, 4, 51, false, {"review", "reminder"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.calls.clear();
+        events->StudentEventAndStudentList.clear();
+        if (c.entriesWithoutEvents)
+            for (auto& s : gm->StudentList) events->StudentEventAndStudentList.emplace_back(nullptr, nullptr, s, EventType::一般);
+        gm->Timer.Year = c.year;
+        gm->Timer.Day = c.day;
+        gm->Timer.AbsoluteDay = c.absoluteDay;
+        events->CurrentCourse = c.courseTaught ? std::make_shared<Course>() : nullptr;
+        Open();
+        if (c.entriesWithoutEvents) {
+            // Every student still comes by, with nothing to say.
+            for (int i = 0; i < 6; ++i) {
+                ASSERT_TRUE(ButtonReady("MiddleBtn")) << i;
+                EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content1"), "");
+                ASSERT_TRUE(TapButton("MiddleBtn"));
+                app->Step(5);
+            }
+        }
+        ASSERT_TRUE(app->StepUntil([&] { return panel->Ended(); }, 600));
+        EXPECT_FALSE(Active("UIRoot/StudentEventPanel/LeftBtn"));
+        // The teacher's line and, on some days, guide pages before or after it.
+        int lines = 0;
+        for (int guard = 0; guard < 4; ++guard) {
+            app->Step(30);
+            if (Find("UIRoot/InductionPanel") && !tk.dialogue->isWorking) {
+                for (int page = 0; page < 6 && Find("UIRoot/InductionPanel") && !tk.dialogue->isWorking; ++page) {
+                    app->Step(400);
+                    Tap();
+                    app->Step(2);
+                }
+            } else if (tk.dialogue->isWorking) {
+                ++lines;
+                DismissDialogue();
+            }
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(host.calls, c.calls);
+        if (c.year == 3) EXPECT_TRUE(events->FirstTimeToMiddleExam);
+        Node::Destroy(panel->node());
+        app->Step(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Draws the introduction card, the morning panel and the seated classroom at 1280 x 720 and at a
+// phone's 2400 x 1080 and writes them beside the test program ("students-*.png") for a person to
+// look at; no text may run out of its box.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "StudentsFixture.h"
+#include "engine/Resources.h"
+#include "students/StudentEventPanel.h"
+#include "students/StudentPanels.h"
+#include "students/StudentSit.h"
+#include "students/StudentTemplates.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+class StudentScreenshotTest : public testsupport::StudentsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        dataDir = testsupport::MakeTempDir("shots");
+        StartApp(GetParam().first, GetParam().second, true);
+        StartToolkit();
+        BuildManagers();
+        // A classroom-coloured backdrop below the panels.
+        Node* wall = tk.panels->UIRoot->AddChild("Wall");
+        wall->Place({0.5f, 0.5f}, {0, 0}, {6000, 3000});
+        wall->AddComponent<Image>(Color{0.55f, 0.63f, 0.52f, 1});
+    }
+    void TearDown() override {
+        StudentsTest::TearDown();
+        Resources::SetPackageRoots({});
+    }
+    std::vector<std::string> Overflowing() {
+        std::vector<std::string> out;
+        for (Text* t : SceneManager::Active().Canvas()->GetComponentsInChildren<Text>()) {
+            if (t->text().empty()) continue;
+            Vec2 size = t->node()->RectSize();
+            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
+                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
+        }
+        return out;
+    }
+    void Shoot(const std::string& name) {
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
+        std::string path = (ProgramDir() / ("students-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
+        EXPECT_GT(std::filesystem::file_size(path), 2000u);
+    }
+};
+
+class NoEntries : public NewBeforeClassEntries {
+public:
+    void ShowBegginExamBtn() override {}
+    void ShowBegginClassBtn() override {}
+    void ShowBegginReviewBtn() override {}
+    void ShowSelectCoursePanel() override {}
+    void ShowStudentInform() override {}
+};
+
+TEST_P(StudentScreenshotTest, TheIntroductionCard) {
+    gm->StudentList[0]->studentValue.知识 = 8.5f;
+    tk.panels->ShowBegginingInduction("来看看你的新同学吧！");
+    app->Step(200);
+    Tap();
+    ASSERT_TRUE(app->StepUntil([&] { return Active("UIRoot/ShowStudentAtBegginingPanel/ShowStudentAnimator/button"); }, 600));
+    app->Step(400);
+    Shoot("introduction");
+}
+
+TEST_P(StudentScreenshotTest, TheMorningPanel) {
+    OneWentWrong(0, true, "[同学]的作业；抄袭");
+    Node* room = studentui::MorningClassroomTemplate(tk.panels->UIRoot);
+    room->GetComponent<studentui::MorningClassroom>()->eventPanel->newBeforeClass = nullptr;
+    app->Step(400);
+    Shoot("morning");
+}
+
+TEST_P(StudentScreenshotTest, TheSeatedClassroom) {
+    Node* seats = studentui::ClassroomSeatsTemplate(tk.panels->UIRoot);
+    studentui::SeatClass(seats);
+    app->Step(100);
+    events->NoEmptySit[1]->GainKownlege(4);
+    events->NoEmptySit[4]->HappinessGain(-3);
+    app->Step(20);
+    Shoot("classroom");
+}
+
+TEST_P(StudentScreenshotTest, TheClassListAndThePicker) {
+    gm->StudentList[3]->studentValue.知识 = 123.4f;
+    Node* list = tk.panels->OpenStudentInfoPanel();
+    app->Step(40);
+    list->GetComponentsInChildren<SingleStudentDisplay>()[3]->CheckStudentBtn->onClick.Invoke();
+    app->Step(2);
+    Shoot("classlist");
+    Node::Destroy(list);
+    tk.panels->ShowSelectStudentPanel("请选择交谈对象", nullptr);
+    app->Step(40);
+    Shoot("picker");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StudentScreenshotTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace

@@ -202,24 +202,24 @@ void Chilies(std::string& o) {
 }
 
 void Bamboo(std::string& o) {
-    Shadow(o, 128, 222, 70);
+    Shadow(o, 128, 222, 74);
     Open(o, "rotate(10 128 128)");
-    Body(o, E(128, 212, 50, 13), Hex(0xefe2b4), 4);
-    for (int i = 0; i < 3; ++i) Add(o, "<ellipse cx='128' cy='212' rx='%d' ry='%d' fill='none' stroke='#d2bf86' stroke-width='2'/>\n", 40 - i * 13, 10 - i * 3);
-    // the sheaths, outermost last
-    Body(o, "M128 22 C138 60 150 110 176 206 C150 214 106 214 80 206 C104 120 118 60 128 22 Z", Hex(0xe8e2a2), 4);
-    const C sheath[] = {Hex(0xc09456), Hex(0xae7f44), Hex(0x9a6e3a)};
-    const char* d[] = {"M80 208 C86 150 104 90 122 50 C124 96 126 160 130 212 C110 214 94 212 80 208 Z",
-                       "M176 208 C170 150 150 96 132 62 C134 110 136 170 132 212 C150 214 164 212 176 208 Z",
-                       "M78 208 C88 176 110 150 128 136 C146 150 168 176 178 208 C150 218 106 218 78 208 Z"};
-    for (int i = 0; i < 3; ++i) {
+    Body(o, E(128, 210, 50, 13), Hex(0xefe2b4), 4);
+    for (int i = 0; i < 3; ++i) Add(o, "<ellipse cx='128' cy='210' rx='%d' ry='%d' fill='none' stroke='#d2bf86' stroke-width='2'/>\n", 40 - i * 13, 10 - i * 3);
+    Body(o, "M128 18 C140 60 168 140 178 204 C150 214 106 214 78 204 C88 140 116 60 128 18 Z", Hex(0xe6dc98), 4);
+    // the sheaths wrapping round, each coming to a point higher up, alternately from left and right
+    const C sheath[] = {Hex(0xb48a50), Hex(0xa67a42), Hex(0xc09456), Hex(0x9a6e3a)};
+    const char* d[] = {"M80 204 C84 150 104 90 124 34 C126 90 132 150 142 210 Z", "M176 204 C172 150 152 100 134 54 C132 110 126 160 112 210 Z",
+                       "M80 206 C92 170 116 130 150 100 C150 140 158 176 172 208 Z", "M176 206 C164 180 138 150 106 134 C108 166 100 190 84 208 Z"};
+    for (int i = 0; i < 4; ++i) {
         Body(o, d[i], sheath[i], 4);
         Rng r(30 + i);
         Clipped(o, d[i], [&] {
-            for (int k = 0; k < 14; ++k) Ell(o, r.R(80, 176), r.R(60, 210), r.R(1.5f, 3.5f), r.R(1.5f, 3.5f), Hex(0x5a3a1e), 0.55f);
+            for (int k = 0; k < 12; ++k) Ell(o, r.R(80, 176), r.R(40, 210), r.R(1.5f, 3.5f), r.R(1.5f, 3.5f), Hex(0x5a3a1e), 0.5f);
         });
     }
-    Shine(o, 112, 120, 4, 30, 20, 0.3f);
+    Body(o, "M126 22 C130 10 132 4 134 0 C136 10 134 24 130 34 Z", Hex(0x9ab04a), 3);
+    Shine(o, 110, 130, 4, 30, 20, 0.3f);
     Close(o);
 }
 
@@ -249,17 +249,38 @@ void Mushroom(std::string& o, float x, float yBase, float w, float h, C cap, C s
 }
 
 void Shiitake(std::string& o) {
-    Shadow(o, 128, 214, 92);
+    Shadow(o, 128, 214, 100);
+    Open(o, "translate(-26 -44) scale(1.2)");
     Mushroom(o, 168, 208, 86, 40, Hex(0x7a4a2c), Hex(0xefe2c6), 22, true);
     Mushroom(o, 96, 212, 112, 52, Hex(0x8a5432), Hex(0xf3e8cf), 28, true);
+    Close(o);
 }
 
+// A chanterelle: a golden trumpet on a short stem, ridges running down from its wavy rim.
+void Trumpet(std::string& o, float x, float yBase, float h, float w, float tilt) {
+    Open(o, S("rotate(%.1f %.1f %.1f)", tilt, x, yBase));
+    C c = Hex(0xeaa63a);
+    std::string rim;
+    for (int i = 0; i <= 12; ++i) {
+        float t = i / 12.0f, px = x - w / 2 + w * t, py = yBase - h - std::sin(kPi * t) * w * 0.16f + (i % 2 ? 3 : -3);
+        rim += S("%s%.1f %.1f ", i ? "L" : "", px, py);
+    }
+    std::string d = S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f ", x - 7, yBase, x - 8, yBase - h * 0.5f, x - w / 2, yBase - h * 0.75f, x - w / 2, yBase - h);
+    d += "L" + rim + S("C%.1f %.1f %.1f %.1f %.1f %.1f Z", x + w / 2, yBase - h * 0.75f, x + 8, yBase - h * 0.5f, x + 7, yBase);
+    Body(o, d, c, 4, 1.25f, 0.8f);
+    Body(o, E(x, yBase - h - w * 0.02f, w / 2 - 4, w * 0.14f), Shade(c, 0.85f), 3);
+    for (int i = -2; i <= 2; ++i)
+        Stroke(o, S("M%.1f %.1f Q%.1f %.1f %.1f %.1f", x + i * w * 0.16f, yBase - h + w * 0.1f, x + i * w * 0.1f, yBase - h * 0.6f, x + i * 2.0f, yBase - h * 0.3f),
+               Shade(c, 0.7f), 2, 0.7f);
+    Shine(o, x - w * 0.28f, yBase - h * 0.72f, 4, h * 0.16f, 20, 0.4f);
+    Close(o);
+}
 void Porcini(std::string& o) {
-    Shadow(o, 128, 216, 90);
-    Flat(o, "M50 216 C70 196 80 200 92 212 C104 196 118 200 126 214 Z", Hex(0x6c9c44), 3);
-    Mushroom(o, 168, 212, 74, 52, Hex(0xa8602c), Hex(0xf0e2b8), 46, false);
-    Mushroom(o, 104, 214, 118, 66, Hex(0xb4682e), Hex(0xf4e8c4), 66, false);
-    Stroke(o, "M86 178 l10 4 M110 192 l12 2 M92 200 l10 -2", Hex(0xd8c79a), 2.5f);
+    Shadow(o, 128, 216, 92);
+    Flat(o, "M40 216 C60 190 74 196 86 212 C96 186 114 192 124 214 C136 196 150 198 156 214 Z", Hex(0x6c9c44), 3);
+    Trumpet(o, 178, 212, 92, 70, 14);
+    Trumpet(o, 82, 212, 96, 74, -16);
+    Trumpet(o, 130, 214, 128, 92, 0);
 }
 
 void Matsutake(std::string& o) {
@@ -452,26 +473,25 @@ void Chicken(std::string& o) {
 }
 
 void Pork(std::string& o) {
-    Shadow(o, 128, 212, 100);
-    // a block of streaky belly in oblique view: top (skin), front (layers), side
-    Body(o, "M40 96 L170 82 L214 104 L86 120 Z", Hex(0xf4d6be), 5);
-    Body(o, "M170 82 L214 104 L214 186 L170 166 Z", Hex(0xe2a090), 5);
-    std::string front = "M40 96 L86 120 L86 204 L40 180 Z";
-    std::string face = "M86 120 L214 104 L214 186 L86 204 Z";
-    Body(o, face, Hex(0xf6e6dc), 5, 1.02f, 0.9f);
+    Shadow(o, 128, 214, 104);
+    Leaf(o, 20, 200, -4, 220, 52, Hex(0x6aa04a));
+    // a slab of streaky belly: the rind on top, the layers of fat and lean on the cut face
+    std::string top = "M44 100 C90 86 150 80 206 88 C216 92 220 100 214 106 C160 114 100 120 56 124 C44 120 40 108 44 100 Z";
+    std::string face = "M56 124 C100 120 160 114 214 106 C218 130 216 156 212 178 C160 188 100 194 60 198 C54 176 54 150 56 124 Z";
+    std::string side = "M44 100 C40 108 44 120 56 124 C54 150 54 176 60 198 C50 194 42 184 40 172 C38 148 40 122 44 100 Z";
+    Body(o, side, Hex(0xe6a898), 5);
+    Body(o, face, Hex(0xf8ece4), 5, 1.0f, 0.92f);
     Clipped(o, face, [&] {
-        const C layers[] = {Hex(0xd85c5c), Hex(0xf8ece4), Hex(0xd0504e), Hex(0xf6e4da), Hex(0xc84848)};
-        for (int i = 0; i < 5; ++i) {
-            float y = 122 + i * 17;
-            Path(o, S("M80 %.1f C120 %.1f 160 %.1f 220 %.1f L220 %.1f C160 %.1f 120 %.1f 80 %.1f Z", y + 4, y - 4, y + 8, y - 10, y + 8, y + 22, y + 10, y + 20),
-                 layers[i]);
+        const C layers[] = {Hex(0xf0c498), Hex(0xfaf0ea), Hex(0xd65a5a), Hex(0xf8eae2), Hex(0xcc4c4c), Hex(0xf6e6de), Hex(0xc44646)};
+        const float at[] = {118, 128, 140, 152, 162, 176, 186};
+        for (int i = 0; i < 7; ++i) {
+            float y = at[i];
+            Path(o, S("M40 %.1f C90 %.1f 150 %.1f 230 %.1f L230 240 L40 240 Z", y + 10, y + 2, y - 4, y - 16), layers[i]);
         }
-        Path(o, "M80 118 L220 102 L220 112 L80 128 Z", Hex(0xf0c8a4));
     });
-    Outline(o, face, Hex(0xe0b0a0), 5);
-    Body(o, front, Hex(0xe6a898), 5);
-    Stroke(o, "M120 112 C118 150 124 180 120 204 M176 98 C172 140 176 170 172 190", Hex(0xb48a4a), 5);
-    Stroke(o, "M120 112 C140 104 170 104 176 98", Hex(0xb48a4a), 4);
+    Outline(o, face, Hex(0xe8b0a0), 5);
+    Body(o, top, Hex(0xf2d2aa), 5, 1.08f, 0.9f);
+    Shine(o, 120, 100, 50, 5, -5, 0.4f);
 }
 
 void Beef(std::string& o) {
@@ -488,39 +508,48 @@ void Beef(std::string& o) {
 }
 
 void Boar(std::string& o) {
-    Shadow(o, 128, 216, 100);
-    Open(o, "rotate(-12 128 128)");
-    // a haunch with its dark bristly hide, the cut face towards us, the bone at the end
-    std::string hide = "M40 120 C40 72 110 50 170 70 C206 82 220 110 210 140 C200 176 150 198 100 194 C60 190 40 160 40 120 Z";
-    Body(o, hide, Hex(0x4a3426), 5, 1.3f, 0.8f);
+    Shadow(o, 128, 214, 100);
+    Open(o, "rotate(-16 128 140)");
+    // a leg of wild pig: dark bristly hide tapering to the knuckle, the cut face towards us
+    std::string hide = "M84 82 C130 76 180 92 210 112 C222 120 222 140 208 146 C180 160 130 196 84 198 C56 198 36 170 36 140 C36 110 56 84 84 82 Z";
+    Body(o, hide, Hex(0x4e3a2c), 5, 1.35f, 0.8f);
     Rng r(9);
-    for (int i = 0; i < 60; ++i) {
-        float x = r.R(50, 200), y = r.R(70, 180);
-        Stroke(o, S("M%.1f %.1f l%.1f %.1f", x, y, r.R(-3, 3), -r.R(5, 9)), Hex(0x2a1c14), 2, 0.8f);
+    for (int i = 0; i < 46; ++i) {
+        float x = r.R(100, 206), y = r.R(96, 170);
+        Stroke(o, S("M%.1f %.1f l%.1f %.1f", x, y, r.R(2, 5), -r.R(4, 8)), Hex(0x2a1c14), 2, 0.8f);
     }
-    Body(o, E(96, 138, 48, 44), Hex(0x9a2e26), 5, 1.25f, 0.75f);
-    Add(o, "<ellipse cx='96' cy='138' rx='44' ry='40' fill='none' stroke='#f2e2d0' stroke-width='6'/>\n");
-    Body(o, E(96, 138, 14, 13), Hex(0xf6f0e2), 3);
-    Ell(o, 96, 138, 6, 5, Hex(0xd8b8a0));
+    Body(o, "M212 118 C226 112 240 120 236 132 C242 140 232 152 222 146 C216 150 208 142 210 134 Z", Hex(0xf4ecdc), 4);
+    Body(o, E(84, 140, 46, 56), Hex(0xf2dccc), 5);
+    Body(o, E(86, 142, 38, 48), Hex(0xa8302a), 3, 1.3f, 0.75f);
+    Stroke(o, "M62 120 C76 132 70 150 84 160 M96 112 C104 124 112 126 116 140", Hex(0xe8c0b0), 3, 0.8f);
+    Body(o, E(92, 146, 11, 12), Hex(0xf6f0e2), 3);
     Close(o);
 }
 
 void Bacon(std::string& o) {
     Shadow(o, 128, 222, 84);
-    Stroke(o, "M30 40 L226 40", Hex(0x8a5a34), 10);
+    Stroke(o, "M26 42 L230 42", Hex(0x8a5a34), 10);
+    Stroke(o, "M26 39 L230 39", Hex(0xc89868), 3, 0.8f);
     for (int i = 0; i < 2; ++i) {
-        float x = i ? 158 : 92, tilt = i ? 4 : -4;
-        Open(o, S("rotate(%.1f %.1f 40)", tilt, x));
-        Stroke(o, S("M%.1f 40 L%.1f 70", x, x), Hex(0xc8a868), 4);
-        std::string strip = S("M%.1f 68 L%.1f 68 L%.1f 206 C%.1f 214 %.1f 214 %.1f 206 Z", x - 30, x + 30, x + 28, x + 10, x - 10, x - 28);
-        Body(o, strip, Hex(0x8a3a22), 4.5f);
+        float x = i ? 162 : 92, tilt = i ? 5 : -5, w = i ? 30 : 36;
+        Open(o, S("rotate(%.1f %.1f 42)", tilt, x));
+        std::string strip = S("M%.1f 76 C%.1f 68 %.1f 68 %.1f 76 L%.1f 204 C%.1f 214 %.1f 214 %.1f 204 Z", x - w, x - w / 2, x + w / 2, x + w, x + w - 2,
+                              x + w / 2, x - w / 2, x - w + 2);
+        Body(o, strip, Hex(0x8e3a22), 4.5f);
         Clipped(o, strip, [&] {
-            Rect(o, x - 34, 60, 20, 160, Hex(0x2a1a12));
-            Rect(o, x - 14, 60, 14, 160, Hex(0xe8a850));
-            Rect(o, x + 14, 60, 10, 160, Hex(0xdc9c48), 0, 0.9f);
-            for (int k = 0; k < 5; ++k) Line(o, x - 4, 80 + k * 26, x + 30, 86 + k * 26, Hex(0x5a2012), 2, 0.5f);
+            Rect(o, x - w - 4, 60, 2 * w + 8, 18, Hex(0x3a2014));
+            Path(o, S("M%.1f 78 L%.1f 78 L%.1f 104 C%.1f 98 %.1f 110 %.1f 102 Z", x - w - 4, x + w + 4, x + w + 4, x + w / 2, x - w / 2, x - w - 4),
+                 Hex(0xe8ac52));
+            for (float y : {134.0f, 170.0f})
+                Path(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", x - w - 4, y, x - 10, y - 8, x + 10,
+                          y + 6, x + w + 4, y - 4, x + w + 4, y + 6, x + 10, y + 14, x - 10, y + 2, x - w - 4, y + 10),
+                     Hex(0xdc9c48));
+            Rect(o, x - w + 6, 80, 6, 120, Hex(0xffffff), 3, 0.25f);
         });
-        Outline(o, strip, Hex(0x8a3a22), 4.5f);
+        Outline(o, strip, Hex(0x8e3a22), 4.5f);
+        // the cord through a hole near the top, tied over the pole
+        Ell(o, x, 88, 4, 4, Hex(0x2a1a10));
+        Stroke(o, S("M%.1f 88 L%.1f 40 L%.1f 88", x, x - 8, x), Hex(0xc8a860), 3);
         Close(o);
     }
 }
@@ -586,7 +615,7 @@ void Fish(std::string& o, float cx, float cy, const FishLook& f) {
         dorsal = S("M%.1f %.1f ", cx + L * 0.35f, cy - D * 0.92f);
         for (int i = 0; i <= 8; ++i) {
             float x = cx + L * 0.35f - i * L * 0.13f, y = cy - D * (0.95f - i * 0.04f);
-            dorsal += S("L%.1f %.1f L%.1f %.1f ", x - L * 0.03f, y - D * (0.55f + 0.1f * std::sin(i * 0.7f)), x - L * 0.065f, y + 2);
+            dorsal += S("L%.1f %.1f L%.1f %.1f ", x - L * 0.03f, y - D * (0.36f + 0.06f * std::sin(i * 0.9f)), x - L * 0.065f, y + 2);
         }
         dorsal += S("L%.1f %.1f Z", cx - L * 0.75f, cy - D * 0.5f);
     } else {
@@ -594,11 +623,12 @@ void Fish(std::string& o, float cx, float cy, const FishLook& f) {
                    cy - D * 1.3f, cx - L * 0.62f, cy - D * 0.62f);
     }
     Body(o, dorsal, f.fin, 4);
-    Body(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx - L * 0.35f, cy + D * 0.75f, cx - L * 0.45f, cy + D * 1.3f, cx - L * 0.7f, cy + D * 1.1f,
-              cx - L * 0.72f, cy + D * 0.5f),
+    // anal and pelvic fins, swept back under the belly
+    Body(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx - L * 0.3f, cy + D * 0.78f, cx - L * 0.5f, cy + D * 1.05f, cx - L * 0.72f, cy + D * 1.12f,
+              cx - L * 0.7f, cy + D * 0.5f),
          f.fin, 4);
-    Body(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx + L * 0.1f, cy + D * 0.9f, cx + L * 0.05f, cy + D * 1.4f, cx - L * 0.15f, cy + D * 1.3f,
-              cx - L * 0.15f, cy + D * 0.85f),
+    Body(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx + L * 0.12f, cy + D * 0.92f, cx - L * 0.02f, cy + D * 1.12f, cx - L * 0.2f, cy + D * 1.2f,
+              cx - L * 0.16f, cy + D * 0.86f),
          f.fin, 4);
     // the tail
     std::string tail = f.forked ? S("M%.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z", cx - L * 0.82f,
@@ -633,9 +663,9 @@ void Fish(std::string& o, float cx, float cy, const FishLook& f) {
             for (int i = 0; i < 16; ++i) Ell(o, cx + r.R(-L * 0.8f, L * 0.4f), cy - r.R(0.1f, 0.8f) * D, 3.2f, 3.2f, Hex(0x22262a), 0.75f);
             Line(o, cx - L * 0.86f, cy, cx + L * 0.5f, cy - D * 0.04f, Hex(0xd8dce0), 2, 0.7f);
         } else {
-            for (int i = 0; i < 9; ++i)
-                Path(o, Blob(cx + r.R(-L * 0.8f, L * 0.45f), cy + r.R(-0.75f, 0.5f) * D, r.R(8, 14), r.R(6, 11), 0.25f, 5, r.R(0, 6)), Hex(0x3e2a18),
-                     0.75f);
+            for (int i = 0; i < 7; ++i)
+                Path(o, Blob(cx - L * 0.7f + i * L * 0.2f, cy + (i % 2 ? 0.25f : -0.45f) * D, r.R(9, 13), r.R(7, 10), 0.15f, 4, r.R(0, 6)),
+                     Hex(0x4a3018), 0.65f);
             Path(o, S("M%.1f %.1f L%.1f %.1f L%.1f %.1f Z", cx + L * 0.9f, cy - D * 0.1f, cx + L * 0.1f, cy - D * 0.9f, cx + L * 0.2f, cy - D), Hex(0x3e2a18),
                  0.7f);
         }
@@ -688,10 +718,10 @@ void RiceEar(std::string& o) {
 
 void FishPicture(std::string& o, const std::string& kind) {
     const FishLook& f = FishKinds().at(kind);
-    Shadow(o, 128, 214, 96);
+    Shadow(o, 128, 204, 96);
     if (kind == "ricefield") RiceEar(o);
     Open(o, "rotate(-8 128 128)");
-    Fish(o, 138, 136, f);
+    Fish(o, 138, 140, f);
     Close(o);
 }
 
@@ -880,8 +910,7 @@ void Bait(std::string& o) {
     Ell(o, 128, 122, 74, 16, Hex(0x5a4a3a));
     BaitBalls(o, 128, 118, 66, Hex(0xa8784a), 24, 5);
     Shine(o, 64, 170, 6, 20, 0, 0.35f);
-    // the lid leaning behind
-    Body(o, E(196, 80, 20, 50), Hex(0x8aaac0), 4);
+    BaitBalls(o, 210, 222, 14, Hex(0xa8784a), 3, 9);
 }
 
 void FineBait(std::string& o) {
@@ -1244,13 +1273,12 @@ void Scroll(std::string& o) {
     Ell(o, 128, 10, 4, 4, Hex(0x6a4a2a));
     Body(o, "M80 36 L176 36 L176 216 L80 216 Z", Hex(0x6a9a8a), 4);
     Body(o, "M90 50 L166 50 L166 196 L90 196 Z", Hex(0xf6eed6), 3, 1.02f, 0.94f);
-    // brush strokes in a column, the red seal beneath
+    // sweeps and dots of the brush down the sheet (no real writing), the red seal beneath
     Rng r(17);
-    for (int k = 0; k < 4; ++k) {
-        float y = 64 + k * 30;
-        Stroke(o, S("M%.1f %.1f q14 %.1f 26 %.1f", 114.0f + r.R(-4, 0), y, r.R(-4, 4), r.R(-2, 6)), kInk, r.R(4, 6));
-        Stroke(o, S("M%.1f %.1f q%.1f 10 %.1f 18", 126.0f + r.R(-3, 3), y - 4, r.R(-6, 6), r.R(-8, 8)), kInk, r.R(3.5f, 5.5f));
-        Ell(o, 116 + r.R(0, 20), y + 14, 3, 2.5f, kInk);
+    for (int k = 0; k < 5; ++k) {
+        float y = 62 + k * 24, x = 112 + r.R(-4, 4);
+        Stroke(o, S("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f", x, y + 8, x + 8, y - 4, x + 20, y + 14, x + 32, y + 2), kInk, r.R(4.5f, 6.5f), 0.9f);
+        Ell(o, x + r.R(4, 28), y + 14, r.R(2.5f, 4), 2.5f, kInk, 0.9f);
     }
     Rect(o, 140, 178, 12, 12, Hex(0xc8302a), 1);
     for (float y : {36.0f, 216.0f}) {
@@ -1296,8 +1324,8 @@ void StrawHat(std::string& o) {
 void Apron(std::string& o) {
     Shadow(o, 128, 224, 86);
     // ties and the neck loop
-    Stroke(o, "M96 44 C96 10 160 10 160 44", Hex(0xd8d0c0), 6);
-    Stroke(o, "M70 106 C48 110 30 124 24 150 M186 106 C208 110 226 124 232 150", Hex(0xd8d0c0), 6);
+    Stroke(o, "M96 44 C96 10 160 10 160 44", Hex(0xc8403a), 6);
+    Stroke(o, "M70 106 C48 110 30 124 24 150 M186 106 C208 110 226 124 232 150", Hex(0xc8403a), 6);
     std::string apron = "M92 40 L164 40 L170 104 C196 126 206 176 200 222 L56 222 C50 176 60 126 86 104 Z";
     Body(o, apron, Hex(0x3a6ab0), 5);
     Clipped(o, apron, [&] {
@@ -1313,7 +1341,7 @@ void Apron(std::string& o) {
     });
     Outline(o, apron, Hex(0x3a6ab0), 5);
     Body(o, "M100 150 L156 150 L154 190 L102 190 Z", Hex(0xc8403a), 4);
-    Stroke(o, "M86 104 L170 104", Hex(0xd8d0c0), 6);
+    Stroke(o, "M86 104 L170 104", Hex(0xc8403a), 6);
 }
 
 void Crayons(std::string& o) {

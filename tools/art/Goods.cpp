@@ -482,16 +482,21 @@ void Pork(std::string& o) {
     Body(o, side, Hex(0xe6a898), 5);
     Body(o, face, Hex(0xf8ece4), 5, 1.0f, 0.92f);
     Clipped(o, face, [&] {
-        const C layers[] = {Hex(0xf0c498), Hex(0xfaf0ea), Hex(0xd65a5a), Hex(0xf8eae2), Hex(0xcc4c4c), Hex(0xf6e6de), Hex(0xc44646)};
-        const float at[] = {118, 128, 140, 152, 162, 176, 186};
+        const C layers[] = {Hex(0xe2a27c), Hex(0xf8e6dc), Hex(0xd0504c), Hex(0xf6e0d6), Hex(0xc8464a), Hex(0xf4dcd2), Hex(0xbe4044)};
+        const float at[] = {118, 126, 134, 152, 160, 178, 184};
+        Rng r(27);
         for (int i = 0; i < 7; ++i) {
-            float y = at[i];
-            Path(o, S("M40 %.1f C90 %.1f 150 %.1f 230 %.1f L230 240 L40 240 Z", y + 10, y + 2, y - 4, y - 16), layers[i]);
+            float y = at[i], a = r.R(-5, 5), b = r.R(-5, 5);
+            Path(o, S("M40 %.1f C80 %.1f 120 %.1f 150 %.1f C180 %.1f 200 %.1f 230 %.1f L230 240 L40 240 Z", y + 10, y + 4 + a, y + b, y - 4, y - 8 - a,
+                      y - 10 + b, y - 16),
+                 layers[i]);
         }
     });
     Outline(o, face, Hex(0xe8b0a0), 5);
-    Body(o, top, Hex(0xf2d2aa), 5, 1.08f, 0.9f);
-    Shine(o, 120, 100, 50, 5, -5, 0.4f);
+    Body(o, top, Hex(0xeab896), 5, 1.08f, 0.9f);
+    Rng pores(5);
+    for (int i = 0; i < 22; ++i) Ell(o, pores.R(60, 200), pores.R(94, 112), 1.4f, 1.1f, Hex(0xb88060), 0.6f);
+    Shine(o, 120, 100, 46, 4, -5, 0.3f);
 }
 
 void Beef(std::string& o) {
@@ -917,6 +922,8 @@ void FineBait(std::string& o) {
     Shadow(o, 128, 220, 96);
     // a red box with gold trim and a fish on its front, spilling shining pellets
     Body(o, "M54 70 L176 56 L214 78 L92 94 Z", Hex(0xd8453a), 5);
+    Path(o, "M66 72 L174 60 L200 76 L94 89 Z", Hex(0x5a1a14));
+    BaitBalls(o, 134, 82, 44, Hex(0xf09a2a), 14, 4);
     Body(o, "M176 56 L214 78 L214 182 L176 158 Z", Hex(0xa82c24), 5);
     std::string front = "M54 70 L92 94 L92 208 L54 182 Z";
     Body(o, "M92 94 L214 78 L214 182 L92 208 Z", Hex(0xc4382e), 5);
@@ -937,13 +944,11 @@ void FineBait(std::string& o) {
 
 void Equipment(std::string& o) {
     Shadow(o, 128, 220, 100);
-    // a skipping rope, its handles and loops
-    Stroke(o, "M40 196 C30 150 90 140 110 170 C130 200 200 200 206 170 C212 140 150 130 140 170", Hex(0x3a7ac8), 6);
-    for (auto [x, y, a] : std::initializer_list<std::array<float, 3>>{{40, 198, 100}, {140, 172, 80}}) {
-        Open(o, S("translate(%.1f %.1f) rotate(%.1f)", x, y, a));
-        Body(o, "M-8 0 L8 0 L6 40 L-6 40 Z", Hex(0xc89058), 3.5f);
-        Close(o);
-    }
+    // a skipping rope lying in a loop, its two wooden handles side by side
+    Stroke(o, "M60 204 C120 206 176 176 214 190 C246 204 226 232 184 230 C150 228 132 224 116 224", Edge(Hex(0x3a7ac8)), 10);
+    Stroke(o, "M60 204 C120 206 176 176 214 190 C246 204 226 232 184 230 C150 228 132 224 116 224", Hex(0x3a7ac8), 6);
+    Body(o, "M20 198 L62 199 C66 199 66 209 62 209 L20 210 C14 210 14 198 20 198 Z", Hex(0xc89058), 3.5f);
+    Body(o, "M76 218 L118 219 C122 219 122 229 118 229 L76 230 C70 230 70 218 76 218 Z", Hex(0xc89058), 3.5f);
     // the ball
     std::string ball = E(92, 118, 54, 54);
     Body(o, ball, Hex(0xd8403a), 5, 1.3f, 0.75f);
@@ -1081,8 +1086,8 @@ void Soda(std::string& o) {
     Body(o, "M102 28 L154 28 L154 40 L102 40 Z", Hex(0xc8ccd2), 4);
     // a striped straw
     Open(o, "rotate(16 138 40)");
-    Rect(o, 132, -4, 12, 112, Hex(0xfbfaf2), 4);
-    for (int i = 0; i < 5; ++i) Rect(o, 132, -2 + i * 20, 12, 8, Hex(0xd8403a));
+    Rect(o, 132, 10, 12, 96, Hex(0xfbfaf2), 4);
+    for (int i = 0; i < 5; ++i) Rect(o, 132, 12 + i * 18, 12, 8, Hex(0xd8403a));
     Close(o);
 }
 
@@ -1361,8 +1366,8 @@ void Crayons(std::string& o) {
     Path(o, "M54 66 L160 62 L162 134 L56 138 Z", Hex(0x3a7a4a), 0.9f);
     wax("M54 66 L160 62 L162 134 L56 138 Z", Hex(0x8a5a34), 5);
     wax("M70 86 L100 84 M70 104 L120 100 M72 120 L96 118", Hex(0xf8f4e8), 4);
-    wax("M192 74 a16 16 0 1 0 0.1 0", Hex(0xf0b020), 8);
-    wax("M192 46 V36 M214 56 L222 50 M220 76 H232 M170 56 L162 50", Hex(0xf0b020), 4);
+    wax("M204 64 a12 12 0 1 0 0.1 0", Hex(0xf0b020), 8);
+    wax("M204 46 V40 M222 54 L228 50 M224 70 H232 M186 54 L180 50", Hex(0xf0b020), 4);
     Ell(o, 192, 122, 14, 14, Hex(0xf2c8a0));
     wax("M192 122 a14 14 0 1 0 0.1 0", Hex(0x6a4a3a), 4);
     wax("M180 114 C184 104 202 104 206 116", Hex(0x2a2a2a), 6);

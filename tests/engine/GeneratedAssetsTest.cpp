@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <pugixml.hpp>
+
 #include "engine/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -82,7 +84,7 @@ TEST(GeneratedAssets, DrawnPicturesHaveTheSizeOfTheirKind) {
         const char* kind;
         const char* style;  // empty: any
         int w, h;
-    } sizes[] = {{"scene", "", 1920, 1080}, {"mapicon", "", 128, 128}, {"portrait", "", 256, 256}, {"emblem", "title-plate", 1200, 400}, {"emblem", "studio", 512, 512}};
+    } sizes[] = {{"scene", "", 1920, 1080}, {"mapicon", "", 128, 128}, {"portrait", "", 256, 256}, {"emblem", "title-plate", 1200, 400}, {"emblem", "studio", 512, 512}, {"good", "", 256, 256}};
     std::ifstream in(fs::path(CHALKDUST_SOURCE_DIR) / "tools" / "art-manifest.txt");
     ASSERT_TRUE(in);
     std::string line;
@@ -102,4 +104,23 @@ TEST(GeneratedAssets, DrawnPicturesHaveTheSizeOfTheirKind) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Every good the catalogue names is shown by its picture at GoodImg/<name>: a good added to the
+// catalogue without a picture would show an empty cell.
+TEST(GeneratedAssets, EveryGoodOfTheCatalogueHasItsPicture) {
+    const fs::path made = fs::path(CHALKDUST_GENERATED_ASSETS) / "ArtsResources", real = fs::path(CHALKDUST_SOURCE_DIR) / "assets" / "ArtsResources";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((fs::path(CHALKDUST_SOURCE_DIR) / "assets" / "XmlSetting" / "GoodSettings.xml").c_str()));
+    int goods = 0;
+    for (const auto& node : doc.select_nodes("descendant::Catogery/descendant::Good")) {
+        std::string name = node.node().attribute("GoodName").value();
+        ASSERT_FALSE(name.empty());
+        bool found = false;
+        for (const auto& root : {made, real})
+            for (const char* ext : {".png", ".jpg"}) found = found || fs::exists(root / fs::u8path("GoodImg/" + name + ext));
+        EXPECT_TRUE(found) << "GoodImg/" << name;
+        ++goods;
+    }
+    EXPECT_GT(goods, 0);
 }

@@ -148,6 +148,9 @@ Drawing Scene(const std::string& style);
 Drawing Emblem(const std::string& style);
 Drawing MapIcon(const std::string& style);
 Drawing Face(bool girl, int number);
+// A good of the catalogue, 256 x 256 on a clear ground: a picture name, or a family and its kind
+// ("fish perch", "packet corn", "paper advanced", "sack gold", "bicycle old").
+Drawing Good(const std::string& style);
 
 // Renders the drawing to a PNG file; false (with a message) when it cannot.
 bool Rasterise(const Drawing& d, const std::string& file, std::string& error);

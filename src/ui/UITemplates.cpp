@@ -8,6 +8,12 @@
 #include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
 #include "engine/World.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/InventoryPanel.h"
+#include "goods/MakePopCornPanel.h"
+#include "goods/MyInventoryPanel.h"
+#include "goods/RepairSchoolPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
@@ -510,7 +516,6 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::ClassPanelPrefabs, "InClassPanel", "课堂"},
         {&UIPanelManager::selectStduentPanelPrefabs, "SelectStduentPanel", "请选择交谈对象"},
         {&UIPanelManager::ChattingWithStudentPanelPrefabs, "ChattingWithStudentPanel", "交谈"},
-        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房", true},
         {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图", true},
         {&UIPanelManager::InventoryDisplayPrefabs, "InventoryDisplay", "物品"},
         {&UIPanelManager::TestClassOverPanel, "TestClassOverPanel", "课程结果"},
@@ -520,7 +525,6 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::ExamPanelPrefabs, "ExamPanel", "考试"},
         {&UIPanelManager::GoForExamPrefas, "GoForExam", "中考"},
         {&UIPanelManager::graduatePanelPrefabs, "GraduatePanel", "毕业"},
-        {&UIPanelManager::selectOneTypeGoodPanelPrefabs, "SelectOneTypeGoodPanel", "选择物品"},
         {&UIPanelManager::ClassOverPanelPrefabs, "ClassOverPanel", "复习结果"},
         {&UIPanelManager::FarmPanelPrefabs, "FarmPanel", "菜地"},
         {&UIPanelManager::detailDisplayPrefabs, "SingleStudentDetailDisplay", "学生详情"},
@@ -528,13 +532,10 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::fishingPanelPrefabs, "FishingPanel", "钓鱼"},
         {&UIPanelManager::notePanelPrefabs, "NotePanel", "公告栏"},
         {&UIPanelManager::begginingInduction, "ShowStudentAtBegginingPanel", "新同学"},
-        {&UIPanelManager::RepairPanelPrefabs, "RepairSchoolPanel", "修缮学校"},
         {&UIPanelManager::SettingPanelPrefabs, "SettingPanel", "设置"},
         {&UIPanelManager::everyearRewardPanel, "EveryearRewardPanel", "每年的礼物"},
         {&UIPanelManager::InGameExchangePanel, "ExchangePanel", "兑换码"},
-        {&UIPanelManager::MakePopCornPanelPrefabs, "MakePopCornPanel", "爆米花"},
         {&UIPanelManager::dayEndPanelPrefabs, "DayEndPanel", "结束今天"},
-        {&UIPanelManager::InventoryPanelPrefabs, "InventoryPanel", "商店"},
         {&UIPanelManager::graduateStudentPanel, "GraduateStudentPanel", "毕业生名录"},
         {&UIPanelManager::VisitHomeTablePanelPrefabs, "VisitHomeTablePanel", "家访"},
         {&UIPanelManager::VisitHomePanelPrefabs, "VisitHomePanel", "家访"},
@@ -542,6 +543,14 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::ShowAchivementDispalyPrefabs, "ShowAchivementDisplay", "达成成就"},
     };
     for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title, l.closesItself);
+    // The goods screens: shops and the market, the kitchen, the popcorn pot, repairs, the picker
+    // and the teacher's own goods.
+    m->InventoryPanelPrefabs = &InventoryPanelTemplate;
+    m->CanteenPanelDisplayPrefabs = &CanteenPanelDisplayTemplate;
+    m->MakePopCornPanelPrefabs = &MakePopCornPanelTemplate;
+    m->RepairPanelPrefabs = &RepairSchoolPanelTemplate;
+    m->selectOneTypeGoodPanelPrefabs = &SelectOneTypeGoodPanelTemplate;
+    m->MyInventoryPanelPrefabs = &MyInventoryPanelTemplate;
     (void)root;
     return t;
 }

@@ -114,6 +114,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         const char* name;
         std::function<Node*()> open;
         bool above;
+        const char* close = "Card/CloseBtn";  // the close button below the panel
     };
     const std::vector<Entry> entries = {
         {"ShowDayEndPanel", [&] { return PM()->ShowDayEndPanel(); }, false},
@@ -123,7 +124,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         {"ShowSingleStudentDetail", [&] { return PM()->ShowSingleStudentDetail(nullptr); }, true},
         {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false},
         {"ShowMapPanel", [&] { return PM()->ShowMapPanel(); }, false},
-        {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false},
+        {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false, "FoodBox/CloseBtn"},
         {"ShowTodayLetter", [&] { return PM()->ShowTodayLetter(); }, false},
         {"ShowRepairPanel", [&] { return PM()->ShowRepairPanel(); }, false},
         {"ShowNotePanel", [&] { return PM()->ShowNotePanel(); }, false},
@@ -143,7 +144,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         EXPECT_EQ(p->parent(), e.above ? PM()->AbovePanel : PM()->UIRoot);
         app->Step(20);
         Weak<Node> w(p);
-        ASSERT_TRUE(app->TapNode(p->name() + "/Card/CloseBtn"));
+        ASSERT_TRUE(app->TapNode(p->name() + "/" + e.close));
         app->Step(25);
         EXPECT_FALSE(w);
     }

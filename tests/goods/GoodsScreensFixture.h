@@ -82,6 +82,19 @@ protected:
         return box->textManager->Content->text();
     }
 
+    // Plays the dialogue on screen, and the event box after it, to their end.
+    void Dismiss() {
+        auto* box = tk.dialogue->dialougeBox;
+        auto* events = tk.dialogue->rewardAndEventBox;
+        for (int guard = 0; guard < 900; ++guard) {
+            if (!tk.dialogue->isWorking && !box->OnScreen()) return;
+            if (box->ClickerContinueIsReady) Tap();
+            else if (events->node()->activeInHierarchy() && events->ContinueBtn->IsInteractable()) events->ContinueBtn->Click();
+            app->Step(1);
+        }
+        ADD_FAILURE() << "the dialogue did not end";
+    }
+
     game::ClassEventManager* events = nullptr;
     game::InventoryManager* goods = nullptr;
     QuietController* gm = nullptr;

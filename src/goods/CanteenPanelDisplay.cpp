@@ -74,6 +74,7 @@ void FoodBox::FillProduceList() {
 
 void FoodBox::ReSetFoodBox(CookingMode cookingMode) {
     CurrentCookingMode = cookingMode;
+    SetText(TitleText, cookingMode == CookingMode::自己吃 ? "灶台" : "给同学们做饭");
     UpdateDisplay();
     FillProduceList();
 }
@@ -290,11 +291,11 @@ namespace {
 // "label  now / need" on one line.
 void CountLine(Node* parent, const std::string& name, const std::string& label, float y, eng::Text*& now, eng::Text*& need) {
     Node* line = parent->AddChild(name);
-    line->Place({0, 1}, {70, y}, {380, 56}, {0, 1});
-    look::Text(line, "Label", label, 34, Wood, TextAnchor::MiddleLeft, {0, 0.5f}, {0, 0}, {170, 56}, {0, 0.5f});
-    now = look::Text(line, "Now", "0", 40, Ink, TextAnchor::MiddleRight, {0, 0.5f}, {170, 0}, {80, 56}, {0, 0.5f});
-    look::Text(line, "Slash", "/", 36, Wood, TextAnchor::MiddleCenter, {0, 0.5f}, {250, 0}, {40, 56}, {0, 0.5f});
-    need = look::Text(line, "Need", "0", 40, Ink, TextAnchor::MiddleLeft, {0, 0.5f}, {290, 0}, {80, 56}, {0, 0.5f});
+    line->Place({0, 1}, {70, y}, {380, 60}, {0, 1});
+    look::Text(line, "Label", label, 34, Wood, TextAnchor::MiddleLeft, {0, 0.5f}, {0, 0}, {170, 60}, {0, 0.5f});
+    now = look::Text(line, "Now", "0", 38, Ink, TextAnchor::MiddleRight, {0, 0.5f}, {170, 0}, {80, 60}, {0, 0.5f});
+    look::Text(line, "Slash", "/", 34, Wood, TextAnchor::MiddleCenter, {0, 0.5f}, {250, 0}, {40, 60}, {0, 0.5f});
+    need = look::Text(line, "Need", "0", 38, Ink, TextAnchor::MiddleLeft, {0, 0.5f}, {290, 0}, {80, 60}, {0, 0.5f});
 }
 }  // namespace
 
@@ -309,7 +310,7 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     panel->FoodBox = card->AddComponent<UIAnimation>();
     auto* box = card->AddComponent<FoodBox>();
     panel->box = box;
-    look::Signboard(card, "灶台");
+    box->TitleText = look::Signboard(card, "灶台", 520);
 
     // The stove: a brick hearth with the fire showing, the iron pot on top.
     Node* stove = card->AddChild("Stove");
@@ -317,6 +318,7 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     Node* hearth = stove->AddChild("Hearth");
     hearth->Place({0.5f, 0}, {0, 0}, {820, 110}, {0.5f, 0});
     hearth->AddComponent<Image>(Color{0.55f, 0.27f, 0.17f, 1})->SetRaycastTarget(false);
+    hearth->SetClipsChildren(true);
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 8; ++k) {
             Node* brick = hearth->AddChild("Brick" + std::to_string(row) + "_" + std::to_string(k));
@@ -365,7 +367,7 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     box->NutritionBar = displayBar;
 
     look::Text(card, "RateCaption", "评价", 30, Wood, TextAnchor::MiddleLeft, {0, 1}, {70, -584}, {120, 56}, {0, 1});
-    box->FoodRateText = look::Text(card, "FoodRateText", "", 48, Brick, TextAnchor::MiddleLeft, {0, 1}, {190, -578}, {330, 66}, {0, 1});
+    box->FoodRateText = look::Text(card, "FoodRateText", "", 46, Brick, TextAnchor::MiddleLeft, {0, 1}, {190, -574}, {330, 74}, {0, 1});
     box->FoodEffectText =
         look::Text(card, "FoodEffectText", "", 32, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -584}, {360, 100}, {0, 1});
     box->StudentEffect = look::Text(card, "StudentEffect", "", 30, Leaf, TextAnchor::MiddleLeft, {0, 1}, {70, -690}, {820, 50}, {0, 1});

@@ -36,6 +36,7 @@ public:
     eng::Text *CookingSkillText = nullptr, *FoodRateText = nullptr, *FoodEffectText = nullptr, *VegetableNeedText = nullptr,
               *MeatNeedText = nullptr, *VegetableNowText = nullptr, *MeatNowText = nullptr, *CurrentActionPoint = nullptr,
               *StudentEffect = nullptr;
+    eng::Text* TitleText = nullptr;  // the stove's sign: who the meal is for
     // What is in the pot, by name (a line of our own beside the counts).
     eng::Text* PotText = nullptr;
     DisplayBar* NutritionBar = nullptr;

@@ -62,6 +62,15 @@ void ItemDislplay::ShowCost(float price, bool oneDecimal) {
         t->SetText(oneDecimal ? OneDecimal(price) : std::to_string(static_cast<int>(price)));
 }
 
+void ItemDislplay::FitColumns() {
+    float width = node()->sizeDelta().x;
+    bool priced = displayType != ItemDisplayType::Inventory;
+    float amountX = priced ? -300.0f : -100.0f;
+    if (ItemAmoutText) ItemAmoutText->node()->SetAnchoredPosition({amountX, -16});
+    if (Node* caption = node()->Find("AmountCaption")) caption->SetAnchoredPosition({amountX, 32});
+    if (ItemDescriptText) ItemDescriptText->node()->SetSizeDelta({width - 168 - (priced ? 400.0f : 200.0f), 76});
+}
+
 void ItemDislplay::ShowOwnedMark() {
     InventoryManager* m = Goods();
     const Good* g = m && ThisInventory ? m->FindGood<Good>(ThisInventory->GoodName) : nullptr;
@@ -83,6 +92,7 @@ void ItemDislplay::SetItem(const Good& good, std::function<void()> OnclickAction
     if (ShowSellGoodDeclane) ShowSellGoodDeclane->node()->SetActive(false);
     ShowOwnedMark();
     SelectCancel();
+    FitColumns();
 }
 
 void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<void()> OnclickAction, SellGoodType) {
@@ -102,6 +112,7 @@ void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<v
     if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
     UpdateDisplay();
     SelectCancel();
+    FitColumns();
 }
 
 void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<void()> OnclickAction) {
@@ -114,6 +125,7 @@ void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<v
     if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
     UpdateDisplay();
     SelectCancel();
+    FitColumns();
 }
 
 void ItemDislplay::UpdateDisplay() {
@@ -178,6 +190,7 @@ ItemDislplay* InventoryDisplay::NewRow() {
     if (!ItemDisplayPrefabs || !InventoryDisplayContent || !InventoryDisplayContent->contentRectTra) return nullptr;
     Node* n = ItemDisplayPrefabs(InventoryDisplayContent->contentRectTra);
     if (!n) return nullptr;
+    n->SetSizeDelta({RowWidth, n->sizeDelta().y});
     InventoryDisplayContent->AddItem(n);
     return n->GetComponent<ItemDislplay>();
 }
@@ -347,12 +360,12 @@ Node* ItemDislplayTemplate(Node* parent) {
     look::Outline(n, "Edge", look::RowLine, 3);
     auto* row = n->AddComponent<ItemDislplay>();
     row->ItemImage = look::Picture(n, "ItemImage", {0, 0.5f}, {86, 0}, 124);
-    row->ItemNameText = look::Text(n, "ItemNameText", "", 38, Ink, TextAnchor::MiddleLeft, {0, 1}, {168, -14}, {560, 52}, {0, 1});
+    row->ItemNameText = look::Text(n, "ItemNameText", "", 36, Ink, TextAnchor::MiddleLeft, {0, 1}, {168, -8}, {560, 60}, {0, 1});
     row->ItemNameText->SetWrap(false);
     row->ItemDescriptText =
-        look::Text(n, "ItemDescriptText", "", 26, Wood, TextAnchor::UpperLeft, {0, 1}, {168, -70}, {600, 72}, {0, 1});
-    look::Text(n, "AmountCaption", "数量", 24, Wood, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, 30}, {150, 36});
-    row->ItemAmoutText = look::Text(n, "ItemAmoutText", "", 36, Ink, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, -14}, {150, 50});
+        look::Text(n, "ItemDescriptText", "", 24, Wood, TextAnchor::UpperLeft, {0, 1}, {168, -68}, {620, 76}, {0, 1});
+    look::Text(n, "AmountCaption", "数量", 24, Wood, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, 32}, {150, 40});
+    row->ItemAmoutText = look::Text(n, "ItemAmoutText", "", 34, Ink, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, -16}, {170, 56});
     row->ItemAmoutText->SetWrap(false);
 
     Node* cost = n->AddChild("Cost");
@@ -420,6 +433,7 @@ InventoryDisplay* BuildInventoryDisplay(Node* parent, const std::string& name, V
     rows->group = content->GetComponent<VerticalLayoutGroup>();
     content->GetComponent<VerticalLayoutGroup>()->SetPadding({0, 0, 10, 10});
     list->InventoryDisplayContent = rows;
+    list->RowWidth = size.x - 120;
 
     float x = withClose ? -150.0f : 0.0f;
     Node* single = look::Button(n, "SingleBtn", "", true, {0.5f, 0}, {x - 160, 80}, {280, 100}, [w] {
@@ -448,10 +462,10 @@ Node* InventoryPanelTemplate(Node* parent) {
     panel->inventoryDisplay = list;
     // The shop's awning over the counter.
     Node* awning = list->node()->AddChild("Awning");
-    awning->Place({0.5f, 1}, {0, 44}, {1320, 46}, {0.5f, 0});
+    awning->Place({0.5f, 1}, {0, -8}, {1320, 50}, {0.5f, 0});
     for (int k = 0; k < 12; ++k) {
         Node* stripe = awning->AddChild("Stripe" + std::to_string(k));
-        stripe->Place({0, 0}, {110.0f * k, 0}, {110, 46}, {0, 0});
+        stripe->Place({0, 0}, {110.0f * k, 0}, {110, 50}, {0, 0});
         stripe->AddComponent<Image>(k % 2 ? Cream : Brick)->SetRaycastTarget(false);
     }
     awning->SetAsFirstSibling();

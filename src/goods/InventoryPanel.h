@@ -64,6 +64,8 @@ public:
 
 private:
     void ShowCost(float price, bool oneDecimal);
+    // Lays the description and the amount out for the row's width (a stock row has no price).
+    void FitColumns();
     void ShowOwnedMark();
 };
 
@@ -79,6 +81,8 @@ public:
     eng::Text* SelectMutiplyOptionName = nullptr;
     int SelectMutiplyTimes = 10;
     InventoryLabelType CurrentShowInventoryType = InventoryLabelType::物品;
+    // The rows' width (the list's own, less its margins).
+    float RowWidth = 1120;
     // What the close button takes away: the whole panel when the list is a panel's.
     eng::Node* DestroyRoot = nullptr;
 

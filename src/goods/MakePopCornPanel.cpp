@@ -92,7 +92,7 @@ Node* MakePopCornPanelTemplate(Node* parent) {
     lid->Place({0.5f, 1}, {0, 0}, {330, 22}, {0.5f, 0.5f});
     lid->AddComponent<Image>(Color{0.38f, 0.38f, 0.4f, 1})->SetRaycastTarget(false);
     Node* handle = body->AddChild("Handle");
-    handle->Place({1, 0.5f}, {60, 0}, {120, 18}, {0.5f, 0.5f});
+    handle->Place({0, 0.5f}, {-50, 0}, {110, 18}, {0.5f, 0.5f});
     handle->AddComponent<Image>(Wood)->SetRaycastTarget(false);
     const float grains[][2] = {{-90, 270}, {-30, 300}, {40, 285}, {100, 320}, {-60, 345}, {20, 360}, {80, 380}};
     int k = 0;

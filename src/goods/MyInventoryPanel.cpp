@@ -155,9 +155,9 @@ Node* MyInventoryGoodDisplayTemplate(Node* parent) {
     look::Outline(n, "Edge", look::RowLine, 3);
     auto* cell = n->AddComponent<MyInventoryGoodDisplay>();
     cell->GoodImg = look::Picture(n, "GoodImg", {0.5f, 1}, {0, -76}, 124);
-    cell->GoodName = look::Text(n, "GoodName", "", 26, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 56}, {184, 36});
+    cell->GoodName = look::Text(n, "GoodName", "", 26, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 60}, {184, 40});
     cell->GoodName->SetWrap(false);
-    cell->Amout = look::Text(n, "Amout", "", 24, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 22}, {180, 32});
+    cell->Amout = look::Text(n, "Amout", "", 24, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 22}, {180, 38});
     cell->SelectCircle = look::Outline(n, "SelectCircle", look::Chosen, 7);
     cell->SelectCircle->SetActive(false);
     n->AddComponent<Button>()->onClick.Add([c = Weak<MyInventoryGoodDisplay>(cell)] {
@@ -223,7 +223,7 @@ Node* MyInventoryPanelTemplate(Node* parent) {
     shown->Place({0.5f, 1}, {0, -30}, {190, 220}, {0.5f, 1});
     shown->GetComponent<Button>()->SetInteractable(false);
     box->CurrentGoodDisplay = shown->GetComponent<MyInventoryGoodDisplay>();
-    box->GoodName = look::Text(detail, "GoodName", "", 38, Ink, TextAnchor::MiddleCenter, {0.5f, 1}, {0, -290}, {460, 54});
+    box->GoodName = look::Text(detail, "GoodName", "", 38, Ink, TextAnchor::MiddleCenter, {0.5f, 1}, {0, -290}, {460, 60});
     box->GoodName->SetWrap(false);
     box->CurrentAmout = look::Text(detail, "CurrentAmout", "", 30, Wood, TextAnchor::MiddleCenter, {0.5f, 1}, {0, -340}, {460, 44});
     box->CurrentDescritp =

@@ -135,7 +135,7 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
     float x = -490;
     for (const auto& a : areas) {
         Node* area = card->AddChild(a.title);
-        area->Place({0.5f, 0.5f}, {x, -50}, {450, 620});
+        area->Place({0.5f, 0.5f}, {x, -60}, {450, 650});
         area->AddComponent<Image>(look::RowPaper);
         look::Outline(area, "Edge", look::RowLine, 3);
         auto* d = area->AddComponent<RepairDisplay>();
@@ -171,17 +171,17 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
             board->AddComponent<Image>(Color{0.15f, 0.3f, 0.22f, 1})->SetRaycastTarget(false);
         }
         Node* stars = area->AddChild("Stars");
-        stars->Place({0.5f, 1}, {0, -300}, {a.stars * 72.0f, 60}, {0.5f, 1});
+        stars->Place({0.5f, 1}, {0, -292}, {a.stars * 72.0f, 70}, {0.5f, 1});
         for (int k = 0; k < a.stars; ++k) {
             Node* s = stars->AddChild("Star" + std::to_string(k));
-            s->Place({0, 0.5f}, {72.0f * k + 6, 0}, {60, 60}, {0, 0.5f});
-            Text* t = ui::Label(s, "Text", "★", 52, d->NagativeStar);
+            s->Place({0, 0.5f}, {72.0f * k + 6, 0}, {64, 70}, {0, 0.5f});
+            Text* t = ui::Label(s, "Text", "★", 44, d->NagativeStar);
             t->SetWrap(false);
             d->Stars.push_back(t);
         }
-        look::Text(area, "Effect", a.effect, 28, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -376}, {410, 90});
+        look::Text(area, "Effect", a.effect, 28, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -380}, {410, 90}, {0.5f, 1});
         Node* cost = area->AddChild("MoneyConsum");
-        cost->Place({0.5f, 0}, {0, 150}, {300, 60});
+        cost->Place({0.5f, 0}, {0, 168}, {300, 60});
         Node* coin = cost->AddChild("MoneyIcon");
         coin->Place({0, 0.5f}, {20, 0}, {54, 54}, {0, 0.5f});
         auto* coinImg = coin->AddComponent<Image>("ArtsResources/UI/MoneyIcon", Color::White());

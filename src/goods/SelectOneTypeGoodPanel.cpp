@@ -126,9 +126,9 @@ Node* ShowGoodTemplate(Node* parent) {
     look::Outline(n, "Edge", look::RowLine, 3);
     auto* cell = n->AddComponent<ShowGood>();
     cell->GoodImg = look::Picture(n, "GoodImg", {0.5f, 1}, {0, -84}, 140);
-    cell->GoodName = look::Text(n, "GoodName", "", 28, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 62}, {210, 40});
+    cell->GoodName = look::Text(n, "GoodName", "", 28, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 66}, {210, 44});
     cell->GoodName->SetWrap(false);
-    cell->GoodAmount = look::Text(n, "GoodAmount", "", 26, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 24}, {200, 36});
+    cell->GoodAmount = look::Text(n, "GoodAmount", "", 26, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 24}, {200, 40});
     cell->SelectedCircle = look::Outline(n, "SelectedCircle", look::Chosen, 7);
     cell->SelectedCircle->SetActive(false);
     n->AddComponent<Button>()->onClick.Add([c = Weak<ShowGood>(cell)] {
@@ -159,7 +159,7 @@ Node* SelectOneTypeGoodPanelTemplate(Node* parent) {
     Text* none = look::Text(shelf, "NoInventoryDisplay", "没有可以选的物品", 38, Wood, TextAnchor::MiddleCenter, {0.5f, 0.5f}, {0, 0},
                             {900, 80});
     panel->NoInventoryDisplay = none->node();
-    panel->SelectGoodName = look::Text(card, "SelectGoodName", "", 36, Ink, TextAnchor::MiddleLeft, {0, 1}, {70, -420}, {1160, 50}, {0, 1});
+    panel->SelectGoodName = look::Text(card, "SelectGoodName", "", 36, Ink, TextAnchor::MiddleLeft, {0, 1}, {70, -416}, {1160, 58}, {0, 1});
     panel->SelectGoodDescritp =
         look::Text(card, "SelectGoodDescritp", "", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {70, -478}, {1160, 110}, {0, 1});
     Weak<SelectOneTypeGoodPanel> w(panel);

@@ -1,12 +1,15 @@
-// Build-time maker of placeholder art and sound: reads the manifests (formats at their tops) and
+// Build-time maker of the game's own art and sound: reads the manifests (formats at their tops) and
 // writes every sprite and clip they name under the output folder, skipping any path that real
-// art or sound already fills in the package.
+// art or sound already fills in the package. Places, emblems, map markers and faces are drawn as
+// SVG (tools/art/) and rasterised with librsvg; the simpler kinds are painted here directly.
 //
 // usage: assetgen --art FILE --sounds FILE --out DIR [--real DIR] [--font FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +20,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "art/Svg.h"
 #include "engine/Font.h"
 #include "engine/Utf8.h"
 
@@ -188,49 +193,53 @@ TTF_Font* FontAt(int size) {
     return fonts[size] = f;
 }
 
-const RGBA kInk{52, 44, 40}, kPaper{250, 244, 228}, kWood{150, 98, 60}, kChalk{46, 84, 64};
-
-Picture Portrait(const std::string& path) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    bool girl = name.rfind("Girl", 0) == 0;
-    int n = 0;
-    for (char c : name)
-        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-    Picture p(256, 256);
-    p.RoundRect(0, 0, 256, 256, 28, Hsv(n * 37.0f + (girl ? 180 : 0), 0.35f, 0.92f));
-    const RGBA skins[] = {{255, 224, 196}, {242, 200, 160}, {224, 172, 128}, {200, 146, 104}};
-    const RGBA hairs[] = {{30, 26, 24}, {70, 46, 30}, {110, 70, 40}, {40, 36, 60}, {20, 20, 20}};
-    RGBA skin = skins[(n / 3) % 4], hair = hairs[(n / 7) % 5];
-    RGBA shirt = Hsv(n * 71.0f, 0.55f, 0.75f);
-    p.RoundRect(48, 196, 160, 90, 40, shirt);                 // shoulders
-    if (girl && n % 2 == 0) p.RoundRect(58, 70, 140, 150, 50, hair);  // long hair behind
-    p.Ellipse(128, 122, 64 - (n % 3) * 4, 72 - (n % 4) * 3, skin);    // face
-    int style = n % 5;
-    if (style == 0) p.Ellipse(128, 70, 68, 34, hair);
-    if (style == 1) p.RoundRect(62, 44, 132, 46, 20, hair);
-    if (style == 2) { p.Ellipse(100, 68, 44, 30, hair); p.Ellipse(156, 66, 44, 30, hair); }
-    if (style == 3) { p.Ellipse(128, 64, 62, 28, hair); p.RoundRect(62, 62, 16, 50, 8, hair); p.RoundRect(178, 62, 16, 50, 8, hair); }
-    if (style == 4) { p.Ellipse(128, 72, 66, 36, hair); p.Ellipse(128, 44, 20, 16, hair); }
-    if (girl) {  // a bow or two bunches
-        RGBA bow = Hsv(n * 53.0f + 300, 0.7f, 0.95f);
-        if (n % 3 == 0) { p.Ellipse(170, 56, 16, 11, bow); p.Ellipse(192, 56, 16, 11, bow); }
-        else { p.Ellipse(62, 100, 18, 26, hair); p.Ellipse(194, 100, 18, 26, hair); }
-    }
-    int eyeGap = 22 + n % 4 * 3, eyeY = 124 + n % 3 * 3;
-    float eyeR = 5.5f + (n % 2) * 2;
-    p.Ellipse(128 - eyeGap, eyeY, eyeR, eyeR + (n / 2 % 2) * 2, kInk);
-    p.Ellipse(128 + eyeGap, eyeY, eyeR, eyeR + (n / 2 % 2) * 2, kInk);
-    if (n % 6 == 1) { p.Ellipse(128 - eyeGap, eyeY, 13, 13, {60, 60, 60, 90}); p.Ellipse(128 + eyeGap, eyeY, 13, 13, {60, 60, 60, 90}); }
-    p.Ellipse(128 - 40, eyeY + 22, 10, 6, {240, 120, 120, 110});  // cheeks
-    p.Ellipse(128 + 40, eyeY + 22, 10, 6, {240, 120, 120, 110});
-    int mouth = (n / 5) % 3;
-    if (mouth == 0) p.RoundRect(112, 160, 32, 8, 4, {170, 70, 70});
-    if (mouth == 1) p.Ellipse(128, 162, 12, 9, {170, 70, 70});
-    if (mouth == 2) { p.Ellipse(128, 158, 18, 12, {170, 70, 70}); p.RoundRect(106, 146, 44, 12, 2, skin); }
-    p.RoundRect(4, 226, 64, 26, 10, {255, 255, 255, 200});
-    p.Label(FontAt, std::to_string(n), 36, 239, 60, 26, 20, kInk);
-    return p;
+// The number at the end of a path ("Boy12" gives 12).
+int TrailingNumber(const std::string& path) {
+    size_t end = path.size(), start = end;
+    while (start > 0 && path[start - 1] >= '0' && path[start - 1] <= '9') --start;
+    return start == end ? 0 : std::atoi(path.c_str() + start);
 }
+
+// The drawn (SVG) kinds; an empty drawing when the kind is not one of them or its style is unknown.
+art::Drawing Drawn(const Entry& e, bool& isDrawn) {
+    isDrawn = true;
+    if (e.kind == "scene") return art::Scene(e.label);
+    if (e.kind == "emblem") return art::Emblem(e.label);
+    if (e.kind == "mapicon") return art::MapIcon(e.label);
+    if (e.kind == "portrait") {
+        std::string name = e.path.substr(e.path.rfind('/') + 1);
+        return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));
+    }
+    isDrawn = false;
+    return {};
+}
+
+struct Job {
+    art::Drawing drawing;
+    fs::path file;
+};
+
+// Rasterises the drawings on a few threads; returns how many failed.
+int RasteriseAll(const std::vector<Job>& jobs) {
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::atomic<size_t> next{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < jobs.size();) {
+                std::string error;
+                if (!art::Rasterise(jobs[i].drawing, jobs[i].file.string(), error)) {
+                    std::fprintf(stderr, "assetgen: %s: %s\n", jobs[i].file.string().c_str(), error.c_str());
+                    ++failed;
+                }
+            }
+        });
+    for (auto& t : pool) t.join();
+    return failed;
+}
+
+const RGBA kInk{52, 44, 40}, kPaper{250, 244, 228}, kWood{150, 98, 60}, kChalk{46, 84, 64};
 
 Picture Tile(const std::string& label) {
     Picture p(200, 200);
@@ -435,6 +444,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int made = 0, failed = 0;
+    std::vector<Job> jobs;
     for (auto& e : sprites) {
         fs::path file = fs::u8path(out + "/ArtsResources/" + e.path + ".png");
         if (RealExists(real, "ArtsResources/" + e.path, {".png", ".jpg"})) {
@@ -442,11 +452,20 @@ int main(int argc, char** argv) {
             fs::remove(file.string() + ".border");
             continue;
         }
+        bool isDrawn = false;
+        if (art::Drawing d = Drawn(e, isDrawn); isDrawn) {
+            if (d.svg.empty()) {
+                std::fprintf(stderr, "%s:%d: no %s style \"%s\"\n", art.c_str(), e.line, e.kind.c_str(), e.label.c_str());
+                return 1;
+            }
+            jobs.push_back({std::move(d), file});
+            ++made;
+            continue;
+        }
         std::string border;
         bool known = true;
         auto save = [&](const Picture& p) { failed += !p.Save(file); };
-        if (e.kind == "portrait") save(Portrait(e.path));
-        else if (e.kind == "tile") save(Tile(e.label));
+        if (e.kind == "tile") save(Tile(e.label));
         else if (e.kind == "place") save(Place(e.label));
         else if (e.kind == "icon") save(Icon(e.label));
         else if (e.kind == "plain") save(Card(e.label));
@@ -468,6 +487,7 @@ int main(int argc, char** argv) {
         if (!border.empty()) std::ofstream(file.string() + ".border") << border << "\n";
         ++made;
     }
+    failed += RasteriseAll(jobs);
     for (auto& e : clips) {
         fs::path file = fs::u8path(out + "/Sounds/" + e.path + ".wav");
         if (RealExists(real, "Sounds/" + e.path, {".ogg", ".wav"})) {

@@ -1,15 +1,25 @@
 # Placeholder art and sound: every sprite and clip named in tools/art-manifest.txt and
 # tools/sound-manifest.txt is made under build/generated-assets (found beside the program).
-add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp)
-target_link_libraries(assetgen PRIVATE engine)
+# Scenes, emblems and faces are drawn as SVG (tools/art/) and rasterised with librsvg.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
+file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h)
+add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
+target_link_libraries(assetgen PRIVATE engine PkgConfig::RSVG)
 set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)
 set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt)
+# The art is made again only when what draws it changes: the manifests, the maker's own sources and
+# the engine code it uses for lettering. A rebuild of the engine alone relinks the maker but does
+# not redraw everything (naming the program by its target orders the build without a file
+# dependency on it).
+set(ASSETGEN_INPUTS ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES} ${ASSETGEN_ART_HEADERS}
+    ${CMAKE_SOURCE_DIR}/src/engine/Font.cpp ${CMAKE_SOURCE_DIR}/src/engine/Utf8.cpp)
 add_custom_command(
   OUTPUT ${GENERATED_ASSETS_DIR}/.stamp
   COMMAND assetgen --art ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt --sounds ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt
           --out ${GENERATED_ASSETS_DIR} --real ${CMAKE_SOURCE_DIR}/assets
   COMMAND ${CMAKE_COMMAND} -E touch ${GENERATED_ASSETS_DIR}/.stamp
-  DEPENDS assetgen ${ASSET_MANIFESTS}
+  DEPENDS ${ASSET_MANIFESTS} ${ASSETGEN_INPUTS}
   COMMENT "Making placeholder art and sound"
   VERBATIM)
 add_custom_target(generated_assets ALL DEPENDS ${GENERATED_ASSETS_DIR}/.stamp)

@@ -1,6 +1,14 @@
 #include "core/GameEntry.h"
 
 #include "core/AchivementManager.h"
+#include "core/AutoPlayer.h"
+#include "core/DayPanels.h"
+#include "core/LoadGamePanel.h"
+#include "core/MainHud.h"
+#include "core/SkillPanel.h"
+#include "engine/Files.h"
+#include "services/TitleServices.h"
+#include "ui/SchoolDayPanels.h"
 #include "core/DemoBeggin.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
@@ -24,6 +32,10 @@ namespace game {
 
 namespace {
 const char* kDumpState = "--dump-state";
+const char* kPlatform = "--platform";
+
+// A headless run that only dumps the state after start-up (it opens the game scene at once).
+bool dumpStateRun = false;
 
 void BuildGameScene(eng::Scene& scene) {
     // The presentation toolkit: panel manager, sound, dialogue service, fixed boxes and the cover.
@@ -45,14 +57,51 @@ void BuildGameScene(eng::Scene& scene) {
     GameManager* gm = managers->AddComponent<GameManager>();
 
     gm->BlackCover = toolkit.cover;
-    eng::Node* opening = scene.Canvas()->AddChild("BegginCover");
-    gm->BegginCover = opening->AddComponent<DemoBeggin>();
+    gm->BegginCover = BuildDemoBeggin(scene.Canvas())->GetComponent<DemoBeggin>();
+
+    // The main screen's HUD and the panels of the teacher and of the day.
+    UIPanelManager* panels = toolkit.panels;
+    MainHud::Build(panels->NormalUI, panels->BottemLeft);
+    panels->SkillPanelPrefabs = &SkillPanel::Template;
+    panels->dayEndPanelPrefabs = &DayEndPanel::Template;
+    panels->everyearRewardPanel = &EveryearRewardPanel::Template;
+    ui::UseLeastSchoolDayScreens(*panels);
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {
+    if (path.empty()) return;
+    std::string text;
+    for (auto& l : lines) text += l + "\n";
+    std::string error;
+    if (!eng::AtomicWriteFile(path, text, &error)) eng::Log::Error(std::string("cannot write the ") + what + ": " + error);
 }
 }  // namespace
 
 void RegisterGame(eng::App& app) {
+    eng::SceneManager::Register(LoadGamePanel::kLaunchScene,
+                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::StartPanel); });
+    eng::SceneManager::Register(LoadGamePanel::kRestartScene,
+                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::RestartPanel); });
     eng::SceneManager::Register("01-GameScene", BuildGameScene);
     const auto& options = app.options();
+    auto platform = options.extra.find(kPlatform);
+    if (platform != options.extra.end()) {
+        if (platform->second == "android" || platform->second == "desktop")
+            AdManager::SetConfiguredPlatform(platform->second);
+        else
+            eng::Log::Error("--platform must be android or desktop; playing as android");
+    }
+    if (options.autoplayDays > 0) {
+        app.SetAutoplay([](eng::App& a) {
+            const auto& o = a.options();
+            AutoPlayer player(a, o.seeded ? o.seed : 1);
+            AutoPlayer::Result r = player.Play(o.autoplayDays);
+            WriteLines(o.autoplayLog, r.log, "autoplay log");
+            WriteLines(o.autoplayTrace, r.trace, "autoplay trace");
+            if (!r.ok) eng::Log::Error("--autoplay: " + r.error);
+            return r.ok ? 0 : 1;
+        });
+    }
     auto dump = options.extra.find(kDumpState);
     if (dump != options.extra.end()) {
         std::string path = dump->second;
@@ -77,13 +126,17 @@ void EndHeadlessRunAfterStartUp(eng::App& app) {
     app.RequestQuit();
 }
 
-std::string FirstScene() { return "01-GameScene"; }
+std::string FirstScene() {
+    // A run that only dumps the state after start-up goes straight into a new game.
+    return dumpStateRun ? "01-GameScene" : LoadGamePanel::kLaunchScene;
+}
 
 std::vector<eng::CommandOption> CommandLineOptions() {
     return {{kDumpState, "FILE",
              "write the game's state as JSON once start-up has ended (the class with names, ranks, qualities "
              "and values, the morning events, the calendar, the teacher's numbers and skills, the courses, "
-             "the goods catalogue); a headless run without --frames or --script then quits"}};
+             "the goods catalogue); a headless run without --frames or --script then quits"},
+            {kPlatform, "NAME", "android (the default) or desktop: the platform whose start-up the title follows"}};
 }
 
 }  // namespace game

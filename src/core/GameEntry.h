@@ -15,7 +15,8 @@ bool StartUpOver();
 // Steps frames until start-up is over (at most a minute of game time, with a warning) and asks
 // the app to quit, so that Run() then ends at once with its end-of-run reports.
 void EndHeadlessRunAfterStartUp(eng::App& app);
-// The scene opened at launch ("" for an empty scene).
+// The scene opened at launch: the title ("" for an empty scene; the game scene for a run that
+// only dumps the state after start-up).
 std::string FirstScene();
 // Command-line options of the game itself (each takes a value).
 std::vector<eng::CommandOption> CommandLineOptions();

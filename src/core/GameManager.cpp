@@ -172,6 +172,23 @@ std::string GameManager::SelectDayBegginWords() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// New school year, least forms: the class changes and the first morning opens with its banner;
+// the full new school year with its gift packs replaces these.
+
+void GameManager::NewGameYearSet() {
+    Timer.NewGameYear();
+    GenerateStudent();
+}
+
+void GameManager::NewGameYearBeggin() {
+    IsClassMorningEnd = false;
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) {
+        ui->SetOfficeMorning();
+        ui->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Data tables of the students
 
 void GameManager::LoadStudentType() {

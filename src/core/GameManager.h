@@ -116,6 +116,9 @@ public:
     // The gift packs due at a check point, each followed by the save of that point.
     void CheckEverYearGift(SaverPoint point);
     void InitRepairInfo();
+    // The new school year (least forms until it is built whole).
+    void NewGameYearSet();
+    void NewGameYearBeggin();
 
     // ---- save points ----
     // Both write "/gamesave.save" (atomically; a failed write leaves the last good save and is

@@ -70,7 +70,10 @@ std::string UsageText(const std::vector<CommandOption>& gameOptions) {
         "  --seed N            seed of the random source\n"
         "  --script FILE       run a script of harness commands (step, tap, hold, type, shot, dump)\n"
         "  --screenshot FILE   write a PNG of the last frame before exiting\n"
-        "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n";
+        "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n"
+        "  --autoplay DAYS     play DAYS days through the UI by the seeded player, then exit\n"
+        "  --autoplay-log FILE   write one line per day played (date, teacher, students)\n"
+        "  --autoplay-trace FILE write every panel seen open and every node tapped\n";
     for (const CommandOption& g : gameOptions) u += UsageLine(g);
     u += "  --help              this text\n";
     return u;
@@ -134,6 +137,16 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const
             if (!value(out.screenshot)) return false;
         } else if (a == "--dump-ui") {
             if (!value(out.dumpUi)) return false;
+        } else if (a == "--autoplay") {
+            if (!value(v)) return false;
+            if (!ParseInt64(v, out.autoplayDays) || out.autoplayDays < 1) {
+                error = "--autoplay needs a number of days >= 1";
+                return false;
+            }
+        } else if (a == "--autoplay-log") {
+            if (!value(out.autoplayLog)) return false;
+        } else if (a == "--autoplay-trace") {
+            if (!value(out.autoplayTrace)) return false;
         } else {
             bool known = false;
             for (const CommandOption& g : gameOptions)
@@ -313,7 +326,15 @@ int App::Run() {
             status = 1;
         }
     }
-    if (status == 0) {
+    if (status == 0 && opts_.autoplayDays > 0) {
+        if (!autoplay_) {
+            Log::Error("--autoplay: this program has no player");
+            status = 2;
+        } else {
+            opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+            status = autoplay_(*this);
+        }
+    } else if (status == 0) {
         if (opts_.frames >= 0) {
             Step(opts_.frames);
         } else if (!opts_.headless || opts_.script.empty()) {

@@ -34,6 +34,10 @@ struct AppOptions {
     std::string title = "粉笔灰";
     std::string executablePath;
     std::map<std::string, std::string> extra;  // options the game declares (see ParseArgs)
+    // The harness's own player: play this many days through the UI (0: off), writing a line per
+    // day to the log and every panel seen and node tapped to the trace.
+    int64_t autoplayDays = 0;
+    std::string autoplayLog, autoplayTrace;
 };
 
 // A further option the game declares: "--name VALUE", with its line of the usage text.
@@ -89,6 +93,9 @@ public:
     bool RunScript(const std::string& text, std::string& error);
     // Queues an input action for the input phase of the next frame.
     void QueueInput(std::function<void()> action);
+    // The player that --autoplay runs in place of the frame loop (set by the game); returns the
+    // exit status.
+    void SetAutoplay(std::function<int(App&)> player) { autoplay_ = std::move(player); }
 
 private:
     void PumpEvents();
@@ -106,6 +113,7 @@ private:
     uint64_t lastTicks_ = 0;
     std::deque<std::vector<std::function<void()>>> pendingInput_;
     std::vector<std::function<void(App&)>> exitHooks_;
+    std::function<int(App&)> autoplay_;
     static inline App* instance_ = nullptr;
 };
 

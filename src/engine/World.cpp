@@ -474,6 +474,7 @@ void World::Reset() {
     s.async.reset();
     s.active = Scene{};
     g_worldLayer = nullptr;
+    Camera::SetPosition({0, 0});  // the next app's world starts where a new one does
     EventSystem::Reset();
     Node::MarkLayoutDirty();
 }

@@ -122,7 +122,8 @@ public:
     // All roots in draw order.
     static std::vector<Node*> Roots();
     static Node* PersistentRoot();
-    // Destroys everything (scene and persistent objects); used at shutdown and between tests.
+    // Destroys everything (scene and persistent objects) and puts the camera back at the origin;
+    // used at shutdown and between tests.
     static void Reset();
 
     // Node internals.

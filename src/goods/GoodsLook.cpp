@@ -93,6 +93,23 @@ Node* Outline(Node* parent, const std::string& name, Color color, float k) {
     return n;
 }
 
+CellParts Cell(Node* parent, const std::string& name, Vec2 size, const char* markName, std::function<void()> onPress) {
+    Node* n = parent->AddChild(name);
+    n->SetSizeDelta(size);
+    n->AddComponent<Image>(RowPaper);
+    Outline(n, "Edge", RowLine, 3);
+    float side = size.x * 0.64f;
+    CellParts c{n, Picture(n, "GoodImg", {0.5f, 1}, {0, -(12 + side / 2)}, side), nullptr, nullptr, nullptr};
+    int font = size.x >= 210 ? 28 : 26;
+    c.name = Text(n, "GoodName", "", font, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 64}, {size.x - 8, 44});
+    c.name->SetWrap(false);
+    c.amount = Text(n, "Amout", "", font - 2, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 23}, {size.x - 12, 40});
+    c.mark = Outline(n, markName, Chosen, 7);
+    c.mark->SetActive(false);
+    n->AddComponent<eng::Button>()->onClick.Add(std::move(onPress));
+    return c;
+}
+
 Node* ScrollList(Node* parent, const std::string& name, bool vertical, float spacing, bool withGroup) {
     Node* view = parent->AddChild(name);
     view->Stretch();

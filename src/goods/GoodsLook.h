@@ -32,6 +32,18 @@ eng::Node* Picture(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
 void ShowGoodPicture(eng::Node* picture, const std::string& goodName);
 // A frame of four thin bars around a rect (a selection mark).
 eng::Node* Outline(eng::Node* parent, const std::string& name, eng::Color color, float thickness);
+// A goods cell's frame: picture, name and amount over a paper square, a hidden selection mark,
+// and a press that runs `onPress` (looked up each press, so it may be set later).
+struct CellParts {
+    eng::Node* node;
+    eng::Node* picture;
+    eng::Text* name;
+    eng::Text* amount;
+    eng::Node* mark;
+};
+CellParts Cell(eng::Node* parent, const std::string& name, eng::Vec2 size, const char* markName,
+               std::function<void()> onPress);
+
 // A vertical or horizontal scroll list inside `parent`'s rect; returns its content node.
 // Without `withGroup` the content gets no layout group (the caller adds its own).
 eng::Node* ScrollList(eng::Node* parent, const std::string& name, bool vertical, float spacing, bool withGroup = true);

@@ -149,21 +149,17 @@ void MyInventoryPanel::CloseThis() {
 // ---------------------------------------------------------------- templates
 
 Node* MyInventoryGoodDisplayTemplate(Node* parent) {
-    Node* n = parent->AddChild("MyInventoryGoodDisplay");
-    n->SetSizeDelta({190, 220});
-    n->AddComponent<Image>(look::RowPaper);
-    look::Outline(n, "Edge", look::RowLine, 3);
-    auto* cell = n->AddComponent<MyInventoryGoodDisplay>();
-    cell->GoodImg = look::Picture(n, "GoodImg", {0.5f, 1}, {0, -76}, 124);
-    cell->GoodName = look::Text(n, "GoodName", "", 26, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 60}, {184, 40});
-    cell->GoodName->SetWrap(false);
-    cell->Amout = look::Text(n, "Amout", "", 24, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 22}, {180, 38});
-    cell->SelectCircle = look::Outline(n, "SelectCircle", look::Chosen, 7);
-    cell->SelectCircle->SetActive(false);
-    n->AddComponent<Button>()->onClick.Add([c = Weak<MyInventoryGoodDisplay>(cell)] {
-        if (c && c->action) c->action();
+    auto holder = std::make_shared<Weak<MyInventoryGoodDisplay>>();
+    look::CellParts parts = look::Cell(parent, "MyInventoryGoodDisplay", {190, 220}, "SelectCircle", [holder] {
+        if (MyInventoryGoodDisplay* c = holder->get(); c && c->action) c->action();
     });
-    return n;
+    auto* cell = parts.node->AddComponent<MyInventoryGoodDisplay>();
+    *holder = cell;
+    cell->GoodImg = parts.picture;
+    cell->GoodName = parts.name;
+    cell->Amout = parts.amount;
+    cell->SelectCircle = parts.mark;
+    return parts.node;
 }
 
 Node* MyInventoryPanelTemplate(Node* parent) {

@@ -120,21 +120,18 @@ void SelectOneTypeGoodPanel::CloseThis() {
 // ---------------------------------------------------------------- templates
 
 Node* ShowGoodTemplate(Node* parent) {
-    Node* n = parent->AddChild("ShowGood");
-    n->SetSizeDelta({220, 250});
-    n->AddComponent<Image>(look::RowPaper);
-    look::Outline(n, "Edge", look::RowLine, 3);
-    auto* cell = n->AddComponent<ShowGood>();
-    cell->GoodImg = look::Picture(n, "GoodImg", {0.5f, 1}, {0, -84}, 140);
-    cell->GoodName = look::Text(n, "GoodName", "", 28, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 66}, {210, 44});
-    cell->GoodName->SetWrap(false);
-    cell->GoodAmount = look::Text(n, "GoodAmount", "", 26, Wood, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 24}, {200, 40});
-    cell->SelectedCircle = look::Outline(n, "SelectedCircle", look::Chosen, 7);
-    cell->SelectedCircle->SetActive(false);
-    n->AddComponent<Button>()->onClick.Add([c = Weak<ShowGood>(cell)] {
-        if (c && c->OnPress) c->OnPress();
+    auto holder = std::make_shared<Weak<ShowGood>>();
+    look::CellParts parts = look::Cell(parent, "ShowGood", {220, 250}, "SelectedCircle", [holder] {
+        if (ShowGood* c = holder->get(); c && c->OnPress) c->OnPress();
     });
-    return n;
+    parts.amount->node()->SetName("GoodAmount");
+    auto* cell = parts.node->AddComponent<ShowGood>();
+    *holder = cell;
+    cell->GoodImg = parts.picture;
+    cell->GoodName = parts.name;
+    cell->GoodAmount = parts.amount;
+    cell->SelectedCircle = parts.mark;
+    return parts.node;
 }
 
 Node* SelectOneTypeGoodPanelTemplate(Node* parent) {

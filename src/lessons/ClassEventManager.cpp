@@ -389,7 +389,7 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         const std::string& name = s.StudentName;
         if (p == TimeProcess::假期第一天 || p == TimeProcess::假期最后一天) {
             int d = s.GainHappinessAndNoDisplay(rng.Range(3, 5));
-            std::string line = Pick({"今天是假期，", "今天放假,"}) + name + "同学" +
+            std::string line = Pick({"今天是假期，", "今天放假，"}) + name + "同学" +
                                Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
                                      "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱的在家里睡了一大觉。"}) +
                                "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
@@ -397,22 +397,22 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         } else if (p == TimeProcess::新学年第一天) {
             int f = rng.Range(20, 30);
             s.GainKownlege(static_cast<float>(f));
-            std::string line = Pick({"开学了，", "假期的最后一天,"}) + name + "同学" +
-                               Pick({"同学赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"}) +
+            std::string line = Pick({"开学了，", "假期的最后一天，"}) + name + "同学" +
+                               Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"}) +
                                "知识+" + std::to_string(f);
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::中考日) {
             int h = rng.Range(40, 50);
             s.GainKownlege(static_cast<float>(h));
             std::string line = "中考前一晚，" + name + "同学" +
-                               Pick({"复习到好晚，他对明天开始的考试感到紧张。", "拼命看书，他似乎对平时的懒惰感到后悔。",
-                                     "强迫自己刷了好多题，不知道这会不会对他的中考有帮助。"}) +
+                               Pick({"复习到好晚，对明天开始的考试感到紧张。", "拼命看书，似乎对平时的懒惰感到后悔。",
+                                     "强迫自己刷了好多题，不知道这会不会对中考有帮助。"}) +
                                "知识+" + std::to_string(h);
             lines.emplace_back(line, game::EventType::好);
         } else {
             entry.DoHomwWorkEffect();
             int m = s.Get每日心情提高();
-            std::string line = Pick({"今晚，", "一天过去，", "今天,"}) + entry.GetHomwWorkStr() + "知识+" +
+            std::string line = Pick({"今晚，", "一天过去，", "今天，"}) + entry.GetHomwWorkStr() + "知识+" +
                                entry.GetHomwWorkEffectStr();
             if (m >= 1)
                 line += "，心情+" + std::to_string(m);

@@ -62,7 +62,7 @@ public:
     SingleProcess CurrentProcess;
     std::vector<ChattingEvent> ChattingEventList;
     std::vector<std::string> XitijiangjieNormalResult{"听懂了你的讲解，有不少收获，"};
-    std::vector<std::string> XitijiangjieGoodResult{"听了你的讲解，他感觉醍醐灌顶，"};
+    std::vector<std::string> XitijiangjieGoodResult{"听了你的讲解，感觉醍醐灌顶，"};
     std::vector<std::string> SmallExamNormalResult{"，"};
     std::vector<std::string> SmallExamGoodResult;
     ReviewInfo TodayReviewInfo;

@@ -249,9 +249,6 @@ void UIPanelManager::ShowTheRestNormalUI() {
     }
 }
 
-void UIPanelManager::SetFinalExamSendStudent() {}
-void UIPanelManager::BegginFinalExamSendStudent() {}
-
 // ---------------------------------------------------------------- closing
 
 void UIPanelManager::DestroyAllPanel() {

@@ -26,6 +26,8 @@ class ClassOverInfo;
 class Good;
 class Inventory;
 class Letter;
+enum class SelectCourseType : int;
+class TestStudentValue;
 
 // A panel that closes itself with its own animation when all panels are asked to close.
 class IUIPanelOperater {
@@ -133,9 +135,6 @@ public:
     void SetOfficeMorning();
     void SetNormalMorning();
     void ShowTheRestNormalUI();
-    // The entrance-exam send-off of the day end (the school-day screens fill them in).
-    void SetFinalExamSendStudent();
-    void BegginFinalExamSendStudent();
 
     // ---- closing ----
     void DestroyAllPanel();
@@ -158,6 +157,24 @@ public:
     eng::Routine DoLongTimeActivityAndShowCondition(StepAction beforeAction, StepAction action, StepAction afterAction,
                                                     std::vector<OneSentenceEventStr> sentences, BlackCoverType type);
     eng::Routine DoTravel(StepAction beforeAction, StepAction action, StepAction afterAction);
+
+    // ---- the school day's screen changes (each closes every panel before the next screen) ----
+    void NewClassBeggin();
+    void ReviewBeggin(SelectCourseType kind);
+    void CLassOver();
+    void ExamBeggin();
+    void ExamOver();
+    void SetFinalExamSendStudent();
+    void BegginFinalExamSendStudent();
+    void FinalExamSendStudentEnd();
+    void SetFinalExamStudentReturn();
+    void BegginFinalExamStudentReturn();
+    void NewYear();
+    void ShowTestClassOverPanel(const std::vector<TestStudentValue>& results);
+    void CloseClassMorningUI() {}
+    eng::Routine DoCLassOver();
+    eng::Routine DoExamOverAfter();
+    eng::Routine DoNewYear();
 
     // The summary line colours by outcome.
     static eng::Color SentenceColor(EventType type);

@@ -59,7 +59,17 @@ void LeastDayBanner::ShowDayInform() { StartRoutine(DoShowDayInform(false, "", n
 Routine LeastDayBanner::DoShowDayInform(bool speak, std::string line, StepAction action) {
     Weak<LeastDayBanner> self(this);
     if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound("公鸡打鸣", 0.5f);
-    if (Line) Line->SetText(DateText());
+    std::string date = DateText();
+    bool tagged = GameManager::Instance && date != GameManager::Instance->Timer.GetDisplayDayStr();
+    UIAnimation* shown = tagged ? LongDisplay : ShortDisplay;
+    UIAnimation* hidden = tagged ? ShortDisplay : LongDisplay;
+    if (hidden) hidden->node()->SetActive(false);
+    if (shown) {
+        shown->node()->SetActive(true);
+        if (Text* t = shown->node()->GetComponentInChildren<Text>(true)) t->SetText(date);
+    } else if (Line) {
+        Line->SetText(date);
+    }
     if (auto* anim = node()->GetComponent<UIAnimation>()) co_await anim->FadeInAndOut(0.7f, 1.25f);
     if (!self) co_return;
     done = true;
@@ -152,8 +162,17 @@ Node* DayBannerTemplate(Node* parent) {
     auto* banner = n->AddComponent<LeastDayBanner>();
     banner->Line = Label(band, "Line", "", 56, Ink);
     UIAnimation* anim = Animated(n);
-    n->SetActive(false);
     (void)anim;
+    // The banner's two displays over the band; the shown one fades in and out.
+    for (bool tagged : {false, true}) {
+        Node* d = band->AddChild(tagged ? "LongDisplay" : "ShortDisplay");
+        d->Stretch();
+        Label(d, "Text", "", tagged ? 60 : 64, Ink);
+        (tagged ? banner->LongDisplay : banner->ShortDisplay) = Animated(d);
+        d->SetActive(false);
+    }
+    banner->Line->node()->SetActive(false);
+    n->SetActive(false);
     return n;
 }
 

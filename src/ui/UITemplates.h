@@ -15,6 +15,7 @@
 namespace game {
 
 class DialogeManeger;
+class UIAnimation;
 class SoundManager;
 
 // A panel that only opens and closes: a card with the panel's title and a close button. Closing all
@@ -38,6 +39,9 @@ public:
 class LeastDayBanner : public eng::Behaviour {
 public:
     eng::Text* Line = nullptr;
+    // The two displays: the date alone, and the date with the day's tag (exam, graduation, holiday).
+    UIAnimation* ShortDisplay = nullptr;
+    UIAnimation* LongDisplay = nullptr;
     bool done = false;
     void ShowDayInform(const std::string& line, StepAction action);
     // The form without a line: the date only, no dialogue.

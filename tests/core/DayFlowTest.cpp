@@ -232,8 +232,11 @@ TEST_F(DayFlowTest, ASaveThatCannotBeUsedChangesNothingAndANewGameStillStarts) {
         const char* what;
         std::string bytes;
         const char* message;
+        const char* otherMessage = nullptr;
     } cases[] = {
-        {"truncated", good.substr(0, good.size() * 2 / 3), "runs past the end"},
+        // Where the cut lands (inside a string, an array or between records) depends on the texts
+        // the save holds, so either report of a short file will do.
+        {"truncated", good.substr(0, good.size() * 2 / 3), "runs past the end", "the file ends early"},
         {"another root", eng::nrbf::WriteRecord(GameStatisticSaver{}), "not GameSaver"},
         {"without the money", Altered(good, [](eng::nrbf::Object& o) {
              auto cls = std::make_shared<eng::nrbf::ClassInfo>(*o.cls);
@@ -253,7 +256,10 @@ TEST_F(DayFlowTest, ASaveThatCannotBeUsedChangesNothingAndANewGameStillStarts) {
         ASSERT_TRUE(Start(GameBegginType::LoadGame));
         // The message names the fault; the game is as start-up built it; the file is as it was.
         EXPECT_TRUE(log.Contains("读档错误！")) << "no message shown";
-        EXPECT_NE(GameManager::LastLoadError().find(c.message), std::string::npos) << GameManager::LastLoadError();
+        const std::string& error = GameManager::LastLoadError();
+        EXPECT_TRUE(error.find(c.message) != std::string::npos ||
+                    (c.otherMessage && error.find(c.otherMessage) != std::string::npos))
+            << error;
         EXPECT_EQ(GameManager::LastLoadError(), probe);
         EXPECT_EQ(Teacher().Money, 500);
         EXPECT_EQ(gm->Timer.AbsoluteDay, 1);

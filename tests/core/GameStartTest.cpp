@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "core/StateDump.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "lessons/ClassEventManager.h"
@@ -56,6 +58,19 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
         EXPECT_NE(json.find("\"阿木仔\""), std::string::npos);
         EXPECT_NE(json.find("\"第一年第一天\""), std::string::npos);
     }
+    // The dump reads back as JSON with reals as the game shows them, a value gone bad included.
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm && gm->StudentList.size() == 6u);
+    gm->StudentList[1]->studentValue.心情 = NAN;
+    gm->StudentList[2]->studentValue.知识 = 12.5f;
+    gm->StudentList[3]->studentValue.知识 = 40.0f;
+    std::string json = StateDump::ToJson();
+    EXPECT_NE(json.find("\"知识\": 40,"), std::string::npos) << json;
+    eng::Json doc = eng::ParseJson(json);
+    EXPECT_EQ(doc["students"][0]["name"], "阿木仔");
+    EXPECT_EQ(doc["students"][1]["values"]["心情"], "NaN");
+    EXPECT_EQ(doc["students"][2]["values"]["知识"], 12.5);
+    EXPECT_EQ(doc["teacher"]["Money"], 500);
 }
 
 TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {

@@ -171,7 +171,7 @@ TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
          [&] { goods->LoadGoods(); }, [&] { return names(goods->GoodList, [](auto& g) { return g->GoodName; }); }},
     };
     for (const Case& c : cases) {
-        for (const std::string attribute : {std::string(), std::string(c.key) + "=\"\""}) {
+        for (const std::string& attribute : {std::string(), std::string(c.key) + "=\"\""}) {
             std::string what = std::string(c.file) + " " + c.key + (attribute.empty() ? " missing" : " empty");
             std::string table = c.table;
             table.replace(table.find("NAME"), 4, attribute);

@@ -2,12 +2,18 @@
 // parse without a single complaint of the loaders, and keep the rules the code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
+#include <sstream>
 
 #include "core/LoadXml.h"
 #include "core/StudentNamePool.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "support/GameFixture.h"
 
 using namespace game;
@@ -38,6 +44,116 @@ bool AllHan(const std::string& s) {
         if ((static_cast<unsigned char>(s[i]) & 0xF0) != 0xE0 || cp < 0x4E00 || cp > 0x9FFF) return false;
     }
     return true;
+}
+
+bool IsHan(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+std::u32string U32(const std::string& text) {
+    auto cps = eng::utf8::Decode(text);
+    return {cps.begin(), cps.end()};
+}
+
+// A text as the reader sees its own words: markup tags <...> and placeholders [...] taken out.
+std::u32string Prose(const std::string& text) {
+    std::u32string out;
+    char32_t closer = 0;
+    for (char32_t c : U32(text)) {
+        if (closer) {
+            if (c == closer) closer = 0;
+        } else if (c == U'<' || c == U'[') {
+            closer = c == U'<' ? U'>' : U']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+size_t HanCount(const std::u32string& prose) {
+    size_t n = 0;
+    for (char32_t c : prose) n += IsHan(c);
+    return n;
+}
+
+// Half-width , ( ) : in a text that holds Chinese: Chinese sentences take the full-width marks.
+bool HasHalfWidthMarks(const std::string& text) {
+    std::u32string prose = Prose(text);
+    return HanCount(prose) > 0 && prose.find_first_of(U",():") != std::u32string::npos;
+}
+
+// 他 or 她 as a pronoun for one person: 他们 and 她们 speak of a group, 其他 and 他人 of others.
+bool HasGenderedPronoun(const std::string& text) {
+    std::u32string t = U32(text);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != U'他' && t[i] != U'她') continue;
+        char32_t next = i + 1 < t.size() ? t[i + 1] : 0;
+        if (next == U'们' || (t[i] == U'他' && (next == U'人' || (i > 0 && t[i - 1] == U'其')))) continue;
+        return true;
+    }
+    return false;
+}
+
+// An effect list such as "教学进度：3，知识：1，同学心情：-1": numbers for the code, not a sentence.
+bool IsEffectList(const std::string& text) {
+    for (const auto& pair : Split(text, "，")) {
+        auto parts = Split(pair, "：");
+        if (parts.size() != 2 || !ParseXmlFloat(parts[1])) return false;
+    }
+    return true;
+}
+
+struct DataText {
+    std::string where;  // file, line and element
+    std::string text;
+    bool aboutAStudent;  // names a student of the class, or speaks of any student
+};
+
+// Every attribute value and text node of the shipped data files. A text is about a student when
+// it or its class event holds a student placeholder ([同学], [同学心情]...): the options of an
+// event speak of the student its description names. The quality and type descriptions speak of
+// any student.
+std::vector<DataText> ShippedTexts() {
+    namespace fs = std::filesystem;
+    std::vector<DataText> out;
+    const fs::path dir = fs::path(CHALKDUST_SOURCE_DIR) / "assets" / "XmlSetting";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string file = entry.path().filename().string();
+        const bool anyStudent = file == "StudentQualitySetting.xml" || file == "StudentTypeSetting.xml";
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_buffer(content.data(), content.size())) << file;
+        struct Walker : pugi::xml_tree_walker {
+            std::vector<DataText>* out;
+            std::string file;
+            const std::string* content;
+            bool anyStudent;
+            bool for_each(pugi::xml_node& n) override {
+                pugi::xml_node element = n.type() == pugi::node_element ? n : n.parent();
+                pugi::xml_node unit = element;
+                for (pugi::xml_node up = element; up; up = up.parent())
+                    if (std::string(up.name()) == "ClassEvent") unit = up;
+                std::ostringstream all;
+                unit.print(all);
+                const bool student = anyStudent || all.str().find("[同学") != std::string::npos;
+                const auto at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(element.offset_debug(), 0)), content->size());
+                const std::string where = file + ":" + std::to_string(1 + std::count(content->begin(), content->begin() + at, '\n')) +
+                                          " <" + element.name() + ">";
+                if (n.type() == pugi::node_element)
+                    for (auto a : n.attributes()) out->push_back({where + " @" + a.name(), a.value(), student});
+                if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+                    out->push_back({where, n.value(), student});
+                return true;
+            }
+        } walker;
+        walker.out = &out;
+        walker.file = file;
+        walker.content = &content;
+        walker.anyStudent = anyStudent;
+        doc.traverse(walker);
+    }
+    return out;
 }
 }  // namespace
 
@@ -177,6 +293,47 @@ TEST_F(DataCheckTest, ChatTopicsEachOnceWithAGoodAndAnOrdinaryResult) {
         EXPECT_TRUE(results.count(EventType::一般)) << EnumName(t.chattingEventType);
     }
     EXPECT_EQ(static_cast<int>(topics.size()), EnumCount<ChattingEventType>());
+}
+
+TEST(DataTextRules, MarksPronounsAndEffectLists) {
+    struct Case {
+        const char* text;
+        bool halfWidth, pronoun, effects;
+    };
+    const Case cases[] = {
+        {"今天放假,大家都很开心。", true, false, false},
+        {"你问(小声地)：好吗？", true, false, false},
+        {"<color=#FF0000>注意：</color>[正确答案：1]（先想一想）", false, false, false},
+        {"How are you? 最常见的回答是什么？", false, false, false},
+        {"x+5=12, x = 7", false, false, false},  // no Chinese: an English or maths line keeps its marks
+        {"[同学]说他想明白了。", false, true, false},
+        {"你给他们补了补，其他同学也跟着听。", false, false, false},
+        {"她说带着它会有好运气。", false, true, false},
+        {"教学进度：3，知识：1，同学心情：-1", false, false, true},
+        {"下一级：饭菜营养价值提高", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasHalfWidthMarks(c.text), c.halfWidth) << c.text;
+        EXPECT_EQ(HasGenderedPronoun(c.text), c.pronoun) << c.text;
+        EXPECT_EQ(IsEffectList(c.text), c.effects) << c.text;
+    }
+}
+
+// The shipped texts: no 他 or 她 for a student who may be a boy or a girl, full-width marks in
+// Chinese, and no sentence (eight Chinese characters or more) written twice anywhere in the data.
+TEST(DataTextRules, ShippedTextsKeepTheRules) {
+    std::map<std::u32string, std::string> firstSeen;
+    auto texts = ShippedTexts();
+    EXPECT_GT(texts.size(), 1000u);
+    for (const auto& t : texts) {
+        if (t.aboutAStudent) {
+            EXPECT_FALSE(HasGenderedPronoun(t.text)) << t.where << ": " << t.text;
+        }
+        EXPECT_FALSE(HasHalfWidthMarks(t.text)) << t.where << ": " << t.text;
+        if (HanCount(Prose(t.text)) < 8 || IsEffectList(t.text)) continue;
+        auto [at, fresh] = firstSeen.emplace(U32(t.text), t.where);
+        EXPECT_TRUE(fresh) << "written twice, in " << at->second << " and " << t.where << ": " << t.text;
+    }
 }
 
 TEST(NamePoolCheck, SizesBeginningsAndShapes) {

@@ -59,6 +59,15 @@ TEST_F(CanvasWorldTest, WorldSpritesTakeRayCastsNotUiTaps) {
     Camera::SetPosition({0, 0});  // the camera outlives the app: leave it where the next test expects it
 }
 
+// A new app's world starts with the camera over the origin, wherever the last app left it.
+TEST_F(CanvasWorldTest, ANewAppStartsWithTheCameraAtTheOrigin) {
+    Camera::SetPosition({2, 1});
+    StartApp();
+    EXPECT_EQ(Camera::position(), Vec2(0, 0));
+    EXPECT_EQ(Camera::WorldToScreen({0, 0}), Vec2(640, 360));
+    EXPECT_EQ(SceneManager::Active().WorldLayer()->anchoredPosition(), Vec2(0, 0));
+}
+
 TEST_F(CanvasWorldTest, UiDumpListsShownTexts) {
     Node* panel = Canvas()->AddChild("Panel");
     panel->Place({0.5f, 0.5f}, {0, 0}, {400, 100});

@@ -62,3 +62,44 @@ TEST(GeneratedAssets, EveryNameOfTheManifestsIsInThePackage) {
     }
     EXPECT_GT(names, 180);
 }
+
+namespace {
+// Width and height from a PNG file's header; zero when it is not a PNG.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+    return {be(16), be(20)};
+}
+}  // namespace
+
+// The screens lay pictures out by their size: a place background is 1920 x 1080 whatever its
+// style, a map marker 128 x 128, and so on.
+TEST(GeneratedAssets, DrawnPicturesHaveTheSizeOfTheirKind) {
+    const fs::path made = fs::path(CHALKDUST_GENERATED_ASSETS) / "ArtsResources", real = fs::path(CHALKDUST_SOURCE_DIR) / "assets" / "ArtsResources";
+    struct Size {
+        const char* kind;
+        const char* style;  // empty: any
+        int w, h;
+    } sizes[] = {{"scene", "", 1920, 1080}, {"mapicon", "", 128, 128}, {"portrait", "", 256, 256}, {"emblem", "title-plate", 1200, 400}, {"emblem", "studio", 512, 512}};
+    std::ifstream in(fs::path(CHALKDUST_SOURCE_DIR) / "tools" / "art-manifest.txt");
+    ASSERT_TRUE(in);
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string kind, path, style;
+        if (!(ls >> kind >> path) || kind[0] == '#') continue;
+        ls >> style;
+        for (const auto& s : sizes) {
+            if (kind != s.kind || (*s.style && style != s.style)) continue;
+            for (const auto& p : Expand(path)) {
+                if (fs::exists(real / fs::u8path(p + ".png")) || fs::exists(real / fs::u8path(p + ".jpg"))) continue;
+                EXPECT_EQ(PngSize(made / fs::u8path(p + ".png")), std::make_pair(s.w, s.h)) << kind << " " << p;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

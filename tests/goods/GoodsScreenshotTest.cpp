@@ -10,6 +10,7 @@
 #include "goods/GoodsPlaces.h"
 #include "goods/MyInventoryPanel.h"
 #include "GoodsScreensFixture.h"
+#include "support/TextFit.h"
 
 using namespace eng;
 using namespace game;
@@ -39,19 +40,9 @@ protected:
         GoodsScreensTest::TearDown();
         Resources::SetPackageRoots({});
     }
-    std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (Text* t : SceneManager::Active().Canvas()->GetComponentsInChildren<Text>()) {
-            if (t->text().empty()) continue;
-            Vec2 size = t->node()->RectSize();
-            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-        }
-        return out;
-    }
     void Shoot(const std::string& name) {
         app->Step(30);
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
+        EXPECT_EQ(testsupport::OverflowingTexts({SceneManager::Active().Canvas()}), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("goods-" + name + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;

@@ -3,7 +3,11 @@
 
 #include "engine/nrbf/Bind.h"
 #include "engine/nrbf/Wire.h"
+#include "saves/CraftedSaves.h"
 
+#include <sys/resource.h>
+
+#include <fstream>
 #include <map>
 
 using namespace eng::nrbf;
@@ -136,6 +140,103 @@ TEST(DamagedInput, ObjectsThatReachThemselvesAreRefused) {
     EXPECT_NE(ErrorReading<Link>(Write(a)).find("an object of Link refers back to itself"), std::string::npos);
     b->fields[0] = Value();
     EXPECT_NE(ReadRecord<Link>(Write(a))->next, nullptr);
+}
+
+struct Fork {
+    static constexpr const char* kRecordName = "Fork";
+    std::shared_ptr<Fork> left, right;
+    template <class V> void Members(V& v) { v("left", left); v("right", right); }
+};
+
+// A graph is freed in a loop, not a call per level: a million links would overflow the stack.
+TEST(DamagedInput, LongChainsAreFreedWithoutRecursion) {
+    constexpr int kLength = 1000000;
+    ObjectP middle;
+    {
+        ObjectP head;
+        for (int i = 0; i < kLength; ++i) {
+            ObjectP o = Object::NewClass(ClassInfoOf<Fork>());
+            o->fields[0] = o->fields[1] = Value::Of(head);  // each link held twice by the next
+            head = o;
+            if (i == kLength / 2) middle = o;
+        }
+    }
+    // The half still held from outside is whole.
+    int length = 0;
+    for (const Object* o = middle.get(); o; o = o->fields[1].ref.get()) ++length;
+    EXPECT_EQ(length, kLength / 2 + 1);
+}
+
+// Saves made to build far more than they hold, to nest deeper than any save of the game, or to
+// hold values the game never writes: the graph reader (as the save tool uses it) and the game's
+// own read both refuse each with its reason.
+TEST(CraftedSave, EachIsRefusedByTheGraphReaderAndByTheGameSave) {
+    for (const auto& shape : crafted::Shapes(false)) {
+        EXPECT_LT(shape.bytes.size(), 5u << 20) << shape.name;
+        try {
+            Read(shape.bytes, ClassInfoOf<game::GameSaver>());
+            ADD_FAILURE() << shape.name << ": read";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(shape.message), std::string::npos) << shape.name << ": got \"" << e.what() << "\"";
+        }
+        std::string error;
+        EXPECT_EQ(game::GameSaver::Decode(shape.bytes, &error), nullptr) << shape.name;
+        EXPECT_NE(error.find(shape.message), std::string::npos) << shape.name << ": got \"" << error << "\"";
+    }
+    // Just inside the limits, the same shapes read.
+    auto letters = game::GameSaver::Decode(crafted::DeepLetterChain(60));
+    ASSERT_TRUE(letters);
+    int depth = 0;
+    for (auto l = letters->TodayLetterList.at(0); l; l = l->reply ? l->reply->ReplyOptions.at(0)->letter : nullptr) ++depth;
+    EXPECT_EQ(depth, 60);
+    auto events = game::GameSaver::Decode(crafted::ListsSharingOneItemArray(3, 1000));
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->studentMorningEventAndStudentSaverList.size(), 4u);
+    EXPECT_EQ(events->studentMorningEventAndStudentSaverList[0].LateEvent->Contents.size(), 1000u);
+}
+
+// A list that many records refer to is one object of the graph, but the game's records each keep
+// their own copy: every copy counts.
+TEST(CraftedSave, EachCopyOfASharedListCounts) {
+    auto small = ReadRecord<game::GameSaver>(crafted::OneListForManyEvents(3, 10));
+    ASSERT_EQ(small->studentMorningEventAndStudentSaverList.size(), 3u);
+    for (const auto& saver : small->studentMorningEventAndStudentSaverList) EXPECT_EQ(saver.LateEvent->Contents.size(), 10u);
+
+    const std::string many = crafted::OneListForManyEvents(200, 50000);
+    EXPECT_LT(many.size(), 64u << 10);
+    EXPECT_NO_THROW(Read(many, ClassInfoOf<game::GameSaver>()));
+    std::string error;
+    EXPECT_EQ(game::GameSaver::Decode(many, &error), nullptr);
+    EXPECT_NE(error.find("would make more than"), std::string::npos) << error;
+}
+
+// With the limits lifted, a read that runs out of memory ends in the reader's error, not an
+// uncaught exception (in a child process with a cap on its memory).
+TEST(CraftedSave, RunningOutOfMemoryIsAReadError) {
+    if (crafted::kAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the cap";
+    // 200 million values, in the graph reader and in the game's copies of one list.
+    const std::string sharedArray = crafted::ListsSharingOneItemArray(4000, 50000);
+    const std::string sharedList = crafted::OneListForManyEvents(4000, 50000);
+    ReadLimits unlimited;
+    unlimited.builtPerByte = 1 << 20;
+    unlimited.maxBuilt = INT64_MAX;
+    auto readsWithin = [&](bool graphOnly) {
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
+        ::setrlimit(RLIMIT_AS, &cap);
+        try {
+            if (graphOnly) Read(sharedArray, ClassInfoOf<game::GameSaver>(), unlimited);
+            else ReadRecord<game::GameSaver>(sharedList, unlimited);
+        } catch (const FormatError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            std::_Exit(std::string(e.what()) == "not enough memory to read the file" ? 0 : 2);
+        }
+        std::_Exit(1);
+    };
+    EXPECT_EXIT(readsWithin(true), ::testing::ExitedWithCode(0), "not enough memory");
+    EXPECT_EXIT(readsWithin(false), ::testing::ExitedWithCode(0), "not enough memory");
 }
 
 // What other writers of the format do and our reader must accept.

@@ -141,7 +141,7 @@ TEST_F(GameSaveFile, DamagedSavesAreRefusedAndTheLastGoodFileStays) {
          Altered([](Object& o) { o.Field("CurrentTeachingStudentList").ref->items[1] = Value(); }), "student 2 of the class is missing"},
         {"an exam result without its student",
          Altered([](Object& o) { o.Field("examResults").ref->items[0].ref->Field("student") = Value(); }), "exam result 1 has no student"},
-        {"an unknown save point", Altered([](Object& o) { o.Field("saverPoint") = Value::Int32(7); }), "the save point 7 is neither morning nor after class"},
+        {"an unknown save point", Altered([](Object& o) { o.Field("saverPoint") = Value::Int32(7); }), "GameSaver.saverPoint: 7 is not a value of SaverPoint"},
         {"a chat topic twice", Altered([](Object& o) {
              auto& d = o.Field("CurrentTeachingStudentList").ref->items[0].ref->Field("ChattingTopicCount").ref->entries;
              d[1].first = d[0].first;
@@ -160,6 +160,12 @@ TEST_F(GameSaveFile, DamagedSavesAreRefusedAndTheLastGoodFileStays) {
     EXPECT_EQ(GameSaver::Load(&error), nullptr);
     EXPECT_EQ(error.rfind("/gamesave.save: ", 0), 0u) << error;
     EXPECT_EQ(FileBytes(), cases[0].bytes);
+    // One larger than any save is refused before it is read (sparse: it takes no disk).
+    const std::string path = eng::DataFolder::File(game::kGameSaveFileName);
+    std::filesystem::resize_file(path, (64u << 20) + 1);
+    EXPECT_EQ(GameSaver::Load(&error), nullptr);
+    EXPECT_NE(error.find("/gamesave.save: the file is larger than 67108864 bytes"), std::string::npos) << error;
+    EXPECT_EQ(std::filesystem::file_size(path), (64u << 20) + 1);
     // A write that fails part way leaves the last good save.
     ASSERT_TRUE(GameSaver::Save(fullsave::Make()));
     GameSaver changed = fullsave::Make();

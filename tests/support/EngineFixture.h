@@ -33,6 +33,11 @@ protected:
         std::filesystem::remove_all(dataDir, ec);
     }
     void StartApp(int width = 1280, int height = 720, bool render = false) {
+        if (app) {  // the one SetUp started goes first, so the new app is the running one
+            app.reset();
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir, ec);
+        }
         dataDir = MakeTempDir("test");
         eng::AppOptions o;
         o.headless = true;

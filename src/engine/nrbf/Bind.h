@@ -24,6 +24,7 @@
 // `clear` (a key met twice in a file is refused).
 #include <algorithm>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,10 @@ using NullableString = std::optional<std::string>;
 template <class K, class V>
 using OrderedDict = std::vector<std::pair<K, V>>;
 
-// Declares the file name of an enumeration (found by argument-dependent lookup).
+// Declares the file name of an enumeration (found by argument-dependent lookup). When the
+// enumeration's namespace also has `EnumName(value)`, naming its members and giving an empty
+// name for any other value (the game's name tables do), the reader refuses a value that is no
+// member; without it any int32 is read.
 #define CHALKDUST_NRBF_ENUM(Enum, Name) \
     [[maybe_unused]] inline const char* NrbfEnumName(const Enum*) { return Name; }
 
@@ -78,6 +82,15 @@ struct IsMap<T> : std::true_type {
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMap<std::vector<T, A>>::value> { using Element = T; };
 template <class> inline constexpr bool kAlwaysFalse = false;
+
+// Whether a value is a member of enumeration E, when E's namespace can tell (see above).
+template <class E>
+bool (*MemberTest())(int32_t) {
+    if constexpr (requires(E e) { { EnumName(e) } -> std::convertible_to<std::string_view>; })
+        return [](int32_t v) { return !std::string_view(EnumName(static_cast<E>(v))).empty(); };
+    else
+        return nullptr;
+}
 }  // namespace detail
 
 template <class M>
@@ -103,7 +116,7 @@ TypeP MakeTypeOf() {
     else if constexpr (std::is_same_v<M, int64_t>) return Type::Of(Prim::Int64);
     else if constexpr (std::is_same_v<M, double>) return Type::Of(Prim::Double);
     else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, NullableString>) return Type::Str();
-    else if constexpr (std::is_enum_v<M>) return Type::EnumOf(NrbfEnumName(static_cast<const M*>(nullptr)));
+    else if constexpr (std::is_enum_v<M>) return Type::EnumOf(NrbfEnumName(static_cast<const M*>(nullptr)), MemberTest<M>());
     else if constexpr (IsSharedPtr<M>::value) return Type::ClassOf(ClassInfoOf<typename IsSharedPtr<M>::Element>());
     else if constexpr (RecordClass<M>) return Type::ClassOf(ClassInfoOf<M>());
     else if constexpr (IsVector<M>::value) return Type::ListOf(TypeOf<typename IsVector<M>::Element>());
@@ -206,7 +219,12 @@ class Decoder {
     };
 
 public:
-    explicit Decoder(int maxDepth = 256) : maxDepth_(maxDepth) { seen_.reserve(256); }
+    // `budget` counts what is built: a list or record held by value is built again wherever the
+    // file refers to it, so a small graph could otherwise make a great many records.
+    explicit Decoder(int maxDepth = 256, BuildBudget budget = BuildBudget(0, ReadLimits{}))
+        : maxDepth_(maxDepth), budget_(budget) {
+        seen_.reserve(256);
+    }
 
     template <RecordClass T>
     void Root(const Object& o, T& out) { FillRecord(o, out); }
@@ -214,8 +232,11 @@ public:
     template <class M>
     void Decode(const Value& v, M& m) {
         using namespace detail;
-        if constexpr (std::is_same_v<M, std::string>) m = v.kind == Value::String ? v.s : std::string();
-        else if constexpr (std::is_same_v<M, NullableString>) { if (v.kind == Value::String) m = v.s; else m.reset(); }
+        if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, NullableString>) {
+            if (v.kind != Value::String) { m = M(); return; }
+            budget_.Text(v.s.size());
+            m = v.s;
+        }
         else if constexpr (std::is_same_v<M, bool>) m = v.AsInt() != 0;
         else if constexpr (std::is_same_v<M, float>) m = v.kind == Value::Prim && v.prim == Prim::Single ? v.f : static_cast<float>(v.AsReal());
         else if constexpr (std::is_same_v<M, double>) m = v.AsReal();
@@ -253,6 +274,7 @@ public:
             m.clear();
             if (v.kind != Value::Ref) return;
             if (v.ref->kind != Object::List && v.ref->kind != Object::Array) throw FormatError("expected a list");
+            budget_.Spend(v.ref->items.size());
             m.resize(v.ref->items.size());
             for (size_t i = 0; i < m.size(); ++i) {
                 typename IsVector<M>::Element e{};
@@ -263,6 +285,7 @@ public:
             m.clear();
             if (v.kind != Value::Ref) return;
             if (v.ref->kind != Object::Dictionary) throw FormatError("expected a dictionary");
+            budget_.Spend(2 * v.ref->entries.size());
             for (const auto& [kv, vv] : v.ref->entries) {
                 typename IsMap<M>::Key k{};
                 typename IsMap<M>::Value x{};
@@ -283,12 +306,14 @@ private:
     std::vector<const Object*> filling_;  // the shared records being filled, outermost first
     int depth_ = 0;
     int maxDepth_;
+    BuildBudget budget_;
 
     template <class T>
     void FillRecord(const Object& o, T& rec) {
         if (++depth_ > maxDepth_) throw FormatError("the saved objects are nested too deeply");
         const auto& members = ClassInfoOf<T>()->members;
         if (o.fields.size() != members.size()) throw FormatError(std::string("wrong member count for ") + T::kRecordName);
+        budget_.Spend(members.size());
         Get get{this, &o};
         rec.Members(get);
         --depth_;
@@ -296,7 +321,8 @@ private:
 };
 
 // Whole records to bytes and back. ReadRecord decodes and checks everything before it returns
-// the new record; on a damaged stream it throws FormatError and nothing is made.
+// the new record; on a damaged stream, or when memory runs out on the way, it throws
+// FormatError and nothing is made.
 template <RecordClass T>
 std::string WriteRecord(const T& root) {
     return Write(Encoder().Root(root));
@@ -305,16 +331,23 @@ std::string WriteRecord(const T& root) {
 template <RecordClass T>
 std::shared_ptr<T> ReadRecord(std::string_view data, const ReadLimits& limits = {}) {
     ObjectP graph = Read(data, ClassInfoOf<T>(), limits);
-    auto out = std::make_shared<T>();
-    Decoder(limits.maxDepth).Root(*graph, *out);
-    return out;
+    try {
+        auto out = std::make_shared<T>();
+        Decoder(limits.maxDepth, BuildBudget(data.size(), limits)).Root(*graph, *out);
+        return out;
+    } catch (const std::bad_alloc&) {
+        throw FormatError("not enough memory to read the file");
+    }
 }
 
 // The same through a file of the data folder ("/gamesave.save"), written with the atomic
 // replace: a failed write leaves the last good file. Both return false / nullptr and set
-// *error on failure; a missing file reads as nullptr with *error "missing".
+// *error on failure; a missing file reads as nullptr with *error "missing". A file larger than
+// `maxBytes` is refused before it is read.
 bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error);
-std::optional<std::string> ReadDataFile(const std::string& name, std::string* error);
+std::optional<std::string> ReadDataFile(const std::string& name, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
+// The same for any path: the size is checked before a byte is read.
+std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
 
 template <RecordClass T>
 bool SaveRecordFile(const std::string& name, const T& root, std::string* error = nullptr) {
@@ -330,14 +363,16 @@ bool SaveRecordFile(const std::string& name, const T& root, std::string* error =
 
 template <RecordClass T>
 std::shared_ptr<T> LoadRecordFile(const std::string& name, std::string* error = nullptr) {
-    auto bytes = ReadDataFile(name, error);
-    if (!bytes) return nullptr;
     try {
+        auto bytes = ReadDataFile(name, error);
+        if (!bytes) return nullptr;
         return ReadRecord<T>(*bytes);
     } catch (const FormatError& e) {
         if (error) *error = name + ": " + e.what();
-        return nullptr;
+    } catch (const std::bad_alloc&) {
+        if (error) *error = name + ": not enough memory to read the file";
     }
+    return nullptr;
 }
 
 }  // namespace eng::nrbf

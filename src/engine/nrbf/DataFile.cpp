@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <system_error>
+
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
 
@@ -7,13 +10,23 @@ bool WriteDataFile(const std::string& name, const std::string& bytes, std::strin
     return AtomicWriteFile(DataFolder::File(name), bytes, error);
 }
 
-std::optional<std::string> ReadDataFile(const std::string& name, std::string* error) {
+std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        if (error) *error = path + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    return ReadWholeFile(path, error);  // one that cannot be measured says why when it is opened
+}
+
+std::optional<std::string> ReadDataFile(const std::string& name, std::string* error, size_t maxBytes) {
     std::string path = DataFolder::File(name);
     if (!FileExists(path)) {
         if (error) *error = "missing";
         return std::nullopt;
     }
-    return ReadWholeFile(path, error);
+    return ReadStreamFile(path, error, maxBytes);
 }
 
 }  // namespace eng::nrbf

@@ -1,10 +1,7 @@
 #include "engine/nrbf/Json.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -13,47 +10,26 @@ namespace eng::nrbf {
 namespace {
 
 // ---- writing ----
-void Escape(std::string& out, const std::string& s) {
-    out.push_back('"');
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char b[8];
-                    std::snprintf(b, sizeof b, "\\u%04x", c);
-                    out += b;
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-    }
-    out.push_back('"');
-}
-
-void Real(std::string& out, double v, bool single) {
-    if (std::isnan(v)) { out += "\"NaN\""; return; }
-    if (std::isinf(v)) { out += v > 0 ? "\"Infinity\"" : "\"-Infinity\""; return; }
+// Reals print in the forms the format has always used: nine significant digits for a single and
+// seventeen for a double, which read back to the same bits; the non-finite ones as strings. A
+// negative zero is "-0.0": "-0" reads back as the integer zero and would lose its sign.
+Json Real(double v, bool single) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0 && std::signbit(v)) return JsonNumberText("-0.0");
     char b[40];
     std::snprintf(b, sizeof b, single ? "%.9g" : "%.17g", v);
-    out += b;
+    return JsonNumberText(b);
 }
 
 class JsonWriter {
 public:
-    std::string Run(const ObjectP& root) {
+    Json Run(const ObjectP& root) {
         Count(root);
-        Obj(*root, 0);
-        out_.push_back('\n');
-        return out_;
+        return Obj(*root, 0);
     }
 
 private:
-    std::string out_;
     std::unordered_map<const Object*, int> reached_;
     std::unordered_map<const Object*, int> ids_;
     int next_ = 1;
@@ -75,218 +51,60 @@ private:
         }
     }
 
-    void Indent(int depth) { out_.push_back('\n'); out_.append(static_cast<size_t>(depth) * 2, ' '); }
-
-    void Val(const Value& v, int depth) {
+    Json Val(const Value& v, int depth) {
         switch (v.kind) {
-            case Value::Null: out_ += "null"; return;
-            case Value::String: Escape(out_, v.s); return;
-            case Value::Ref: Obj(*v.ref, depth); return;
+            case Value::Null: return nullptr;
+            case Value::String: return v.s;
+            case Value::Ref: return Obj(*v.ref, depth);
             case Value::Prim:
                 switch (v.prim) {
-                    case Prim::Boolean: out_ += v.b ? "true" : "false"; return;
-                    case Prim::Single: Real(out_, v.f, true); return;
-                    case Prim::Double: Real(out_, v.d, false); return;
-                    case Prim::UInt64: out_ += std::to_string(v.u); return;
-                    default: out_ += std::to_string(v.i); return;
+                    case Prim::Boolean: return v.b;
+                    case Prim::Single: return Real(v.f, true);
+                    case Prim::Double: return Real(v.d, false);
+                    case Prim::UInt64: return v.u;
+                    default: return v.i;
                 }
         }
+        return nullptr;
     }
 
-    void Obj(const Object& o, int depth) {
+    Json Obj(const Object& o, int depth) {
         if (depth > 1000) throw FormatError("the graph is nested too deeply for JSON");
         auto seen = ids_.find(&o);
-        if (seen != ids_.end()) { out_ += "{\"$ref\": " + std::to_string(seen->second) + "}"; return; }
+        if (seen != ids_.end()) return Json{{"$ref", seen->second}};
         bool shared = reached_[&o] > 1;
         int id = 0;
         if (shared) ids_[&o] = id = next_++;
+        Json items = Json::array();
         switch (o.kind) {
             case Object::Class: {
-                out_ += "{";
-                Indent(depth + 1);
-                out_ += "\"$class\": ";
-                Escape(out_, o.cls->name);
-                if (shared) { out_ += ","; Indent(depth + 1); out_ += "\"$id\": " + std::to_string(id); }
-                for (size_t i = 0; i < o.fields.size(); ++i) {
-                    out_ += ",";
-                    Indent(depth + 1);
-                    Escape(out_, o.cls->members[i].name);
-                    out_ += ": ";
-                    Val(o.fields[i], depth + 1);
-                }
-                Indent(depth);
-                out_ += "}";
-                return;
+                Json j = Json::object();
+                j["$class"] = o.cls->name;
+                if (shared) j["$id"] = id;
+                for (size_t i = 0; i < o.fields.size(); ++i) j[o.cls->members[i].name] = Val(o.fields[i], depth + 1);
+                return j;
             }
-            case Object::List: case Object::Array: {
-                if (shared) out_ += "{\"$id\": " + std::to_string(id) + ", \"$items\": ";
-                out_ += "[";
-                for (size_t i = 0; i < o.items.size(); ++i) {
-                    if (i) out_ += ",";
-                    Indent(depth + 1);
-                    Val(o.items[i], depth + 1);
+            case Object::List: case Object::Array:
+                for (const auto& v : o.items) items.push_back(Val(v, depth + 1));
+                break;
+            case Object::Dictionary:
+                for (const auto& [k, v] : o.entries) {
+                    Json pair = Json::array();
+                    pair.push_back(Val(k, depth + 1));
+                    pair.push_back(Val(v, depth + 1));
+                    items.push_back(std::move(pair));
                 }
-                if (!o.items.empty()) Indent(depth);
-                out_ += "]";
-                if (shared) out_ += "}";
-                return;
-            }
-            case Object::Dictionary: {
-                if (shared) out_ += "{\"$id\": " + std::to_string(id) + ", \"$items\": ";
-                out_ += "[";
-                for (size_t i = 0; i < o.entries.size(); ++i) {
-                    if (i) out_ += ",";
-                    Indent(depth + 1);
-                    out_ += "[";
-                    Val(o.entries[i].first, depth + 1);
-                    out_ += ", ";
-                    Val(o.entries[i].second, depth + 1);
-                    out_ += "]";
-                }
-                if (!o.entries.empty()) Indent(depth);
-                out_ += "]";
-                if (shared) out_ += "}";
-                return;
-            }
+                break;
         }
+        if (!shared) return items;
+        Json j = Json::object();
+        j["$id"] = id;
+        j["$items"] = std::move(items);
+        return j;
     }
 };
 
 // ---- reading ----
-struct Json {
-    enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
-    bool b = false;
-    std::string text;  // Number: as written; String: the text
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
-    const Json* Find(const std::string& key) const {
-        for (const auto& [k, v] : members) if (k == key) return &v;
-        return nullptr;
-    }
-};
-
-class JsonParser {
-public:
-    explicit JsonParser(const std::string& s) : s_(s) {}
-    Json Run() {
-        Json j = Parse(0);
-        Space();
-        if (i_ != s_.size()) Fail("text after the end");
-        return j;
-    }
-
-private:
-    const std::string& s_;
-    size_t i_ = 0;
-
-    [[noreturn]] void Fail(const std::string& what) {
-        size_t line = 1;
-        for (size_t k = 0; k < i_ && k < s_.size(); ++k) line += s_[k] == '\n';
-        throw FormatError("JSON line " + std::to_string(line) + ": " + what);
-    }
-    void Space() { while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_; }
-    bool Eat(char c) { Space(); if (i_ < s_.size() && s_[i_] == c) { ++i_; return true; } return false; }
-    void Expect(char c) { if (!Eat(c)) Fail(std::string("expected '") + c + "'"); }
-
-    static void Utf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) out.push_back(static_cast<char>(cp));
-        else if (cp < 0x800) { out.push_back(static_cast<char>(0xc0 | cp >> 6)); out.push_back(static_cast<char>(0x80 | (cp & 0x3f))); }
-        else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xe0 | cp >> 12)); out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        } else {
-            out.push_back(static_cast<char>(0xf0 | cp >> 18)); out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3f))); out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        }
-    }
-    uint32_t Hex4() {
-        if (i_ + 4 > s_.size()) Fail("a short \\u escape");
-        uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = s_[i_++];
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<uint32_t>(c - 'A' + 10);
-            else Fail("a bad \\u escape");
-        }
-        return v;
-    }
-    std::string Str() {
-        Expect('"');
-        std::string out;
-        for (;;) {
-            if (i_ >= s_.size()) Fail("a string does not end");
-            char c = s_[i_++];
-            if (c == '"') return out;
-            if (c != '\\') { out.push_back(c); continue; }
-            if (i_ >= s_.size()) Fail("a string does not end");
-            char e = s_[i_++];
-            switch (e) {
-                case '"': case '\\': case '/': out.push_back(e); break;
-                case 'n': out.push_back('\n'); break;
-                case 't': out.push_back('\t'); break;
-                case 'r': out.push_back('\r'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'u': {
-                    uint32_t cp = Hex4();
-                    if (cp >= 0xd800 && cp < 0xdc00 && i_ + 1 < s_.size() && s_[i_] == '\\' && s_[i_ + 1] == 'u') {
-                        i_ += 2;
-                        uint32_t lo = Hex4();
-                        if (lo < 0xdc00 || lo > 0xdfff) Fail("a broken surrogate pair");
-                        cp = 0x10000 + ((cp - 0xd800) << 10) + (lo - 0xdc00);
-                    }
-                    Utf8(out, cp);
-                    break;
-                }
-                default: Fail("an unknown escape");
-            }
-        }
-    }
-    Json Parse(int depth) {
-        if (depth > 1000) Fail("nested too deeply");
-        Space();
-        if (i_ >= s_.size()) Fail("unexpected end");
-        Json j;
-        char c = s_[i_];
-        if (c == '{') {
-            ++i_;
-            j.kind = Json::Object;
-            if (Eat('}')) return j;
-            do {
-                Space();
-                std::string k = Str();
-                Expect(':');
-                j.members.emplace_back(std::move(k), Parse(depth + 1));
-            } while (Eat(','));
-            Expect('}');
-        } else if (c == '[') {
-            ++i_;
-            j.kind = Json::Array;
-            if (Eat(']')) return j;
-            do j.items.push_back(Parse(depth + 1)); while (Eat(','));
-            Expect(']');
-        } else if (c == '"') {
-            j.kind = Json::String;
-            j.text = Str();
-        } else if (s_.compare(i_, 4, "true") == 0) { i_ += 4; j.kind = Json::Bool; j.b = true; }
-        else if (s_.compare(i_, 5, "false") == 0) { i_ += 5; j.kind = Json::Bool; }
-        else if (s_.compare(i_, 4, "null") == 0) { i_ += 4; }
-        else if (c == '-' || (c >= '0' && c <= '9')) {
-            size_t start = i_++;
-            while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' || s_[i_] == 'e' ||
-                                      s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-'))
-                ++i_;
-            j.kind = Json::Number;
-            j.text = s_.substr(start, i_ - start);
-        } else {
-            Fail(std::string("unexpected '") + c + "'");
-        }
-        return j;
-    }
-};
-
 class GraphBuilder {
 public:
     ObjectP Run(const Json& j, const std::shared_ptr<const ClassInfo>& root) {
@@ -296,51 +114,48 @@ public:
     }
 
 private:
-    std::map<long long, ObjectP> ids_;
+    std::map<int64_t, ObjectP> ids_;
 
     [[noreturn]] static void Fail(const std::string& where, const std::string& what) { throw FormatError(where + ": " + what); }
 
     static int64_t Integer(const Json& j, const std::string& where, int64_t lo, int64_t hi) {
-        if (j.kind != Json::Number) Fail(where, "expected a number");
-        char* end = nullptr;
-        errno = 0;
-        long long v = std::strtoll(j.text.c_str(), &end, 10);
-        if (*end || errno) Fail(where, "expected a whole number, found " + j.text);
-        if (v < lo || v > hi) Fail(where, j.text + " is out of range");
+        if (!j.is_number()) Fail(where, "expected a number");
+        if (j.is_number_float()) Fail(where, "expected a whole number, found " + j.dump());
+        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) Fail(where, j.dump() + " is out of range");
+        int64_t v = j.get<int64_t>();
+        if (v < lo || v > hi) Fail(where, j.dump() + " is out of range");
         return v;
     }
     static double RealOf(const Json& j, const std::string& where) {
-        if (j.kind == Json::String) {
-            if (j.text == "NaN") return NAN;
-            if (j.text == "Infinity") return INFINITY;
-            if (j.text == "-Infinity") return -INFINITY;
+        if (j.is_string()) {
+            const auto& s = j.get_ref<const std::string&>();
+            if (s == "NaN") return NAN;
+            if (s == "Infinity") return INFINITY;
+            if (s == "-Infinity") return -INFINITY;
         }
-        if (j.kind != Json::Number) Fail(where, "expected a number");
-        char* end = nullptr;
-        double v = std::strtod(j.text.c_str(), &end);
-        if (*end) Fail(where, "expected a number, found " + j.text);
-        return v;
+        if (!j.is_number()) Fail(where, "expected a number");
+        return j.get<double>();
     }
 
     // {"$ref": n}, or a definition that may carry "$id".
     bool Ref(const Json& j, const TypeP& t, const std::string& where, Value* out) {
-        if (j.kind != Json::Object) return false;
-        const Json* r = j.Find("$ref");
-        if (!r) return false;
-        if (j.members.size() != 1) Fail(where, "a $ref with other members");
+        if (!j.is_object()) return false;
+        auto r = j.find("$ref");
+        if (r == j.end()) return false;
+        if (j.size() != 1) Fail(where, "a $ref with other members");
         auto it = ids_.find(Integer(*r, where, INT32_MIN, INT32_MAX));
-        if (it == ids_.end()) Fail(where, "$ref " + r->text + " is not defined before it");
+        if (it == ids_.end()) Fail(where, "$ref " + r->dump() + " is not defined before it");
         const Object& o = *it->second;
         bool ok = t->kind == Type::Class ? (o.kind == Object::Class && o.cls->name == t->name)
                                          : (o.type && o.type->CanonicalName() == t->CanonicalName());
-        if (!ok) Fail(where, "$ref " + r->text + " is not a " + t->Describe());
+        if (!ok) Fail(where, "$ref " + r->dump() + " is not a " + t->Describe());
         *out = Value::Of(it->second);
         return true;
     }
     void Define(const Json& j, const ObjectP& o, const std::string& where) {
-        const Json* id = j.Find("$id");
-        if (!id) return;
-        if (!ids_.emplace(Integer(*id, where, INT32_MIN, INT32_MAX), o).second) Fail(where, "$id " + id->text + " is defined twice");
+        auto id = j.find("$id");
+        if (id == j.end()) return;
+        if (!ids_.emplace(Integer(*id, where, INT32_MIN, INT32_MAX), o).second) Fail(where, "$id " + id->dump() + " is defined twice");
     }
 
     Value Build(const Json& j, const TypeP& t, const std::string& where, int depth) {
@@ -349,8 +164,8 @@ private:
             case Type::Primitive:
                 switch (t->prim) {
                     case Prim::Boolean:
-                        if (j.kind != Json::Bool) Fail(where, "expected true or false");
-                        return Value::Bool(j.b);
+                        if (!j.is_boolean()) Fail(where, "expected true or false");
+                        return Value::Bool(j.get<bool>());
                     case Prim::Single: return Value::Single(static_cast<float>(RealOf(j, where)));
                     case Prim::Double: return Value::Double(RealOf(j, where));
                     case Prim::Int32: return Value::Int32(static_cast<int32_t>(Integer(j, where, INT32_MIN, INT32_MAX)));
@@ -364,26 +179,27 @@ private:
                 }
             case Type::Enum: return Value::Int32(static_cast<int32_t>(Integer(j, where, INT32_MIN, INT32_MAX)));
             case Type::String:
-                if (j.kind == Json::Null) return Value();
-                if (j.kind != Json::String) Fail(where, "expected a string");
-                return Value::Text(j.text);
+                if (j.is_null()) return Value();
+                if (!j.is_string()) Fail(where, "expected a string");
+                return Value::Text(j.get<std::string>());
             default: break;
         }
-        if (j.kind == Json::Null) return Value();
+        if (j.is_null()) return Value();
         Value ref;
         if (Ref(j, t, where, &ref)) return ref;
         if (t->kind == Type::Class) {
-            if (j.kind != Json::Object) Fail(where, "expected an object of " + t->name);
-            const Json* cls = j.Find("$class");
-            if (cls && (cls->kind != Json::String || cls->text != t->name)) Fail(where, "expected an object of " + t->name);
+            if (!j.is_object()) Fail(where, "expected an object of " + t->name);
+            auto cls = j.find("$class");
+            if (cls != j.end() && (!cls->is_string() || cls->get_ref<const std::string&>() != t->name))
+                Fail(where, "expected an object of " + t->name);
             auto o = Object::NewClass(t->cls);
             Define(j, o, where);
             std::set<std::string> done;
-            for (const auto& [k, v] : j.members) {
+            for (const auto& [k, v] : j.items()) {
                 if (k == "$class" || k == "$id") continue;
                 int i = t->cls->IndexOf(k);
                 if (i < 0) Fail(where, t->name + " has no member " + k);
-                if (!done.insert(k).second) Fail(where, "member " + k + " is given twice");
+                done.insert(k);
                 o->fields[static_cast<size_t>(i)] = Build(v, t->cls->members[static_cast<size_t>(i)].type, where + "." + k, depth + 1);
             }
             for (const auto& m : t->cls->members)
@@ -395,22 +211,23 @@ private:
         ObjectP o = std::make_shared<Object>();
         o->kind = t->kind == Type::List ? Object::List : t->kind == Type::Array ? Object::Array : Object::Dictionary;
         o->type = t;
-        if (j.kind == Json::Object) {
-            items = j.Find("$items");
-            if (!items) Fail(where, "expected an array");
+        if (j.is_object()) {
+            auto found = j.find("$items");
+            if (found == j.end()) Fail(where, "expected an array");
+            items = &*found;
             Define(j, o, where);
         }
-        if (items->kind != Json::Array) Fail(where, "expected an array");
-        for (size_t i = 0; i < items->items.size(); ++i) {
+        if (!items->is_array()) Fail(where, "expected an array");
+        for (size_t i = 0; i < items->size(); ++i) {
             std::string at = where + "[" + std::to_string(i) + "]";
-            const Json& e = items->items[i];
+            const Json& e = (*items)[i];
             if (o->kind == Object::Dictionary) {
-                if (e.kind != Json::Array || e.items.size() != 2) Fail(at, "expected a [key, value] pair");
-                Value k = Build(e.items[0], t->key, at, depth + 1);
+                if (!e.is_array() || e.size() != 2) Fail(at, "expected a [key, value] pair");
+                Value k = Build(e[0], t->key, at, depth + 1);
                 if (k.IsNull()) Fail(at, "a null key");
                 for (const auto& [old, v] : o->entries)
                     if (old == k) Fail(at, "a key is there twice");
-                o->entries.emplace_back(std::move(k), Build(e.items[1], t->elem, at, depth + 1));
+                o->entries.emplace_back(std::move(k), Build(e[1], t->elem, at, depth + 1));
             } else {
                 o->items.push_back(Build(e, t->elem, at, depth + 1));
             }
@@ -421,18 +238,34 @@ private:
 
 }  // namespace
 
-std::string ToJson(const ObjectP& root) { return JsonWriter().Run(root); }
+std::string ToJson(const ObjectP& root) {
+    try {
+        return JsonText(JsonWriter().Run(root));
+    } catch (const JsonError& e) {
+        throw FormatError(e.what());
+    }
+}
+
+Json ParseSaveJson(const std::string& json) {
+    try {
+        return ParseJson(json);
+    } catch (const JsonError& e) {
+        throw FormatError(std::string("JSON ") + e.what());
+    }
+}
+
+ObjectP FromJson(const Json& json, const std::shared_ptr<const ClassInfo>& root) { return GraphBuilder().Run(json, root); }
 
 ObjectP FromJson(const std::string& json, const std::shared_ptr<const ClassInfo>& root) {
-    Json j = JsonParser(json).Run();
-    return GraphBuilder().Run(j, root);
+    return FromJson(ParseSaveJson(json), root);
 }
 
-std::string JsonRootClass(const std::string& json) {
-    Json j = JsonParser(json).Run();
-    const Json* c = j.kind == Json::Object ? j.Find("$class") : nullptr;
-    if (!c || c->kind != Json::String) throw FormatError("the JSON root has no \"$class\"");
-    return c->text;
+std::string JsonRootClass(const Json& json) {
+    auto c = json.is_object() ? json.find("$class") : json.end();
+    if (c == json.end() || !c->is_string()) throw FormatError("the JSON root has no \"$class\"");
+    return c->get<std::string>();
 }
+
+std::string JsonRootClass(const std::string& json) { return JsonRootClass(ParseSaveJson(json)); }
 
 }  // namespace eng::nrbf

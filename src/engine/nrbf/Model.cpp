@@ -43,7 +43,9 @@ bool IsKnownPrim(uint8_t c) {
 
 TypeP Type::Of(Prim p) { auto t = std::make_shared<Type>(); t->kind = Primitive; t->prim = p; return t; }
 TypeP Type::Str() { static TypeP s = [] { auto t = std::make_shared<Type>(); t->kind = String; return t; }(); return s; }
-TypeP Type::EnumOf(const std::string& name) { auto t = std::make_shared<Type>(); t->kind = Enum; t->name = name; return t; }
+TypeP Type::EnumOf(const std::string& name, bool (*isMember)(int32_t)) {
+    auto t = std::make_shared<Type>(); t->kind = Enum; t->name = name; t->isMember = isMember; return t;
+}
 TypeP Type::ClassOf(std::shared_ptr<const ClassInfo> cls) {
     auto t = std::make_shared<Type>(); t->kind = Class; t->name = cls->name; t->cls = std::move(cls); return t;
 }
@@ -205,6 +207,38 @@ Value DefaultValue(const Type& t) {
         case Type::Enum: return Value::Int32(0);
         default: return Value();
     }
+}
+
+namespace {
+// The objects let go of by the destructor running on this thread, when one is running.
+thread_local std::vector<ObjectP>* tLetGo = nullptr;
+
+void LetGoOfChildren(Object& o, std::vector<ObjectP>& out) {
+    auto take = [&](Value& v) { if (v.ref) out.push_back(std::move(v.ref)); };
+    for (Value& v : o.fields) take(v);
+    for (Value& v : o.items) take(v);
+    for (auto& [k, v] : o.entries) { take(k); take(v); }
+}
+}  // namespace
+
+// The outermost destructor keeps a list of the objects let go of and drops them one at a time;
+// an object freed meanwhile only adds its own to that list. A chain of any length is freed in
+// one loop, and an object held from elsewhere just loses one owner.
+Object::~Object() {
+    if (tLetGo) {
+        LetGoOfChildren(*this, *tLetGo);
+        return;
+    }
+    std::vector<ObjectP> letGo;
+    LetGoOfChildren(*this, letGo);
+    if (letGo.empty()) return;
+    tLetGo = &letGo;
+    while (!letGo.empty()) {
+        ObjectP o = std::move(letGo.back());
+        letGo.pop_back();
+        o.reset();
+    }
+    tLetGo = nullptr;
 }
 
 ObjectP Object::NewClass(std::shared_ptr<const ClassInfo> cls) {

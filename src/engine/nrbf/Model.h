@@ -38,10 +38,12 @@ struct Type {
     std::shared_ptr<const ClassInfo> cls;    // Class (may be filled in after the Type is made)
     TypeP elem;                              // List, Array: element; Dictionary: value
     TypeP key;                               // Dictionary: key
+    // Enum: whether a value is one of its members (none: any int32 is taken).
+    bool (*isMember)(int32_t) = nullptr;
 
     static TypeP Of(Prim p);
     static TypeP Str();
-    static TypeP EnumOf(const std::string& name);
+    static TypeP EnumOf(const std::string& name, bool (*isMember)(int32_t) = nullptr);
     static TypeP ClassOf(std::shared_ptr<const ClassInfo> cls);
     static TypeP ListOf(TypeP elem);
     static TypeP ArrayOf(TypeP elem);
@@ -124,6 +126,9 @@ struct Object {
     int32_t capacity = -1;  // List: length of _items
     int32_t version = -1;   // List: _version; Dictionary: Version
     int32_t hashSize = -1;  // Dictionary: HashSize
+
+    // Frees what only this object holds without a call per level, however deep the graph.
+    ~Object();
 
     static ObjectP NewClass(std::shared_ptr<const ClassInfo> cls);  // fields default to zero/null
     static ObjectP NewList(TypeP elem);

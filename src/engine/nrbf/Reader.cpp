@@ -3,8 +3,10 @@
 // second builds the graph from the root, checking each record against the type the game
 // declares for the place it is met, without recursion over the graph.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -94,41 +96,42 @@ private:
 };
 
 // Ids to records. Small ids, as writers hand them out, are looked up in vectors; others in a map.
+// The vectors only grow to a few times the number of ids held, so that a handful of large ids
+// cannot make them big: an id beyond them goes to the map (and stays there).
 template <class T>
 class IdTable {
 public:
-    explicit IdTable(size_t denseLimit) : limit_(denseLimit) {}
     T* Find(int32_t id) const {
-        if (const std::vector<T*>* v = Dense(id)) {
-            size_t i = Index(id);
-            return i < v->size() ? (*v)[i] : nullptr;
-        }
+        const std::vector<T*>& v = Side(id);
+        size_t i = Index(id);
+        if (i < v.size() && v[i]) return v[i];
+        if (other_.empty()) return nullptr;
         auto it = other_.find(id);
         return it == other_.end() ? nullptr : it->second;
     }
     bool Insert(int32_t id, T* value) {  // false when the id is there already
-        if (std::vector<T*>* v = Dense(id)) {
-            size_t i = Index(id);
-            if (i >= v->size()) v->resize(std::min(std::max(i + 1, v->size() * 2), limit_), nullptr);
-            if ((*v)[i]) return false;
-            (*v)[i] = value;
-            ++size_;
-            return true;
+        std::vector<T*>& v = Side(id);
+        size_t i = Index(id);
+        if (id != 0 && (i < v.size() || i < 2 * size_ + kSlack)) {
+            if (i >= v.size()) v.resize(std::min(std::max(i + 1, v.size() * 2), 4 * size_ + 2 * kSlack), nullptr);
+            if (v[i] || (!other_.empty() && other_.count(id))) return false;
+            v[i] = value;
+        } else if (!other_.emplace(id, value).second) {
+            return false;
         }
-        if (!other_.emplace(id, value).second) return false;
         ++size_;
         return true;
     }
     size_t size() const { return size_; }
 
 private:
-    size_t limit_;
+    static constexpr size_t kSlack = 1024;
     size_t size_ = 0;
     std::vector<T*> positive_, negative_;
     std::unordered_map<int32_t, T*> other_;
     static size_t Index(int32_t id) { return id > 0 ? static_cast<size_t>(id) : static_cast<size_t>(-static_cast<int64_t>(id)); }
-    const std::vector<T*>* Dense(int32_t id) const { return id != 0 && Index(id) < limit_ ? (id > 0 ? &positive_ : &negative_) : nullptr; }
-    std::vector<T*>* Dense(int32_t id) { return id != 0 && Index(id) < limit_ ? (id > 0 ? &positive_ : &negative_) : nullptr; }
+    const std::vector<T*>& Side(int32_t id) const { return id > 0 ? positive_ : negative_; }
+    std::vector<T*>& Side(int32_t id) { return id > 0 ? positive_ : negative_; }
 };
 
 struct Meta {
@@ -170,12 +173,13 @@ struct RawRecord {
 class Parser {
 public:
     Parser(std::string_view data, const ReadLimits& limits, std::vector<std::string>* trace)
-        : byId(Dense(data.size())), p_(reinterpret_cast<const uint8_t*>(data.data())), end_(p_ + data.size()),
-          limits_(limits), trace_(trace), metaById_(Dense(data.size())) {
+        : bytes(data.size()), p_(reinterpret_cast<const uint8_t*>(data.data())), end_(p_ + data.size()),
+          limits_(limits), trace_(trace) {
         if (data.size() > limits.maxBytes) Fail("the file is larger than " + std::to_string(limits.maxBytes) + " bytes");
         refs_.reserve(data.size() / 16 + 16);
     }
 
+    size_t bytes;
     int32_t rootId = 0;
     IdTable<RawRecord> byId;
 
@@ -219,7 +223,6 @@ private:
     std::unordered_map<std::string_view, std::string> canonical_;  // element type names as written
     int64_t elements_ = 0;
 
-    static size_t Dense(size_t bytes) { return bytes / 4 + 1024; }
     std::string_view CanonicalOf(std::string_view written) {
         auto it = canonical_.find(written);
         if (it == canonical_.end()) it = canonical_.emplace(written, Canonical(written)).first;
@@ -291,6 +294,7 @@ private:
 
     RawRecord* NewRecord(int32_t id) {
         if (id == 0) Fail(Where() + "an object with id 0");
+        Elements(1);
         RawRecord* r = records_.One();
         r->id = id;
         if (!byId.Insert(id, r)) Fail(Where() + "object id " + std::to_string(id) + " is defined twice");
@@ -299,7 +303,8 @@ private:
 
     void Elements(int64_t n) {
         elements_ += n;
-        if (elements_ > limits_.maxTotalElements) Fail(Where() + "the file holds more elements than the limit");
+        if (elements_ > limits_.maxTotalElements)
+            Fail(Where() + "the file holds more than " + std::to_string(limits_.maxTotalElements) + " values (the limit)");
     }
 
     // One object record (its type byte already read).
@@ -430,6 +435,7 @@ private:
 
     void Members(RawRecord* r, int depth) {
         const Meta& m = *r->meta;
+        Elements(static_cast<int64_t>(m.types.size()));
         r->values = values_.Take(m.types.size());
         for (size_t i = 0; i < m.types.size(); ++i) {
             if (m.types[i] == BinaryType::Primitive) {
@@ -524,7 +530,7 @@ struct Where {
 
 class Builder {
 public:
-    Builder(Parser& parsed, const ReadLimits& limits) : in_(parsed), limits_(limits) {}
+    Builder(Parser& parsed, const ReadLimits& limits) : in_(parsed), limits_(limits), budget_(parsed.bytes, limits) {}
 
     ObjectP Run(const std::shared_ptr<const ClassInfo>& root) {
         made_.reserve(in_.byId.size());
@@ -556,32 +562,54 @@ public:
 private:
     Parser& in_;
     ReadLimits limits_;
+    BuildBudget budget_;
     bool done_ = false;
 
     // The game holds its records by shared ownership, so an object that reaches itself could
-    // never be freed: such a file is refused. Depth-first, without recursion.
+    // never be freed: such a file is refused. So is a graph with a path longer than the depth
+    // limit, which whatever walks the graph object by object would follow call by call.
+    // Depth-first, without recursion; each object's height (the longest path from it) is known
+    // once it is closed.
     void RefuseCycles(const ObjectP& root) {
-        enum : uint8_t { Open = 1, Closed = 2 };
         ObjectStates state(made_);
-        struct Frame { const Object* o; size_t next; };
-        std::vector<Frame> stack{{root.get(), 0}};
-        state[root.get()] = Open;
+        struct Frame { const Object* o; size_t next; uint32_t height; };
+        std::vector<Frame> stack{{root.get(), 0, 1}};
+        state[root.get()].state = Open;
+        const uint32_t maxHeight = static_cast<uint32_t>(std::max(limits_.maxDepth, 1));
         auto child = [](const Object* o, size_t i) -> const Object* {
             size_t nf = o->fields.size(), ni = o->items.size();
             const Value* v = i < nf ? &o->fields[i] : i < nf + ni ? &o->items[i - nf]
                            : ((i - nf - ni) % 2 == 0 ? &o->entries[(i - nf - ni) / 2].first : &o->entries[(i - nf - ni) / 2].second);
             return v->kind == Value::Ref ? v->ref.get() : nullptr;
         };
+        auto tooDeep = [&] { Fail("the objects are nested more than " + std::to_string(maxHeight) + " levels deep"); };
         while (!stack.empty()) {
             Frame& f = stack.back();
             size_t count = f.o->fields.size() + f.o->items.size() + 2 * f.o->entries.size();
-            if (f.next == count) { state[f.o] = Closed; stack.pop_back(); continue; }
+            if (f.next == count) {
+                uint32_t height = f.height;
+                ObjectStates::Slot& done = state[f.o];
+                done.state = Closed;
+                done.height = height;
+                stack.pop_back();
+                if (stack.empty()) continue;
+                stack.back().height = std::max(stack.back().height, height + 1);
+                if (stack.back().height > maxHeight) tooDeep();
+                continue;
+            }
             const Object* c = child(f.o, f.next++);
             if (!c) continue;
-            uint8_t& st = state[c];
-            if (st == Open)
+            ObjectStates::Slot& st = state[c];
+            if (st.state == Open)
                 Fail("an object of " + (c->cls ? c->cls->name : c->type->Describe()) + " refers back to itself");
-            if (st == 0) { st = Open; stack.push_back({c, 0}); }
+            if (st.state == Closed) {
+                f.height = std::max(f.height, st.height + 1);
+                if (f.height > maxHeight) tooDeep();
+                continue;
+            }
+            st.state = Open;
+            if (stack.size() >= maxHeight) tooDeep();
+            stack.push_back({c, 0, 1});
         }
     }
 
@@ -590,18 +618,19 @@ private:
     std::vector<std::pair<const RawRecord*, Object*>> work_;
 
     // A state per object made, found by address (open addressing over a table twice the size).
+    enum : uint8_t { Open = 1, Closed = 2 };
     class ObjectStates {
     public:
+        struct Slot { const Object* o = nullptr; uint8_t state = 0; uint32_t height = 0; };
         explicit ObjectStates(const std::vector<Made>& made) {
             size_t cap = 16;
             while (cap < made.size() * 2) cap *= 2;
             slots_.assign(cap, Slot{});
             for (const Made& m : made) Place(m.obj.get());
         }
-        uint8_t& operator[](const Object* o) { return Place(o).state; }
+        Slot& operator[](const Object* o) { return Place(o); }
 
     private:
-        struct Slot { const Object* o = nullptr; uint8_t state = 0; };
         std::vector<Slot> slots_;
         Slot& Place(const Object* o) {
             size_t mask = slots_.size() - 1;
@@ -613,6 +642,9 @@ private:
     };
 
     [[noreturn]] static void Fail(const std::string& what) { throw FormatError(what); }
+    [[noreturn]] static void NotFinite(const Where& w, double v) {
+        Fail(w.Text() + ": " + (std::isnan(v) ? "a real that is not a number" : "an infinite real"));
+    }
 
     static std::string What(const RawRecord* r) {
         switch (r->kind) {
@@ -721,8 +753,16 @@ private:
                 x.prim = t->prim;
                 switch (t->prim) {
                     case Prim::Boolean: x.b = v.bits != 0; break;
-                    case Prim::Single: { uint32_t b = static_cast<uint32_t>(v.bits); std::memcpy(&x.f, &b, 4); break; }
-                    case Prim::Double: std::memcpy(&x.d, &v.bits, 8); break;
+                    case Prim::Single: {
+                        uint32_t b = static_cast<uint32_t>(v.bits);
+                        std::memcpy(&x.f, &b, 4);
+                        if (!std::isfinite(x.f)) NotFinite(w, x.f);
+                        break;
+                    }
+                    case Prim::Double:
+                        std::memcpy(&x.d, &v.bits, 8);
+                        if (!std::isfinite(x.d)) NotFinite(w, x.d);
+                        break;
                     case Prim::SByte: x.i = static_cast<int8_t>(v.bits); break;
                     case Prim::Int16: x.i = static_cast<int16_t>(v.bits); break;
                     case Prim::Int32: x.i = static_cast<int32_t>(static_cast<uint32_t>(v.bits)); break;
@@ -737,13 +777,16 @@ private:
                 if (m.canonical != t->name) Fail(w.Text() + ": expected a value of " + t->name + ", found " + m.canonical);
                 if (m.names.size() != 1 || m.names[0] != "value__" || m.types[0] != BinaryType::Primitive || m.prims[0] != Prim::Int32)
                     Fail(w.Text() + ": the enumeration " + t->name + " is not an int32 value__");
-                return Value::Int32(static_cast<int32_t>(static_cast<uint32_t>(r->values[0].bits)));
+                int32_t value = static_cast<int32_t>(static_cast<uint32_t>(r->values[0].bits));
+                if (t->isMember && !t->isMember(value)) Fail(w.Text() + ": " + std::to_string(value) + " is not a value of " + t->name);
+                return Value::Int32(value);
             }
             case Type::String: {
                 if (v.kind == RawValue::Null) return Value();
                 if (v.kind == RawValue::Prim) Fail(w.Text() + ": expected a string");
                 const RawRecord* r = Deref(v);
                 if (r->kind != RawRecord::String) Fail(w.Text() + ": expected a string, found " + What(r));
+                budget_.Text(r->text.size());
                 return Value::Text(std::string(r->text));
             }
             default: {
@@ -794,6 +837,7 @@ private:
                 if (r->meta->canonical != c.name) Fail("expected an object of " + c.name + ", found " + What(r));
                 if (r->meta->system) Fail("class " + c.name + " is recorded as a system class");
                 const auto& at = MatchMembers(r, c.members, c.name);
+                budget_.Spend(c.members.size());
                 o.fields.resize(c.members.size());
                 for (size_t i = 0; i < c.members.size(); ++i)
                     o.fields[i] = Convert(r->values[at[i]], c.members[i].type, Where{&c, i});
@@ -820,6 +864,7 @@ private:
                 if (size < 0 || static_cast<size_t>(size) > a->values.size())
                     Fail(o.type->Describe() + ": size " + std::to_string(size) + " does not fit its item array of " + std::to_string(a->values.size()));
                 o.capacity = static_cast<int32_t>(a->values.size());
+                budget_.Spend(static_cast<size_t>(size));  // each list of a shared item array counts
                 o.items.reserve(static_cast<size_t>(size));
                 Where w{nullptr, 0, o.type.get(), " item"};
                 for (int32_t i = 0; i < size; ++i) o.items.push_back(Convert(a->values[static_cast<size_t>(i)], o.type->elem, w));
@@ -860,6 +905,7 @@ private:
                     Fail(t.Describe() + ": KeyValuePairs is " + What(a) + ", not an array of key-value pairs");
                 std::unordered_set<std::string_view> seenText;
                 std::unordered_set<int64_t> seenInt;
+                budget_.Spend(2 * a->values.size());
                 o.entries.reserve(a->values.size());
                 for (const RawValue& e : a->values) {
                     if (e.kind == RawValue::Null || e.kind == RawValue::Prim) Fail(t.Describe() + ": a key-value pair is missing");
@@ -885,6 +931,7 @@ private:
                 self.rec = const_cast<RawRecord*>(r);
                 const RawRecord* a = ArrayOf(self, o.type->elem, "array");
                 Where w{nullptr, 0, o.type.get(), " element"};
+                budget_.Spend(a->values.size());
                 o.items.reserve(a->values.size());
                 for (const RawValue& e : a->values) o.items.push_back(Convert(e, o.type->elem, w));
                 return;
@@ -895,25 +942,55 @@ private:
 
 }  // namespace
 
+BuildBudget::BuildBudget(size_t streamBytes, const ReadLimits& limits) {
+    int64_t perByte = std::max<int64_t>(limits.builtPerByte, 0);
+    int64_t bytes = static_cast<int64_t>(std::min<size_t>(streamBytes, static_cast<size_t>(INT64_MAX / (perByte + 1))));
+    limit_ = std::min(limits.maxBuilt, limits.minBuilt + perByte * bytes);
+    left_ = limit_;
+}
+
+void BuildBudget::Exceeded() const {
+    throw FormatError("the file would make more than " + std::to_string(limit_) +
+                      " values, too many for its size (parts used in many places count at each)");
+}
+
+namespace {
+// A stream that asks for more memory than there is is refused like a damaged one.
+template <class F>
+auto Guarded(F read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw FormatError("not enough memory to read the file");
+    }
+}
+}  // namespace
+
 ObjectP Read(std::string_view data, const std::shared_ptr<const ClassInfo>& root, const ReadLimits& limits) {
-    Parser p(data, limits, nullptr);
-    p.Run();
-    return Builder(p, limits).Run(root);
+    return Guarded([&] {
+        Parser p(data, limits, nullptr);
+        p.Run();
+        return Builder(p, limits).Run(root);
+    });
 }
 
 std::string RootClassName(std::string_view data, const ReadLimits& limits) {
-    Parser p(data, limits, nullptr);
-    p.Run();
-    RawRecord* r = p.byId.Find(p.rootId);
-    if (r->kind != RawRecord::Class) throw FormatError("the root is not an object of a class");
-    return r->meta->canonical;
+    return Guarded([&] {
+        Parser p(data, limits, nullptr);
+        p.Run();
+        RawRecord* r = p.byId.Find(p.rootId);
+        if (r->kind != RawRecord::Class) throw FormatError("the root is not an object of a class");
+        return std::string(r->meta->canonical);
+    });
 }
 
 std::vector<std::string> RecordKinds(std::string_view data) {
-    std::vector<std::string> trace;
-    Parser p(data, ReadLimits{}, &trace);
-    p.Run();
-    return trace;
+    return Guarded([&] {
+        std::vector<std::string> trace;
+        Parser p(data, ReadLimits{}, &trace);
+        p.Run();
+        return trace;
+    });
 }
 
 }  // namespace eng::nrbf

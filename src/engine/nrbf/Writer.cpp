@@ -376,7 +376,9 @@ private:
 
     void WritePairs(int32_t id, const Object& dict) {
         const Type& t = *dict.type;
-        const auto& [kvp, key] = PairNames(t);
+        const auto& names = PairNames(t);  // not a structured binding: the lambda below captures it
+        const std::string& kvp = names.first;
+        const void* key = names.second;
         out_.push_back(static_cast<char>(RecordType::BinaryArray));
         PutI32(out_, id);
         out_.push_back(0);

@@ -1,0 +1,86 @@
+#pragma once
+// The harness's own player (--autoplay): starting from the title, it plays through the UI by a
+// seeded policy, always tapping a visible, active node, and writes one line per day played to its
+// log and every panel it saw open and every node it tapped to its trace.
+//
+// The policy is a table with one entry per screen: the class name of the screen's component that
+// recognises it, and what to tap there. Entries are tried top to bottom, so screens that lie over
+// others (dialogues, guides, panels) come before the screens below them. A new screen adds one
+// entry.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Random.h"
+
+namespace eng {
+class App;
+class Node;
+}  // namespace eng
+
+namespace game {
+
+class AutoPlayer {
+public:
+    struct Result {
+        bool ok = false;
+        std::string error;
+        std::vector<std::string> log;    // one line per day played
+        std::vector<std::string> trace;  // "panel NAME" and "tap NAME" lines
+    };
+
+    // What a policy entry sees when it chooses.
+    struct Context {
+        AutoPlayer& player;
+        eng::Node* screen;  // the node that carries the screen's component
+        eng::Random& rng;
+        int day;            // days played so far
+        // True the first time a key is asked for in this run (to visit something once).
+        bool First(const std::string& key);
+        // True the first time a key is asked for today.
+        bool FirstToday(const std::string& key);
+    };
+
+    struct Entry {
+        using Chooser = std::function<std::vector<std::string>(Context&)>;
+        const char* screen;  // class name of the screen's component
+        int scopeUp = 0;     // the names are looked for this many levels above the screen's node
+        // Node names in the order to try; the first one that can be tapped is.
+        Chooser choose;
+        Entry(const char* s, Chooser c) : screen(s), choose(std::move(c)) {}
+        Entry(const char* s, int up, Chooser c) : screen(s), scopeUp(up), choose(std::move(c)) {}
+    };
+    // The policy, one entry per screen.
+    static const std::vector<Entry>& Policy();
+
+    AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
+    // Plays `days` days (the app must show the title, or be about to).
+    Result Play(int64_t days);
+
+    // The class name of a component (without the namespace).
+    static std::string ClassName(const void* component, const std::type_info& type);
+    // Whether a tap at the node's centre would reach it: active, seen and not covered.
+    static bool Tappable(eng::Node* n);
+
+private:
+    void Scan();
+    std::string DayLine() const;
+    void TracePanels();
+    bool TapNode(eng::Node* n);
+
+    eng::App& app_;
+    eng::Random rng_;
+    std::map<std::string, eng::Node*> screens_;  // class name -> first active node carrying it
+    std::set<std::string> openPanels_;
+    std::set<std::string> seen_;
+    std::set<std::string> seenToday_;
+    std::vector<std::string> trace_;
+    int day_ = 0;
+    std::vector<std::string> morningPlan_, freePlan_;
+};
+
+}  // namespace game

@@ -1,0 +1,357 @@
+#include "core/LoadGamePanel.h"
+
+#include "core/GameDataPanel.h"
+#include "core/GameManager.h"
+#include "core/GameSaver.h"
+#include "core/ScreenKit.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "services/TitleServices.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+constexpr float kFade = 0.5f;
+const char* kTitleMusic = "Sounds/桌面";
+
+// "有存档1" is 1 while a save made by this game can be continued.
+bool HasSave() { return Prefs::GetInt("有存档1", 0) == 1; }
+}  // namespace
+
+void LoadGamePanel::Awake() { RegisterInstance(Instance, this); }
+void LoadGamePanel::OnDestroy() { UnregisterInstance(Instance, this); }
+
+void LoadGamePanel::Start() {
+    if (ThisLoadGameType == LoadGameType::RestartPanel) {
+        LoadGameStatistic();
+        StartRoutine(ShowRestartPanel());
+        return;
+    }
+    // The engine keeps no analytics of its own; nothing to switch off here.
+    LoadGameStatistic();
+    StartRoutine(TitleServices::CheckVersion());
+    if (BlackCover) {
+        BlackCover->node()->SetActive(true);
+        BlackCover->ResetAlpha();
+    }
+    Time::SetTargetFrameRate(60);
+    StartRoutine(ShowOrvaneOpening());
+    TitleServices::InitStatistics();
+}
+
+void LoadGamePanel::LoadGameStatistic() {
+    if (!GameStatisticSaver::Exists()) {
+        gameStatisticSaver = std::make_shared<GameStatisticSaver>();
+        std::string error;
+        if (!GameStatisticSaver::Save(*gameStatisticSaver, &error)) Log::Error("cannot write the game statistics: " + error);
+        return;
+    }
+    std::string error;
+    gameStatisticSaver = GameStatisticSaver::Load(&error);
+    if (!gameStatisticSaver) {
+        // A damaged statistics file is kept as it is (nothing is lost); the panel shows zeros.
+        Log::Error("cannot read the game statistics: " + error);
+        gameStatisticSaver = std::make_shared<GameStatisticSaver>();
+    }
+}
+
+Routine LoadGamePanel::ShowOrvaneOpening() {
+    Weak<LoadGamePanel> self(this);
+    bool android = AdManager::CurrentPlatform() == PlatType::Android;
+    if (android && OrvaneOpening) co_await OrvaneOpening->FadeInAndOut(0.5f, 0.75f);
+    if (!self) co_return;
+    if (MyOpening) co_await MyOpening->FadeInAndOut(0.5f, 0.75f);
+    if (!self) co_return;
+    if (!android) {
+        StartRoutine(ShowLoadGamePanelIos());
+        co_return;
+    }
+    co_await TitleServices::CheckVersion();
+    if (!self) co_return;
+    StartTitleMusic();
+    InitInfoProtectPanel();
+}
+
+void LoadGamePanel::StartTitleMusic() {
+    if (!audioSource) return;
+    audioSource->SetClip(kTitleMusic);
+    audioSource->SetVolume(1);
+    audioSource->Play();
+}
+
+void LoadGamePanel::InitInfoProtectPanel() {
+    if (!protectPanel) {
+        ShowLoadGamePanelImi();
+        return;
+    }
+    if (Prefs::GetInt("接受信息保护政策", 0) == 1) {
+        StartRoutine(ShowLoadGamePanelAni());
+        return;
+    }
+    // Not given yet (or a value this game never writes): ask, so the title never ends without buttons.
+    protectPanel->onAccepted = [w = Weak<LoadGamePanel>(this)] {
+        if (w) w->StartRoutine(w->ShowLoadGamePanelAni());
+    };
+    protectPanel->Show();
+    if (BlackCover) StartRoutine(BlackCover->FadeOut(kFade));
+}
+
+Routine LoadGamePanel::FadeInStartButton() {
+    UIAnimation* b = HasSave() ? GameContinueBtn : NewGameBegginBtn;
+    if (b) co_await b->FadeIn(kFade);
+}
+
+// The logo and the buttons one after the other, each fade waited for; the recommendation and
+// gift-code buttons only where the platform has them.
+Routine LoadGamePanel::FadeInTitle(bool extras) {
+    Weak<LoadGamePanel> self(this);
+    if (Logo) co_await Logo->FadeIn(kFade);
+    if (!self) co_return;
+    co_await FadeInStartButton();
+    if (!self) co_return;
+    if (GameDataBtn) co_await GameDataBtn->FadeIn(kFade);
+    if (!self || !extras) co_return;
+    if (ShowRecommandBtn) co_await ShowRecommandBtn->FadeIn(kFade);
+    if (!self) co_return;
+    if (GiftBtn) co_await GiftBtn->FadeIn(kFade);
+}
+
+Routine LoadGamePanel::ShowLoadGamePanelAni() {
+    Weak<LoadGamePanel> self(this);
+    TitleServices::ShowOrvaneAnti();
+    if (OrvaneText) OrvaneText->SetActive(true);
+    if (BlackCover && BlackCover->node()->activeSelf()) co_await BlackCover->FadeOut(kFade);
+    if (self) co_await FadeInTitle(true);
+}
+
+Routine LoadGamePanel::ShowLoadGamePanelIos() {
+    Weak<LoadGamePanel> self(this);
+    if (OrvaneText) OrvaneText->SetActive(false);
+    if (BlackCover) co_await BlackCover->FadeOut(kFade);
+    if (self) co_await FadeInTitle(false);
+}
+
+void LoadGamePanel::ShowStartButtonNow() {
+    UIAnimation* b = HasSave() ? GameContinueBtn : NewGameBegginBtn;
+    if (b) {
+        b->node()->SetActive(true);
+        b->ResetAlpha();
+        b->Cg()->SetInteractable(true);
+    }
+}
+
+void LoadGamePanel::ShowLoadGamePanelImi() {
+    if (BlackCover) BlackCover->node()->SetActive(false);
+    for (UIAnimation* a : {Logo, GameDataBtn, ShowRecommandBtn, GiftBtn})
+        if (a) {
+            a->node()->SetActive(true);
+            a->ResetAlpha();
+            a->Cg()->SetInteractable(true);
+        }
+    ShowStartButtonNow();
+}
+
+Routine LoadGamePanel::ShowRestartPanel() {
+    StartTitleMusic();
+    co_await FadeInTitle(true);
+}
+
+void LoadGamePanel::NewGame() {
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    PlayComfirmSound();
+    GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+    StartRoutine(Load());
+}
+
+void LoadGamePanel::Continue() {
+    if (loadStarted_) return;
+    PlayComfirmSound();
+    // Read the whole save before leaving the title: a save that cannot be read is reported here,
+    // and the title offers a new game beside the continue that failed.
+    if (GameSaver::Exists()) {
+        std::string error;
+        if (!GameSaver::Load(&error)) {
+            loadError_ = error;
+            if (LoadErrorText) {
+                LoadErrorText->SetText("读档错误！" + error);
+                LoadErrorText->node()->SetActive(true);
+            }
+            if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
+                NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
+            return;
+        }
+    }
+    loadStarted_ = true;
+    GameManager::CurrenGameBegginType = GameBegginType::LoadGame;
+    StartRoutine(Load());
+}
+
+Routine LoadGamePanel::Load() {
+    StartRoutine(MusicFadeOut());
+    if (BlackCover) {
+        BlackCover->node()->SetAsLastSibling();
+        co_await BlackCover->FadeIn(kFade);
+    }
+    co_await GameManager::LoadSceneWithWait("01-GameScene");
+}
+
+Routine LoadGamePanel::MusicFadeOut() {
+    if (!audioSource) co_return;
+    for (;;) {
+        float v = audioSource->volume();
+        if (v <= 0) break;
+        v -= Time::deltaTime();
+        if (v <= 0) break;
+        audioSource->SetVolume(v);
+        co_await WaitFrame();
+        if (!audioSource) co_return;
+    }
+    audioSource->SetVolume(0);
+}
+
+void LoadGamePanel::PlayComfirmSound() {
+    if (!Sound) return;
+    Sound->SetVolume(0.4f);
+    Sound->PlayOneShot("Sounds/按钮2");
+}
+
+void LoadGamePanel::ShowGameDataPanel() {
+    PlayComfirmSound();
+    if (dataPanel && gameStatisticSaver) dataPanel->SetGameDataPanel(*gameStatisticSaver);
+}
+
+void LoadGamePanel::CloseGameDataPanel() {
+    PlayComfirmSound();
+    if (dataPanel) dataPanel->FadeOut();
+}
+
+void LoadGamePanel::ShowExchangePanel() {
+    if (exchangePanel) exchangePanel->ShowThis();
+}
+
+void LoadGamePanel::ShowRecommaderGame() {
+    if (gameRecommandPanel) gameRecommandPanel->ShowThis();
+}
+
+// ---------------------------------------------------------------- the scene
+
+namespace {
+using namespace ui::palette;
+
+UIAnimation* Hidden(eng::Node* n) {
+    UIAnimation* a = kit::Animated(n);
+    n->SetActive(false);
+    return a;
+}
+
+// A full-screen logo card of the opening.
+UIAnimation* OpeningCard(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& caption) {
+    eng::Node* n = parent->AddChild(name);
+    n->Stretch();
+    n->AddComponent<Image>(Color{0.02f, 0.02f, 0.03f, 1});
+    eng::Node* logo = kit::SpriteBox(n, "Logo", sprite, Color::Clear());
+    logo->Place({0.5f, 0.5f}, {0, 40}, {640, 360});
+    logo->GetComponent<Image>()->SetRaycastTarget(false);
+    Text* t = ui::Label(n, "Caption", caption, 40, Cream);
+    t->node()->Place({0.5f, 0.5f}, {0, -220}, {1200, 70});
+    return Hidden(n);
+}
+}  // namespace
+
+void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
+    eng::Node* canvas = scene.Canvas();
+    if (!AdManager::Instance) {
+        eng::Node* ads = canvas->AddChild("AdManager");
+        ads->AddComponent<AdManager>();
+        SceneManager::DontDestroyOnLoad(ads);
+    }
+    eng::Node* root = canvas->AddChild("LoadGamePanel");
+    root->Stretch();
+    auto* p = root->AddComponent<LoadGamePanel>();
+    p->ThisLoadGameType = type;
+
+    eng::Node* bg = kit::SpriteBox(root, "TitleBackground", "ArtsResources/UI/TitleBackground", Color{0.36f, 0.55f, 0.72f, 1});
+    bg->Stretch();
+    bg->GetComponent<Image>()->SetRaycastTarget(false);
+
+    eng::Node* logo = kit::SpriteBox(root, "Logo", "ArtsResources/UI/TitleLogo", Color::Clear());
+    logo->Place({0.5f, 1}, {0, -60}, {1000, 400}, {0.5f, 1});
+    logo->GetComponent<Image>()->SetRaycastTarget(false);
+    if (!logo->GetComponent<Image>()->sprite()) ui::Label(logo, "Text", "粉笔灰", 160, Paper);
+    p->Logo = Hidden(logo);
+
+    Weak<LoadGamePanel> w(p);
+    struct Btn {
+        UIAnimation* LoadGamePanel::*field;
+        const char* name;
+        const char* caption;
+        float y;
+        void (LoadGamePanel::*action)();
+    };
+    const Btn buttons[] = {
+        {&LoadGamePanel::GameContinueBtn, "GameContinueBtn", "继续", -20, &LoadGamePanel::Continue},
+        {&LoadGamePanel::NewGameBegginBtn, "NewGameBegginBtn", "新游戏", -20, &LoadGamePanel::NewGame},
+        {&LoadGamePanel::GameDataBtn, "GameDataBtn", "游戏数据", -150, &LoadGamePanel::ShowGameDataPanel},
+        {&LoadGamePanel::ShowRecommandBtn, "ShowRecommandBtn", "好游推荐", -280, &LoadGamePanel::ShowRecommaderGame},
+        {&LoadGamePanel::GiftBtn, "GiftBtn", "兑换码", -410, &LoadGamePanel::ShowExchangePanel},
+    };
+    for (const Btn& b : buttons) {
+        Button* button = kit::MakeButton(root, b.name, b.caption, {440, 112},
+                                         [w, a = b.action] {
+                                             if (w) ((*w.get()).*a)();
+                                         },
+                                         "ArtsResources/UI/OptionButton", 46);
+        button->node()->Place({0.5f, 0.5f}, {0, b.y}, {440, 112});
+        p->*(b.field) = Hidden(button->node());
+    }
+    // With a save, new game waits one row lower (it is shown only after a failed continue).
+    p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -20});
+    if (HasSave()) {
+        for (const Btn& b : buttons)
+            if (b.field != &LoadGamePanel::GameContinueBtn && b.field != &LoadGamePanel::NewGameBegginBtn)
+                (p->*(b.field))->node()->SetAnchoredPosition({0, b.y - 130});
+        p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -150});
+    }
+
+    Text* err = kit::Line(root, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 90}, {1500, 60},
+                          TextAnchor::MiddleCenter);
+    err->node()->AddComponent<Image>(Color{0.45f, 0.12f, 0.08f, 0.8f})->SetRaycastTarget(false);
+    err->node()->SetActive(false);
+    p->LoadErrorText = err;
+
+    Text* tip = kit::Line(root, "OrvaneText", "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。",
+                          26, Cream, {0.5f, 0}, {0, 30}, {1800, 40}, TextAnchor::MiddleCenter);
+    tip->node()->SetActive(false);
+    p->OrvaneText = tip->node();
+
+    p->dataPanel = GameDataPanel::Build(root, [w] {
+                       if (w) w->CloseGameDataPanel();
+                   })->GetComponent<GameDataPanel>();
+    p->exchangePanel = TitleServices::BuildExchangePanel(root)->GetComponent<ExchangePanel>();
+    p->gameRecommandPanel = TitleServices::BuildRecommandPanel(root)->GetComponent<GameRecommandPanel>();
+    p->updatePanel = TitleServices::BuildUpdatePanel(root)->GetComponent<UpdatePanel>();
+    p->protectPanel = TitleServices::BuildProtectPanel(root)->GetComponent<InformationProtectPanel>();
+
+    eng::Node* cover = root->AddChild("BlackCover");
+    cover->Stretch();
+    cover->AddComponent<Image>(Color{0.02f, 0.02f, 0.03f, 1});
+    p->BlackCover = Hidden(cover);
+    p->OrvaneOpening = OpeningCard(root, "OrvaneOpening", "ArtsResources/UI/StoreLogo", "游戏平台");
+    p->MyOpening = OpeningCard(root, "MyOpening", "ArtsResources/UI/StudioLogo", "村小工作室");
+
+    eng::Node* audio = root->AddChild("Audio");
+    p->audioSource = audio->AddChild("audioSource")->AddComponent<AudioSource>(AudioSource::Kind::Music);
+    p->audioSource->SetPlayOnEnable(false);
+    p->Sound = audio->AddChild("Sound")->AddComponent<AudioSource>(AudioSource::Kind::Effects);
+}
+
+}  // namespace game

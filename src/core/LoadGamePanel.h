@@ -1,0 +1,98 @@
+#pragma once
+// The title screen, in its two scenes: the one the game opens at launch ("00-Start") and the one a
+// restart loads ("02-Main"). It opens or creates the lifetime statistics, plays the opening logos,
+// asks for consent on first use, fades the title buttons in one after the other, and starts the
+// game scene as a new game or a continued one.
+#include <memory>
+#include <string>
+
+#include "core/GameStatisticSaver.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Text.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+class UIAnimation;
+class GameDataPanel;
+class ExchangePanel;
+class UpdatePanel;
+class GameRecommandPanel;
+class InformationProtectPanel;
+
+enum class LoadGameType { StartPanel = 0, RestartPanel = 1 };
+
+class LoadGamePanel : public eng::Behaviour {
+public:
+    static inline eng::Weak<LoadGamePanel> Instance;
+    static constexpr const char* kLaunchScene = "00-Start";
+    static constexpr const char* kRestartScene = "02-Main";
+
+    LoadGameType ThisLoadGameType = LoadGameType::StartPanel;
+    UIAnimation* NewGameBegginBtn = nullptr;
+    UIAnimation* GameContinueBtn = nullptr;
+    UIAnimation* GameDataBtn = nullptr;
+    UIAnimation* Logo = nullptr;
+    UIAnimation* GiftBtn = nullptr;
+    UIAnimation* ShowRecommandBtn = nullptr;
+    UIAnimation* OrvaneOpening = nullptr;
+    UIAnimation* MyOpening = nullptr;
+    eng::Node* OrvaneText = nullptr;
+    ExchangePanel* exchangePanel = nullptr;
+    eng::AudioSource* audioSource = nullptr;
+    eng::AudioSource* Sound = nullptr;
+    UIAnimation* BlackCover = nullptr;
+    GameDataPanel* dataPanel = nullptr;
+    UpdatePanel* updatePanel = nullptr;
+    GameRecommandPanel* gameRecommandPanel = nullptr;
+    InformationProtectPanel* protectPanel = nullptr;
+    std::shared_ptr<GameStatisticSaver> gameStatisticSaver;
+    // The line that tells why a continue failed (hidden until then).
+    eng::Text* LoadErrorText = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoadGameStatistic();
+    eng::Routine ShowOrvaneOpening();
+    void InitInfoProtectPanel();
+    eng::Routine ShowLoadGamePanelAni();
+    eng::Routine ShowLoadGamePanelIos();
+    void ShowLoadGamePanelImi();
+    eng::Routine ShowRestartPanel();
+    void NewGame();
+    void Continue();
+    eng::Routine Load();
+    eng::Routine MusicFadeOut();
+    void PlayComfirmSound();
+    void ShowGameDataPanel();
+    void CloseGameDataPanel();
+    void ShowExchangePanel();
+    void ShowRecommaderGame();
+
+    // True once a start button began loading the game scene (a second tap does nothing).
+    bool loadStarted() const { return loadStarted_; }
+    // The message of the last failed continue ("" when none).
+    const std::string& loadError() const { return loadError_; }
+
+    // Builds the title screen in a scene.
+    static void BuildScene(eng::Scene& scene, LoadGameType type);
+
+private:
+    eng::Routine FadeInStartButton();
+    eng::Routine FadeInTitle(bool extras);
+    void StartTitleMusic();
+    void ShowStartButtonNow();
+    bool loadStarted_ = false;
+    std::string loadError_;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// The seeded player: ten days played twice with one seed give the same log, and its policy
+// reaches the day's screens through the UI.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/AutoPlayer.h"
+#include "ScreensFixture.h"
+
+using namespace game;
+using testsupport::ScreensTest;
+
+namespace {
+
+class AutoplayTest : public ScreensTest {
+protected:
+    AutoPlayer::Result PlayFresh(int days, uint64_t seed) {
+        app.reset();
+        eng::World::Reset();
+        StartApp();
+        RegisterGame(*app);
+        eng::SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
+        AutoPlayer player(*app, seed);
+        return player.Play(days);
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) != lines.end();
+    }
+};
+
+TEST_F(AutoplayTest, TenDaysTwiceWithOneSeedGiveTheSameLog) {
+    AutoPlayer::Result a = PlayFresh(10, 11);
+    ASSERT_TRUE(a.ok) << a.error;
+    AutoPlayer::Result b = PlayFresh(10, 11);
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_EQ(a.log.size(), 10u);
+    EXPECT_EQ(a.log, b.log);
+    EXPECT_EQ(a.trace, b.trace);
+    EXPECT_EQ(a.log.front().rfind("第一年    第1天\t", 0), 0u) << a.log.front();
+    EXPECT_EQ(a.log.back().rfind("第二年    第1天\t", 0), 0u) << a.log.back();  // the year turned after day 9
+    for (const char* p : {"panel LoadGamePanel", "panel InformationProtectPanel", "panel MainHud", "panel NewBeforeClass",
+                          "panel InClassPanel", "panel AfterClass", "panel DayEndPanel", "panel ExamPanel", "panel InductionPanel"})
+        EXPECT_TRUE(Has(a.trace, p)) << p;
+    for (const std::string& l : a.trace) EXPECT_TRUE(l.rfind("panel ", 0) == 0 || (l.rfind("tap ", 0) == 0 && l.size() > 4)) << l;
+}
+
+TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDay) {
+    AutoPlayer::Result r = PlayFresh(30, 3);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.log.size(), 30u);
+    for (const char* p : {"GameDataPanel", "ExchangePanel", "GameRecommandPanel", "MapPanel", "SkillPanel", "StudentInfoPanel",
+                          "MyInventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel"})
+        EXPECT_TRUE(Has(r.trace, std::string("panel ") + p)) << p;
+}
+
+TEST_F(AutoplayTest, SeedsVaryTheChoices) {
+    AutoPlayer::Result a = PlayFresh(3, 1);
+    AutoPlayer::Result b = PlayFresh(3, 2);
+    auto tail = [](const AutoPlayer::Result& r) {
+        std::string t;
+        for (size_t k = r.trace.size() > 15 ? r.trace.size() - 15 : 0; k < r.trace.size(); ++k) t += r.trace[k] + "\n";
+        return t;
+    };
+    ASSERT_TRUE(a.ok && b.ok) << a.error << b.error << "\n" << tail(a) << "--\n" << tail(b);
+    EXPECT_NE(a.trace, b.trace);
+}
+
+}  // namespace

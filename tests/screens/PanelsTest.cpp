@@ -1,0 +1,165 @@
+// The teacher's panels, the reminder, the day-end confirmation and the HUD's states in a new game.
+#include <gtest/gtest.h>
+
+#include "core/AutoPlayer.h"
+#include "core/DayPanels.h"
+#include "core/MainHud.h"
+#include "core/Player.h"
+#include "core/SkillPanel.h"
+#include "engine/Button.h"
+#include "engine/CanvasLayers.h"
+#include "ScreensFixture.h"
+#include "ui/Widgets.h"
+
+using namespace game;
+using testsupport::ScreensTest;
+
+namespace {
+
+TEST(FameTexts, PercentageAndTitleByFame) {
+    const std::pair<int, const char*> percent[] = {
+        {0, "名声：0  出售物品的价格提高0%"},       {500, "名声：500  出售物品的价格提高15%"},
+        {333, "名声：333  出售物品的价格提高9.990001%"}, {1000, "名声：1000  出售物品的价格提高30%"},
+        {4000, "名声：4000  出售物品的价格提高30%"}};
+    for (auto& [fame, line] : percent) EXPECT_EQ(MyPropertyPanel::FameLine(fame), line) << fame;
+    const std::pair<int, const char*> titles[] = {{0, "（默默无名）"},   {199, "（默默无名）"}, {200, "（小有名气）"},
+                                                  {599, "（小有名气）"}, {600, "（声名鹊起）"}, {999, "（声名鹊起）"},
+                                                  {1000, "（赫赫有名）"}, {1499, "（赫赫有名）"}, {1500, "（家喻户晓）"}};
+    for (auto& [fame, title] : titles) EXPECT_STREQ(ShowFameText::FameTitle(fame), title) << fame;
+}
+
+class PanelsTest : public ScreensTest {};
+
+TEST_F(PanelsTest, SkillRowsShowLevelExperienceAndCap) {
+    ASSERT_TRUE(NewGame());
+    eng::Node* n = SkillPanel::Template(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot));
+    auto rows = n->GetComponentInChildren<MyPropertyPanel>()->playerPropertyDisplayList;
+    ASSERT_EQ(rows.size(), 4u);
+    PlayerProperty p;
+    p.playerPropertyLevelInfoList = {{1, "一级说明", "", 100}, {2, "二级说明", "", 150}, {3, "", "", 300},
+                                     {4, "", "", 500},         {5, "五级说明", "", 800}};
+    struct Case {
+        PlayerPropertyType type;
+        int level, exp;
+        const char *current, *next, *descript, *expText;
+    };
+    const Case cases[] = {
+        {PlayerPropertyType::教, 2, 40, "等级2", "等级3", "二级说明", "40/150"},
+        {PlayerPropertyType::教, 5, 10, "等级5", "等级6", "五级说明", "10/800"},
+        {PlayerPropertyType::厨, 5, 10, "等级5", "Max", "属性已经满级", ""},
+        {PlayerPropertyType::农, 6, 0, "等级6", "Max", "属性已经满级", ""},
+    };
+    for (const Case& c : cases) {
+        PlayerPropertyDisplay* row = rows[1];
+        row->ShowExperienceDisplay->SetText("");
+        p.propertyType = c.type;
+        p.CurrentLevel = c.level;
+        p.CurrentExperience = c.exp;
+        row->SetPlayerPropertyDisplay(p);
+        EXPECT_EQ(row->CurrentLevelText->text(), c.current);
+        EXPECT_EQ(row->NextLevelText->text(), c.next);
+        EXPECT_EQ(row->NextLevelDescript->text(), c.descript);
+        EXPECT_EQ(row->ShowExperienceDisplay->text(), c.expText);
+    }
+}
+
+TEST_F(PanelsTest, ReminderCountsDaysAndStudentsAboveTheLines) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    Reminder* r = Reminder::Build(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot));
+    for (auto& s : gm->StudentList) s->studentValue.知识 = 0;
+    gm->StudentList[0]->studentValue.知识 = 400;   // exactly the pass line: not counted
+    gm->StudentList[1]->studentValue.知识 = 401;
+    gm->StudentList[2]->studentValue.知识 = 1300.5f;
+    struct Case {
+        int year, day;
+        const char *exam, *now, *pass, *tips;
+        bool thresholds;
+    };
+    const Case cases[] = {
+        {1, 7, "今天是考试日", "第一学年  第7天", "考试及格需要：400知识", "目前有2名同学达到及格线，有1名同学达到优秀线", true},
+        {2, 3, "距离期考还有4天", "第二学年  第3天", "考试及格需要：1000知识", "目前有1名同学达到及格线，有0名同学达到优秀线", true},
+        {3, 5, "距离中考还有2天", "第三学年  第5天", nullptr,
+         "本学年是最后一年了,为了同学的中考成绩,努力提高大家的知识,赚取更多名声!", false},
+    };
+    for (const Case& c : cases) {
+        gm->Timer.Year = c.year;
+        gm->Timer.Day = c.day;
+        gm->Timer.AbsoluteDay = 20;
+        r->SetReminder();
+        EXPECT_EQ(r->ShowExamDayText->text(), c.exam);
+        EXPECT_EQ(r->ShowNowDayText->text(), c.now);
+        EXPECT_EQ(r->TipsText->text(), c.tips);
+        EXPECT_EQ(r->ShowExamPassKnowlege->node()->activeSelf(), c.thresholds);
+        if (c.pass) {
+            EXPECT_EQ(r->ShowExamPassKnowlege->text(), c.pass);
+        }
+    }
+    EXPECT_EQ(Reminder::YearCovertStr(4), "四");
+}
+
+TEST_F(PanelsTest, DayEndConfirmationEndsOneDayAndClosesItself) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    int day = gm->Timer.AbsoluteDay;
+    eng::Node* panel = UIPanelManager::Instantce->ShowDayEndPanel();
+    ASSERT_TRUE(panel);
+    auto* p = panel->GetComponent<DayEndPanel>();
+    EXPECT_FALSE(p->buttons[0]->interactable());  // not while it slides in
+    app->Step(20);
+    EXPECT_TRUE(p->buttons[0]->interactable());
+    eng::Weak<eng::Node> w(panel);
+    ASSERT_TRUE(app->TapNode("DayEndPanel/Card/YesBtn"));
+    p->Yes();  // a second tap before it closes
+    EXPECT_EQ(gm->Timer.AbsoluteDay, day + 1);
+    app->Step(30);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(PanelsTest, DayEndPanelRemovedBeforeItsDelayedCloseIsSafe) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    eng::Node* panel = UIPanelManager::Instantce->ShowDayEndPanel();
+    app->Step(20);
+    panel->GetComponent<DayEndPanel>()->Yes();
+    UIPanelManager::Instantce->DestroyAllPanel();  // a screen change clears it before the 0.3 s close
+    app->Step(60);
+    SUCCEED();
+}
+
+TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    SettleMorning();
+    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::OfficeMorning);
+    EXPECT_TRUE(Shown("GoToClassBtn"));
+    EXPECT_FALSE(Shown("EndDayBtn"));
+    ui->SetNormalMorning();
+    app->Step(1);
+    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
+    EXPECT_FALSE(Shown("GoToClassBtn"));
+    for (const char* b : {"EndDayBtn", "MapBtn", "InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn"}) EXPECT_TRUE(Shown(b)) << b;
+    gm->Timer.Day = 8;
+    gm->Timer.AbsoluteDay = 8;
+    app->Step(1);
+    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::Holiday);
+    EXPECT_EQ(MainHud::Instance->PhaseText->text(), "假期");
+    ASSERT_TRUE(app->TapNode("MapBtn"));
+    EXPECT_TRUE(Shown("MapPanel"));
+    app->Step(20);  // it fades in
+    ASSERT_TRUE(app->TapNode("MapPanel/MapOption/CloseBtn"));
+    app->Step(30);
+    EXPECT_FALSE(Shown("MapPanel"));
+    ASSERT_TRUE(AutoPlayer::Tappable(Find("SkillBtn")));
+    ASSERT_TRUE(app->TapNode("SkillBtn"));
+    EXPECT_TRUE(Shown("SkillPanel"));
+    app->Step(20);  // it slides in
+    Player::Instance->Fame = 500;
+    ASSERT_TRUE(app->TapNode("InventoryButton"));
+    ASSERT_TRUE(app->TapNode("PropertyButton"));
+    EXPECT_EQ(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot)->FindInDescendants("FameText")->GetComponent<eng::Text>()->text(),
+              "名声：500  出售物品的价格提高15%");
+}
+
+}  // namespace

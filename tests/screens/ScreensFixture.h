@@ -1,0 +1,72 @@
+#pragma once
+// A headless game with its scenes registered: the title, or a new game played to its office morning.
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/GameEntry.h"
+#include "core/GameManager.h"
+#include "core/LoadGamePanel.h"
+#include "engine/App.h"
+#include "engine/Graphic.h"
+#include "ui/DialogeManeger.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "services/TitleServices.h"
+#include "support/EngineFixture.h"
+#include "ui/UIPanelManager.h"
+
+namespace testsupport {
+
+class ScreensTest : public HeadlessTest {
+protected:
+    void SetUp() override { StartApp(); }
+    void TearDown() override {
+        game::AdManager::SetConfiguredPlatform("android");
+        game::GameManager::CurrenGameBegginType = game::GameBegginType::NewGame;
+        HeadlessTest::TearDown();
+    }
+    // The launch title, run until its buttons have come in (consent given first when asked).
+    game::LoadGamePanel* OpenTitle(bool consent = true) {
+        game::RegisterGame(*app);
+        eng::SceneManager::LoadSceneNow(game::LoadGamePanel::kLaunchScene);
+        auto in = [](const char* name) { return Shown(name) && eng::CanvasGroup::EffectiveAlpha(Find(name)) >= 1; };
+        auto ready = [](const char* name) { return game::AutoPlayer::Tappable(Find(name)); };
+        app->StepUntil([&] { return ready("AcceptBtn") || in("GameDataBtn"); }, 900);
+        if (!consent) return game::LoadGamePanel::Instance.get();
+        if (ready("AcceptBtn")) app->TapNode("AcceptBtn");
+        bool android = game::AdManager::CurrentPlatform() == game::PlatType::Android;
+        app->StepUntil([&] { return in("GameDataBtn") && (!android || in("GiftBtn")); }, 900);
+        app->Step(2);
+        return game::LoadGamePanel::Instance.get();
+    }
+    // A new game straight into its scene, run to the end of its start-up.
+    game::GameManager* NewGame() {
+        game::RegisterGame(*app);
+        game::GameManager::CurrenGameBegginType = game::GameBegginType::NewGame;
+        eng::SceneManager::LoadSceneNow("01-GameScene");
+        game::GameManager* gm = game::GameManager::Instance.get();
+        app->StepUntil([&] { return gm && gm->IsStartUpDone(); }, 900);
+        return gm;
+    }
+    // The first active node of that name.
+    static eng::Node* Find(const std::string& name) {
+        for (eng::Node* r : eng::World::Roots())
+            if (eng::Node* n = r->FindInDescendants(name, true))
+                if (n->activeInHierarchy()) return n;
+        return nullptr;
+    }
+    static bool Shown(const std::string& name) { return Find(name) != nullptr; }
+    // Taps through the morning's lines and clears its panels: the office morning, ready for the player.
+    void SettleMorning() {
+        app->StepUntil([&] {
+            game::DialogeManeger* d = game::DialogeManeger::Instance.get();
+            if (!d || !d->isWorking) return true;
+            app->Tap({960, 900});
+            return false;
+        }, 2000);
+        if (game::UIPanelManager* ui = game::UIPanelManager::Instantce.get()) ui->DestroyAllPanel();
+        app->Step(2);
+    }
+};
+
+}  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Node.h"
+#include "core/TalkingIcon.h"
 #include "goods/CanteenPanelDisplay.h"
 #include "ui/BlackCover.h"
 #include "GoodsScreensFixture.h"
@@ -226,6 +227,45 @@ TEST_F(CookingTest, TheBoxGoesBackToTheStockOnceHoweverTheKitchenGoes) {
         EXPECT_EQ(goods->MyInventoryList[1]->GoodName, "鲫鱼：1.20");
         EXPECT_EQ(goods->MyInventoryList[1]->inventoryType, InventoryType::鱼);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stove's icon, until the village's activity dialogue runs the kitchen by name: the teacher
+// chooses alone or for the class, each with its day and skill checks.
+TEST_F(CookingTest, TheStoveIconOffersBothMealsWithTheirChecks) {
+    eng::Node* n = eng::SceneManager::Active().Root()->AddChild("灶台");
+    auto* icon = n->AddComponent<TalkingIcon>();
+    icon->talkingIconType = TalkingIconType::Item;
+    icon->Name = "灶台";
+    auto choose = [&](int option) {
+        gm->DoTalkingIconActivity(*icon);
+        auto& options = tk.dialogue->cernterOption->CenterOptionList;
+        auto offered = [&] { return options[option]->node()->activeInHierarchy() && options[option]->OptionAction; };
+        for (int guard = 0; guard < 900 && !offered(); ++guard) {
+            if (tk.dialogue->dialougeBox->ClickerContinueIsReady) Tap();
+            app->Step(1);
+        }
+        ASSERT_TRUE(offered());
+        app->Step(30);
+        options[option]->SelectTHis();
+        app->Step(30);
+    };
+    choose(0);
+    ASSERT_NE(Panel("CanteenPanelDisplay"), nullptr);
+    EXPECT_EQ(Panel("CanteenPanelDisplay")->GetComponent<CanteenPanelDisplay>()->box->CurrentCookingMode, CookingMode::自己吃);
+    PM()->DestroyAllPanel();
+    Dismiss();
+    choose(1);  // a cooking level of 1 is too low for the class
+    EXPECT_EQ(Panel("CanteenPanelDisplay"), nullptr);
+    EXPECT_EQ(Line(), "额，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。");
+    Dismiss();
+    gm->AddGlobalTime(GlobalString::做过饭了, 1);
+    choose(0);
+    EXPECT_EQ(Panel("CanteenPanelDisplay"), nullptr);
+    EXPECT_EQ(Line(), "今天已经吃过了啊，肚子还饱饱的。");
 }
 
 }  // namespace

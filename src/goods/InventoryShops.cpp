@@ -125,8 +125,8 @@ void InventoryManager::BuyGood(std::shared_ptr<Inventory> good, int i) {
     }
     if (i <= 0) return;
     int64_t cost = static_cast<int64_t>(i) * g->Price;
-    if (cost > INT_MAX) {
-        player->TryConsumMoney(INT_MAX);  // says the teacher lacks the money
+    if (cost > INT_MAX) {  // more than any purse holds
+        ShowMessage("资金不足啦！");
         return;
     }
     if (!player->TryConsumMoney(static_cast<int>(cost))) return;

@@ -435,12 +435,12 @@ InventoryDisplay* BuildInventoryDisplay(Node* parent, const std::string& name, V
     list->InventoryDisplayContent = rows;
     list->RowWidth = size.x - 120;
 
-    float x = withClose ? -150.0f : 0.0f;
-    Node* single = look::Button(n, "SingleBtn", "", true, {0.5f, 0}, {x - 160, 80}, {280, 100}, [w] {
+    float x = withClose ? -40.0f : 0.0f;  // room for the purse on the left and the close button on the right
+    Node* single = look::Button(n, "SingleBtn", "", true, {0.5f, 0}, {x - 150, 80}, {270, 100}, [w] {
         if (w) w->DoInventoryOperationSingleTime();
     });
     list->SelectSingleOptionName = single->GetComponentInChildren<Text>();
-    Node* multiple = look::Button(n, "MutiplyBtn", "×10", true, {0.5f, 0}, {x + 160, 80}, {280, 100}, [w] {
+    Node* multiple = look::Button(n, "MutiplyBtn", "×10", true, {0.5f, 0}, {x + 150, 80}, {270, 100}, [w] {
         if (w) w->DoInventoryOperatioMutiplyTimes();
     });
     list->SelectMutiplyOptionName = multiple->GetComponentInChildren<Text>();
@@ -457,7 +457,7 @@ Node* InventoryPanelTemplate(Node* parent) {
     n->Stretch();
     n->AddComponent<Image>(look::Shade);  // the place below takes no tap while the counter is open
     auto* panel = n->AddComponent<InventoryPanel>();
-    InventoryDisplay* list = BuildInventoryDisplay(n, "inventoryDisplay", {0.5f, 0.5f}, {120, -30}, {1320, 960}, true);
+    InventoryDisplay* list = BuildInventoryDisplay(n, "inventoryDisplay", {0.5f, 0.5f}, {0, -30}, {1320, 960}, true);
     list->DestroyRoot = n;
     panel->inventoryDisplay = list;
     // The shop's awning over the counter.
@@ -477,7 +477,7 @@ Node* InventoryPanelTemplate(Node* parent) {
     auto* coinImg = coin->AddComponent<Image>("ArtsResources/UI/MoneyIcon", Color::White());
     if (!coinImg->sprite()) coinImg->SetColor(Brass);
     coinImg->SetRaycastTarget(false);
-    Text* money = look::Text(purse, "Text", "", 38, Ink, TextAnchor::MiddleLeft, {0, 0.5f}, {72, 0}, {190, 60}, {0, 0.5f});
+    Text* money = look::Text(purse, "Text", "", 38, Ink, TextAnchor::MiddleLeft, {0, 0.5f}, {72, 0}, {180, 60}, {0, 0.5f});
     money->SetWrap(false);
     auto* label = purse->AddComponent<DisplayLabel>();
     label->displayType = DisplayType::Money;

@@ -101,6 +101,16 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"EveryearRewardPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"SkillPanel",
          [](Context& c) { return c.FirstToday("InventoryButton") ? V{"InventoryButton", "CloseBtn"} : V{"CloseBtn"}; }},
+        // The travel map: a look, then closed (the day's way on is the HUD's).
+        {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // The goods screens: a look at the teacher's other goods once a day, then away.
+        {"MyInventoryPanel",
+         [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},
+        {"SelectOneTypeGoodPanel", [](Context&) { return V{"CloseBtn"}; }},
+        {"InventoryPanel", [](Context&) { return V{"CloseBtn"}; }},
+        {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
+        {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
+        {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},

@@ -19,6 +19,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "goods/GoodsPlaces.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/LessonScene.h"
@@ -44,7 +45,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<AchivementManager>();
     managers->AddComponent<Player>()->PlayerName = "林老师";  // the teacher's name is scene configuration
     managers->AddComponent<ClassEventManager>();
-    managers->AddComponent<InventoryManager>();
+    StockTheShops(*managers->AddComponent<InventoryManager>());
     managers->AddComponent<CharacterManager>();
     AddLessonPieces(managers, toolkit.panels);
     // The places live in the world layer, as children of their manager.

@@ -149,7 +149,7 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
         if (UIPanelManager* u = Panels()) u->OpenStudentInfoPanel();
     });
     HudButton(bar, "InventoryBtn", "物品", "ArtsResources/UI/BagIcon", {1, 0.5f}, {-342, 0}, [] {
-        if (UIPanelManager* u = Panels()) u->ShowInventoryDisplay("我的物品", std::vector<Good>{});
+        if (UIPanelManager* u = Panels()) u->ShowMyInventoryPanel();
     });
 
     // The office morning's next step.

@@ -138,7 +138,7 @@ void InventoryManager::GainGood(const std::string& goodName, int i) {
 void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {
     GainGood(goodName, i);
     if (DialogeManeger* d = DialogeManeger::Instance.get())
-        d->RewardStackAdd("获得" + goodName + "X" + std::to_string(i));
+        d->RewardStackAdd("获得" + goodName + "×" + std::to_string(i));
 }
 
 void InventoryManager::GainFish(const std::string& FishInventory) {

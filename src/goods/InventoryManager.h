@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "goods/Good.h"
+#include "goods/GoodsPanelTypes.h"
 #include "goods/Inventory.h"
 
 namespace game {
@@ -23,6 +24,8 @@ public:
 
     std::vector<std::unique_ptr<Good>> GoodList;  // the catalogue, in load order
     InventoryList MyInventoryList;                // the stock, in order of first gain
+    SellGoodType CurrentSellGoodType = SellGoodType::普通出售;
+    // The four shops' goods, in display order (set by the scene; every name is in the catalogue).
     std::vector<std::string> MeatStore, VegetableStore, 杂货店, 印刷厂;
 
     void Awake() override;
@@ -63,6 +66,26 @@ public:
     // The save record holds the stock as plain records, in stock order: a copy for a save, and a
     // loaded list that replaces the whole stock (with fresh entries; a held bicycle grants its
     // achievement again, collectible bonuses live in the saved teacher).
+    // ---- shops and the market ----
+    // Opens the shop of that kind; the teacher's own tabs open nothing.
+    void ShowStore(InventoryLabelType StoreType);
+    // The catalogue records of the grocery's or the printing works' list; empty for any other kind.
+    std::vector<const Good*> GetStroeGood(InventoryLabelType inventoryLabelType) const;
+    // The names a shop of that kind sells (the butcher and the vegetable stall included).
+    const std::vector<std::string>* StoreList(InventoryLabelType type) const;
+    void ShowSellStore(const InventoryList& inventories, SellGoodType sellGoodType);
+    // One purchase pays and gives in one step; a refusal changes nothing. Fertiliser comes in packs
+    // of 20, a collectible once.
+    void BuyGood(std::shared_ptr<Inventory> good, int i);
+    // Takes the units first; a sale that cannot take them pays nothing.
+    void SellGood(std::shared_ptr<Inventory> good, int i);
+    // The market's factor on the catalogue price: 0.65 at no fame, up to 0.95.
+    float GetCurrentOff() const;
+    // What the market pays for i units of an entry at the factor of the moment (before truncation).
+    float SellValue(const Inventory& entry, int i) const;
+    // The price of one kilogram times the weight for a fish, the catalogue price otherwise.
+    float UnitPrice(const Inventory& entry) const;
+
     std::vector<Inventory> StockForSave() const;
     void LoadStock(const std::vector<Inventory>& saved);
 

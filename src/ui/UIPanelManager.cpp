@@ -7,6 +7,13 @@
 #include "lessons/NewBeforeClass.h"
 #include "students/ShowStudentAtBegginingPanel.h"
 #include "students/StudentPanels.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/InventoryManager.h"
+#include "goods/InventoryPanel.h"
+#include "goods/MakePopCornPanel.h"
+#include "goods/MyInventoryPanel.h"
+#include "goods/RepairSchoolPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
 #include "ui/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
@@ -101,7 +108,12 @@ Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "M
 Node* UIPanelManager::GoToFarm() { return Create(FarmPanelPrefabs, Root(), "FarmPanel"); }
 Node* UIPanelManager::BeggingToFishing() { return Create(fishingPanelPrefabs, Root(), "FishingPanel"); }
 Node* UIPanelManager::ArrangeHomeVisit() { return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel"); }
-Node* UIPanelManager::ShowCookingPanel(CookingMode) { return Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay"); }
+Node* UIPanelManager::ShowCookingPanel(CookingMode mode) {
+    Node* p = Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay");
+    if (p)
+        if (auto* kitchen = p->GetComponent<CanteenPanelDisplay>()) kitchen->ShowCanteenDisplay(mode);
+    return p;
+}
 
 // The shop, stock and selling panels share one template; its goods display slides in from the right.
 namespace {
@@ -112,13 +124,55 @@ Node* SlideInventory(Node* p) {
     if (auto* anim = display->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从右, 0.2f, 200));
     return p;
 }
+InventoryDisplay* ListOf(Node* p) {
+    if (!p) return nullptr;
+    if (auto* panel = p->GetComponent<InventoryPanel>()) return panel->inventoryDisplay;
+    return p->GetComponentInChildren<InventoryDisplay>(true);
+}
+void BuyAction(std::shared_ptr<Inventory> good, int i) {
+    if (InventoryManager* m = InventoryManager::Instance.get()) m->BuyGood(std::move(good), i);
+}
+void SellAction(std::shared_ptr<Inventory> good, int i) {
+    if (InventoryManager* m = InventoryManager::Instance.get()) m->SellGood(std::move(good), i);
+}
 }  // namespace
 
-Node* UIPanelManager::ShowInventoryDisplay(const std::string&, const std::vector<Good>&) {
-    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
+                                           OperateInventoryAction action, const std::string& OptionName) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, types, std::move(action), OptionName);
+    return SlideInventory(p);
 }
-Node* UIPanelManager::ShowSellGoodPanel(const std::string&, const std::vector<Inventory>&) {
-    return SlideInventory(Create(InventoryPanelPrefabs, Root(), "InventoryPanel"));
+Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, goods, &BuyAction, "购买");
+    return SlideInventory(p);
+}
+Node* UIPanelManager::ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, stock, &SellAction, "出售");
+    return SlideInventory(p);
+}
+
+Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                 const std::string& title) {
+    return ShowSelectOneTypeGoodPanel(list, std::move(pick), title, nullptr);
+}
+Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                 const std::string& title, StepAction close) {
+    Node* p = Create(selectOneTypeGoodPanelPrefabs, AbovePanel, "SelectOneTypeGoodPanel");
+    if (p)
+        if (auto* picker = p->GetComponent<SelectOneTypeGoodPanel>()) picker->SetThisPanel(list, std::move(pick), title, std::move(close));
+    return p;
+}
+
+Node* UIPanelManager::ShowMyInventoryPanel() {
+    ConfirmSound();
+    Node* p = Create(MyInventoryPanelPrefabs, Root(), "MyInventoryPanel");
+    if (!p) return p;
+    if (auto* panel = p->GetComponent<MyInventoryPanel>()) panel->ShowFarmProduce();
+    if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.2f, 200));
+    return p;
 }
 Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>&) { return Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel"); }
 Node* UIPanelManager::ShowAchiveSuccece(const Achivement&) {
@@ -147,7 +201,10 @@ Node* UIPanelManager::ShowTodayLetter() {
 
 Node* UIPanelManager::ShowRepairPanel() {
     DestroyAllPanel();
-    return Create(RepairPanelPrefabs, Root(), "RepairSchoolPanel");
+    Node* p = Create(RepairPanelPrefabs, Root(), "RepairSchoolPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<RepairSchoolPanel>()) panel->ShowRepairPanel();
+    return p;
 }
 
 Node* UIPanelManager::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
@@ -180,7 +237,10 @@ Node* UIPanelManager::ShowGainEveryearGood(bool) {
 Node* UIPanelManager::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
 Node* UIPanelManager::ShowMakePornPanel() {
     ConfirmSound();
-    return Create(MakePopCornPanelPrefabs, Root(), "MakePopCornPanel");
+    Node* p = Create(MakePopCornPanelPrefabs, Root(), "MakePopCornPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<MakePopCornPanel>()) panel->ShowThis();
+    return p;
 }
 Node* UIPanelManager::ShowAllGraduateStudent() {
     ConfirmSound();

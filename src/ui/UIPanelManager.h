@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "goods/GoodsPanelTypes.h"
 #include "ui/BlackCover.h"
 #include "students/OneSentenceEventStr.h"
 
@@ -25,7 +26,6 @@ class ClassOverInfo;
 class Good;
 class Inventory;
 class Letter;
-enum class CookingMode : int;
 enum class SelectCourseType : int;
 class TestStudentValue;
 
@@ -61,6 +61,8 @@ public:
     PanelTemplate RepairPanelPrefabs, SettingPanelPrefabs, everyearRewardPanel, InGameExchangePanel;
     PanelTemplate MakePopCornPanelPrefabs, dayEndPanelPrefabs, InventoryPanelPrefabs, graduateStudentPanel;
     PanelTemplate VisitHomeTablePanelPrefabs, VisitHomePanelPrefabs, AchivementPanelPrefabs, ShowAchivementDispalyPrefabs;
+    // The teacher's own goods, opened on their own from the HUD's goods button.
+    PanelTemplate MyInventoryPanelPrefabs;
 
     // ---- UI objects of the scene (all outside the UI root) ----
     eng::Node* UIRoot = nullptr;
@@ -97,8 +99,20 @@ public:
     eng::Node* GoToFarm();
     eng::Node* BeggingToFishing();
     eng::Node* ArrangeHomeVisit();
-    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<Good>& goods);
-    eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<Inventory>& stock);
+    // The goods list panel: with tabs and an action of the caller's; a shop's goods (buying); the
+    // teacher's stock for the market (selling). Each slides in from the right.
+    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
+                                    OperateInventoryAction action, const std::string& OptionName);
+    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods);
+    eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock);
+    // The goods picker, above every panel; the second form runs `close` when the player closes it
+    // without choosing.
+    eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                          const std::string& title);
+    eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                          const std::string& title, StepAction close);
+    // The teacher's goods panel (the HUD's goods button), on its produce tab.
+    eng::Node* ShowMyInventoryPanel();
     eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);
     eng::Node* ShowAchiveSuccece(const Achivement& achivement);
     eng::Node* ShowStudentTextList(std::vector<std::string> texts);

@@ -9,6 +9,12 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 #include "students/StudentTemplates.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/InventoryPanel.h"
+#include "goods/MakePopCornPanel.h"
+#include "goods/MyInventoryPanel.h"
+#include "goods/RepairSchoolPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
@@ -528,7 +534,6 @@ Toolkit BuildToolkit() {
     const Least least[] = {
         {&UIPanelManager::ClassPanelPrefabs, "InClassPanel", "课堂"},
         {&UIPanelManager::ChattingWithStudentPanelPrefabs, "ChattingWithStudentPanel", "交谈"},
-        {&UIPanelManager::CanteenPanelDisplayPrefabs, "CanteenPanelDisplay", "厨房", true},
         {&UIPanelManager::MapPanelPrefabs, "MapPanel", "地图", true},
         {&UIPanelManager::InventoryDisplayPrefabs, "InventoryDisplay", "物品"},
         {&UIPanelManager::TestClassOverPanel, "TestClassOverPanel", "课程结果"},
@@ -538,19 +543,15 @@ Toolkit BuildToolkit() {
         {&UIPanelManager::ExamPanelPrefabs, "ExamPanel", "考试"},
         {&UIPanelManager::GoForExamPrefas, "GoForExam", "中考"},
         {&UIPanelManager::graduatePanelPrefabs, "GraduatePanel", "毕业"},
-        {&UIPanelManager::selectOneTypeGoodPanelPrefabs, "SelectOneTypeGoodPanel", "选择物品"},
         {&UIPanelManager::ClassOverPanelPrefabs, "ClassOverPanel", "复习结果"},
         {&UIPanelManager::FarmPanelPrefabs, "FarmPanel", "菜地"},
         {&UIPanelManager::SkillPanelPrefabs, "SkillPanel", "技能"},
         {&UIPanelManager::fishingPanelPrefabs, "FishingPanel", "钓鱼"},
         {&UIPanelManager::notePanelPrefabs, "NotePanel", "公告栏"},
-        {&UIPanelManager::RepairPanelPrefabs, "RepairSchoolPanel", "修缮学校"},
         {&UIPanelManager::SettingPanelPrefabs, "SettingPanel", "设置"},
         {&UIPanelManager::everyearRewardPanel, "EveryearRewardPanel", "每年的礼物"},
         {&UIPanelManager::InGameExchangePanel, "ExchangePanel", "兑换码"},
-        {&UIPanelManager::MakePopCornPanelPrefabs, "MakePopCornPanel", "爆米花"},
         {&UIPanelManager::dayEndPanelPrefabs, "DayEndPanel", "结束今天"},
-        {&UIPanelManager::InventoryPanelPrefabs, "InventoryPanel", "商店"},
         {&UIPanelManager::graduateStudentPanel, "GraduateStudentPanel", "毕业生名录"},
         {&UIPanelManager::VisitHomeTablePanelPrefabs, "VisitHomeTablePanel", "家访"},
         {&UIPanelManager::VisitHomePanelPrefabs, "VisitHomePanel", "家访"},
@@ -560,6 +561,14 @@ Toolkit BuildToolkit() {
     for (const Least& l : least) m->*(l.field) = LeastPanelTemplate(l.name, l.title, l.closesItself);
     // The class list, the student pickers and pop-up, the new-class introduction and the morning classroom.
     InstallStudentTemplates(*m);
+    // The goods screens: shops and the market, the kitchen, the popcorn pot, repairs, the picker
+    // and the teacher's own goods.
+    m->InventoryPanelPrefabs = &InventoryPanelTemplate;
+    m->CanteenPanelDisplayPrefabs = &CanteenPanelDisplayTemplate;
+    m->MakePopCornPanelPrefabs = &MakePopCornPanelTemplate;
+    m->RepairPanelPrefabs = &RepairSchoolPanelTemplate;
+    m->selectOneTypeGoodPanelPrefabs = &SelectOneTypeGoodPanelTemplate;
+    m->MyInventoryPanelPrefabs = &MyInventoryPanelTemplate;
     (void)root;
     return t;
 }

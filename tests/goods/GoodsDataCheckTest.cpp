@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "GoodsFixture.h"
+#include "goods/GoodsPlaces.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -98,7 +99,9 @@ TEST_F(GoodsDataCheckTest, EveryGoodTheGameNamesIsThereWithItsKind) {
         {{"鸡肉", "猪肉", "牛肉", "山猪肉", "腊肉", "田鸡", "泥鳅"}, meat},
         {{"禾花鱼", "鲫鱼", "鲈鱼", "桂花鱼"}, fish},
         // the road finds and the mountain walk
-        {{"野草莓", "枇杷", "柿子", "枸杞", "蘑菇", "竹笋", "紫苏", "松茸", "蜂蜜", "灵芝", "野生菌", "木耳", "野葡萄"}, produce},
+        {{"蘑菇", "竹笋", "紫苏", "松茸", "野生菌", "木耳"}, produce},
+        // fruit, honey and lingzhi are eaten (and sold at the market) as snacks
+        {{"野草莓", "枇杷", "柿子", "枸杞", "蜂蜜", "灵芝", "野葡萄"}, snack},
         {{"蚯蚓", "高级鱼饵"}, bait},
         {{"史丹利", "金坷垃"}, fertiliser},
         {{"进阶试卷"}, paper},
@@ -204,3 +207,35 @@ TEST_F(GoodsDataCheckTest, EveryReachableFishingValueCatchesAFish) {
         if (!caught) break;
     }
 }
+
+TEST_F(GoodsDataCheckTest, EveryShopSellsGoodsOfItsKindAndAMealCanBeBought) {
+    StockTheShops(*goods);
+    auto all = [&](const std::vector<std::string>& list, const std::function<bool(const std::string&)>& fits, const char* shop) {
+        EXPECT_FALSE(list.empty()) << shop;
+        for (const auto& n : list) EXPECT_TRUE(fits(n)) << shop << " sells " << n;
+    };
+    all(goods->MeatStore, [&](const std::string& n) { return Produce(n, FarmProduceType::肉类); }, "肉铺");
+    all(goods->VegetableStore, [&](const std::string& n) { return Produce(n, FarmProduceType::蔬菜); }, "菜摊");
+    all(goods->杂货店, [&](const std::string& n) {
+        const Good* g = Find(n);
+        return g && g->goodType != GoodType::农产品;
+    }, "杂货店");
+    all(goods->印刷厂, [&](const std::string& n) {
+        return Consume(n, ConsumableType::试卷) || As<Good>(n, GoodType::物品) != nullptr;
+    }, "印刷厂");
+    // The printing works sells papers, the grocery seeds, fertiliser and bait; the stall has the
+    // popcorn's corn; and a meal for the class (four vegetables, two meat) can be bought.
+    auto sells = [&](const std::vector<std::string>& list, const std::function<bool(const std::string&)>& fits) {
+        return std::any_of(list.begin(), list.end(), fits);
+    };
+    EXPECT_TRUE(sells(goods->印刷厂, [&](const std::string& n) { return Consume(n, ConsumableType::试卷); }));
+    for (ConsumableType k : {ConsumableType::种子, ConsumableType::肥料, ConsumableType::鱼饵})
+        EXPECT_TRUE(sells(goods->杂货店, [&](const std::string& n) { return Consume(n, k); })) << EnumString(k);
+    EXPECT_NE(std::find(goods->VegetableStore.begin(), goods->VegetableStore.end(), "玉米"), goods->VegetableStore.end());
+    EXPECT_GE(goods->VegetableStore.size(), 2u);
+    EXPECT_GE(goods->MeatStore.size(), 1u);
+    // Every seed the grocery sells grows a vegetable the kitchen can cook.
+    for (const auto& n : goods->杂货店)
+        if (auto s = As<Seed>(n, GoodType::消耗品)) EXPECT_TRUE(Produce(s->TargetVegetable, FarmProduceType::蔬菜)) << n;
+}
+

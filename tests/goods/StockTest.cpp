@@ -150,7 +150,7 @@ TEST_F(StockTest, ASavedStockLoadsBackAsFreshEntriesInItsOrder) {
 
 TEST_F(StockTest, ShownGainsAddARewardLine) {
     goods->GainGoodAndDisplay("史丹利", 20);
-    EXPECT_EQ(dialogue->RewardStack, (std::vector<std::string>{"获得史丹利X20"}));
+    EXPECT_EQ(dialogue->RewardStack, (std::vector<std::string>{"获得史丹利×20"}));
     EXPECT_TRUE(goods->ContainGood("史丹利", 20));
 }
 

@@ -49,14 +49,19 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDay) {
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.log.size(), 30u);
     for (const char* p : {"GameDataPanel", "ExchangePanel", "GameRecommandPanel", "MapPanel", "SkillPanel", "StudentInfoPanel",
-                          "InventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel"})
+                          "MyInventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel"})
         EXPECT_TRUE(Has(r.trace, std::string("panel ") + p)) << p;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {
     AutoPlayer::Result a = PlayFresh(3, 1);
     AutoPlayer::Result b = PlayFresh(3, 2);
-    ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+    auto tail = [](const AutoPlayer::Result& r) {
+        std::string t;
+        for (size_t k = r.trace.size() > 15 ? r.trace.size() - 15 : 0; k < r.trace.size(); ++k) t += r.trace[k] + "\n";
+        return t;
+    };
+    ASSERT_TRUE(a.ok && b.ok) << a.error << b.error << "\n" << tail(a) << "--\n" << tail(b);
     EXPECT_NE(a.trace, b.trace);
 }
 

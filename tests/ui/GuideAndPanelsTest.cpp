@@ -129,7 +129,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         {"ShowSingleStudentDetail", [&] { return PM()->ShowSingleStudentDetail(nullptr); }, true, "/NewStudentInfoDetail/CloseBtn", Closing::Hidden},
         {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false, "/Card/Cancel"},
         {"ShowMapPanel", [&] { return PM()->ShowMapPanel(); }, false},
-        {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false},
+        {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false, "/FoodBox/CloseBtn"},
         {"ShowTodayLetter", [&] { return PM()->ShowTodayLetter(); }, false},
         {"ShowRepairPanel", [&] { return PM()->ShowRepairPanel(); }, false},
         {"ShowNotePanel", [&] { return PM()->ShowNotePanel(); }, false},

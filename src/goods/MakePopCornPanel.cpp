@@ -1,0 +1,121 @@
+#include "goods/MakePopCornPanel.h"
+
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "engine/Graphic.h"
+#include "goods/GoodsLook.h"
+#include "goods/InventoryManager.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+using namespace ui::palette;
+namespace look = goodslook;
+
+namespace {
+constexpr int kCorn = 3, kActionPoints = 20, kPopcorn = 6;
+}
+
+void MakePopCornPanel::Update() {
+    if (!CornText) return;
+    InventoryManager* m = InventoryManager::Instance.get();
+    auto entry = m ? m->GetInventory("玉米") : nullptr;
+    CornText->SetText("玉米库存：" + std::to_string(entry ? entry->Amout : 0));
+}
+
+void MakePopCornPanel::ShowThis() {
+    node()->SetActive(true);
+    if (animator) animator->StartRoutine(animator->MoveInFixDistance(MoveInDerection::从下, 0.2f, 150));
+}
+
+// The action points are tested before the corn leaves the stock, and both are taken only when
+// both suffice: a refusal changes nothing.
+void MakePopCornPanel::MakePop() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+    InventoryManager* m = InventoryManager::Instance.get();
+    Player* player = Player::Instance.get();
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!m || !player || !ui) return;
+    if (!m->ContainGood("玉米", kCorn)) {
+        ui->ShowGlobalMessage("玉米库存不足！");
+        return;
+    }
+    if (!player->TryConsumAction(kActionPoints)) return;
+    m->LoseGood("玉米", kCorn);
+    ui->LongTimeActivity(
+        [] {
+            if (SoundManager* s = SoundManager::Instance()) s->MusicBegginAndFadeOut("炒菜", 0.7f, 1.0f);
+        },
+        [] {
+            if (GameManager* gm = GameManager::Instance.get()) gm->AddGlobalTime(GlobalString::做过爆米花了, 1);
+            if (InventoryManager* goods = InventoryManager::Instance.get()) goods->GainGoodAndDisplay("爆米花", kPopcorn);
+            if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->DestroyAllPanel();
+        },
+        [] {
+            if (DialogeManeger* d = DialogeManeger::Instance.get())
+                d->ShowDialogueAndShowReward(WordType::Myword, "哇，这些爆米花好香啊，早上去带给同学们吃吧。", "我");
+        });
+}
+
+void MakePopCornPanel::CloseThis() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+    if (animator) animator->StartRoutine(animator->FadeOutAndDestroy(0.3f));
+    else Node::Destroy(node());
+}
+
+Node* MakePopCornPanelTemplate(Node* parent) {
+    Node* n = parent->AddChild("MakePopCornPanel");
+    n->Stretch();
+    n->AddComponent<Image>(look::Shade);
+    n->AddComponent<CanvasGroup>();
+    auto* panel = n->AddComponent<MakePopCornPanel>();
+    panel->animator = n->AddComponent<UIAnimation>();
+    Node* card = look::Card(n, "Card", {0.5f, 0.5f}, {0, 0}, {1100, 720});
+    look::Signboard(card, "爆米花");
+
+    // The pot on its stand over the fire, with a few puffed grains above it.
+    Node* pot = card->AddChild("Pot");
+    pot->Place({0, 1}, {90, -140}, {380, 400}, {0, 1});
+    Node* fire = pot->AddChild("Fire");
+    fire->Place({0.5f, 0}, {0, 0}, {260, 60}, {0.5f, 0});
+    fire->AddComponent<Image>(Color{0.95f, 0.5f, 0.15f, 1})->SetRaycastTarget(false);
+    Node* body = pot->AddChild("Body");
+    body->Place({0.5f, 0}, {0, 70}, {300, 170}, {0.5f, 0});
+    body->AddComponent<Image>(Color{0.22f, 0.22f, 0.24f, 1})->SetRaycastTarget(false);
+    Node* lid = body->AddChild("Lid");
+    lid->Place({0.5f, 1}, {0, 0}, {330, 22}, {0.5f, 0.5f});
+    lid->AddComponent<Image>(Color{0.38f, 0.38f, 0.4f, 1})->SetRaycastTarget(false);
+    Node* handle = body->AddChild("Handle");
+    handle->Place({0, 0.5f}, {-50, 0}, {110, 18}, {0.5f, 0.5f});
+    handle->AddComponent<Image>(Wood)->SetRaycastTarget(false);
+    const float grains[][2] = {{-90, 270}, {-30, 300}, {40, 285}, {100, 320}, {-60, 345}, {20, 360}, {80, 380}};
+    int k = 0;
+    for (auto& g : grains) {
+        Node* grain = pot->AddChild("Grain" + std::to_string(k++));
+        grain->Place({0.5f, 0}, {g[0], g[1]}, {30, 26});
+        grain->AddComponent<Image>(Color{1.0f, 0.96f, 0.82f, 1})->SetRaycastTarget(false);
+    }
+
+    look::Text(card, "Recipe", "3个玉米 + 20点体力\n→ 6份香喷喷的爆米花", 38, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -170}, {520, 140}, {0, 1})
+        ->SetLineSpacing(1.4f);
+    look::Text(card, "Tip", "上课时分给同学们，大家会很开心。", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {520, -330}, {520, 90}, {0, 1});
+    panel->CornText = look::Text(card, "CornText", "", 34, Brick, TextAnchor::MiddleLeft, {0, 1}, {520, -440}, {520, 56}, {0, 1});
+
+    Weak<MakePopCornPanel> w(panel);
+    look::Button(card, "MakeBtn", "做爆米花", true, {0.5f, 0}, {-150, 80}, {300, 104}, [w] {
+        if (w) w->MakePop();
+    });
+    look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {190, 80}, {240, 92}, [w] {
+        if (w) w->CloseThis();
+    });
+    n->SetActive(false);
+    return n;
+}
+
+}  // namespace game

@@ -1,0 +1,148 @@
+// The goods picker and the teacher's goods panel.
+#include <gtest/gtest.h>
+
+#include "goods/MyInventoryPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
+#include "ui/Widgets.h"
+#include "GoodsScreensFixture.h"
+
+using namespace game;
+using namespace goodstest;
+
+namespace {
+
+class PickerTest : public GoodsScreensTest {
+protected:
+    void SetUp() override {
+        GoodsScreensTest::SetUp();
+        ConsumableRecord("白菜种子", ConsumableType::种子, 5);
+        ConsumableRecord("萝卜种子", ConsumableType::种子, 5);
+        goods->GainGood("白菜种子", 3);
+        goods->GainGood("萝卜种子", 1);
+    }
+    SelectOneTypeGoodPanel* Open(const InventoryList& list, bool withClose) {
+        eng::Node* p = withClose ? PM()->ShowSelectOneTypeGoodPanel(list, [&](std::shared_ptr<Inventory> e) { picked.push_back(e); },
+                                                                    "选择种子", [&] { ++closed; })
+                                 : PM()->ShowSelectOneTypeGoodPanel(list, [&](std::shared_ptr<Inventory> e) { picked.push_back(e); },
+                                                                    "选择种子");
+        EXPECT_EQ(p->parent(), PM()->AbovePanel);
+        return p->GetComponent<SelectOneTypeGoodPanel>();
+    }
+    ShowGood* Cell(SelectOneTypeGoodPanel* p, size_t k) { return p->Content->items[k]->GetComponent<ShowGood>(); }
+    std::vector<std::shared_ptr<Inventory>> picked;
+    int closed = 0;
+    eng::LogCapture log;
+};
+
+TEST_F(PickerTest, AChosenCellIsHandedOverOnConfirm) {
+    SelectOneTypeGoodPanel* p = Open(goods->GetOneTypeInventory(ConsumableType::种子), false);
+    ASSERT_EQ(p->Content->items.size(), 2u);
+    EXPECT_FALSE(p->NoInventoryDisplay->activeSelf());
+    EXPECT_EQ(Cell(p, 0)->GoodName->text(), "白菜种子");
+    EXPECT_EQ(Cell(p, 0)->GoodAmount->text(), "3");
+    p->ComfirmThis();
+    EXPECT_TRUE(log.Contains("global message: 先选择物品！"));
+    EXPECT_TRUE(picked.empty());
+    Cell(p, 1)->OnPress();
+    Cell(p, 0)->OnPress();
+    EXPECT_FALSE(Cell(p, 1)->SelectedCircle->activeSelf());
+    EXPECT_TRUE(Cell(p, 0)->SelectedCircle->activeSelf());
+    EXPECT_EQ(p->SelectGoodName->text(), "白菜种子（库存：3）");
+    EXPECT_EQ(p->SelectGoodDescritp->text(), "白菜种子的描述");
+    eng::Weak<eng::Node> w(p->node());
+    p->ComfirmThis();
+    app->Step(1);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], goods->GetInventory("白菜种子"));
+    EXPECT_FALSE(w);
+}
+
+TEST_F(PickerTest, AnEmptyListOnlyCloses) {
+    SelectOneTypeGoodPanel* p = Open({}, true);
+    EXPECT_TRUE(p->NoInventoryDisplay->activeSelf());
+    p->ComfirmThis();
+    EXPECT_TRUE(log.Contains("global message: 先选择物品！"));
+    eng::Weak<eng::Node> w(p->node());
+    p->CloseThis();
+    app->Step(1);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(picked.empty());
+}
+
+TEST_F(PickerTest, ClosingAfterAChoiceRunsTheCloseActionOnly) {
+    SelectOneTypeGoodPanel* p = Open(goods->GetOneTypeInventory(ConsumableType::种子), true);
+    Cell(p, 0)->OnPress();
+    p->CloseThis();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(picked.empty());
+}
+
+class MyGoodsTest : public GoodsScreensTest {
+protected:
+    void SetUp() override {
+        GoodsScreensTest::SetUp();
+        Produce("白菜", FarmProduceType::蔬菜, 8);
+        FishRecord("鲫鱼", 30, 10);
+        SnackRecord("辣条", 2);
+        ConsumableRecord("史丹利", ConsumableType::肥料, 5);
+        ColectionRecord("凤凰自行车", 200, "地图移动消耗：0.6");
+        goods->GainGood("史丹利", 20);
+        goods->GainGood("白菜", 2);
+        goods->GainFish("鲫鱼：1.20");
+        goods->GainGood("辣条", 1);
+        goods->GainColection("凤凰自行车");
+        eng::Node* n = PM()->ShowMyInventoryPanel();
+        panel = n->GetComponent<MyInventoryPanel>();
+    }
+    std::vector<std::string> Cells() {
+        std::vector<std::string> out;
+        for (eng::Node* c : panel->GridDisplay->items) out.push_back(c->GetComponent<MyInventoryGoodDisplay>()->GoodName->text());
+        return out;
+    }
+    MyInventoryGoodDisplay* CellOf(const std::string& name) {
+        for (eng::Node* c : panel->GridDisplay->items)
+            if (auto* d = c->GetComponent<MyInventoryGoodDisplay>(); d->GoodName->text() == name) return d;
+        return nullptr;
+    }
+    MyInventoryPanel* panel = nullptr;
+};
+
+TEST_F(MyGoodsTest, TheTabsSortTheStockAndSwitchingEmptiesTheDetailBox) {
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"白菜", "鲫鱼"}));
+    CellOf("鲫鱼")->action();
+    MyCurrentSelectInventory* box = panel->myCurrentSelectInventory;
+    EXPECT_EQ(box->GoodName->text(), "鲫鱼");
+    EXPECT_EQ(box->CurrentAmout->text(), "重：1.20Kg");
+    EXPECT_FALSE(box->UseThisBtn->activeSelf());
+    panel->ShowTheOthers();
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"辣条", "史丹利"}));
+    EXPECT_EQ(box->GoodName->text(), "");
+    panel->ShowTheColection();
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"凤凰自行车"}));
+}
+
+TEST_F(MyGoodsTest, EatingTheLastSnackTakesItsCellAwayAndAThirdIsRefused) {
+    panel->ShowTheOthers();
+    CellOf("史丹利")->action();
+    panel->myCurrentSelectInventory->UseCurrentSelect();
+    EXPECT_EQ(Held("史丹利"), 20);
+    CellOf("辣条")->action();
+    EXPECT_TRUE(panel->myCurrentSelectInventory->UseThisBtn->activeSelf());
+    player->ActionPoint = 50;
+    panel->myCurrentSelectInventory->UseCurrentSelect();
+    EXPECT_EQ(player->ActionPoint, 55);
+    app->Step(1);
+    EXPECT_EQ(Cells(), (std::vector<std::string>{"史丹利"}));
+    EXPECT_EQ(panel->myCurrentSelectInventory->GoodName->text(), "");
+    // Two a day: the third stays in the stock.
+    goods->GainGood("辣条", 2);
+    gm->AddGlobalTime(GlobalString::吃过零食了, 1);
+    panel->ShowTheOthers();
+    CellOf("辣条")->action();
+    panel->myCurrentSelectInventory->UseCurrentSelect();
+    EXPECT_EQ(Held("辣条"), 2);
+    EXPECT_EQ(panel->myCurrentSelectInventory->CurrentAmout->text(), "库存：2");
+}
+
+}  // namespace

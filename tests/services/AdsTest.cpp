@@ -103,10 +103,9 @@ TEST_F(AdsTest, OneManagerAndTheButton) {
     app->Step(3);
     EXPECT_EQ(AdManager::Instance.get(), first);
     EXPECT_EQ(first->ActionPointRewardAd, first_ad);
-    int managers = 0;
-    for (eng::Node* r : eng::World::Roots())
-        for (eng::Node* n = r->FindInDescendants("AdManager", true); n; n = nullptr) ++managers;
-    EXPECT_EQ(managers, 1);
+    size_t managers = 0;
+    for (eng::Node* r : eng::World::Roots()) managers += r->GetComponentsInChildren<AdManager>().size();
+    EXPECT_EQ(managers, 1u);
 
     for (AdsType t : {AdsType::获得生长值, AdsType::直接获得鱼, AdsType::获得体力}) {
         auto* b = Canvas()->AddChild("AdsBtn")->AddComponent<AdsButton>();

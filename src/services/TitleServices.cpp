@@ -240,7 +240,7 @@ FormFields ExchangePanel::RequestForm(const std::string& key, const std::string&
 Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
     IsChecking = true;
     time = 0;
-    if (ComfirmButton) ComfirmButton->SetInteractable(false);
+    SetConfirmUsable(false);
     const ServiceSettings& s = ServiceSettings::Get();
     url = s.giftUrl;
     if (url.empty() || s.giftKey.empty() || s.tokenPrefix.empty() || s.giftId.empty()) {
@@ -276,6 +276,18 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
     Succeed(pieces[2], isInGame);
 }
 
+// The confirm button is greyed while a request runs, so the player sees why it does nothing.
+void ExchangePanel::SetConfirmUsable(bool on) {
+    if (!ComfirmButton) return;
+    ComfirmButton->SetInteractable(on);
+    auto* g = ComfirmButton->node()->GetComponent<Image>();
+    if (!g) return;
+    if (!on && !greyed_) confirmColor_ = g->color();
+    greyed_ = !on;
+    Color c = confirmColor_;
+    g->SetColor(on ? c : Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a});
+}
+
 void ExchangePanel::ExchangeSucced(const std::string& piece) { Succeed(piece, false); }
 void ExchangePanel::ExchangeSuccedInGame(const std::string& piece) { Succeed(piece, true); }
 
@@ -297,13 +309,13 @@ void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
         text = "请勿重复兑换！";
     }
     if (Message) Message->SetText(text);
-    if (ComfirmButton) ComfirmButton->SetInteractable(true);
+    SetConfirmUsable(true);
 }
 
 void ExchangePanel::ExchangeFailure(const std::string& Code) {
     IsChecking = false;
     if (Message) Message->SetText(FailureText(Code));
-    if (ComfirmButton) ComfirmButton->SetInteractable(true);
+    SetConfirmUsable(true);
 }
 
 namespace {

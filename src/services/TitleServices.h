@@ -84,6 +84,9 @@ public:
 private:
     eng::Routine DoGetOrvaneExchange(std::string key, bool isInGame);
     void Succeed(const std::string& piece, bool isInGame);
+    void SetConfirmUsable(bool on);
+    eng::Color confirmColor_ = eng::Color::White();
+    bool greyed_ = false;
 };
 
 // The recommendation panel: a card about another game of the store, with its download button.

@@ -61,11 +61,23 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     using V = std::vector<std::string>;
     static const std::vector<Entry> table = {
         // The title and its panels.
-        {"InformationProtectPanel", [](Context&) { return V{"AcceptBtn"}; }},
+        {"SimulatedAdPanel",
+         [](Context& c) {
+             auto* ad = c.screen->GetComponent<SimulatedAdPanel>();
+             return ad && ad->completed() ? V{"AdCloseBtn"} : V{};
+         }},
+        {"UpdatePanel", [](Context& c) { return c.First("ToUpdate") ? V{"ToUpdate", "NextTime"} : V{"NextTime"}; }},
+        {"InformationProtectPanel",
+         [](Context& c) { return c.First("YinsiBtn") ? V{"ReturnBtn", "YinsiBtn"} : V{"ReturnBtn", "AcceptBtn"}; }},
         {"GameDataPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"ExchangePanel",
-         [](Context& c) { return c.FirstToday("ExchangeBtn") ? V{"ExchangeBtn", "CloseBtn"} : V{"CloseBtn"}; }},
-        {"GameRecommandPanel", [](Context&) { return V{"CloseBtn"}; }},
+         [](Context& c) {
+             auto* panel = c.screen->GetComponent<ExchangePanel>();
+             if (panel && panel->IsChecking) return V{};  // the answer first
+             return c.FirstToday("ExchangeBtn") ? V{"ExchangeBtn", "CloseBtn"} : V{"CloseBtn"};
+         }},
+        {"GameRecommandPanel",
+         [](Context& c) { return c.First("DownloadBtn") ? V{"DownloadBtn", "CloseBtn"} : V{"CloseBtn"}; }},
         {"LoadGamePanel",
          [](Context& c) {
              // Wait until the buttons have all come in (the last one differs by platform).

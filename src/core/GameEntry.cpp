@@ -67,6 +67,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->SkillPanelPrefabs = &SkillPanel::Template;
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
+    panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
     ui::UseLeastSchoolDayScreens(*panels);
 }
 

@@ -37,7 +37,7 @@ void LoadGamePanel::Start() {
     }
     // The engine keeps no analytics of its own; nothing to switch off here.
     LoadGameStatistic();
-    StartRoutine(TitleServices::CheckVersion());
+    StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
     if (BlackCover) {
         BlackCover->node()->SetActive(true);
         BlackCover->ResetAlpha();
@@ -74,7 +74,7 @@ Routine LoadGamePanel::ShowOrvaneOpening() {
         StartRoutine(ShowLoadGamePanelIos());
         co_return;
     }
-    co_await TitleServices::CheckVersion();
+    co_await TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel));
     if (!self) co_return;
     StartTitleMusic();
     InitInfoProtectPanel();

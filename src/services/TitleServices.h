@@ -1,77 +1,137 @@
 #pragma once
-// The platform services the title screen reaches, in their least desktop forms: the platform
-// flag, the privacy-consent panel, the gift-code panel, the recommendation panel, the update
-// prompt, and the version check, usage statistics and youth-mode start (which have no service
-// to talk to on this build and end at once).
+// The platform services the title screen reaches: the privacy-consent panel, the gift-code panel,
+// the recommendation panel, the update prompt with the version check, and the start of the usage
+// statistics and of the youth-mode service. The platform flag and the ads are in AdManager.h.
 #include <functional>
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/Http.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
+#include "services/AdManager.h"
 
 namespace game {
 
 class UIAnimation;
 
-enum class PlatType : int { Ios = 0, Android = 1 };
-
-// The advert service's scene object; on this build it only carries the platform flag. The
-// platform is Android unless the setting "platform" (command line --platform, or the environment
-// variable CHALKDUST_PLATFORM) says "desktop".
-class AdManager : public eng::Behaviour {
-public:
-    static inline eng::Weak<AdManager> Instance;
-    PlatType platType = PlatType::Android;
-    void Awake() override;
-    void OnDestroy() override;
-    // The platform chosen by the settings.
-    static PlatType ConfiguredPlatform();
-    static void SetConfiguredPlatform(const std::string& name);  // "android" or "desktop"
-    // The platform of the live manager, or the configured one without it.
-    static PlatType CurrentPlatform();
-};
-
-// The privacy-consent panel. Accepting stores "接受信息保护政策" = 1, fades the panel out over
-// 0.3 s and runs `onAccepted`; rejecting quits the game.
+// The privacy-consent panel: a main page with the summary and four buttons, and the two
+// documents. Accepting stores "接受信息保护政策" = 1, asks for the permissions, fades the panel
+// out over 0.3 s and runs `onAccepted`; rejecting quits the game.
 class InformationProtectPanel : public eng::Behaviour {
 public:
     UIAnimation* animator = nullptr;
+    eng::Node* main = nullptr;
+    eng::Node* yinsixieyi = nullptr;
+    eng::Node* fuwuxieyi = nullptr;
+    eng::Node* ReturnBtn = nullptr;
     std::function<void()> onAccepted;
     void Show();
-    void Accept();
+    void Openyinsixieyi();
+    void Openfuwuxieyi();
+    void ReturnToMain();
     void Reject();
+    void Accept();
+
+private:
+    eng::Routine DoAccept();
+    bool accepting_ = false;
 };
 
-// The gift-code panel. Without a gift-code service on this build a code cannot be redeemed, and
-// the panel says so instead of pretending.
+// The gift-code panel, on the title and in the game (they differ only in the success texts).
 class ExchangePanel : public eng::Behaviour {
 public:
-    UIAnimation* body = nullptr;
-    eng::InputField* codeField = nullptr;
-    eng::Text* resultText = nullptr;
+    std::string timeURL;  // a public time service's address; nothing uses it
+    std::string url;      // the gift-code service (a setting)
+    bool IsChecking = false;
+    int Counting = 0;
+    float time = 0;
+    UIAnimation* animator = nullptr;
+    eng::Text* Message = nullptr;
+    eng::Button* ComfirmButton = nullptr;
+    eng::InputField* inputField = nullptr;
+    bool inGame = false;  // which confirm the button runs
+
+    void Awake() override;
+    void Update() override;
     void ShowThis();
-    void Exchange();
-    void Close();
+    void GetOrvaneExchange();
+    void GetOrvaneExchangeInGame();
+    void CloseThis();
+    void OpenExchangejiaocheng();
+
+    void ExchangeSucced(const std::string& piece);
+    void ExchangeSuccedInGame(const std::string& piece);
+    void ExchangeFailure(const std::string& Code);
+
+    // True when the pack of that preference ("三好学生" or "乡村支教") is not yet redeemed.
+    static bool CheckExchange(const std::string& GiftName);
+    static std::string UserMd5(const std::string& s);
+    // Replaces every "\uXXXX" (any case) by its character; a surrogate pair becomes one
+    // character, a lone surrogate is left as it was written.
+    static std::string Unicode2String(const std::string& s);
+    // The text shown for a failure code.
+    static std::string FailureText(const std::string& code);
+    // The form of a request, fields in their order (the token over the prefix, ts, the code).
+    static eng::FormFields RequestForm(const std::string& key, const std::string& ts);
+
+    // The in-game panel's template (the panel manager makes one per opening).
+    static eng::Node* InGameTemplate(eng::Node* parent);
+
+private:
+    eng::Routine DoGetOrvaneExchange(std::string key, bool isInGame);
+    void Succeed(const std::string& piece, bool isInGame);
+    void SetConfirmUsable(bool on);
+    eng::Color confirmColor_ = eng::Color::White();
+    bool greyed_ = false;
 };
 
-// The recommendation panel: a card about our other games, with a close button.
+// The recommendation panel: a card about another game of the store, with its download button.
 class GameRecommandPanel : public eng::Behaviour {
 public:
-    UIAnimation* body = nullptr;
+    UIAnimation* Animator = nullptr;
     void ShowThis();
-    void Close();
+    void GotoDowmload();
+    void CloseThis();
 };
 
-// The update prompt that the version check opens; never opened while there is no version service.
-class UpdatePanel : public eng::Behaviour {};
+enum class UpdateType : int { 强更 = 0, 弱更 = 1, 不更 = 2 };
+
+// The update prompt of the version check, forced (update only) or optional (also "next time").
+class UpdatePanel : public eng::Behaviour {
+public:
+    static constexpr size_t kMaxTipChars = 200;
+    eng::Text* Content = nullptr;
+    eng::Node* NextTime = nullptr;
+    eng::Node* ToUpdate = nullptr;
+    UIAnimation* Animator = nullptr;
+    void SetUpdatePanel(UpdateType updateType, const std::string& Tips);
+    void GotoUpdate();
+    void CloseThis();
+};
+
+// A version reply as the check reads it.
+struct VersionReply {
+    std::string forceUpdate, lastClientVersion, tiptxt, downloadUrl;
+    bool complete() const { return !forceUpdate.empty() && !lastClientVersion.empty(); }
+};
 
 namespace TitleServices {
-// The version check: no service on this build, so it ends at once.
-eng::Routine CheckVersion();
-// Usage statistics and the youth-mode service: nothing to start on this build.
+// The version check: posts to the game-activity service and opens the prompt when the app is older.
+eng::Routine CheckVersion(eng::Weak<UpdatePanel> updatePanel);
+VersionReply ParseVersionReply(const std::string& reply);
+// True when the installed app is at least as new as `lastClientVersion` (numeric parts in order;
+// an empty or unreadable version counts as up to date).
+bool CompareVersion(const std::string& lastClientVersion, const std::string& installed);
+bool CompareVersion(const std::string& lastClientVersion);
+// The form of a version request, fields in their order.
+eng::FormFields VersionForm(const std::string& ts);
+std::string UnixTimeNow();
+
+// Usage statistics (started only once the player has consented) and the youth-mode service.
 void InitStatistics();
 void ShowOrvaneAnti();
 

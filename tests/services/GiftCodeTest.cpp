@@ -1,0 +1,168 @@
+// Gift codes against the fake store: the result codes and their texts, both packs on the title and
+// in the game, the same pack twice, failures that change nothing, the request as the store gets it,
+// and nothing secret in the log.
+#include <gtest/gtest.h>
+
+#include "ServicesFixture.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+
+using namespace game;
+using testsupport::FakeStoreConfig;
+using testsupport::FakeStoreServer;
+using testsupport::ServicesTest;
+
+namespace {
+
+class GiftCodeTest : public ServicesTest {
+protected:
+    ExchangePanel* Open(bool inGame) {
+        eng::Node* n = inGame ? ExchangePanel::InGameTemplate(Canvas()) : TitleServices::BuildExchangePanel(Canvas());
+        auto* p = n->GetComponent<ExchangePanel>();
+        p->ShowThis();
+        app->Step(1);
+        return p;
+    }
+    // Types the code and redeems it; the text shown once the answer is in.
+    std::string Redeem(ExchangePanel* p, const std::string& code) {
+        p->inputField->SetText(code);
+        if (p->inGame) p->GetOrvaneExchangeInGame();
+        else p->GetOrvaneExchange();
+        EXPECT_TRUE(RunUntil([&] { return !p->IsChecking; })) << code;
+        return p->Message->text();
+    }
+};
+
+TEST_F(GiftCodeTest, ResultCodesShowTheirTexts) {
+    FakeStoreServer store(StoreConfig());
+    ASSERT_TRUE(store.ok());
+    UseStore(store);
+    ExchangePanel* p = Open(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"E101", "兑换失败！失败原因为：请求过期，请尝试校准你的手机时间！"},
+        {"E102", "兑换失败！失败原因为:Token错误！"},
+        {"E103", "兑换失败！失败原因为:礼包码格式错误"},
+        {"E104", "兑换失败！失败原因为：礼包码类型错误！"},
+        {"E105", "兑换失败！失败原因为:礼包码维护中！"},
+        {"E107", "兑换失败！失败原因为:礼包码过期！"},
+        {"E108", "兑换失败！失败原因为:礼包码已经使用过！"},
+        {"E109", "兑换失败！失败原因为:服务器开小差了！"},
+        {"E111", "兑换失败！失败原因为:礼包编号不能为空！"},
+        {"E112", "兑换失败！失败原因为:游戏ID或礼包编号错误！"},
+        {"E115", "兑换失败！失败原因为:礼包码类型错误！"},
+        {"E116", "兑换失败！失败原因为:设备号为空或格式错误！"},
+        {"E199", "兑换失败！失败原因为:199"},           // a code the game does not know
+        {"NOT-A-CODE", "兑换失败！失败原因为:礼包码格式错误"},
+        {"HTTP500", "兑换失败！失败原因为:找不到网络"},
+        {"SHORT", "兑换失败！失败原因为:服务器开小差了！"},  // no result code in the reply
+        {"NODATA", "兑换失败！失败原因为:服务器开小差了！"}, // a success without its pack
+    };
+    for (const auto& [code, text] : cases) {
+        EXPECT_EQ(Redeem(p, code), text) << code;
+        EXPECT_TRUE(p->ComfirmButton->interactable()) << code;
+        EXPECT_EQ(store.lastRefusal(), "") << code;
+    }
+    EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0) + eng::Prefs::GetInt("乡村支教", 0), 0);
+}
+
+TEST_F(GiftCodeTest, BothPacksOnTheTitleAndInTheGameAndTheSamePackTwice) {
+    FakeStoreServer store(StoreConfig());
+    UseStore(store);
+    struct Case { bool inGame; const char* code; const char* text; const char* pref; };
+    const Case cases[] = {
+        {false, "GIFT-1", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+        {false, "SANHAO-1", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
+        {false, "SANHAO-2", "请勿重复兑换！", "三好学生"},
+        {true, "GIFT-2", "请勿重复兑换！", "乡村支教"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Redeem(Open(c.inGame), c.code), c.text) << c.code;
+        EXPECT_EQ(eng::Prefs::GetInt(c.pref, 0), 1) << c.code;
+    }
+    // A fresh install redeems in the game, in the other order.
+    StartApp();
+    UseStore(store);
+    EXPECT_EQ(Redeem(Open(true), "三好 code"), "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。");
+    EXPECT_EQ(Redeem(Open(true), "GIFT-3"), "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本X3和活动器材X4。");
+}
+
+TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
+    FakeStoreConfig slow = StoreConfig();
+    slow.slowSeconds = 3;
+    FakeStoreServer store(slow);
+    int closedPort = 0;
+    {
+        FakeStoreServer gone(StoreConfig());
+        closedPort = gone.port();
+    }
+    struct Case { const char* what; std::string url; const char* code; const char* timeout; };
+    const Case cases[] = {
+        {"refused connection", "http://127.0.0.1:" + std::to_string(closedPort) + FakeStoreServer::kGiftPath, "GIFT-1", "3"},
+        {"time-out", store.GiftUrl(), "SLOW", "0.5"},
+        {"plain http off the device", "http://store.example/zelq/admincdkey/codesapi.php", "GIFT-1", "3"},
+        {"no service set", "", "GIFT-1", "3"},
+    };
+    for (const Case& c : cases) {
+        UseStore(store, {{"gift_url", c.url}, {"http_timeout", c.timeout}});
+        ExchangePanel* p = Open(false);
+        EXPECT_EQ(Redeem(p, c.code), "兑换失败！失败原因为:找不到网络") << c.what;
+        EXPECT_TRUE(p->ComfirmButton->interactable()) << c.what;
+        EXPECT_EQ(eng::Prefs::GetInt("乡村支教", 0), 0) << c.what;
+    }
+}
+
+TEST_F(GiftCodeTest, TheRequestAsTheStoreGetsItAndOneAtATime) {
+    FakeStoreConfig cfg = StoreConfig();
+    cfg.slowSeconds = 0.4;
+    FakeStoreServer store(cfg);
+    UseStore(store);
+    ExchangePanel* p = Open(false);
+    p->inputField->SetText(" 三好 code ");
+    p->GetOrvaneExchange();
+    EXPECT_TRUE(p->IsChecking);
+    EXPECT_FALSE(p->ComfirmButton->interactable());
+    p->GetOrvaneExchange();  // a second tap while the first runs sends nothing
+    ASSERT_TRUE(RunUntil([&] { return !p->IsChecking; }));
+    auto got = store.received();
+    ASSERT_EQ(got.size(), 1u);
+    const auto& f = got[0].fields;
+    ASSERT_EQ(f.size(), 7u);
+    const char* order[] = {"device", "ac", "ts", "key", "gid", "secure", "token"};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(f[i].first, order[i]);
+    EXPECT_EQ(f[3].second, " 三好 code ");  // untrimmed
+    EXPECT_EQ(f[4].second, "3021002");
+    EXPECT_EQ(f[6].second, eng::Md5Hex("ab12" + f[2].second + "| 三好 code $"));
+    EXPECT_EQ(f[0].second.find_first_of("-:"), std::string::npos);
+    EXPECT_EQ(f[0].second.size(), 32u);  // this install's random id
+    EXPECT_EQ(store.lastRefusal(), "");
+    EXPECT_EQ(p->Message->text(), "兑换三好学生礼包成功！学生新特性已增加。");
+}
+
+TEST_F(GiftCodeTest, WaitingCountsSecondsAndTheLogHoldsNoSecret) {
+    FakeStoreConfig cfg = StoreConfig();
+    cfg.slowSeconds = 1.5;
+    FakeStoreServer store(cfg);
+    UseStore(store);
+    eng::LogCapture log;
+    ExchangePanel* p = Open(false);
+    p->inputField->SetText("SLOW");
+    p->GetOrvaneExchange();
+    std::vector<std::string> seen;
+    ASSERT_TRUE(RunUntil([&] {
+        if (seen.empty() || seen.back() != p->Message->text()) seen.push_back(p->Message->text());
+        return !p->IsChecking;
+    }));
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "兑换中。0");
+    EXPECT_EQ(seen[1], "兑换中。1");
+    auto fields = store.received().at(0).fields;
+    for (const auto& l : log.Lines()) {
+        for (const char* secret : {"0123456789abcdef0123456789abcdef", "ab12", "saltsaltsaltsaltsaltsalt1"})
+            EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find(fields[6].second), std::string::npos) << l.text;  // the token
+        EXPECT_EQ(l.text.find("secure="), std::string::npos) << l.text;         // the form
+    }
+}
+
+}  // namespace

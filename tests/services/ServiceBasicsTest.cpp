@@ -1,0 +1,105 @@
+// The pieces the services are made of: MD5, the escapes of the store's texts, the version rule,
+// the version reply's reading, which addresses may be asked, and where the settings come from.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "ServicesFixture.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Md5.h"
+
+using namespace game;
+using testsupport::ServicesTest;
+
+namespace {
+
+TEST(Md5Test, Rfc1321Vectors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(eng::Md5Hex(in), out) << in;
+    // The token is over the UTF-8 bytes, the code as typed (spaces and Chinese kept).
+    EXPECT_EQ(ExchangePanel::UserMd5("ab121700000000| 三好 code $"), "a7c27011b16ddf2d22b55302eac70f17");
+}
+
+TEST(Unicode2StringTest, Escapes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\u4e09\\u597d\\u5b66\\u751f\\u793c\\u5305", "三好学生礼包"},
+        {"\\u4E61\\u6751", "乡村"},                       // upper-case hex
+        {"\\U4e61x", "乡x"},                               // the letter u in either case
+        {"\\ud83d\\ude00!", "\xF0\x9F\x98\x80!"},          // a surrogate pair is one character
+        {"a\\ud83db", "a\\ud83db"},                        // a lone surrogate stays as written
+        {"\\ude00", "\\ude00"},
+        {"\\u12g4 \\u12", "\\u12g4 \\u12"},                // not an escape
+        {"plain 文字", "plain 文字"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(ExchangePanel::Unicode2String(in), out) << in;
+}
+
+TEST(VersionTest, CompareByNumericPartsInOrder) {
+    struct Case { const char* newest; const char* installed; bool upToDate; };
+    const Case cases[] = {
+        {"1.3", "1.2.10", false}, {"1.9", "1.10", true},   {"1.10", "1.9", false}, {"1.1.9", "1.2", true},
+        {"1.0.0", "1.0.0", true}, {"1.0", "1.0.0", true},  {"1.0.1", "1.0", false}, {"2", "1.9.9", false},
+        {"", "1.0.0", true},      {"1.x", "1.0.0", true},  {"1..2", "1.0.0", true}, {"99999999999", "1.0", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TitleServices::CompareVersion(c.newest, c.installed), c.upToDate) << c.newest << " vs " << c.installed;
+}
+
+TEST(VersionTest, ReplyReading) {
+    VersionReply r = TitleServices::ParseVersionReply(
+        R"({"force_update":"2","last_client_version":"1.2.0","tiptxt":"\u4fee\u597d,\u4e86","junk","downlaod_url":"https://x.invalid/a"})");
+    EXPECT_EQ(r.forceUpdate, "2");
+    EXPECT_EQ(r.lastClientVersion, "1.2.0");
+    EXPECT_EQ(r.tiptxt, "修好");  // cut at the ","
+    EXPECT_EQ(r.downloadUrl, "https");
+    EXPECT_TRUE(r.complete());
+    EXPECT_FALSE(TitleServices::ParseVersionReply("<html>oops</html>").complete());
+    EXPECT_FALSE(TitleServices::ParseVersionReply(R"({"force_update":"1"})").complete());
+}
+
+TEST(HttpTest, OnlyHttpsLeavesTheDevice) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://store.example/api", true}, {"http://127.0.0.1:8080/a", true}, {"http://localhost/a", true},
+        {"http://[::1]:99/a", true},         {"http://store.example/api", false}, {"http://127.0.0.1.evil/a", false},
+        {"http://127.0.0.1@evil/a", false},  {"ftp://127.0.0.1/a", false},       {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(eng::IsAllowedServiceUrl(url), ok) << url;
+    eng::HttpPost refused("http://store.example/api", {{"a", "1"}}, 1);
+    EXPECT_TRUE(refused.Poll());
+    EXPECT_FALSE(refused.result().ok);
+    EXPECT_EQ(eng::FormEncode({{"key", " 三 a&b"}, {"x", ""}}), "key=%20%E4%B8%89%20a%26b&x=");
+}
+
+TEST_F(ServicesTest, SettingsFromTheFileAndTheEnvironmentAndSecretsPrintMasked) {
+    ASSERT_TRUE(eng::AtomicWriteFile(eng::DataFolder::File("services.conf"),
+                                     "# store\ngame_id = 3021\ngift_key = 0123456789abcdef0123456789abcdef\n"
+                                     "youth_mode = on\nnonsense line\n"));
+    setenv("CHALKDUST_SERVICE_GAME_ID", "4242", 1);
+    ServiceSettings::Reload();
+    const ServiceSettings& s = ServiceSettings::Get();
+    unsetenv("CHALKDUST_SERVICE_GAME_ID");
+    EXPECT_EQ(s.gameId, "4242");   // the environment wins
+    EXPECT_EQ(s.giftId, "4242002");
+    EXPECT_EQ(s.giftKey.Reveal(), "0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(s.youthMode);
+    EXPECT_TRUE(s.giftUrl.empty());
+    std::ostringstream out;
+    out << s.giftKey;
+    EXPECT_EQ(out.str(), "***");
+    EXPECT_EQ("key " + s.giftKey, "key ***");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The version check against the fake store, and the update prompt's two forms and its links.
+#include <gtest/gtest.h>
+
+#include "ServicesFixture.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+
+using namespace game;
+using testsupport::FakeStoreServer;
+using testsupport::ServicesTest;
+
+namespace {
+
+class VersionCheckTest : public ServicesTest {
+protected:
+    // Runs one check to its end; the prompt it left.
+    UpdatePanel* Check() {
+        auto* prompt = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+        eng::Node* owner = Canvas()->AddChild("Owner");
+        auto* runner = owner->AddComponent<InformationProtectPanel>();  // any behaviour owns the routine
+        eng::RoutineHandle h = runner->StartRoutine(TitleServices::CheckVersion(eng::Weak<UpdatePanel>(prompt)));
+        EXPECT_TRUE(RunUntil([&] { return !h.IsRunning(); }));
+        return prompt;
+    }
+};
+
+TEST_F(VersionCheckTest, PromptByForceValueAndVersion) {
+    struct Case { const char* force; const char* newest; const char* raw; bool shown, nextTime; const char* tip; };
+    const Case cases[] = {
+        {"1", "1.2.0", "", true, false, "有新版本啦！"},
+        {"2", "1.0.1", "", true, true, "有新版本啦！"},
+        {"0", "9.0", "", false, false, ""},
+        {"1", "1.0.0", "", false, false, ""},   // equal: up to date
+        {"2", "0.9.9", "", false, false, ""},   // older than this app
+        {"1", "", "garbage without keys", false, false, ""},
+        {"1", "", R"({"force_update":"1","tiptxt":"x"})", false, false, ""},  // forced needs a whole reply
+        {"2", "", R"({"force_update":"2","last_client_version":"2.0","tiptxt":"\u65b0,\u7248"})", true, true, "新"},
+        {"1", "", R"({"force_update":"1","last_client_version":"2.0","tiptxt":"<b>粗</b>"})", true, false, "<b>粗</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.force) + " " + c.newest + " " + c.raw);
+        testsupport::FakeStoreConfig cfg = StoreConfig();
+        cfg.forceUpdate = c.force;
+        cfg.lastVersion = c.newest;
+        cfg.versionRaw = c.raw;
+        FakeStoreServer store(cfg);
+        UseStore(store);
+        UpdatePanel* p = Check();
+        EXPECT_EQ(store.lastRefusal(), "");
+        auto got = store.received();
+        ASSERT_EQ(got.size(), 1u);
+        const auto& f = got[0].fields;
+        ASSERT_EQ(f.size(), 4u);
+        EXPECT_EQ(f[0], (std::pair<std::string, std::string>{"gameid", "3021"}));
+        EXPECT_EQ(f[3].second, eng::Md5Hex("saltsaltsaltsaltsaltsalt1" + f[2].second + "|"));
+        EXPECT_EQ(Active(p->node()), c.shown);
+        if (!c.shown) continue;
+        EXPECT_TRUE(p->ToUpdate->activeSelf());
+        EXPECT_EQ(p->NextTime->activeSelf(), c.nextTime);
+        EXPECT_EQ(p->Content->text(), c.tip);
+        EXPECT_FALSE(p->Content->richText());
+    }
+}
+
+TEST_F(VersionCheckTest, NoNetworkOrNoSettingsShowNothingAndSendNothing) {
+    int closedPort = 0;
+    {
+        FakeStoreServer gone(StoreConfig());
+        closedPort = gone.port();
+    }
+    FakeStoreServer store(StoreConfig());
+    for (std::string url : {"http://127.0.0.1:" + std::to_string(closedPort) + FakeStoreServer::kVersionPath, std::string()}) {
+        UseStore(store, {{"version_url", url}});
+        EXPECT_FALSE(Active(Check()->node())) << url;
+    }
+    EXPECT_TRUE(store.received().empty());
+}
+
+TEST_F(VersionCheckTest, UpdateOpensOnlyTheStorePageOfTheSettings) {
+    FakeStoreServer store(StoreConfig());
+    struct Case { const char* installed; const char* opened; };
+    const Case cases[] = {
+        {"", "https://store.example/game/3021"},                        // no store app: the web page
+        {"com.store.app", "https://store.example/game/3021"},           // the app link is not a web address
+    };
+    for (const Case& c : cases) {
+        UseStore(store, {{"installed_packages", c.installed}, {"store_package", "com.store.app"}});
+        eng::Platform::ClearOpenedURLs();
+        auto* p = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+        p->SetUpdatePanel(UpdateType::弱更, "x");
+        p->GotoUpdate();
+        ASSERT_EQ(eng::Platform::OpenedURLs().size(), 1u);
+        EXPECT_EQ(eng::Platform::OpenedURLs()[0], c.opened);
+        EXPECT_TRUE(Active(p->node()));  // the prompt stays
+        p->CloseThis();
+        app->Step(40);
+        EXPECT_FALSE(Active(p->node()));
+    }
+}
+
+}  // namespace

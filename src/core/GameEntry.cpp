@@ -19,6 +19,10 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "goods/FarmManager.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingManager.h"
+#include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "ui/BlackCover.h"
@@ -44,6 +48,8 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<Player>()->PlayerName = "林老师";  // the teacher's name is scene configuration
     managers->AddComponent<ClassEventManager>();
     managers->AddComponent<InventoryManager>();
+    managers->AddComponent<FarmManager>();
+    managers->AddComponent<FishingManager>();
     managers->AddComponent<CharacterManager>();
     // The places live in the world layer, as children of their manager.
     eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
@@ -62,6 +68,8 @@ void BuildGameScene(eng::Scene& scene) {
     UIPanelManager* panels = toolkit.panels;
     MainHud::Build(panels->NormalUI, panels->BottemLeft);
     panels->SkillPanelPrefabs = &SkillPanel::Template;
+    panels->FarmPanelPrefabs = &FarmPanel::Template;
+    panels->fishingPanelPrefabs = &FishingPanel::Template;
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     ui::UseLeastSchoolDayScreens(*panels);

@@ -94,6 +94,9 @@ public:
     // The farm, the fishing trip and the home-visit table, reached from the places' icons.
     eng::Node* GoToFarm();
     eng::Node* BeggingToFishing();
+    void LeaveFarm();
+    eng::Routine DoGoToFarm();
+    eng::Routine DoLeaveFarm();
     eng::Node* ArrangeHomeVisit();
     eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<Good>& goods);
     eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<Inventory>& stock);

@@ -54,8 +54,12 @@ eng::Node* ShowLeastGoodsPicker(const InventoryList& entries, const std::string&
 }
 
 void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant) {
-    if (GameManager* gm = GameManager::Instance.get()) gm->AdsIsShown(type);
-    if (grant) grant();
+    auto watched = [type, grant] {
+        if (GameManager* gm = GameManager::Instance.get()) gm->AdsIsShown(type);
+        if (grant) grant();
+    };
+    if (LeastRewardAdPlayer) LeastRewardAdPlayer(type, watched);
+    else watched();
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ eng::Node* ShowLeastGoodsPicker(const InventoryList& entries, const std::string&
                                 std::function<void(std::shared_ptr<Inventory>)> onPick, std::function<void()> onClose);
 
 // A rewarded video watched to its end at once: the controller hears of it, then the reward runs.
+// A player of its own (a test's, holding the reward back) may take the video instead.
 void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant);
+inline std::function<void(AdsType, std::function<void()> watched)> LeastRewardAdPlayer;
 
 }  // namespace game

@@ -17,6 +17,9 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 #include "services/TitleServices.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingPanel.h"
+#include "goods/InventoryManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
@@ -92,6 +95,56 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                             ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
+        // The farm and the lake: the goods picker over them first, then the screens.
+        {"LeastGoodsPicker",
+         [](Context& c) {
+             V out = Shuffled({"GoodCell1", "GoodCell2", "GoodCell3"}, c.rng);
+             out.insert(c.rng.Range(0, 5) == 0 ? out.begin() : out.end(), "CloseBtn");
+             return out;
+         }},
+        {"FarmPanel",
+         [](Context& c) {
+             auto* farm = c.screen->GetComponent<FarmPanel>();
+             if (!farm || !MainScreenFree()) return V{};
+             if (farm->ComfirmPanel && farm->ComfirmPanel->activeInHierarchy()) return Shuffled({"ComfirmButton", "CancelBtn"}, c.rng);
+             if (farm->IsOperating) {
+                 V out;
+                 for (auto* cell : farm->FarmVegetableDisplayList)
+                     if (cell->IsActive && cell->node()->activeInHierarchy()) out.push_back(cell->node()->name());
+                 out = Shuffled(out, c.rng);
+                 // Now and then the operation ends early; a wipe-out is one plot at most.
+                 bool early = c.rng.Range(0, 6) == 0 || (farm->CurrentOperationType == FarmOperationType::铲除 && farm->OperateCount > 0);
+                 out.insert(early ? out.begin() : out.end(), "CloseBtn");
+                 return out;
+             }
+             bool ripe = false, dry = false, empty = false;
+             for (auto* cell : farm->FarmVegetableDisplayList) {
+                 if (!cell->node()->activeInHierarchy()) continue;
+                 const FarmVegetable* p = cell->CurrentVegetable.get();
+                 ripe = ripe || (p && p->growStat == GrowStat::成熟期);
+                 dry = dry || (p && !p->isWatering);
+                 empty = empty || !p;
+             }
+             InventoryManager* inv = InventoryManager::Instance.get();
+             bool seeds = inv && !inv->GetOneTypeInventory(ConsumableType::种子).empty();
+             V out;
+             if (ripe && c.FirstToday("HavestBtn")) out.push_back("HavestBtn");
+             if (dry && c.FirstToday("WaterBtn")) out.push_back("WaterBtn");
+             if (empty && seeds && c.FirstToday("SeedBtn")) out.push_back("SeedBtn");
+             if (c.FirstToday("FarmAdsBtn")) out.push_back("FarmAdsBtn");
+             out.push_back("LeaveBtn");
+             return out;
+         }},
+        {"BeforeFishing", [](Context& c) { return c.rng.Range(0, 4) == 0 ? V{"StrengthBar"} : V{}; }},
+        {"GetFishPanel",
+         [](Context& c) {
+             auto* view = c.screen->GetComponent<GetFishPanel>();
+             if (!view || !view->IsReady || view->Stop || !view->fishHook || !view->fishSwim) return V{};
+             float gap = view->fishHook->pos.x - view->fishSwim->pos.x;
+             bool near = gap > -30 && gap < 30;  // drop the hook when the fish comes by, or when time runs out
+             return near || view->TimeLeft <= 0 ? V{kSelf} : V{};
+         }},
+        {"ShowFishPanel", [](Context&) { return V{"ShowAdsBtn", "ContinueBtn"}; }},
         // The day panels and the teacher's panels.
         {"DayEndPanel",
          [](Context& c) {

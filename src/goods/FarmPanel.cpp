@@ -596,7 +596,7 @@ Node* FarmPanel::Template(Node* parent) {
     Button* ads = kit::MakeButton(n, "FarmAdsBtn", "看视频催熟", {300, 100}, [w] {
         if (w) w->ShowFarmAds();
     });
-    ads->node()->Place({0, 1}, {40, -40}, {300, 100}, {0, 1});
+    ads->node()->Place({1, 0}, {-30, 40}, {300, 100}, {1, 0});
     panel->FarmAdsBtn = ads->node();
 
     Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
@@ -282,7 +283,9 @@ Routine ShowFishPanel::DoSuccess() {
     Sound("钓上鱼了", 0.5f);
     if (Title) Title->SetText("恭喜！");
     if (FishImg) {
-        FishImg->SetSprite(GameManager::GetGoodImg(FishingManager::GetFishName(fish)));
+        std::string name = FishingManager::GetFishName(fish);
+        auto picture = GameManager::GetGoodImg(name);
+        FishImg->SetSprite(picture ? picture : Resources::LoadSprite("ArtsResources/Fishing/" + name));
         FishImg->node()->SetActive(true);
     }
     if (animator) co_await animator->ScaleIn(0.3f);
@@ -499,7 +502,8 @@ Node* FishingPanel::Template(Node* parent) {
     auto* get = catching->AddComponent<GetFishPanel>();
     get->fishingPanel = panel;
     Node* water = kit::SpriteBox(catching, "Water", "ArtsResources/Fishing/Water", Color{0.2f, 0.45f, 0.6f, 0.9f});
-    water->Place({0.5f, 0.5f}, {0, -60}, {1100, 980 * 0.9f});
+    water->Place({0.5f, 0.5f}, {0, -20}, {1100, 840});
+    water->SetClipsChildren(true);  // the line shows from the surface down
     Node* origin = water->AddChild("Origin");  // the view's (0, 0): the bottom middle of the water
     origin->Place({0.5f, 0}, {0, 40}, {0, 0});
     Node* fish = origin->AddChild("FishSwim");

@@ -159,7 +159,7 @@ public:
 
     static eng::Node* Template(eng::Node* parent);
     // Catching-view units to pixels on screen.
-    static constexpr float kPixelsPerUnit = 3.2f;
+    static constexpr float kPixelsPerUnit = 2.8f;
     // Scene units (the per-frame steps) to catching-view units.
     static constexpr float kViewPerScene = 50;
 

@@ -184,7 +184,7 @@ TEST_F(FarmFishingScreensTest, TheFarmWithPlantsAtSeveralStages) {
         ASSERT_TRUE(seed) << name;
         for (int stage = 0; stage < 2 && pos <= 15; ++stage, ++pos) {
             auto p = farm->SeedVegetable(*seed, pos);
-            p->CurrentHealth = (pos * seed->HealthNeed / 3) % (seed->HealthNeed + 1);
+            p->CurrentHealth = (pos % 4) * seed->HealthNeed / 3;  // every stage
             p->DetermineGrowStat();
             p->isWatering = pos % 3 == 0;
         }

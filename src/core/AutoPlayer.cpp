@@ -95,6 +95,8 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                             ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
+        // The travel map: it is looked at and closed (the places are reached through their doors).
+        {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
         // The farm and the lake: the goods picker over them first, then the screens.
         {"LeastGoodsPicker",
          [](Context& c) {

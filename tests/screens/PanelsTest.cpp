@@ -148,7 +148,7 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     ASSERT_TRUE(app->TapNode("MapBtn"));
     EXPECT_TRUE(Shown("MapPanel"));
     app->Step(20);  // it fades in
-    ASSERT_TRUE(app->TapNode("MapPanel/Card/CloseBtn"));
+    ASSERT_TRUE(app->TapNode("MapPanel/MapOption/CloseBtn"));
     app->Step(30);
     EXPECT_FALSE(Shown("MapPanel"));
     ASSERT_TRUE(AutoPlayer::Tappable(Find("SkillBtn")));

@@ -17,6 +17,9 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 #include "services/TitleServices.h"
+#include "core/GameScean.h"
+#include "core/GameSceanManager.h"
+#include "engine/Physics2D.h"
 #include "goods/FarmPanel.h"
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
@@ -159,6 +162,19 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // The places in free time: the plot's icon on the playground, the lake's icon at the lake,
+        // once a day each.
+        {"GameSceanManager",
+         [](Context& c) {
+             MainHud::State st = MainHud::CurrentState();
+             if (!MainScreenFree() || (st != MainHud::State::FreeTime && st != MainHud::State::Holiday)) return V{};
+             auto* places = c.screen->GetComponent<GameSceanManager>();
+             GameScean* here = places ? places->CurrentGameScean.get() : nullptr;
+             if (!here) return V{};
+             if (here->PlaceName == "操场" && c.FirstToday("菜地")) return V{"菜地"};
+             if (here->PlaceName == "湖边" && c.FirstToday("钓鱼")) return V{"钓鱼"};
+             return V{};
+         }},
         // The main screen: a few of the HUD's panels (chosen by the seed, different every day), then
         // the way on: to class in the morning office, the end of the day in free time.
         {"MainHud", 1,
@@ -221,7 +237,9 @@ bool AutoPlayer::Tappable(eng::Node* n) {
         if (!b->IsInteractable()) return false;
     World::Layout();
     Rect r = n->ScreenRect();
-    eng::Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    eng::Node* hit = World::HitTestUI(centre);
+    if (!hit) hit = Physics2D::RaycastScreen(centre).node;  // nothing of the UI there: the world's icons
     return hit && (hit == n || hit->IsChildOf(n));
 }
 

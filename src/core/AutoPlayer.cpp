@@ -99,6 +99,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              return waiting ? V{kSelf} : V{};
          }},
         // The travel map: it is looked at and closed (the places are reached through their doors).
+        // The travel map: looked at and closed.
         {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
         // The farm and the lake: the goods picker over them first, then the screens.
         {"LeastGoodsPicker",

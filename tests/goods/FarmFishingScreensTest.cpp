@@ -115,6 +115,19 @@ TEST_F(FarmFishingScreensTest, SowWaterEndDaysAndHarvestThroughTheFarmScreen) {
     Tap("CloseBtn");
     TapThrough();
 
+    // Fertilising, once the skill allows it: only seed-stage plants that have none yet.
+    player->buffValue.开启功能记录.push_back("施肥");
+    goods->GainGood("史丹利", 1);
+    Tap("FertilizeBtn");
+    TapThrough();
+    Tap("GoodCell1");
+    Tap("FarmVegetableDisplay3");
+    EXPECT_TRUE(farm->At(3)->isFetilizered);
+    EXPECT_EQ(farm->At(3)->fertilizerEffect, goods->FindGood<Consumable>("史丹利")->EffectValue);
+    EXPECT_FALSE(goods->ContainGood("史丹利", 1));
+    Tap("CloseBtn");
+    TapThrough();
+
     // Nights until the cabbages are ripe (9 growth: 3 a night at most).
     for (int i = 0; i < 3; ++i) gm->EndDaySystemActivity();
     for (auto& p : farm->farmVegetables) EXPECT_EQ(p->growStat, GrowStat::成熟期);

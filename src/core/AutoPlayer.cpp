@@ -17,6 +17,12 @@
 #include "engine/Graphic.h"
 #include "engine/World.h"
 #include "services/TitleServices.h"
+#include "core/GameScean.h"
+#include "core/GameSceanManager.h"
+#include "engine/Physics2D.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingPanel.h"
+#include "goods/InventoryManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
@@ -104,6 +110,59 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                             ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
+        // The travel map: it is looked at and closed (the places are reached through their doors).
+        // The travel map: looked at and closed.
+        {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // The farm and the lake: the goods picker over them first, then the screens.
+        {"LeastGoodsPicker",
+         [](Context& c) {
+             V out = Shuffled({"GoodCell1", "GoodCell2", "GoodCell3"}, c.rng);
+             out.insert(c.rng.Range(0, 5) == 0 ? out.begin() : out.end(), "CloseBtn");
+             return out;
+         }},
+        {"FarmPanel",
+         [](Context& c) {
+             auto* farm = c.screen->GetComponent<FarmPanel>();
+             if (!farm || !MainScreenFree()) return V{};
+             if (farm->ComfirmPanel && farm->ComfirmPanel->activeInHierarchy()) return Shuffled({"ComfirmButton", "CancelBtn"}, c.rng);
+             if (farm->IsOperating) {
+                 V out;
+                 for (auto* cell : farm->FarmVegetableDisplayList)
+                     if (cell->IsActive && cell->node()->activeInHierarchy()) out.push_back(cell->node()->name());
+                 out = Shuffled(out, c.rng);
+                 // Now and then the operation ends early; a wipe-out is one plot at most.
+                 bool early = c.rng.Range(0, 6) == 0 || (farm->CurrentOperationType == FarmOperationType::铲除 && farm->OperateCount > 0);
+                 out.insert(early ? out.begin() : out.end(), "CloseBtn");
+                 return out;
+             }
+             bool ripe = false, dry = false, empty = false;
+             for (auto* cell : farm->FarmVegetableDisplayList) {
+                 if (!cell->node()->activeInHierarchy()) continue;
+                 const FarmVegetable* p = cell->CurrentVegetable.get();
+                 ripe = ripe || (p && p->growStat == GrowStat::成熟期);
+                 dry = dry || (p && !p->isWatering);
+                 empty = empty || !p;
+             }
+             InventoryManager* inv = InventoryManager::Instance.get();
+             bool seeds = inv && !inv->GetOneTypeInventory(ConsumableType::种子).empty();
+             V out;
+             if (ripe && c.FirstToday("HavestBtn")) out.push_back("HavestBtn");
+             if (dry && c.FirstToday("WaterBtn")) out.push_back("WaterBtn");
+             if (empty && seeds && c.FirstToday("SeedBtn")) out.push_back("SeedBtn");
+             if (c.FirstToday("FarmAdsBtn")) out.push_back("FarmAdsBtn");
+             out.push_back("LeaveBtn");
+             return out;
+         }},
+        {"BeforeFishing", [](Context& c) { return c.rng.Range(0, 4) == 0 ? V{"StrengthBar"} : V{}; }},
+        {"GetFishPanel",
+         [](Context& c) {
+             auto* view = c.screen->GetComponent<GetFishPanel>();
+             if (!view || !view->IsReady || view->Stop || !view->fishHook || !view->fishSwim) return V{};
+             float gap = view->fishHook->pos.x - view->fishSwim->pos.x;
+             bool near = gap > -30 && gap < 30;  // drop the hook when the fish comes by, or when time runs out
+             return near || view->TimeLeft <= 0 ? V{kSelf} : V{};
+         }},
+        {"ShowFishPanel", [](Context&) { return V{"ShowAdsBtn", "ContinueBtn"}; }},
         // The day panels and the teacher's panels.
         {"DayEndPanel",
          [](Context& c) {
@@ -126,6 +185,19 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // The places in free time: the plot's icon on the playground, the lake's icon at the lake,
+        // once a day each.
+        {"GameSceanManager",
+         [](Context& c) {
+             MainHud::State st = MainHud::CurrentState();
+             if (!MainScreenFree() || (st != MainHud::State::FreeTime && st != MainHud::State::Holiday)) return V{};
+             auto* places = c.screen->GetComponent<GameSceanManager>();
+             GameScean* here = places ? places->CurrentGameScean.get() : nullptr;
+             if (!here) return V{};
+             if (here->PlaceName == "操场" && c.FirstToday("菜地")) return V{"菜地"};
+             if (here->PlaceName == "湖边" && c.FirstToday("钓鱼")) return V{"钓鱼"};
+             return V{};
+         }},
         // The main screen: a few of the HUD's panels (chosen by the seed, different every day), then
         // the way on: to class in the morning office, the end of the day in free time.
         {"MainHud", 1,
@@ -188,7 +260,9 @@ bool AutoPlayer::Tappable(eng::Node* n) {
         if (!b->IsInteractable()) return false;
     World::Layout();
     Rect r = n->ScreenRect();
-    eng::Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    eng::Node* hit = World::HitTestUI(centre);
+    if (!hit) hit = Physics2D::RaycastScreen(centre).node;  // nothing of the UI there: the world's icons
     return hit && (hit == n || hit->IsChildOf(n));
 }
 

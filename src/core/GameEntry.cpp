@@ -20,6 +20,10 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "goods/GoodsPlaces.h"
+#include "goods/FarmManager.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingManager.h"
+#include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/LessonScene.h"
@@ -46,6 +50,8 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<Player>()->PlayerName = "林老师";  // the teacher's name is scene configuration
     managers->AddComponent<ClassEventManager>();
     StockTheShops(*managers->AddComponent<InventoryManager>());
+    managers->AddComponent<FarmManager>();
+    managers->AddComponent<FishingManager>();
     managers->AddComponent<CharacterManager>();
     AddLessonPieces(managers, toolkit.panels);
     // The places live in the world layer, as children of their manager.
@@ -65,6 +71,8 @@ void BuildGameScene(eng::Scene& scene) {
     UIPanelManager* panels = toolkit.panels;
     MainHud::Build(panels->NormalUI, panels->BottemLeft);
     panels->SkillPanelPrefabs = &SkillPanel::Template;
+    panels->FarmPanelPrefabs = &FarmPanel::Template;
+    panels->fishingPanelPrefabs = &FishingPanel::Template;
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;

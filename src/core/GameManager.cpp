@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "goods/FarmManager.h"
 
 #include <algorithm>
 
@@ -178,6 +179,7 @@ std::string GameManager::SelectDayBegginWords() {
 void GameManager::NewGameYearSet() {
     Timer.NewGameYear();
     GenerateStudent();
+    if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();
 }
 
 void GameManager::NewGameYearBeggin() {

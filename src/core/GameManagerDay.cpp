@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
+#include "goods/FarmManager.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "ui/DialogeManeger.h"
@@ -106,7 +107,7 @@ void GameManager::EndDaySystemActivity() {
     if (ClassEventManager* c = ClassEventManager::Instance.get()) c->知识临时Buff = 0;
     globalMemery.ClearOnedayData();
     Timer.DayGone();
-    // The vegetable plot's night (FarmManager.DayGone) comes with the plot.
+    if (FarmManager* farm = FarmManager::Instance.get()) farm->DayGone();  // the plot grows overnight
     for (auto& student : StudentList)
         if (student) student->StudentDayPass();
     if (GameSceanManager* g = Places()) g->ClearPlaceRandomInfo();
@@ -259,8 +260,9 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
         // From the top of the stack down.
         s.TodayLetterList.assign(d->TodayLettersStack.rbegin(), d->TodayLettersStack.rend());
     }
-    // The notices, the plots, the villagers' requests and states and the achievement records are
-    // written as their subsystems keep them once they exist; until then they stay empty.
+    if (const FarmManager* farm = FarmManager::Instance.get()) s.farmVegetableSaverList = farm->ToSavers();
+    // The notices, the villagers' requests and states and the achievement records are written as
+    // their subsystems keep them once they exist; until then they stay empty.
     return s;
 }
 
@@ -394,8 +396,9 @@ void GameManager::ApplySave(GameSaver& save) {
         d->TodayLettersStack.clear();
         for (const auto& letter : save.TodayLetterList) d->TodayLettersStack.push_back(letter);
     }
-    // The notices, the plots, the villagers and the achievement records are put back by their
-    // subsystems once they exist.
+    if (FarmManager* farm = FarmManager::Instance.get()) farm->Restore(save.farmVegetableSaverList);
+    // The notices, the villagers and the achievement records are put back by their subsystems
+    // once they exist.
 
 
     UIPanelManager* ui = Panels();

@@ -1,4 +1,5 @@
 #include "goods/InventoryManager.h"
+#include "goods/FarmVegetable.h"
 
 #include <algorithm>
 
@@ -99,6 +100,13 @@ void InventoryManager::LoadGoods() {
                 good = std::make_unique<Colection>(type, name, price, descript, r.Text("ColectionEffect"));
             }
             if (!r.Report()) continue;
+            // A seed's growth need splits into three equal stages: at least 3 and a multiple of 3.
+            if (auto* seed = dynamic_cast<const Seed*>(good.get()); seed && !FarmVegetable::SeedNeedIsSound(seed->HealthNeed)) {
+                eng::Log::Error("data file XmlSetting/GoodSettings: seed \"" + name + "\" needs " +
+                                std::to_string(seed->HealthNeed) +
+                                " growth, which is not a multiple of 3 of at least 3; the seed is left out");
+                continue;
+            }
             if (!ClassFitsType(*good))
                 eng::Log::Warning("data file XmlSetting/GoodSettings: good \"" + name + "\" of GoodType " +
                                   EnumString(type) + " sits in category " + category +

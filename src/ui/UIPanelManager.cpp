@@ -20,6 +20,14 @@
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
+#include "core/GameManager.h"
+#include "core/GameSceanManager.h"
+#include "core/Player.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingManager.h"
+#include "goods/FishingPanel.h"
+#include "goods/InventoryManager.h"
+#include "goods/LeastStandIns.h"
 
 using namespace eng;
 
@@ -105,8 +113,66 @@ void UIPanelManager::ShowGlobalMessage(const std::string& message) {
 }
 
 Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
-Node* UIPanelManager::GoToFarm() { return Create(FarmPanelPrefabs, Root(), "FarmPanel"); }
-Node* UIPanelManager::BeggingToFishing() { return Create(fishingPanelPrefabs, Root(), "FishingPanel"); }
+// The farm: under the plain cover the screen is built and filled; on the first visit the plot is
+// handed over with a packet of seeds.
+Node* UIPanelManager::GoToFarm() {
+    StartRoutine(DoGoToFarm());
+    return nullptr;
+}
+
+Routine UIPanelManager::DoGoToFarm() {
+    BeginChange();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
+    Node* p = Create(FarmPanelPrefabs, Root(), "FarmPanel");
+    if (p)
+        if (auto* farm = p->GetComponent<FarmPanel>()) farm->SetFarmPanel();
+    if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.3f);
+    EndChange();
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->IsFirstTimeToFarm) co_return;
+    gm->IsFirstTimeToFarm = false;
+    ShowInductionPanel("这里是学校的菜地，从此就属于你啦！；你可以在这里种上各种各样的作物并收获！；那么，这些种子送给你，亲自体验一下吧！", [] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->GainGoodAndDisplay("白菜种子", 5);
+        if (DialogeManeger* d = DialogeManeger::Instance.get())
+            d->ShowDialogueAndShowReward(WordType::Myword, "唉，怎么手上突然出现了一包种子？？?；我没眼花吧?", "我");
+    });
+}
+
+void UIPanelManager::LeaveFarm() { StartRoutine(DoLeaveFarm()); }
+
+Routine UIPanelManager::DoLeaveFarm() {
+    BeginChange();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
+    DestroyAllPanel();
+    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MovePlaceImmidiatly("操场");
+    if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.3f);
+    EndChange();
+}
+
+// The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
+// back; any other pick spends one unit and the trip begins.
+Node* UIPanelManager::BeggingToFishing() {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    auto refund = [] {
+        if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
+    };
+    return ShowLeastGoodsPicker(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{}, "选择鱼饵",
+        [this, refund](std::shared_ptr<Inventory> entry) {
+            const Player* p = Player::Instance.get();
+            if (entry->GetGoodName() == "高级鱼饵" && !(p && p->buffValue.HasFeature("高级鱼饵"))) {
+                refund();
+                if (DialogeManeger* d = DialogeManeger::Instance.get())
+                    d->ShowDialogue(WordType::Myword, "额，好像钓鱼技巧还不够熟练，不会用这个啊。。。", "我");
+                return;
+            }
+            if (FishingManager* f = FishingManager::Instance.get()) f->SetBaitValue(entry->GetGoodName());
+            if (InventoryManager* stock = InventoryManager::Instance.get()) stock->LoseGood(entry, 1);
+            Node* panel = Create(fishingPanelPrefabs, Root(), "FishingPanel");
+            if (panel)
+                if (auto* trip = panel->GetComponent<FishingPanel>()) trip->StarFishing1();
+        },
+        refund);
+}
 Node* UIPanelManager::ArrangeHomeVisit() { return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel"); }
 Node* UIPanelManager::ShowCookingPanel(CookingMode mode) {
     Node* p = Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay");

@@ -98,6 +98,9 @@ public:
     // The farm, the fishing trip and the home-visit table, reached from the places' icons.
     eng::Node* GoToFarm();
     eng::Node* BeggingToFishing();
+    void LeaveFarm();
+    eng::Routine DoGoToFarm();
+    eng::Routine DoLeaveFarm();
     eng::Node* ArrangeHomeVisit();
     // The goods list panel: with tabs and an action of the caller's; a shop's goods (buying); the
     // teacher's stock for the market (selling). Each slides in from the right.

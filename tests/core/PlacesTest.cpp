@@ -191,7 +191,7 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         size_t before = EffectCount();
         gm->DoTalkingIconActivity(*icon);
         app->Step(2);
-        if (*c.panel) { EXPECT_TRUE(Panel(c.panel)); }
+        if (*c.panel) { EXPECT_TRUE(StepUntil([&] { return Panel(c.panel); })); }  // the farm comes under its cover
         if (*c.line) {
             EXPECT_EQ(Line(), c.line);
         } else {
@@ -257,10 +257,10 @@ TEST_F(IconTest, FishingIsOfferedForFifteenActionPointsAndRefusedWhenShort) {
         app->Step(60);
         if (points == 15) {
             EXPECT_EQ(player->ActionPoint, 0);
-            EXPECT_TRUE(Panel("FishingPanel"));
+            EXPECT_TRUE(Panel("SelectOneTypeGoodPanel"));  // the bait comes first
         } else {
             EXPECT_EQ(player->ActionPoint, 14);
-            EXPECT_FALSE(Panel("FishingPanel"));
+            EXPECT_FALSE(Panel("SelectOneTypeGoodPanel"));
         }
         tk.panels->DestroyAllPanel();
         Dismiss();

@@ -1,0 +1,641 @@
+#include "goods/FarmPanel.h"
+
+#include <algorithm>
+
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/ScreenKit.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "goods/FarmManager.h"
+#include "goods/InventoryManager.h"
+#include "goods/LeastStandIns.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+using namespace ui::palette;
+
+void Say(const std::string& line, std::function<void()> then = nullptr) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
+    else if (then) then();
+}
+void SayWithReward(const std::string& line) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogueAndShowReward(WordType::Myword, line, "我");
+}
+void Message(const std::string& text) {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(text);
+}
+bool Pay(int points) {
+    Player* p = Player::Instance.get();
+    return p && p->TryConsumAction(points);
+}
+bool HasFeature(const std::string& key) {
+    const Player* p = Player::Instance.get();
+    return p && p->buffValue.HasFeature(key);
+}
+void Achieve(const std::string& name) {
+    if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement(name);
+}
+void Sound(const std::string& name) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, 0.5f);
+}
+
+struct ClosingLines {
+    FarmOperationType type;
+    int perPlot;
+    const char* lines[3];
+};
+const ClosingLines kClosing[] = {
+    {FarmOperationType::浇水, 1,
+     {"水浇好了，希望这些菜能顺利长成。", "额，一手抖好像浇太多水了。", "下次去山上打点山泉水来浇，不懂效果会好一些吗。"}},
+    {FarmOperationType::施肥, 2,
+     {"施过肥了，这些菜应该会长得更加快吧。", "希望这些肥料能像他们广告打的那样有效。；。。。应该不可能吧。",
+      "害，广告里还说一袋能顶两袋撒，分明就是虚假宣传。"}},
+    {FarmOperationType::播种, 2,
+     {"种是种下去了。。就是不知道这些种子能发芽吗？", "老天保佑，快快发芽，快快长大。",
+      "把种子埋进土里应该就好了把，好像也想不到其它能做的了。"}},
+    {FarmOperationType::收获, 3,
+     {"哇，今天真是满载而归啊。", "大丰收大丰收~~是不是得好好庆祝一下。", "嗯，接下来要考虑重新种点什么菜好。"}},
+};
+}  // namespace
+
+// ---------------------------------------------------------------- one plot cell
+
+bool FarmVegetableDisplay::CanTake(const FarmVegetable* plant, FarmOperationType type) {
+    switch (type) {
+        case FarmOperationType::浇水: return plant && !plant->isWatering;
+        case FarmOperationType::施肥: return plant && plant->growStat == GrowStat::种子期 && !plant->isFetilizered;
+        case FarmOperationType::播种: return !plant;
+        case FarmOperationType::铲除: return plant && plant->growStat != GrowStat::成熟期;
+        case FarmOperationType::收获: return plant && plant->growStat == GrowStat::成熟期;
+    }
+    return false;
+}
+
+std::string FarmVegetableDisplay::PicturePath(const FarmVegetable& plant) {
+    return "ArtsResources/Farm/" + plant.TargetVegetable + std::to_string(static_cast<int>(plant.growStat));
+}
+
+std::string FarmVegetableDisplay::StatLine(const FarmVegetable& plant) {
+    std::string health = std::to_string(plant.CurrentHealth) + "/" + std::to_string(plant.HealthNeed());
+    std::string tail = "；（作物目前的成长情况：" + health + "）";
+    switch (plant.growStat) {
+        case GrowStat::种子期:
+            return "这是" + (plant.seed ? plant.seed->GoodName : plant.TargetVegetable) + "，还没发芽呢，希望它快快长大。" + tail;
+        case GrowStat::发芽期:
+            return "这是刚刚发芽的" + plant.TargetVegetable + "，这段时间最为脆弱了，一定要好好呵护它。" + tail;
+        case GrowStat::成长期:
+            return "这是还在成长中的" + plant.TargetVegetable + "，应该快要成熟了吧，可别让我失望啊。" + tail;
+        case GrowStat::成熟期: return "这" + plant.TargetVegetable + "已经完全熟透了，赶紧把它挖出来吧。";
+        default: return "";
+    }
+}
+
+void FarmVegetableDisplay::SetEmpty() {
+    CurrentVegetable.reset();
+    IsEmpty = true;
+    IsActive = false;
+    if (FarmProduceImg) FarmProduceImg->node()->SetActive(false);
+    if (Water) Water->SetActive(false);
+    if (Fetilize) Fetilize->SetActive(false);
+    if (SelectCircle) SelectCircle->node()->SetActive(false);
+}
+
+void FarmVegetableDisplay::UpdateDisplay() {
+    if (!CurrentVegetable) return SetEmpty();
+    IsEmpty = false;
+    IsActive = false;
+    if (SelectCircle) SelectCircle->node()->SetActive(false);
+    if (FarmProduceImg) {
+        FarmProduceImg->SetSprite(PicturePath(*CurrentVegetable));
+        FarmProduceImg->node()->SetActive(true);
+    }
+    if (Water) Water->SetActive(CurrentVegetable->isWatering);
+    if (Fetilize) Fetilize->SetActive(CurrentVegetable->isFetilizered);
+}
+
+void FarmVegetableDisplay::SetVegetableDisplay(std::shared_ptr<FarmVegetable> plant) {
+    CurrentVegetable = std::move(plant);
+    UpdateDisplay();
+}
+
+void FarmVegetableDisplay::ActiveThis(FarmOperationType type) {
+    IsSelectVegetable = true;
+    CurrentOperation = type;
+    IsActive = CanTake(CurrentVegetable.get(), type);
+    if (SelectCircle) {
+        SelectCircle->node()->SetActive(IsActive);
+        if (IsActive) SelectCircle->SetOne();
+    }
+}
+
+void FarmVegetableDisplay::NagtiveThis() {
+    IsSelectVegetable = false;
+    IsActive = false;
+    if (SelectCircle) SelectCircle->node()->SetActive(false);
+}
+
+void FarmVegetableDisplay::SelectThis() {
+    if (!IsSelectVegetable) return ShowVegetableStat();
+    if (!IsActive) return;
+    if (DoOperation() && farmPanel) {
+        farmPanel->IsOperated = true;
+        farmPanel->OperateCount += 1;
+    }
+}
+
+bool FarmVegetableDisplay::DoOperation() {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    if (CurrentOperation == FarmOperationType::浇水) {
+        if (!farmPanel || !Pay(farmPanel->WateringCost())) return false;
+        if (CurrentVegetable) CurrentVegetable->isWatering = true;
+        UpdateDisplay();
+        ShowOperationAni();
+        return true;
+    }
+    // A tool that spends goods, with nothing chosen or the chosen entry used up, is refused
+    // before anything is paid.
+    bool seeds = CurrentOperation == FarmOperationType::播种;
+    if (seeds || CurrentOperation == FarmOperationType::施肥) {
+        std::shared_ptr<Inventory> entry = farmPanel ? farmPanel->SelectGood : nullptr;
+        if (!entry || entry->Amout <= 0 || !inv ||
+            std::find(inv->MyInventoryList.begin(), inv->MyInventoryList.end(), entry) == inv->MyInventoryList.end()) {
+            Message(seeds ? "种子用完了!" : "肥料用完了!");
+            return false;
+        }
+    }
+    if (!Pay(3)) return false;
+    switch (CurrentOperation) {
+        case FarmOperationType::施肥: {
+            std::shared_ptr<Inventory> entry = farmPanel->SelectGood;
+            if (!inv->LoseGood(entry, 1)) return false;
+            if (entry->GetGoodName() == "金坷垃") Achieve("农业发达");
+            farmPanel->operatePanel->UpdateDisplay();
+            const Consumable* fertiliser = inv->FindGood<Consumable>(entry->GetGoodName());
+            if (CurrentVegetable) CurrentVegetable->FertilizeIt(fertiliser ? fertiliser->EffectValue : 0);
+            UpdateDisplay();
+            ShowOperationAni();
+            return true;
+        }
+        case FarmOperationType::播种: {
+            std::shared_ptr<Inventory> entry = farmPanel->SelectGood;
+            if (!inv->LoseGood(entry, 1)) return false;
+            farmPanel->operatePanel->UpdateDisplay();
+            const Seed* seed = inv->FindGood<Seed>(entry->GetGoodName());
+            FarmManager* farm = FarmManager::Instance.get();
+            if (seed && farm) CurrentVegetable = farm->SeedVegetable(*seed, PosNum);
+            UpdateDisplay();
+            ShowOperationAni();
+            return true;
+        }
+        case FarmOperationType::铲除: {
+            Weak<FarmVegetableDisplay> self(this);
+            if (farmPanel) farmPanel->ShowComfirmPanel([self] {
+                if (self) self->WipeOutThisVegetable();
+            });
+            return true;
+        }
+        case FarmOperationType::收获: {
+            if (!CurrentVegetable) return false;
+            std::string produce = CurrentVegetable->TargetVegetable;
+            int amount = CurrentVegetable->HavestThis();
+            if (farmPanel) {
+                farmPanel->CurrentHavestCount += amount;
+                auto& kinds = farmPanel->HavestFarmProduct;
+                if (std::find(kinds.begin(), kinds.end(), produce) == kinds.end()) kinds.push_back(produce);
+            }
+            Node* at = AnimationPos ? AnimationPos : node();
+            Node* pop = at->AddChild("HavestAni");
+            pop->Place({0.5f, 0.5f}, {0, 0}, {120, 120});
+            pop->AddComponent<Image>(GameManager::GetGoodImg(produce) ? Color::White() : Leaf)->SetSprite(GameManager::GetGoodImg(produce));
+            kit::Line(pop, "Text", "+" + std::to_string(amount), 44, Brass, {0.5f, 0}, {0, -30}, {160, 60}, TextAnchor::MiddleCenter);
+            UIAnimation* anim = kit::Animated(pop);
+            anim->StartRoutine(anim->FadeOutAndDestroy(1.2f));
+            SetEmpty();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void FarmVegetableDisplay::ShowVegetableStat() {
+    if (CurrentVegetable) Say(StatLine(*CurrentVegetable));
+}
+
+void FarmVegetableDisplay::ShowOperationAni() {
+    const char* sound = nullptr;
+    const char* picture = nullptr;
+    switch (CurrentOperation) {
+        case FarmOperationType::浇水: sound = "浇水", picture = "ArtsResources/Farm/AniWater"; break;
+        case FarmOperationType::施肥: sound = "撒种", picture = "ArtsResources/Farm/AniFertilize"; break;
+        case FarmOperationType::播种: sound = "撒种", picture = "ArtsResources/Farm/AniSeed"; break;
+        case FarmOperationType::铲除: sound = "铲除", picture = "ArtsResources/Farm/AniWipeOut"; break;
+        case FarmOperationType::收获: return;
+    }
+    Sound(sound);
+    Node* at = AnimationPos ? AnimationPos : node();
+    Node* ani = at->AddChild("FarmOperationAni");
+    ani->Place({0.5f, 0.5f}, {0, 40}, {150, 150});
+    ani->AddComponent<Image>(std::string(picture));
+    UIAnimation* anim = kit::Animated(ani);
+    anim->StartRoutine(anim->FadeOutAndDestroy(0.9f));
+}
+
+void FarmVegetableDisplay::WipeOutThisVegetable() {
+    if (FarmManager* farm = FarmManager::Instance.get()) farm->Remove(CurrentVegetable.get());
+    CurrentOperation = FarmOperationType::铲除;
+    ShowOperationAni();
+    SetEmpty();
+}
+
+// ---------------------------------------------------------------- operation panel
+
+void FarmOperatePanel::SetFarmOperatePanel(std::shared_ptr<Inventory> entry, const std::string& text, bool isSeed) {
+    if (farmPanel) {
+        farmPanel->IsOperating = true;
+        farmPanel->SelectGood = std::move(entry);
+    }
+    if (ChangeSeedText) ChangeSeedText->SetActive(isSeed);
+    if (showGood) {
+        showGood->SetActive(farmPanel && farmPanel->SelectGood);
+        if (auto* b = showGood->GetComponent<Button>()) {
+            b->onClick.RemoveAll();
+            Weak<FarmOperatePanel> w(this);
+            if (isSeed) b->onClick.Add([w] {
+                if (w) w->ChangeSeed();
+            });
+        }
+    }
+    UpdateDisplay();
+    if (Content) Content->SetText(text);
+    node()->SetActive(true);
+    StartRoutine(SlideIn());
+}
+
+void FarmOperatePanel::SetFarmOperatePanel(const std::string& text) { SetFarmOperatePanel(nullptr, text, false); }
+
+Routine FarmOperatePanel::SlideIn() {
+    if (CloseBtn) CloseBtn->SetInteractable(false);
+    if (Animator) {
+        Animator->SetOne();
+        co_await Animator->MoveInFixDistance(MoveInDerection::从下, 0.5f, 250);
+    }
+    if (CloseBtn) CloseBtn->SetInteractable(true);
+}
+
+void FarmOperatePanel::ChangeSeed() {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    if (!inv) return;
+    Weak<FarmOperatePanel> w(this);
+    ShowLeastGoodsPicker(inv->GetOneTypeInventory(ConsumableType::种子), "选择种子", [w](std::shared_ptr<Inventory> entry) {
+        if (!w || !w->farmPanel) return;
+        w->farmPanel->SelectGood = std::move(entry);
+        w->UpdateDisplay();
+    }, nullptr);
+}
+
+void FarmOperatePanel::UpdateDisplay() {
+    if (!showGood || !showGood->activeSelf() || !farmPanel || !farmPanel->SelectGood) return;
+    const auto& entry = farmPanel->SelectGood;
+    if (auto* img = showGood->GetComponentInChildren<Image>(true)) img->SetSprite(GameManager::GetGoodImg(entry->GetGoodName()));
+    if (Node* label = showGood->FindInDescendants("GoodName"))
+        if (auto* t = label->GetComponent<Text>()) t->SetText(entry->GetGoodName() + " ×" + std::to_string(entry->Amout));
+}
+
+void FarmOperatePanel::CloseThis() {
+    if (CloseBtn) CloseBtn->SetInteractable(false);
+    if (farmPanel) farmPanel->CloseCurrentOperation();
+}
+
+// ---------------------------------------------------------------- the screen
+
+int FarmPanel::WateringCost() const {
+    const Player* p = Player::Instance.get();
+    return static_cast<int>(p ? p->buffValue.浇水消耗 : 0.0f) + 3;
+}
+
+void FarmPanel::SetFarmPanel() {
+    IsOperating = false;
+    bool row3 = HasFeature("解锁第一排菜地"), row4 = HasFeature("解锁第二排菜地");
+    if (Line3) Line3->SetActive(row3);
+    if (Line3Lock) Line3Lock->SetActive(!row3);
+    if (Line4) Line4->SetActive(row4);
+    if (Line4Lock) Line4Lock->SetActive(!row4);
+    for (auto* cell : FarmVegetableDisplayList) cell->SetEmpty();
+    if (FarmManager* farm = FarmManager::Instance.get())
+        for (const auto& plant : farm->farmVegetables)
+            for (auto* cell : FarmVegetableDisplayList)
+                if (cell->PosNum == plant->PosNum) cell->SetVegetableDisplay(plant);
+    const GameManager* gm = GameManager::Instance.get();
+    if (FarmAdsBtn) FarmAdsBtn->SetActive(gm && gm->isFastGrowAdsAppear);
+}
+
+void FarmPanel::StartTool(FarmOperationType type, const char* key, const std::string& tutorial, std::function<void()> start) {
+    GameManager* gm = GameManager::Instance.get();
+    Weak<FarmPanel> w(this);
+    auto run = [w, type, start] {
+        if (!w) return;
+        w->Begin(type);
+        start();
+    };
+    if (gm && std::find(gm->HasTalkList.begin(), gm->HasTalkList.end(), key) == gm->HasTalkList.end()) {
+        gm->HasTalkList.push_back(key);
+        Say(tutorial, run);
+    } else {
+        run();
+    }
+}
+
+void FarmPanel::Begin(FarmOperationType type) {
+    HideAllToolBtn();
+    CurrentOperationType = type;
+    for (auto* cell : FarmVegetableDisplayList) cell->ActiveThis(type);
+    OperateCount = 0;
+    IsOperated = false;
+}
+
+void FarmPanel::OpenPicker(const std::string& title, ConsumableType kind, bool isSeed) {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    Weak<FarmPanel> w(this);
+    std::string text = isSeed ? "点击空位种植，体力消耗3点" : "点击作物进行施肥，体力消耗3点";
+    ShowLeastGoodsPicker(inv ? inv->GetOneTypeInventory(kind) : InventoryList{}, title,
+        [w, text, isSeed](std::shared_ptr<Inventory> entry) {
+            if (w && w->operatePanel) w->operatePanel->SetFarmOperatePanel(std::move(entry), text, isSeed);
+        },
+        [w] {
+            if (!w) return;
+            w->ShowAllToolBtn();
+            w->SelectModeEnd();
+        });
+}
+
+void FarmPanel::BegginToSeed() {
+    Weak<FarmPanel> w(this);
+    StartTool(FarmOperationType::播种, "播种", "这次要种些什么菜呢，先看看手上有哪些菜种吧。", [w] {
+        if (w) w->OpenPicker("选择种子", ConsumableType::种子, true);
+    });
+}
+
+void FarmPanel::BegginToWatering() {
+    Weak<FarmPanel> w(this);
+    StartTool(FarmOperationType::浇水, "浇水", "看看有哪些菜需要浇水的。", [w] {
+        if (w && w->operatePanel)
+            w->operatePanel->SetFarmOperatePanel("点击农作物浇水，体力消耗" + std::to_string(w->WateringCost()) + "点");
+    });
+}
+
+void FarmPanel::BegginToFertilizer() {
+    if (!HasFeature("施肥")) return Say("现在还不太会施肥啊，需要等种植技能再提高一些。");
+    Weak<FarmPanel> w(this);
+    StartTool(FarmOperationType::施肥, "施肥", "施点肥才长得更快，但是只有种子阶段的植物才可以施肥哦。", [w] {
+        if (w) w->OpenPicker("选择肥料", ConsumableType::肥料, false);
+    });
+}
+
+void FarmPanel::SelectWipeOutOrHavest() {
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    if (!d) return;
+    Weak<FarmPanel> w(this);
+    std::vector<CenterOptionInform> options;
+    options.emplace_back("收获", 0, 0, [w] {
+        if (w) w->BegginToHavest();
+    });
+    options.emplace_back("铲除", 0, 0, [w] {
+        if (w) w->BegginToWipeOutVegetable();
+    });
+    options.emplace_back("算了", 0, 0, nullptr);
+    d->ShowDialogueAndCenterOption(WordType::Myword, "这里的工具有好多种，是要收获还是要铲除呢？", "我", std::move(options));
+}
+
+void FarmPanel::BegginToHavest() {
+    Weak<FarmPanel> w(this);
+    StartTool(FarmOperationType::收获, "收获", "赶紧把长好的菜收走，要不长老了都。", [w] {
+        if (!w) return;
+        w->HavestFarmProduct.clear();
+        w->CurrentHavestCount = 0;
+        if (w->operatePanel) w->operatePanel->SetFarmOperatePanel("点击成熟农作物以收获，体力消耗3点");
+    });
+}
+
+void FarmPanel::BegginToWipeOutVegetable() {
+    Weak<FarmPanel> w(this);
+    StartTool(FarmOperationType::铲除, "铲除", "虽然于心不忍，但是有些长得不好的菜还是得放弃啊。", [w] {
+        if (w && w->operatePanel) w->operatePanel->SetFarmOperatePanel("点击农作物以铲除，体力消耗3点");
+    });
+}
+
+void FarmPanel::HideAllToolBtn() {
+    if (FarmToolBtns) FarmToolBtns->StartRoutine(FarmToolBtns->FadeOut(0.4f));
+}
+
+void FarmPanel::ShowAllToolBtn() {
+    if (!FarmToolBtns) return;
+    FarmToolBtns->node()->SetActive(true);
+    FarmToolBtns->StartRoutine(FarmToolBtns->FadeIn(0.4f));
+}
+
+void FarmPanel::SelectModeEnd() {
+    for (auto* cell : FarmVegetableDisplayList) cell->NagtiveThis();
+}
+
+void FarmPanel::CloseCurrentOperation() { StartRoutine(DoCloseCurrentOperation()); }
+
+Routine FarmPanel::DoCloseCurrentOperation() {
+    Weak<FarmPanel> self(this);
+    SelectModeEnd();
+    if (operatePanel && operatePanel->Animator) operatePanel->Animator->StartRoutine(operatePanel->Animator->FadeOut(0.3f));
+    if (FarmToolBtns) {
+        FarmToolBtns->node()->SetActive(true);
+        co_await FarmToolBtns->FadeIn(0.5f);
+    }
+    if (!self) co_return;
+    if (IsOperated) {
+        if (CurrentOperationType == FarmOperationType::收获) {
+            if (CurrentHavestCount >= 15) Achieve("丰收喜悦");
+            if (HavestFarmProduct.size() >= 4) Achieve("五谷丰登");
+        }
+        for (const ClosingLines& c : kClosing) {
+            if (c.type != CurrentOperationType) continue;
+            const char* line = c.lines[Random::Global().Range(0, 3)];
+            if (Player* p = Player::Instance.get()) p->GainPlayerPropertyExperience(PlayerPropertyType::农, c.perPlot * OperateCount, true);
+            SayWithReward(line);
+        }
+    }
+    IsOperating = false;
+}
+
+void FarmPanel::ShowComfirmPanel(std::function<void()> action) {
+    if (!ComfirmPanel) return;
+    ComfirmPanel->SetActive(true);
+    if (ComfirmButton) {
+        Weak<FarmPanel> w(this);
+        ComfirmButton->onClick.Set([w, action] {
+            if (action) action();
+            if (w) w->CloseComfirmPanel();
+        });
+    }
+}
+
+void FarmPanel::CloseComfirmPanel() {
+    if (ComfirmPanel) ComfirmPanel->SetActive(false);
+}
+
+void FarmPanel::LeaveFarm() {
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->LeaveFarm();
+}
+
+void FarmPanel::ShowFarmAds() {
+    if (IsOperating) return;
+    Weak<FarmPanel> w(this);
+    ShowLeastRewardAd(AdsType::获得生长值, [w] {
+        // The plants grow whether or not the screen is still there; the screen only redraws.
+        if (FarmManager* farm = FarmManager::Instance.get()) farm->FastGrowAll();
+        if (w) w->FarmAdsShown();
+    });
+}
+
+void FarmPanel::FarmAdsShown() {
+    SetFarmPanel();
+    if (FarmAdsBtn) FarmAdsBtn->SetActive(false);
+}
+
+void FarmPanel::SeedPlane(const Seed& seed, FarmVegetableDisplay& cell) {
+    if (FarmManager* farm = FarmManager::Instance.get()) cell.SetVegetableDisplay(farm->SeedVegetable(seed, cell.PosNum));
+}
+
+// ---------------------------------------------------------------- template
+
+namespace {
+constexpr int kRows = 4, kPerRow = 5;
+constexpr float kCellW = 230, kCellH = 170;
+
+FarmVegetableDisplay* Cell(Node* row, FarmPanel* panel, int pos, int column) {
+    Node* n = kit::SpriteBox(row, "FarmVegetableDisplay" + std::to_string(pos), "ArtsResources/Farm/Soil", Wood);
+    n->Place({0.5f, 0.5f}, {(column - 2) * (kCellW + 20), 0}, {kCellW, kCellH});
+    auto* cell = n->AddComponent<FarmVegetableDisplay>();
+    cell->PosNum = pos;
+    cell->farmPanel = panel;
+    Node* circle = kit::SpriteBox(n, "SelectCircle", "ArtsResources/Farm/SelectCircle", Brass);
+    circle->Stretch(-8, -8, -8, -8);
+    cell->SelectCircle = kit::Animated(circle);
+    Node* plant = n->AddChild("FarmProduceImg");
+    plant->Place({0.5f, 0}, {0, 20}, {170, 170}, {0.5f, 0});
+    cell->FarmProduceImg = plant->AddComponent<Image>();
+    Node* water = kit::SpriteBox(n, "Water", "ArtsResources/Farm/WaterMark", Color{0.3f, 0.5f, 0.9f, 1});
+    water->Place({0, 1}, {8, -8}, {48, 48}, {0, 1});
+    cell->Water = water;
+    Node* fert = kit::SpriteBox(n, "Fetilize", "ArtsResources/Farm/FertilizeMark", Brick);
+    fert->Place({1, 1}, {-8, -8}, {48, 48}, {1, 1});
+    cell->Fetilize = fert;
+    cell->AnimationPos = n->AddChild("AnimationPos");
+    cell->AnimationPos->Place({0.5f, 0.5f}, {0, 60}, {10, 10});
+    Weak<FarmVegetableDisplay> w(cell);
+    n->AddComponent<Button>()->onClick.Add([w] {
+        if (w) w->SelectThis();
+    });
+    cell->SetEmpty();
+    return cell;
+}
+}  // namespace
+
+Node* FarmPanel::Template(Node* parent) {
+    Node* n = parent->AddChild("FarmPanel");
+    n->Stretch();
+    n->AddComponent<Image>(std::string("ArtsResources/Farm/FarmBg"), Color::White());
+    auto* panel = n->AddComponent<FarmPanel>();
+    Weak<FarmPanel> w(panel);
+
+    Node* plot = n->AddChild("Plot");
+    plot->Place({0.5f, 0.5f}, {-120, 40}, {kPerRow * (kCellW + 20), kRows * (kCellH + 24)});
+    for (int r = 0; r < kRows; ++r) {
+        Node* row = plot->AddChild("Line" + std::to_string(r + 1));
+        row->Place({0.5f, 1}, {0, -(kCellH / 2 + 12) - r * (kCellH + 24)}, {kPerRow * (kCellW + 20), kCellH});
+        for (int c = 0; c < kPerRow; ++c) panel->FarmVegetableDisplayList.push_back(Cell(row, panel, r * kPerRow + c + 1, c));
+        if (r >= 2) {
+            Node* lock = kit::SpriteBox(plot, "Line" + std::to_string(r + 1) + "Lock", "ArtsResources/Farm/LockedRow", Dim);
+            lock->Place({0.5f, 1}, {0, -(kCellH / 2 + 12) - r * (kCellH + 24)}, {kPerRow * (kCellW + 20), kCellH});
+            kit::Line(lock, "Text", "修缮菜地后才能使用", 40, Cream, {0.5f, 0.5f}, {0, 0}, {800, 60}, TextAnchor::MiddleCenter);
+            (r == 2 ? panel->Line3 : panel->Line4) = row;
+            (r == 2 ? panel->Line3Lock : panel->Line4Lock) = lock;
+        }
+    }
+
+    Node* tools = n->AddChild("FarmToolBtns");
+    tools->Place({1, 0.5f}, {-40, 0}, {280, 760}, {1, 0.5f});
+    panel->FarmToolBtns = kit::Animated(tools);
+    struct Tool {
+        const char* name;
+        const char* caption;
+        void (FarmPanel::*run)();
+    };
+    const Tool toolList[] = {{"SeedBtn", "播种", &FarmPanel::BegginToSeed},
+                             {"WaterBtn", "浇水", &FarmPanel::BegginToWatering},
+                             {"FertilizeBtn", "施肥", &FarmPanel::BegginToFertilizer},
+                             {"HavestBtn", "收获铲除", &FarmPanel::SelectWipeOutOrHavest},
+                             {"LeaveBtn", "离开", &FarmPanel::LeaveFarm}};
+    int i = 0;
+    for (const Tool& t : toolList) {
+        auto run = t.run;
+        Button* b = kit::MakeButton(tools, t.name, t.caption, {260, 110}, [w, run] {
+            if (w) (w.get()->*run)();
+        });
+        b->node()->Place({0.5f, 1}, {0, -70.0f - 150 * i++}, {260, 110});
+    }
+
+    Button* ads = kit::MakeButton(n, "FarmAdsBtn", "看视频催熟", {300, 100}, [w] {
+        if (w) w->ShowFarmAds();
+    });
+    ads->node()->Place({1, 0}, {-30, 40}, {300, 100}, {1, 0});
+    panel->FarmAdsBtn = ads->node();
+
+    Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);
+    op->Place({0.5f, 0}, {-120, 20}, {1300, 200}, {0.5f, 0});
+    auto* operate = op->AddComponent<FarmOperatePanel>();
+    operate->farmPanel = panel;
+    operate->Animator = kit::Animated(op);
+    operate->Content = kit::Line(op, "Content", "", 40, Ink, {0, 0.5f}, {400, 20}, {640, 70});
+    Node* good = op->AddChild("ShowGood");
+    good->Place({0, 0.5f}, {40, 0}, {320, 150}, {0, 0.5f});
+    good->AddComponent<Button>();
+    Node* pic = good->AddChild("GoodImg");
+    pic->Place({0, 0.5f}, {0, 0}, {130, 130}, {0, 0.5f});
+    pic->AddComponent<Image>();
+    kit::Line(good, "GoodName", "", 34, Ink, {0, 0.5f}, {140, 0}, {180, 60});
+    operate->showGood = good;
+    operate->ChangeSeedText = kit::Line(op, "ChangeSeedText", "点击左边的种子可以换一种", 30, Wood, {0, 0.5f}, {400, -45}, {640, 50})->node();
+    Weak<FarmOperatePanel> wo(operate);
+    operate->CloseBtn = kit::MakeButton(op, "CloseBtn", "完成", {220, 100}, [wo] {
+        if (wo) wo->CloseThis();
+    });
+    operate->CloseBtn->node()->Place({1, 0.5f}, {-40, 0}, {220, 100}, {1, 0.5f});
+    panel->operatePanel = operate;
+    op->SetActive(false);
+
+    Node* confirm = n->AddChild("ComfirmPanel");
+    confirm->Stretch();
+    confirm->AddComponent<Image>(Dim);
+    Node* card = kit::Card(confirm, "Card", "铲除作物", {900, 460});
+    kit::Line(card, "Text", "真的要把这株作物铲掉吗？", 42, Ink, {0.5f, 0.5f}, {0, 20}, {760, 80}, TextAnchor::MiddleCenter);
+    panel->ComfirmButton = kit::MakeButton(card, "ComfirmButton", "铲除", {240, 100}, nullptr);
+    panel->ComfirmButton->node()->Place({0.5f, 0}, {-160, 70}, {240, 100});
+    Button* cancel = kit::MakeButton(card, "CancelBtn", "算了", {240, 100}, [w] {
+        if (w) w->CloseComfirmPanel();
+    });
+    cancel->node()->Place({0.5f, 0}, {160, 70}, {240, 100});
+    panel->ComfirmPanel = confirm;
+    confirm->SetActive(false);
+    return n;
+}
+
+}  // namespace game

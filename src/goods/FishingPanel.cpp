@@ -1,0 +1,576 @@
+#include "goods/FishingPanel.h"
+
+#include "core/AchivementManager.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "core/ScreenKit.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "goods/LeastStandIns.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+using namespace ui::palette;
+
+void Say(const std::string& line, std::function<void()> then = nullptr) {
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
+    else if (then) then();
+}
+void Sound(const std::string& name, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
+}
+FishingManager* Fishing() { return FishingManager::Instance.get(); }
+
+void PlaceInView(Node* n, Vec2 pos) {
+    n->SetAnchoredPosition({pos.x * FishingPanel::kPixelsPerUnit, pos.y * FishingPanel::kPixelsPerUnit});
+}
+
+struct FishEnding {
+    const char* name;
+    int minExp, maxExp;  // both ends possible
+    const char* lines[3];
+};
+const FishEnding kEndings[] = {
+    {"禾花鱼", 15, 19,
+     {"哈哈，一条禾花鱼上钩啦，虽然吃起来很多刺，但是总比钓上垃圾好。", "钓上了一条禾花鱼，晚上要不把它清蒸了吧。",
+      "钓上了鱼，就算是最普通的鱼也是十分开心的。"}},
+    {"鲫鱼", 18, 22,
+     {"哇，钓上了一条鲫鱼，感觉今天赚到了。", "这条鲫鱼，如果能拿来做豆腐鱼汤那就是绝好的了。", "来了条鲫鱼，肯定是个很好的预兆。"}},
+    {"鲈鱼", 20, 25,
+     {"太棒了，来了条鲈鱼，今儿有口福了。", "哇偶，今天运气可真好，居然钓到鲈鱼了。", "哈哈，一条活蹦乱跳的鲈鱼，看到就流口水了。"}},
+    {"桂花鱼", 23, 28,
+     {"钓到桂花鱼了。。我也太厉害了吧。", "这是要发了吗，桂花鱼市场上卖很贵的。", "芜湖，超漂亮的一条桂花鱼，到底是自己吃还是拿去卖呢。"}},
+};
+const char* kRubbishLines[] = {"看来最近环境污染越来越严重了，连这么安静的湖水里都飘着垃圾。", "害，那么美丽的湖水，都被垃圾糟蹋了。",
+                               "下次带孩子们一起来打捞水里的垃圾吧。"};
+const char* kCastLines[] = {"不给力啊，怎么才抛了那么点距离。。", "这次抛竿感觉抛得一般。。", "嗯，这一杆抛得不错，挺远的了。",
+                            "哈哈，感觉这一杆抛得够远的了。"};
+}  // namespace
+
+CastResult CastResultOf(int n) {
+    if (n == 20) return {"超完美！", 3, 1.0f};
+    if (n == 18 || n == 19) return {"还不错！", 2, 0.8f};
+    if (n >= 14 && n <= 17) return {"一般般！", 1, 0.6f};
+    return {"不给力！", 0, 0.4f};
+}
+
+// ---------------------------------------------------------------- strength bar
+
+void StrengthBarCycle::Show(int n) {
+    N = n;
+    if (image) image->SetSprite("ArtsResources/Fishing/" + SpriteName());
+}
+
+void StrengthBarCycle::Update() {
+    if (!running || ++frames_ < framesPerStep) return;
+    frames_ = 0;
+    if (N + dir_ > 20 || N + dir_ < 1) dir_ = -dir_;
+    Show(N + dir_);
+}
+
+// ---------------------------------------------------------------- casting view
+
+void BeforeFishing::Begging() {
+    if (StrengthBar) {
+        StrengthBar->node()->SetActive(true);
+        StrengthBar->running = true;
+    }
+    if (TipText) TipText->SetActive(true);
+    IsReadyToClick = true;
+}
+
+void BeforeFishing::Update() {
+    if (IsReadyToClick && Input::PointerHeld()) ClickThis();
+}
+
+void BeforeFishing::ClickThis() {
+    if (!IsReadyToClick) return;
+    IsReadyToClick = false;
+    Sound("抛竿", 1);
+    int n = 1;
+    if (StrengthBar) {
+        StrengthBar->running = false;
+        n = StrengthBar->N;
+    }
+    if (StandingAni) StandingAni->SetActive(false);
+    if (CastingAni) CastingAni->SetActive(true);
+    if (TipText) TipText->SetActive(false);
+    CastResult r = CastResultOf(n);
+    if (FishingManager* f = Fishing()) f->GenerateCurrentFish(r.strength);
+    if (ShowResultText) {
+        ShowResultText->node()->SetActive(true);
+        if (auto* t = ShowResultText->node()->GetComponent<Text>()) t->SetText(r.text);
+        ShowResultText->StartRoutine(ShowResultText->ScaleToNormal(1.5f, 0.3f, 0.3f));
+    }
+    if (fishingPanel) fishingPanel->StartFishing3(r.quality);
+}
+
+// ---------------------------------------------------------------- hook and fish
+
+void FishHook::SetHookAtBegginning(FishDifficulty d) {
+    MoveLeft = false;
+    MoveDowm = true;
+    IsGetFish = false;
+    pos = {0, kStartY};
+    IsMoving = d == FishDifficulty::Hard || d == FishDifficulty::VeryHard;
+    x = d == FishDifficulty::Hard ? 25.0f : d == FishDifficulty::VeryHard ? 40.0f : 0.0f;
+    PlaceInView(node(), pos);
+}
+
+void FishHook::BeggingToGetFish() {
+    IsMoving = false;
+    IsGetFish = true;
+}
+
+void FishHook::Moving() {
+    float step = Speed * FishingPanel::kViewPerScene;
+    if (pos.x < -x) MoveLeft = false;
+    if (pos.x > x) {
+        MoveLeft = true;
+        pos.x -= step;
+    } else {
+        pos.x += MoveLeft ? -step : step;
+    }
+}
+
+void FishHook::ToGetFish() {
+    float step = Speed * FishingPanel::kViewPerScene;
+    if (pos.y < 14) {
+        MoveDowm = false;
+        if (getFishPanel) getFishPanel->CheckFishhookGetFish();
+    }
+    if (pos.y > 274) {
+        IsGetFish = false;
+        if (fishingPanel) fishingPanel->ShowGetFishPanel();
+        return;
+    }
+    pos.y += MoveDowm ? -step : step;
+}
+
+void FishHook::Update() {
+    if (IsGetFish) ToGetFish();
+    else if (IsMoving) Moving();
+    PlaceInView(node(), pos);
+}
+
+void FishSwim::ChangePeriod() {
+    Random& r = Random::Global();
+    period = r.Range(minPeriod, maxPeriod);
+    currentSpeed = r.Range(minSpeed, maxSpeed);
+    currentTime = 0;
+}
+
+void FishSwim::SetFishSwim(FishDifficulty d) {
+    IsGetFish = false;
+    MoveLeft = true;
+    ChangePeriod();
+    switch (d) {
+        case FishDifficulty::Easy: minSpeed = 0.01f, maxSpeed = 0.03f; break;
+        case FishDifficulty::Nomal: minSpeed = 0.01f, maxSpeed = 0.04f; break;
+        case FishDifficulty::Hard:
+        case FishDifficulty::VeryHard: minSpeed = 0.02f, maxSpeed = 0.05f; break;
+    }
+    pos.x = static_cast<float>(Random::Global().Range(-100, 100));
+    if (picture) picture->SetSprite(std::string("ArtsResources/Fishing/FishSwim") + (MoveLeft ? "Left" : "Right"));
+    PlaceInView(node(), pos);
+}
+
+void FishSwim::TurnAround() { MoveLeft = !MoveLeft; }
+
+void FishSwim::Swming(float dt) {
+    if (pos.x < -140) MoveLeft = false;
+    if (pos.x > 140) MoveLeft = true;
+    currentTime += dt;
+    if (currentTime >= period) ChangePeriod();
+    pos.x += (MoveLeft ? -currentSpeed : currentSpeed) * FishingPanel::kViewPerScene;
+}
+
+void FishSwim::GetFish() {
+    Sound("同学收获知识", 0.5f);
+    IsGetFish = true;
+    if (picture) picture->SetSprite(std::string("ArtsResources/Fishing/FishHooked") + (MoveLeft ? "Left" : "Right"));
+}
+
+void FishSwim::Update() {
+    if (IsGetFish) {
+        pos.y += 0.06f * FishingPanel::kViewPerScene;
+    } else {
+        bool wasLeft = MoveLeft;
+        Swming(Time::deltaTime());
+        if (wasLeft != MoveLeft && picture)
+            picture->SetSprite(std::string("ArtsResources/Fishing/FishSwim") + (MoveLeft ? "Left" : "Right"));
+    }
+    PlaceInView(node(), pos);
+}
+
+// ---------------------------------------------------------------- catching view
+
+void GetFishPanel::SetUp() {
+    FishDifficulty d = Fishing() ? Fishing()->GetCurrentFishDifficulty() : FishDifficulty::Easy;
+    Stop = false;
+    time = 0;
+    TimeLeft = 10;
+    if (TimeLeftText) TimeLeftText->SetText(CountdownText(TimeLeft));
+    if (ShowResultText) ShowResultText->SetText("");
+    if (fishHook) fishHook->SetHookAtBegginning(d);
+    if (fishSwim) fishSwim->SetFishSwim(d);
+}
+
+void GetFishPanel::Release() {
+    if (!IsReady || Stop) return;
+    if (fishHook) fishHook->BeggingToGetFish();
+    Stop = true;
+}
+
+void GetFishPanel::CheckFishhookGetFish() {
+    if (!fishHook || !fishSwim || fishSwim->IsGetFish) return;
+    if (!Catches(fishHook->pos.x, fishSwim->pos.x)) return;
+    fishSwim->GetFish();
+    if (fishingPanel) fishingPanel->GetFishSuccess = true;
+    if (ShowResultText) ShowResultText->SetText("哇！成功！");
+}
+
+void GetFishPanel::Update() {
+    if (IsReady && Input::PointerHeld()) Release();
+    if (Stop) return;
+    time += Time::deltaTime();
+    if (time >= 1) {
+        time = 0;
+        TimeLeft -= 1;
+        if (TimeLeftText) TimeLeftText->SetText(CountdownText(TimeLeft));
+    }
+}
+
+// ---------------------------------------------------------------- result view
+
+void ShowFishPanel::Reset() {
+    node()->SetActive(true);
+    for (Node* n : {FishNameObj, FishWeightText ? FishWeightText->node() : nullptr, fishNutrition ? fishNutrition->node() : nullptr,
+                    AdsText, ShowAdsBtn, ContinueBtn, Rubish})
+        if (n) n->SetActive(false);
+    if (FishImg) FishImg->node()->SetActive(false);
+    IsReadyToClick = false;
+    isContinue = false;
+}
+
+void ShowFishPanel::ShowGetFishSuccess() {
+    Reset();
+    StopAllRoutines();
+    StartRoutine(DoSuccess());
+}
+
+void ShowFishPanel::ShowGetFishFailiue() {
+    Reset();
+    StartRoutine(DoFailure());
+}
+
+Routine ShowFishPanel::DoSuccess() {
+    Weak<ShowFishPanel> self(this);
+    FishingManager* f = Fishing();
+    if (f) f->GetCurrentFish();  // once per cast, however the success view is reached
+    std::string fish = f ? f->CurrentFish : std::string();
+    Sound("钓上鱼了", 0.5f);
+    if (Title) Title->SetText("恭喜！");
+    if (FishImg) {
+        std::string name = FishingManager::GetFishName(fish);
+        auto picture = GameManager::GetGoodImg(name);
+        FishImg->SetSprite(picture ? picture : Resources::LoadSprite("ArtsResources/Fishing/" + name));
+        FishImg->node()->SetActive(true);
+    }
+    if (animator) co_await animator->ScaleIn(0.3f);
+    if (!self) co_return;
+    if (FishNameText) FishNameText->SetText(FishingManager::GetFishName(fish));
+    if (FishNameObj) FishNameObj->SetActive(true);
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    if (FishWeightText) {
+        FishWeightText->SetText("重" + FishingManager::GetFishWeight(fish) + "Kg");
+        FishWeightText->node()->SetActive(true);
+    }
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    int nutrition = FishingManager::GetFishNutrition(fish);
+    if (fishNutrition) fishNutrition->SetText("营养价值：" + std::to_string(nutrition));
+    if (AchivementManager* a = AchivementManager::Instance.get()) {
+        a->DoAchivement("年年有鱼");
+        if (nutrition >= 120) a->DoAchivement("营养丰富");
+    }
+    if (fishNutrition) fishNutrition->node()->SetActive(true);
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    IsReadyToClick = true;
+    if (ContinueBtn) ContinueBtn->SetActive(true);
+}
+
+Routine ShowFishPanel::DoFailure() {
+    Weak<ShowFishPanel> self(this);
+    Sound("钓上鱼了", 0.5f);
+    if (Title) Title->SetText("额。。。");
+    if (Rubish) Rubish->SetActive(true);
+    if (animator) co_await animator->ScaleIn(0.3f);
+    if (!self) co_return;
+    if (FishNameText) FishNameText->SetText("一堆垃圾");
+    if (FishNameObj) FishNameObj->SetActive(true);
+    if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("环保大使");
+    if (Player* p = Player::Instance.get())
+        if (p->buffValue.HasFeature("钓垃圾得名声")) p->GainFameAndDisplay(3);
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    const GameManager* gm = GameManager::Instance.get();
+    bool ad = gm && gm->IsGainFishByAdsToday;
+    if (ad) {
+        if (AdsText) AdsText->SetActive(true);
+    } else if (fishNutrition) {
+        fishNutrition->SetText("也算是为保护环境做贡献了");
+        fishNutrition->node()->SetActive(true);
+    }
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    if (ContinueBtn) ContinueBtn->SetActive(true);
+    if (ad && ShowAdsBtn) ShowAdsBtn->SetActive(true);
+    IsReadyToClick = true;
+}
+
+void ShowFishPanel::ShowGainFishAds() {
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->IsGainFishByAdsToday) return;
+    if (ShowAdsBtn) ShowAdsBtn->SetActive(false);
+    Weak<FishingPanel> trip(fishingPanel);
+    ShowLeastRewardAd(AdsType::直接获得鱼, [trip] {
+        // The fish reaches the stock whether or not the trip is still on screen.
+        if (FishingManager* f = Fishing()) f->GetCurrentFish();
+        if (trip) trip->GainFishByAds();
+    });
+}
+
+void ShowFishPanel::Update() {
+    if (!IsReadyToClick || !isContinue) return;
+    IsReadyToClick = false;
+    isContinue = false;
+    if (fishingPanel) fishingPanel->ShowFinalWord();
+}
+
+// ---------------------------------------------------------------- the trip
+
+Routine FishingPanel::SlideIn(std::function<void()> then) {
+    Weak<FishingPanel> self(this);
+    if (PanelBg) {
+        PanelBg->node()->SetActive(true);
+        PanelBg->SetOne();
+        co_await PanelBg->MoveInFixDistance(MoveInDerection::从下, 0.3f, 300);
+    }
+    if (self && then) then();
+}
+
+void FishingPanel::StarFishing1() {
+    GetFishSuccess = false;
+    if (PanelBg) PanelBg->node()->SetActive(false);
+    Weak<FishingPanel> w(this);
+    Say("要开始钓鱼了是吗，那现在准备抛竿吧。", [w] {
+        if (!w) return;
+        w->StartRoutine(w->SlideIn([w] {
+            if (w && w->beforeFishing) w->beforeFishing->Begging();
+        }));
+    });
+}
+
+void FishingPanel::StartFishing3(int quality) {
+    std::string line = quality >= 0 && quality <= 3 ? kCastLines[quality] : "";
+    Weak<FishingPanel> w(this);
+    Say(line, [w] {
+        UIPanelManager* ui = UIPanelManager::Instantce.get();
+        if (!w) return;
+        auto hide = [w] {
+            if (w && w->PanelBg) w->PanelBg->node()->SetActive(false);
+        };
+        auto after = [w] {
+            if (w) w->StartFishing4();
+        };
+        if (ui) ui->VeryLongTimeActivity(nullptr, hide, after, 1.0f, BlackCoverType::普通);
+        else hide(), after();
+    });
+}
+
+void FishingPanel::StartFishing4() {
+    Weak<FishingPanel> w(this);
+    Say("好像有鱼儿上钩啦！", [w] {
+        if (!w) return;
+        if (w->beforeFishing) w->beforeFishing->node()->SetActive(false);
+        if (w->getFishPanel) {
+            w->getFishPanel->node()->SetActive(true);
+            w->getFishPanel->SetUp();
+        }
+        w->StartRoutine(w->SlideIn([w] {
+            if (w && w->getFishPanel) w->getFishPanel->IsReady = true;
+        }));
+    });
+}
+
+void FishingPanel::ShowGetFishPanel() {
+    if (getFishPanel) {
+        getFishPanel->IsReady = false;
+        getFishPanel->node()->SetActive(false);
+    }
+    if (!showFishPanel) return;
+    if (GetFishSuccess) showFishPanel->ShowGetFishSuccess();
+    else showFishPanel->ShowGetFishFailiue();
+}
+
+void FishingPanel::GainFishByAds() {
+    GetFishSuccess = true;
+    if (showFishPanel) showFishPanel->ShowGetFishSuccess();
+}
+
+void FishingPanel::ShowFinalWord() {
+    FishingManager* f = Fishing();
+    std::string name = f ? f->GetCurrentFishName() : std::string();
+    const char* line = nullptr;
+    if (!GetFishSuccess) {
+        line = kRubbishLines[Random::Global().Range(0, 3)];
+    } else {
+        for (const FishEnding& e : kEndings) {
+            if (name != e.name) continue;
+            line = e.lines[Random::Global().Range(0, 3)];
+            if (Player* p = Player::Instance.get())
+                p->GainPlayerPropertyExperience(PlayerPropertyType::渔, Random::Global().Range(e.minExp, e.maxExp + 1), true);
+        }
+    }
+    if (line)
+        if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogueAndShowReward(WordType::Myword, line, "我");
+    Node::Destroy(node());
+}
+
+// ---------------------------------------------------------------- template
+
+Node* FishingPanel::Template(Node* parent) {
+    Node* n = parent->AddChild("FishingPanel");
+    n->Stretch();
+    n->AddComponent<Image>(std::string("ArtsResources/Fishing/LakeBg"), Color::White());
+    auto* panel = n->AddComponent<FishingPanel>();
+
+    Node* bg = n->AddChild("PanelBg");
+    bg->Stretch();
+    panel->PanelBg = kit::Animated(bg);
+
+    // The casting view.
+    Node* before = bg->AddChild("BeforeFishing");
+    before->Stretch();
+    auto* cast = before->AddComponent<BeforeFishing>();
+    cast->fishingPanel = panel;
+    Node* standing = before->AddChild("StandingAni");
+    standing->Place({0.5f, 0}, {-520, 120}, {420, 560}, {0.5f, 0});
+    standing->AddComponent<Image>(std::string("ArtsResources/Fishing/TeacherStanding"));
+    cast->StandingAni = standing;
+    Node* casting = before->AddChild("CastingAni");
+    casting->Place({0.5f, 0}, {-520, 120}, {420, 560}, {0.5f, 0});
+    casting->AddComponent<Image>(std::string("ArtsResources/Fishing/TeacherCasting"));
+    casting->SetActive(false);
+    cast->CastingAni = casting;
+    Node* bar = before->AddChild("StrengthBar");
+    bar->Place({0.5f, 0.5f}, {200, 300}, {900, 110});
+    auto* cycle = bar->AddComponent<StrengthBarCycle>();
+    cycle->image = bar->AddComponent<Image>();
+    cycle->Show(1);
+    Weak<BeforeFishing> wc(cast);
+    bar->AddComponent<ClickHandler>()->onClick.Add([wc](const PointerEvent&) {
+        if (wc) wc->ClickThis();
+    });
+    bar->SetActive(false);
+    cast->StrengthBar = cycle;
+    cast->TipText = kit::Line(before, "TipText", "看准时机，按下屏幕抛竿！", 44, Cream, {0.5f, 0.5f}, {200, 180}, {900, 70},
+                              TextAnchor::MiddleCenter)->node();
+    cast->TipText->SetActive(false);
+    Text* result = kit::Line(before, "ShowResultText", "", 90, Brass, {0.5f, 0.5f}, {200, 430}, {700, 150}, TextAnchor::MiddleCenter);
+    cast->ShowResultText = kit::Animated(result->node());
+    result->node()->SetActive(false);
+    panel->beforeFishing = cast;
+
+    // The catching view: the water with the hook on its line above a swimming fish.
+    Node* catching = bg->AddChild("GetFishPanel");
+    catching->Stretch();
+    auto* get = catching->AddComponent<GetFishPanel>();
+    get->fishingPanel = panel;
+    Node* water = kit::SpriteBox(catching, "Water", "ArtsResources/Fishing/Water", Color{0.2f, 0.45f, 0.6f, 0.9f});
+    water->Place({0.5f, 0.5f}, {0, -20}, {1100, 840});
+    water->SetClipsChildren(true);  // the line shows from the surface down
+    Node* origin = water->AddChild("Origin");  // the view's (0, 0): the bottom middle of the water
+    origin->Place({0.5f, 0}, {0, 40}, {0, 0});
+    Node* fish = origin->AddChild("FishSwim");
+    fish->Place({0.5f, 0.5f}, {0, 0}, {200, 110});
+    auto* swim = fish->AddComponent<FishSwim>();
+    swim->picture = fish->AddComponent<Image>();
+    get->fishSwim = swim;
+    Node* hook = origin->AddChild("FishHook");
+    hook->Place({0.5f, 0.5f}, {0, 0}, {70, 90});
+    hook->AddComponent<Image>(std::string("ArtsResources/Fishing/Hook"));
+    Node* line = hook->AddChild("Line");
+    line->Place({0.5f, 1}, {0, -10}, {8, 1200}, {0.5f, 0});
+    line->AddComponent<Image>(std::string("ArtsResources/Fishing/Line"));
+    auto* h = hook->AddComponent<FishHook>();
+    h->getFishPanel = get;
+    h->fishingPanel = panel;
+    get->fishHook = h;
+    Weak<GetFishPanel> wg(get);
+    catching->AddComponent<ClickHandler>()->onClick.Add([wg](const PointerEvent&) {
+        if (wg) wg->Release();
+    });
+    kit::Line(catching, "TimeLeftTitle", "倒计时", 40, Cream, {1, 1}, {-260, -60}, {200, 60}, TextAnchor::MiddleCenter);
+    get->TimeLeftText = kit::Line(catching, "TimeLeftText", "10", 80, Brass, {1, 1}, {-260, -150}, {200, 110}, TextAnchor::MiddleCenter);
+    get->ShowResultText = kit::Line(catching, "ShowResultText", "", 70, Brass, {0.5f, 1}, {0, -90}, {700, 110}, TextAnchor::MiddleCenter);
+    kit::Line(catching, "TipText", "鱼游到鱼钩下面时按下屏幕，放钩！", 36, Cream, {0.5f, 0}, {0, 40}, {900, 60}, TextAnchor::MiddleCenter);
+    catching->SetActive(false);
+    panel->getFishPanel = get;
+
+    // The result view.
+    Node* shade = n->AddChild("ShowFishPanel");
+    shade->Stretch();
+    shade->AddComponent<Image>(Dim);
+    auto* show = shade->AddComponent<ShowFishPanel>();
+    show->fishingPanel = panel;
+    Node* card = kit::SpriteBox(shade, "Card", "ArtsResources/Common/Panel", Paper);
+    card->Place({0.5f, 0.5f}, {0, 0}, {900, 820});
+    show->animator = kit::Animated(card);
+    show->Title = kit::Line(card, "Title", "", 60, Ink, {0.5f, 1}, {0, -80}, {600, 90}, TextAnchor::MiddleCenter);
+    Node* img = card->AddChild("FishImg");
+    img->Place({0.5f, 1}, {0, -290}, {320, 260});
+    show->FishImg = img->AddComponent<Image>();
+    Node* rubbish = card->AddChild("Rubish");
+    rubbish->Place({0.5f, 1}, {0, -290}, {300, 240});
+    rubbish->AddComponent<Image>(std::string("ArtsResources/Fishing/Rubbish"));
+    show->Rubish = rubbish;
+    Node* nameObj = card->AddChild("FishNameObj");
+    nameObj->Place({0.5f, 1}, {0, -470}, {600, 70});
+    show->FishNameText = kit::Line(nameObj, "FishNameText", "", 50, Ink, {0.5f, 0.5f}, {0, 0}, {600, 70}, TextAnchor::MiddleCenter);
+    show->FishNameObj = nameObj;
+    show->FishWeightText = kit::Line(card, "FishWeightText", "", 42, Wood, {0.5f, 1}, {0, -545}, {600, 60}, TextAnchor::MiddleCenter);
+    show->fishNutrition = kit::Line(card, "fishNutrition", "", 40, Leaf, {0.5f, 1}, {0, -615}, {760, 60}, TextAnchor::MiddleCenter);
+    show->AdsText = kit::Line(card, "AdsText", "看一段视频，就能把刚才那条鱼钓上来（每天一次）", 32, Brick, {0.5f, 1}, {0, -615},
+                              {800, 60}, TextAnchor::MiddleCenter)->node();
+    Weak<ShowFishPanel> ws(show);
+    Button* ads = kit::MakeButton(card, "ShowAdsBtn", "看视频", {240, 96}, [ws] {
+        if (ws) ws->ShowGainFishAds();
+    });
+    ads->node()->Place({0.5f, 0}, {-150, 60}, {240, 96});
+    show->ShowAdsBtn = ads->node();
+    Button* cont = kit::MakeButton(card, "ContinueBtn", "继续", {240, 96}, [ws] {
+        if (ws) ws->Continue();
+    });
+    cont->node()->Place({0.5f, 0}, {150, 60}, {240, 96});
+    show->ContinueBtn = cont->node();
+    shade->SetActive(false);
+    panel->showFishPanel = show;
+    return n;
+}
+
+}  // namespace game

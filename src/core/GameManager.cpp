@@ -178,6 +178,8 @@ std::string GameManager::SelectDayBegginWords() {
 void GameManager::NewGameYearSet() {
     Timer.NewGameYear();
     GenerateStudent();
+    if (GameSceanManager* places = GameSceanManager::Instance.get()) places->ClearPlaceRandomInfo();
+    if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
 }
 
 void GameManager::NewGameYearBeggin() {

@@ -16,6 +16,7 @@
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPanelManager.h"
+#include "ui/TodayNotes.h"
 #include "village/CharacterManager.h"
 
 namespace game {
@@ -259,6 +260,12 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
         // From the top of the stack down.
         s.TodayLetterList.assign(d->TodayLettersStack.rbegin(), d->TodayLettersStack.rend());
     }
+    if (const CharacterManager* c = CharacterManager::Instance.get()) {
+        s.TodayDelegateList = c->TodayDelegate;
+        s.characterSaverList = c->SaveCharacters();
+    }
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        s.TodayNoteList.assign(d->TodayNoteList().begin(), d->TodayNoteList().end());
     // The notices, the plots, the villagers' requests and states and the achievement records are
     // written as their subsystems keep them once they exist; until then they stay empty.
     return s;
@@ -394,6 +401,12 @@ void GameManager::ApplySave(GameSaver& save) {
         d->TodayLettersStack.clear();
         for (const auto& letter : save.TodayLetterList) d->TodayLettersStack.push_back(letter);
     }
+    if (CharacterManager* c = CharacterManager::Instance.get()) {
+        c->TodayDelegate = save.TodayDelegateList;
+        c->LoadCharacters(save.characterSaverList);
+    }
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        d->TodayNoteList().assign(save.TodayNoteList.begin(), save.TodayNoteList.end());
     // The notices, the plots, the villagers and the achievement records are put back by their
     // subsystems once they exist.
 

@@ -121,6 +121,7 @@ std::vector<PlaceSpec> Places() {
          {
              Villager("老农", TalkingIconType::Character, "田里干活", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, 0.2f}, GlobalString::和隐士探讨学问),
+             Villager("陈奶奶", TalkingIconType::Npc, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
              {.label = "农民", .kind = TalkingIconType::Npc, .name = "农民", .activity = "日常", .pos = {0.4f, -2.6f},
               .limit = GlobalString::和路人农民交谈, .outOfLimit = "聊过了", .presence = Presence::Daily, .labelName = "田野路人",
               .rate = 0.6f},
@@ -154,6 +155,7 @@ std::vector<PlaceSpec> Places() {
              {.label = "上山的路", .kind = TalkingIconType::Item, .name = "上山的路", .activity = "上山", .pos = {2.8f, 1.2f}},
              {.label = "李二狗", .kind = TalkingIconType::Npc, .name = "李二狗", .activity = "日常", .pos = {-3.4f, -1.4f},
               .presence = Presence::Villager, .stateName = "山脚砍柴"},
+             Villager("陶老", TalkingIconType::Character, "山脚等人", {-0.4f, -2.2f}, GlobalString::和隐士探讨学问),
          }},
         {"集市",
          GameSceanType::NormalScean,
@@ -164,6 +166,7 @@ std::vector<PlaceSpec> Places() {
              {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = {1.8f, -0.6f}},
              {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = {5.4f, -1.6f},
               .trigger = "拥有二手车了", .afterTrigger = "已有车"},
+             Villager("肥波", TalkingIconType::Npc, "集市收饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
          }},
         {"村口",
          GameSceanType::NormalScean,

@@ -11,6 +11,7 @@
 #include "goods/InventoryManager.h"
 #include "ui/TodayNotes.h"
 #include "village/CharacterManager.h"
+#include "village/NotePanel.h"
 
 namespace testsupport {
 
@@ -18,12 +19,16 @@ class VillagersTest : public PlacesTest {
 protected:
     void SetUp() override {
         PlacesTest::SetUp();
+        AddVillage();
+    }
+    void AddVillage() {
         eng::Random::SetGlobal(&rng);
         eng::Node* n = eng::SceneManager::Active().Root()->AddChild("Village");
         n->AddComponent<game::AchivementManager>();
         stock = n->AddComponent<game::InventoryManager>();
         stock->LoadGoods();
         people = n->AddComponent<game::CharacterManager>();
+        tk.panels->notePanelPrefabs = &game::NotePanelTemplate;
     }
     void TearDown() override {
         eng::Random::SetGlobal(nullptr);

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/WorldObjects.h"
 #include "ui/UITemplates.h"
+#include "village/RandomEventBtn.h"
 
 using namespace eng;
 
@@ -261,6 +262,27 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
     return n;
 }
 
+// ---- find spots on the road: place, key (unique in the game), chance a day, finds, position ----
+struct FindSpotSpec {
+    const char* place;
+    const char* key;
+    float rate;
+    std::vector<std::string> finds;
+    Vec2 pos;
+};
+const std::vector<FindSpotSpec>& FindSpots() {
+    static const std::vector<FindSpotSpec> kSpots = {
+        {"田野", "田埂", 0.5f, {"发现野草莓", "发现蚯蚓", "发现紫苏"}, {-6.2f, -3.0f}},
+        {"田野", "水渠", 0.4f, {"发现田鸡", "发现泥鳅"}, {6.4f, -2.8f}},
+        {"湖边", "湖岸", 0.4f, {"发现蚯蚓", "发现泥鳅"}, {-1.8f, -3.2f}},
+        {"山脚", "林边", 0.5f, {"发现木材", "发现蘑菇", "发现竹笋"}, {5.8f, -2.6f}},
+        {"山脚", "山坡", 0.4f, {"发现枸杞", "发现枇杷", "发现野草莓"}, {-6.0f, 0.4f}},
+        {"农家", "院外", 0.4f, {"发现柿子", "发现枇杷", "发现紫苏"}, {5.6f, -2.4f}},
+    };
+    return kSpots;
+}
+// ---- end of find spots ----
+
 Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
     Node* place = parent->AddChild(spec.key);
     constexpr float w = 1920 / WorldObjects::kPixelsPerUnit, h = 1080 / WorldObjects::kPixelsPerUnit;
@@ -274,6 +296,8 @@ Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
         img->SetColor(spec.ground);
     }
     for (const IconSpec& icon : spec.icons) BuildIcon(place, *scean, icon);
+    for (const FindSpotSpec& f : FindSpots())
+        if (std::string(f.place) == spec.key) AddFindSpot(place, f.key, f.rate, f.finds, f.pos.x, f.pos.y);
     return place;
 }
 

@@ -207,6 +207,7 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "emblem") return art::Emblem(e.label);
     if (e.kind == "mapicon") return art::MapIcon(e.label);
     if (e.kind == "good") return art::Good(e.label);
+    if (e.kind == "villager") return art::VillagerFace(e.label);
     if (e.kind == "portrait") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));

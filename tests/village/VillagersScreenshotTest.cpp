@@ -6,7 +6,9 @@
 
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "engine/Graphic.h"
 #include "village/DelegateActivity.h"
+#include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
 
 using namespace game;
@@ -66,4 +68,21 @@ TEST_F(VillagersScreenshotTest, BondEvent) {
         return e->IsOkToClickBtn;
     }, 900));
     Shoot("bond-event");
+}
+
+TEST_F(VillagersScreenshotTest, FindOnTheRoad) {
+    manager->randomEventBtnList.emplace_back("林边", "发现蘑菇", false, true);
+    manager->MovePlaceImmidiatly("山脚");
+    app->Step(5);
+    eng::Node* spot = manager->CurrentGameScean->node()->Find("发现林边");
+    ASSERT_TRUE(spot);
+    auto* find = spot->GetComponent<RandomEventBtn>();
+    ASSERT_TRUE(find && find->IsShown());
+    find->ClickThis();
+    ASSERT_TRUE(StepUntil([&] {
+        if (tk.dialogue->dialougeBox->ClickerContinueIsReady) Tap();
+        auto* box = tk.dialogue->cernterOption->node();
+        return box->activeSelf() && box->GetComponent<eng::CanvasGroup>()->interactable();
+    }, 900));
+    Shoot("find");
 }

@@ -394,3 +394,20 @@ TEST_F(VillagersTest, SaveAndLoadRestoreVillagersCommissionsAndNotices) {
     ASSERT_EQ(Notes().size(), notes.size());
     for (size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(Notes()[i].Content, notes[i].Content);
 }
+
+TEST_F(VillagersTest, TheDayEndDrawsTheNewDayAndClearsTheFinds) {
+    LoadVillagers(RequesterVillagers());
+    manager->randomEventBtnList.emplace_back("林边", "发现蘑菇", true, true);
+    Notes().push_back({"老张", "昨天的告示"});
+    SetDay(1, 3);
+    bool posted = false;
+    for (int seed = 0; seed < 20 && !posted; ++seed) {
+        rng.Seed(seed);
+        gm->EndDaySystemActivity();
+        EXPECT_TRUE(manager->randomEventBtnList.empty());
+        for (const auto& n : Notes()) EXPECT_NE(n.Content, "昨天的告示");
+        EXPECT_EQ(Notes().size(), people->TodayDelegate.size());
+        posted = !people->TodayDelegate.empty();
+    }
+    EXPECT_TRUE(posted);
+}

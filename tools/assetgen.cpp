@@ -209,6 +209,7 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "mapicon") return art::MapIcon(e.label);
     if (e.kind == "good") return art::Good(e.label);
     if (e.kind == "farmfish") return art::FarmFish(e.label);  // the farm's and the lake's pictures
+    if (e.kind == "villager") return art::VillagerFace(e.label);
     if (e.kind == "portrait") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));

@@ -174,6 +174,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
          [](Context& c) { return c.FirstToday("InventoryButton") ? V{"InventoryButton", "CloseBtn"} : V{"CloseBtn"}; }},
         // The travel map: a look, then closed (the day's way on is the HUD's).
         {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // ---- the village: the notice board is read to its last notice, then closed (a find's
+        // prompt is the centre option box above) ----
+        {"NotePanel", [](Context&) { return V{"NextOneBtn", "CloseBtn"}; }},
+        // ---- end of the village ----
         // The goods screens: a look at the teacher's other goods once a day, then away.
         {"MyInventoryPanel",
          [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},

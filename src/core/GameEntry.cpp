@@ -32,6 +32,7 @@
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
+#include "village/NotePanel.h"
 
 namespace game {
 
@@ -60,6 +61,7 @@ void BuildGameScene(eng::Scene& scene) {
     placeManager->SceanPrefabsList = PlaceTemplates();
     if (toolkit.panels) {
         toolkit.panels->MapPanelPrefabs = &MapPanelTemplate;
+        toolkit.panels->notePanelPrefabs = &NotePanelTemplate;  // the village notice board
         if (toolkit.panels->NormalUI) BuildPlaceHud(toolkit.panels->NormalUI, *placeManager);
     }
     GameManager* gm = managers->AddComponent<GameManager>();

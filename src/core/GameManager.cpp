@@ -180,6 +180,8 @@ void GameManager::NewGameYearSet() {
     Timer.NewGameYear();
     GenerateStudent();
     if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();
+    if (GameSceanManager* places = GameSceanManager::Instance.get()) places->ClearPlaceRandomInfo();
+    if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
 }
 
 void GameManager::NewGameYearBeggin() {

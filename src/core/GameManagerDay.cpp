@@ -17,6 +17,7 @@
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPanelManager.h"
+#include "ui/TodayNotes.h"
 #include "village/CharacterManager.h"
 
 namespace game {
@@ -261,8 +262,13 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
         s.TodayLetterList.assign(d->TodayLettersStack.rbegin(), d->TodayLettersStack.rend());
     }
     if (const FarmManager* farm = FarmManager::Instance.get()) s.farmVegetableSaverList = farm->ToSavers();
-    // The notices, the villagers' requests and states and the achievement records are written as
-    // their subsystems keep them once they exist; until then they stay empty.
+    if (const CharacterManager* c = CharacterManager::Instance.get()) {
+        s.TodayDelegateList = c->TodayDelegate;
+        s.characterSaverList = c->SaveCharacters();
+    }
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        s.TodayNoteList.assign(d->TodayNoteList().begin(), d->TodayNoteList().end());
+    // The achievement records are written once achievements exist; until then they stay empty.
     return s;
 }
 
@@ -397,8 +403,13 @@ void GameManager::ApplySave(GameSaver& save) {
         for (const auto& letter : save.TodayLetterList) d->TodayLettersStack.push_back(letter);
     }
     if (FarmManager* farm = FarmManager::Instance.get()) farm->Restore(save.farmVegetableSaverList);
-    // The notices, the villagers and the achievement records are put back by their subsystems
-    // once they exist.
+    if (CharacterManager* c = CharacterManager::Instance.get()) {
+        c->TodayDelegate = save.TodayDelegateList;
+        c->LoadCharacters(save.characterSaverList);
+    }
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        d->TodayNoteList().assign(save.TodayNoteList.begin(), save.TodayNoteList.end());
+    // The achievement records are put back once achievements exist.
 
 
     UIPanelManager* ui = Panels();

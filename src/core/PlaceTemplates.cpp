@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/WorldObjects.h"
 #include "ui/UITemplates.h"
+#include "village/RandomEventBtn.h"
 
 using namespace eng;
 
@@ -121,6 +122,7 @@ std::vector<PlaceSpec> Places() {
          {
              Villager("老农", TalkingIconType::Character, "田里干活", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, 0.2f}, GlobalString::和隐士探讨学问),
+             Villager("陈奶奶", TalkingIconType::Npc, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
              {.label = "农民", .kind = TalkingIconType::Npc, .name = "农民", .activity = "日常", .pos = {0.4f, -2.6f},
               .limit = GlobalString::和路人农民交谈, .outOfLimit = "聊过了", .presence = Presence::Daily, .labelName = "田野路人",
               .rate = 0.6f},
@@ -154,6 +156,7 @@ std::vector<PlaceSpec> Places() {
              {.label = "上山的路", .kind = TalkingIconType::Item, .name = "上山的路", .activity = "上山", .pos = {2.8f, 1.2f}},
              {.label = "李二狗", .kind = TalkingIconType::Npc, .name = "李二狗", .activity = "日常", .pos = {-3.4f, -1.4f},
               .presence = Presence::Villager, .stateName = "山脚砍柴"},
+             Villager("陶老", TalkingIconType::Character, "山脚等人", {-0.4f, -2.2f}, GlobalString::和隐士探讨学问),
          }},
         {"集市",
          GameSceanType::NormalScean,
@@ -164,6 +167,7 @@ std::vector<PlaceSpec> Places() {
              {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = {1.8f, -0.6f}},
              {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = {5.4f, -1.6f},
               .trigger = "拥有二手车了", .afterTrigger = "已有车"},
+             Villager("肥波", TalkingIconType::Npc, "集市收饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
          }},
         {"村口",
          GameSceanType::NormalScean,
@@ -258,6 +262,27 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
     return n;
 }
 
+// ---- find spots on the road: place, key (unique in the game), chance a day, finds, position ----
+struct FindSpotSpec {
+    const char* place;
+    const char* key;
+    float rate;
+    std::vector<std::string> finds;
+    Vec2 pos;
+};
+const std::vector<FindSpotSpec>& FindSpots() {
+    static const std::vector<FindSpotSpec> kSpots = {
+        {"田野", "田埂", 0.5f, {"发现野草莓", "发现蚯蚓", "发现紫苏"}, {-6.2f, -3.0f}},
+        {"田野", "水渠", 0.4f, {"发现田鸡", "发现泥鳅"}, {6.4f, -2.8f}},
+        {"湖边", "湖岸", 0.4f, {"发现蚯蚓", "发现泥鳅"}, {-1.8f, -3.2f}},
+        {"山脚", "林边", 0.5f, {"发现木材", "发现蘑菇", "发现竹笋"}, {5.8f, -2.6f}},
+        {"山脚", "山坡", 0.4f, {"发现枸杞", "发现枇杷", "发现野草莓"}, {-6.0f, 0.4f}},
+        {"农家", "院外", 0.4f, {"发现柿子", "发现枇杷", "发现紫苏"}, {5.6f, -2.4f}},
+    };
+    return kSpots;
+}
+// ---- end of find spots ----
+
 Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
     Node* place = parent->AddChild(spec.key);
     constexpr float w = 1920 / WorldObjects::kPixelsPerUnit, h = 1080 / WorldObjects::kPixelsPerUnit;
@@ -271,6 +296,8 @@ Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
         img->SetColor(spec.ground);
     }
     for (const IconSpec& icon : spec.icons) BuildIcon(place, *scean, icon);
+    for (const FindSpotSpec& f : FindSpots())
+        if (std::string(f.place) == spec.key) AddFindSpot(place, f.key, f.rate, f.finds, f.pos.x, f.pos.y);
     return place;
 }
 

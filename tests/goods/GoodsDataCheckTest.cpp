@@ -120,7 +120,9 @@ TEST_F(GoodsDataCheckTest, EveryGoodTheGameNamesIsThereWithItsKind) {
 TEST_F(GoodsDataCheckTest, EveryGoodNamedInCodeOrInAnotherDataFileExists) {
     const fs::path root = CHALKDUST_SOURCE_DIR;
     // Goods in effect strings of any data file: "物品：name，amount" and "收藏品：name".
-    const std::regex item("物品：([^，；：<\"\\s]+)"), keepsake("收藏品：([^，；：<\"\\s]+)");
+    // (The name runs to the next delimiter; a bracket of characters would cut UTF-8 names apart,
+    // since the delimiters share bytes with many characters.)
+    const std::regex item("物品：(.+?)(?=，|；|：|<|\"|\\s|$)"), keepsake("收藏品：(.+?)(?=，|；|：|<|\"|\\s|$)");
     for (const auto& f : fs::directory_iterator(root / "assets/XmlSetting")) {
         std::string text = ReadAll(f.path());
         for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it)

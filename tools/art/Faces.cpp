@@ -1,5 +1,7 @@
 // Student portraits, 256 x 256: face shape, skin, eyes, mouth, hair and clothes all follow from the
 // number, so a student keeps the same face in every run.
+#include <algorithm>
+
 #include "Parts.h"
 
 namespace art {
@@ -284,10 +286,8 @@ void Features(std::string& o, const Look& k, float cx, float cy) {
     }
 }
 
-}  // namespace
 
-Drawing Face(bool girl, int n) {
-    Look k = Pick(girl, n);
+Drawing Portrait(const Look& k, bool old) {
     std::string o;
     std::string g = NewId("bg");
     o += "<defs>";
@@ -304,9 +304,44 @@ Drawing Face(bool girl, int n) {
     Ell(o, cx + k.fw - 2, cy + 12, 11, 15, Shade(k.skin, 0.92f));
     Path(o, FacePath(cx, cy, k.fw, k.fh, k.jaw), k.skin);
     Features(o, k, cx, cy);
+    if (old) {
+        // lines on the brow and beside the mouth
+        C line = Shade(k.skin, 0.72f);
+        for (float dy : {-30.f, -22.f})
+            Add(o, "<path d='M%.1f %.1f Q%.1f %.1f %.1f %.1f' stroke='%s' stroke-width='2.4' fill='none' stroke-linecap='round'/>\n", cx - 22, cy + dy,
+                cx, cy + dy - 5, cx + 22, cy + dy, static_cast<const char*>(Css(line)));
+        for (float side : {-1.f, 1.f})
+            Add(o, "<path d='M%.1f %.1f Q%.1f %.1f %.1f %.1f' stroke='%s' stroke-width='2' fill='none' stroke-linecap='round'/>\n", cx + side * 22,
+                cy + 30, cx + side * 27, cy + 40, cx + side * 22, cy + 50, static_cast<const char*>(Css(line)));
+    }
     HairFront(o, k, cx, cy);
     o += "</g>";
     return {256, 256, Document(256, 256, o)};
+}
+
+}  // namespace
+
+Drawing Face(bool girl, int n) { return Portrait(Pick(girl, n), false); }
+
+Drawing VillagerFace(const std::string& style) {
+    // "<old-man|old-woman|man|woman|girl> <number>"
+    std::string who = style.substr(0, style.find(' '));
+    int n = style.find(' ') == std::string::npos ? 0 : std::atoi(style.c_str() + style.find(' ') + 1);
+    bool girl = who == "old-woman" || who == "woman" || who == "girl";
+    bool old = who.rfind("old-", 0) == 0;
+    Look k = Pick(girl, n + 101);
+    if (who != "girl") {  // grown-ups: a larger face, plain clothes, no child's blush
+        k.fw += 5;
+        k.fh += 4;
+        k.blush = false;
+        k.scarf = false;
+    }
+    if (old) {
+        k.hair = n % 2 ? Hex(0xcfcac0) : Hex(0xa9a59d);
+        k.skin = Shade(k.skin, 0.95f);
+        k.volume = std::min(k.volume, 0.45f);
+    }
+    return Portrait(k, old);
 }
 
 }  // namespace art

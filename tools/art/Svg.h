@@ -148,6 +148,8 @@ Drawing Scene(const std::string& style);
 Drawing Emblem(const std::string& style);
 Drawing MapIcon(const std::string& style);
 Drawing Face(bool girl, int number);
+// A villager's portrait, 256 x 256: "<old-man|old-woman|man|woman|girl> <number>".
+Drawing VillagerFace(const std::string& style);
 // A good of the catalogue, 256 x 256 on a clear ground: a picture name, or a family and its kind
 // ("fish perch", "packet corn", "paper advanced", "sack gold", "bicycle old").
 Drawing Good(const std::string& style);

@@ -9,6 +9,7 @@
 #include "lessons/ClassEventManager.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
+#include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
@@ -167,19 +168,13 @@ Node* NewBeforeClassTemplate(Node* parent) {
     screen->ExamREminder = Animated(reminder);
     reminder->SetActive(false);
 
-    // The students' cards, in a row.
+    // The students' cards, in a row below the top bar.
     Node* cards = n->AddChild("morningStudentDisplayList");
-    cards->Place({0.5f, 0.5f}, {0, 20}, {1700, 360});
+    cards->Place({0.5f, 1}, {0, -340}, {1860, 360});
     for (int k = 0; k < 6; ++k) {
-        Node* card = Framed(cards, "MorningStudentDisplay" + std::to_string(k + 1), "ArtsResources/Common/Panel", Cream);
-        card->Place({0.5f, 0.5f}, {-700.0f + k * 280, 0}, {250, 340});
-        auto* c = card->AddComponent<BeforeClassStudentCard>();
-        Node* face = card->AddChild("Portrait");
-        face->Place({0.5f, 1}, {0, -26}, {190, 190}, {0.5f, 1});
-        c->Portrait = face->AddComponent<Image>(Color::White());
-        c->Portrait->SetRaycastTarget(false);
-        c->Name = Line(card, "Name", "", 42, Ink, {0.5f, 0}, {0, 34}, {220, 76}, TextAnchor::MiddleCenter);
-        Animated(card);
+        Node* card = studentui::MorningStudentDisplayTemplate(cards);
+        card->SetName("MorningStudentDisplay" + std::to_string(k + 1));
+        card->Place({0.5f, 0.5f}, {-775.0f + k * 310, 0}, {290, 360});
         card->SetActive(false);
         screen->morningStudentDisplayList.push_back(card);
     }

@@ -142,7 +142,7 @@ TEST_F(BeforeClassTest, TheClassWalksInAndTheDayOffersItsOneEntry) {
         };
         ASSERT_TRUE(PlayUntil([&] { return entryShown() && Shown("NewBeforeClass/ExamREminder"); }));
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/Name"),
+            EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/StudentName"),
                       gm->StudentList[k]->StudentName);
         for (const char* b : {"BegginClassBtn", "BegginReviewBtn", "BegginExamBtn"})
             if (offered != b) {
@@ -220,7 +220,7 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
         started.clear();
         events->CurrentCourse = events->CurrentYuwenCourse;
         NewBeforeClass* screen = Open();
-        ASSERT_TRUE(PlayUntil([&] { return screen->EntranceDone() && !tk.dialogue->isWorking; }));
+        ASSERT_TRUE(PlayUntil([&] { return screen->EntranceDone() && Offered("BegginClassBtn") && !tk.dialogue->isWorking; }));
         // The three share one place on the bar: each press is made with only that button shown.
         auto press = [&](const std::string& name) {
             for (const auto& [b, unused] : buttons) tk.panels->UIRoot->Find(std::string("NewBeforeClass/BottemItems/") + b)->SetActive(name == b);
@@ -274,7 +274,7 @@ TEST_F(BeforeClassTest, ASeventhCardStaysHiddenUntilAStudentIsShownOnIt) {
     EXPECT_FALSE(extra->activeSelf());
     screen->ShowStudentSit(gm->StudentList[2]);
     EXPECT_TRUE(extra->activeSelf());
-    EXPECT_EQ(extra->Find("Name")->GetComponent<eng::Text>()->text(), "张大山");
+    EXPECT_EQ(extra->Find("StudentName")->GetComponent<eng::Text>()->text(), "张大山");
 }
 
 // ---------------------------------------------------------------- screenshots

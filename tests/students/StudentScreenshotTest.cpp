@@ -7,6 +7,7 @@
 
 #include "StudentsFixture.h"
 #include "engine/Resources.h"
+#include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
@@ -55,15 +56,6 @@ protected:
     }
 };
 
-class NoEntries : public NewBeforeClassEntries {
-public:
-    void ShowBegginExamBtn() override {}
-    void ShowBegginClassBtn() override {}
-    void ShowBegginReviewBtn() override {}
-    void ShowSelectCoursePanel() override {}
-    void ShowStudentInform() override {}
-};
-
 TEST_P(StudentScreenshotTest, TheIntroductionCard) {
     gm->StudentList[0]->studentValue.知识 = 8.5f;
     tk.panels->ShowBegginingInduction("来看看你的新同学吧！");
@@ -76,9 +68,10 @@ TEST_P(StudentScreenshotTest, TheIntroductionCard) {
 
 TEST_P(StudentScreenshotTest, TheMorningPanel) {
     OneWentWrong(0, true, "[同学]的作业；抄袭");
-    Node* room = studentui::MorningClassroomTemplate(tk.panels->UIRoot);
-    room->GetComponent<studentui::MorningClassroom>()->eventPanel->newBeforeClass = nullptr;
-    app->Step(400);
+    // The class walks into the before-class screen, then the panel opens on the one who went wrong.
+    NewBeforeClassTemplate(tk.panels->UIRoot)->GetComponent<NewBeforeClass>()->ShowNewBeforeClass();
+    ASSERT_TRUE(app->StepUntil([&] { return Active("UIRoot/NewBeforeClass/StudentEventPanel/LeftBtn"); }, 900));
+    app->Step(60);
     Shoot("morning");
 }
 

@@ -527,9 +527,9 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
         b.button->node()->SetActive(false);
         return b;
     };
-    p->LeftBtn = button("LeftBtn", {-200, 50});
-    p->RightBtn = button("RightBtn", {200, 50});
-    p->MiddleBtn = button("MiddleBtn", {0, 50});
+    p->LeftBtn = button("LeftBtn", {-200, 66});
+    p->RightBtn = button("RightBtn", {200, 66});
+    p->MiddleBtn = button("MiddleBtn", {0, 66});
     n->SetActive(false);
     return n;
 }
@@ -579,6 +579,7 @@ void SeatClass(Node* seatsPanel) {
 
 void StartMorningEvents(NewBeforeClass& screen) {
     Node* panel = StudentEventPanelTemplate(screen.node(), &screen);
+    panel->Place({0.5f, 0}, {0, 290}, {1400, 520});  // below the row of cards
     if (auto* p = panel->GetComponent<StudentEventPanel>()) p->SetStudentEventPanel();
 }
 

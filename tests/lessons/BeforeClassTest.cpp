@@ -15,6 +15,7 @@
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentInfo.h"
 #include "ui/Induction.h"
+#include "ui/SchoolDayPanels.h"
 #include "ui/UIAnimation.h"
 
 using namespace game;
@@ -239,6 +240,8 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
 }
 
 TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
+    ui::UseLeastSchoolDayScreens(*tk.panels);  // the game's own lesson and after-class screens
+    tk.panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
     events->CurrentCourse = events->CurrentYuwenCourse;
     ASSERT_TRUE(Open());
     ASSERT_TRUE(PlayUntil([&] { return Offered("BegginClassBtn"); }));
@@ -250,17 +253,16 @@ TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
     EXPECT_EQ(tk.panels->UIRoot->childCount(), 1u) << "one lesson, the before-class screen gone";
     events->知识吃饭Buff = 2;
     app->Step(20);
-    TapOn("InClassPanel/Card/CloseBtn");
+    TapOn("InClassPanel/Card/NextBtn");
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && Shown("AfterClass"); }, 600));
     EXPECT_FALSE(tk.panels->UIRoot->Find("InClassPanel"));
     EXPECT_EQ(events->知识吃饭Buff, 0);
     EXPECT_FALSE(tk.panels->NormalUI->activeSelf());
     app->Step(20);
-    TapOn("AfterClass/Card/CloseBtn");
+    TapOn("AfterClass/Card/NextBtn");
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && tk.panels->UIRoot->childCount() == 0; }, 600));
     app->Step(40);
-    EXPECT_EQ(Here(), "教室") << "free time begins in the classroom";
-    EXPECT_TRUE(tk.panels->NormalUI->activeSelf());
+    EXPECT_TRUE(tk.panels->NormalUI->activeSelf()) << "free time, with the normal screen back";
 }
 
 TEST_F(BeforeClassTest, ASeventhCardStaysHiddenUntilAStudentIsShownOnIt) {

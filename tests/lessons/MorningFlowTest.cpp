@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "core/AutoPlayer.h"
+#include "core/GameScean.h"
+#include "core/GameSceanManager.h"
 #include "core/MainHud.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -139,6 +141,9 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
     // The office, then the classroom: the class walks in and the morning events begin.
     ASSERT_TRUE(TapWhenReady("GoToClassBtn")) << OnScreen();
     ASSERT_TRUE(PlayUntil([&] { return Ready("StudentEventPanel/MiddleBtn"); })) << OnScreen();
+    GameSceanManager* places = GameSceanManager::Instance.get();
+    ASSERT_TRUE(places && places->CurrentGameScean);
+    EXPECT_EQ(places->CurrentGameScean->PlaceName, "教室早晨") << "the classroom behind the screen";
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(Find("morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k))) << k;
     Shoot("morning");
     // The first day shows every student's two events; each is read and passed on.

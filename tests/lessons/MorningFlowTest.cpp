@@ -4,7 +4,9 @@
 // screenshot at 1280 x 720 and at a phone's 2400 x 1080 ("flow-*.png" beside the test program).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "core/AutoPlayer.h"
 #include "core/GameScean.h"
@@ -171,6 +173,39 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
     ASSERT_TRUE(TapWhenReady("InClassPanel/Card/NextBtn")) << OnScreen();
     ASSERT_TRUE(TapWhenReady("AfterClass/Card/NextBtn")) << OnScreen();
     ASSERT_TRUE(PlayUntil([&] { return MainHud::CurrentState() == MainHud::State::FreeTime && Ready("EndDayBtn"); })) << OnScreen();
+}
+
+// The autoplay player through the first morning: it answers the introduction, the morning events
+// and the course choice, and goes on to the lesson; the seed chooses the subject. (Only the
+// morning is looked at here: the rest of the day is the day's own test.)
+class MorningAutoplayTest : public testsupport::ScreensTest {};
+
+TEST_F(MorningAutoplayTest, TheSeededPlayerAnswersTheFirstMorning) {
+    std::set<std::string> courses;
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        StartApp();
+        RegisterGame(*app);
+        eng::SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
+        AutoPlayer::Result r = AutoPlayer(*app, seed).Play(1);
+        auto at = [&](const std::string& line) {
+            return std::find(r.trace.begin(), r.trace.end(), line) - r.trace.begin();
+        };
+        const long end = static_cast<long>(r.trace.size());
+        // In this order: the new class, the classroom with its events, the choice, the lesson.
+        long last = -1;
+        for (const char* line : {"panel ShowStudentAtBegginingPanel", "tap button", "panel NewBeforeClass",
+                                 "panel StudentEventPanel", "tap MiddleBtn", "panel SelectCoursePanel", "tap Comfirm",
+                                 "tap BegginClassBtn", "panel InClassPanel"}) {
+            long k = at(line);
+            EXPECT_LT(k, end) << line;
+            EXPECT_GT(k, last) << line;
+            last = k;
+        }
+        for (const char* c : {"语文课", "数学课", "英语课"})
+            if (at(std::string("tap ") + c) < end) courses.insert(c);
+    }
+    EXPECT_GE(courses.size(), 2u) << "the seeds choose different subjects";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MorningFlowTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)),

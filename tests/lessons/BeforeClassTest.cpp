@@ -14,6 +14,7 @@
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentInfo.h"
+#include "support/TextOverflow.h"
 #include "ui/Induction.h"
 #include "ui/SchoolDayPanels.h"
 #include "ui/UIAnimation.h"
@@ -295,16 +296,7 @@ protected:
         BeforeClassTest::TearDown();
         eng::Resources::SetPackageRoots({});
     }
-    std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (eng::Text* t : eng::SceneManager::Active().Canvas()->GetComponentsInChildren<eng::Text>()) {
-            if (t->text().empty()) continue;
-            eng::Vec2 size = t->node()->RectSize();
-            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-        }
-        return out;
-    }
+    std::vector<std::string> Overflowing() { return testsupport::OverflowingTexts(Canvas()); }
     void Shoot(const std::string& name) {
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("lessons-" + name + ".png")).string();

@@ -18,6 +18,7 @@
 #include "screens/ScreensFixture.h"
 #include "students/StudentInfo.h"
 #include "students/StudentPanels.h"
+#include "support/TextOverflow.h"
 
 using namespace game;
 using eng::Node;
@@ -86,19 +87,8 @@ protected:
         if (d && d->isWorking) out += " (a dialogue)";
         return out;
     }
-    static std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (Node* r : eng::World::Roots())
-            for (eng::Text* t : r->GetComponentsInChildren<eng::Text>()) {
-                if (t->text().empty()) continue;
-                eng::Vec2 size = t->node()->RectSize();
-                if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                    out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-            }
-        return out;
-    }
     void Shoot(const std::string& name) {
-        EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
+        EXPECT_EQ(testsupport::OverflowingTexts(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("flow-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;

@@ -12,6 +12,7 @@
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
+#include "support/TextOverflow.h"
 
 using namespace eng;
 using namespace game;
@@ -37,16 +38,7 @@ protected:
         StudentsTest::TearDown();
         Resources::SetPackageRoots({});
     }
-    std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (Text* t : SceneManager::Active().Canvas()->GetComponentsInChildren<Text>()) {
-            if (t->text().empty()) continue;
-            Vec2 size = t->node()->RectSize();
-            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-        }
-        return out;
-    }
+    std::vector<std::string> Overflowing() { return testsupport::OverflowingTexts(SceneManager::Active().Canvas()); }
     void Shoot(const std::string& name) {
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("students-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();

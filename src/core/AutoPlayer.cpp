@@ -240,7 +240,13 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              return V{};
          }},
     };
-    return table;
+    // The new class and the morning classroom come after every row above (AutoPlayerMorning.cpp).
+    static const std::vector<Entry> withMorning = [] {
+        std::vector<Entry> all = table;
+        for (Entry& e : MorningEntries()) all.push_back(std::move(e));
+        return all;
+    }();
+    return withMorning;
 }
 
 std::string AutoPlayer::ClassName(const void*, const std::type_info& type) {

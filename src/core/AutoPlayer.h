@@ -56,6 +56,8 @@ public:
     };
     // The policy, one entry per screen.
     static const std::vector<Entry>& Policy();
+    // The rows of the new class and the morning classroom, kept in their own file.
+    static std::vector<Entry> MorningEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -1,6 +1,7 @@
 #include "core/MainHud.h"
 
 #include "core/GameManager.h"
+#include "core/GameSceanManager.h"
 #include "core/Player.h"
 #include "core/ScreenKit.h"
 #include "core/SkillPanel.h"
@@ -95,6 +96,17 @@ void MainHud::Update() {
 }
 
 void MainHud::GoToClass() {
+    // Not while the morning's opening still runs (the start-up, the day banner, the new class's
+    // introduction): the classroom would open under them and go with their panels.
+    if (GameManager* gm = GameManager::Instance.get(); gm && !gm->IsStartUpDone()) return;
+    if (UIPanelManager* u = Panels(); u && u->UIRoot)
+        if (u->UIRoot->Find("ShowDayInformPanel") || u->UIRoot->Find("ShowStudentAtBegginingPanel")) return;
+    // With the places in, the walk goes through them: the classroom of the morning comes behind
+    // the before-class screen (and an unread letter holds the teacher back).
+    if (GameSceanManager* places = GameSceanManager::Instance.get()) {
+        places->MoveToMorningClass();
+        return;
+    }
     UIPanelManager* ui = Panels();
     if (!ui) return;
     ui->Travel(

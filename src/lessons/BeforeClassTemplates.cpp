@@ -1,14 +1,13 @@
 // The before-class screen and its course choice, built from code, in the toolkit's palette and
-// frames; and the stand-ins that carry the day on from its buttons until the lesson, review, exam
-// and after-class screens come: a plain lesson card, then the after-class card, then free time.
-#include "core/GameSceanManager.h"
+// frames; and the hand-over from its buttons to the panel manager's lesson and exam screens until
+// the lesson, review and exam screens of our own come.
 #include "engine/Button.h"
-#include "engine/CanvasLayers.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
+#include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
@@ -94,7 +93,7 @@ SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, con
     d->StatText = Line(card, "StatText", "", 40, Ink, {0, 1}, {36, -240}, {380, 66});
     d->KnowlegeGain = Line(card, "KnowlegeGain", "", 36, Wood, {0, 1}, {36, -310}, {380, 60});
     d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 36, Wood, {0, 1}, {36, -372}, {380, 60});
-    d->CourseReward = Line(card, "CourseReward", "", 30, Brick, {0, 1}, {36, -440}, {380, 54});
+    d->CourseReward = Line(card, "CourseReward", "", 26, Brick, {0, 1}, {36, -440}, {380, 54});
     Node* finish = slot->AddChild("TeachFinish");
     finish->Stretch();
     finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);
@@ -159,27 +158,21 @@ Node* NewBeforeClassTemplate(Node* parent) {
     p->ProcessText = Line(progress, "ProcessText", "", 32, Wood, {1, 0.5f}, {-40, 0}, {300, 56}, TextAnchor::MiddleRight);
     screen->teachProcessDisplay = Animated(progress);
 
-    // The exam countdown, below the top bar on the right.
+    // The exam countdown, in the bottom right corner below the students' cards.
     Node* reminder = Framed(n, "ExamREminder", "ArtsResources/Common/Panel", Paper);
-    reminder->Place({1, 1}, {-60, -156}, {540, 172}, {1, 1});
+    reminder->Place({1, 0}, {-60, 40}, {540, 172}, {1, 0});
     screen->ExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {460, 72}, TextAnchor::MiddleCenter);
     screen->NowDayText = Line(reminder, "ShowNowDayText", "", 34, Wood, {0.5f, 1}, {0, -94}, {460, 58}, TextAnchor::MiddleCenter);
     screen->ExamREminder = Animated(reminder);
     reminder->SetActive(false);
 
-    // The students' cards, in a row.
+    // The students' cards, in a row below the top bar.
     Node* cards = n->AddChild("morningStudentDisplayList");
-    cards->Place({0.5f, 0.5f}, {0, 20}, {1700, 360});
+    cards->Place({0.5f, 1}, {0, -340}, {1860, 360});
     for (int k = 0; k < 6; ++k) {
-        Node* card = Framed(cards, "MorningStudentDisplay" + std::to_string(k + 1), "ArtsResources/Common/Panel", Cream);
-        card->Place({0.5f, 0.5f}, {-700.0f + k * 280, 0}, {250, 340});
-        auto* c = card->AddComponent<BeforeClassStudentCard>();
-        Node* face = card->AddChild("Portrait");
-        face->Place({0.5f, 1}, {0, -26}, {190, 190}, {0.5f, 1});
-        c->Portrait = face->AddComponent<Image>(Color::White());
-        c->Portrait->SetRaycastTarget(false);
-        c->Name = Line(card, "Name", "", 42, Ink, {0.5f, 0}, {0, 34}, {220, 76}, TextAnchor::MiddleCenter);
-        Animated(card);
+        Node* card = studentui::MorningStudentDisplayTemplate(cards);
+        card->SetName("MorningStudentDisplay" + std::to_string(k + 1));
+        card->Place({0.5f, 0.5f}, {-775.0f + k * 310, 0}, {290, 360});
         card->SetActive(false);
         screen->morningStudentDisplayList.push_back(card);
     }
@@ -206,52 +199,13 @@ Node* NewBeforeClassTemplate(Node* parent) {
 
 // ---------------------------------------------------------------- stand-ins
 
-namespace {
-
-// Runs `then` once the button named CloseBtn below the panel is pressed.
-void OnClose(Node* panel, void (*then)()) {
-    if (Node* close = panel ? panel->FindInDescendants("CloseBtn") : nullptr)
-        if (auto* b = close->GetComponent<Button>()) b->onClick.Add(then);
-}
-
-// Free time: the classroom after school, with the normal screen back.
-void GoFreeTime() {
-    UIPanelManager* ui = UIPanelManager::Instantce.get();
-    if (!ui) return;
-    ui->LongTimeActivity(nullptr, [] {
-        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->DestroyAllPanel();
-        if (GameSceanManager* places = GameSceanManager::Instance.get()) places->MovePlaceImmidiatly("教室");
-    }, [] {
-        if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowTheRestNormalUI();
-    });
-}
-
-void GoAfterClass() {
-    UIPanelManager* ui = UIPanelManager::Instantce.get();
-    if (!ui) return;
-    ui->LongTimeActivity(nullptr, [] {
-        UIPanelManager* u = UIPanelManager::Instantce.get();
-        if (!u) return;
-        u->DestroyAllPanel();
-        if (ClassEventManager* m = ClassEventManager::Instance.get()) m->知识吃饭Buff = 0;
-        OnClose(u->SetAfterClassLoad(), GoFreeTime);
-    }, nullptr);
-}
-
-}  // namespace
-
 void BeginLessonStandIn(DayEntryKind kind) {
+    // The panel manager's own screen changes carry the day on: the lesson (a review too, until
+    // its arrangement panel comes) or the exam, then after class and free time.
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return;
-    ui->LongTimeActivity(nullptr, [kind] {
-        UIPanelManager* u = UIPanelManager::Instantce.get();
-        if (!u) return;
-        u->DestroyAllPanel();
-        const PanelTemplate& t = kind == DayEntryKind::考试 ? u->ExamPanelPrefabs : u->ClassPanelPrefabs;
-        Node* root = u->UIRoot ? u->UIRoot : CanvasLayers::Get(CanvasLayer::UiRoot);
-        if (!t || !root) return;
-        OnClose(t(root), GoAfterClass);  // closing the stand-in ends the class
-    }, nullptr);
+    if (kind == DayEntryKind::考试) ui->ExamBeggin();
+    else ui->NewClassBeggin();
 }
 
 }  // namespace game

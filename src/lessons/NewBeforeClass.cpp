@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/SelectCoursePanel.h"
+#include "students/StudentEventPanel.h"
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
@@ -30,14 +31,6 @@ std::string SubjectName(CourseType t) { return EnumString(t); }
 }  // namespace
 
 // ---------------------------------------------------------------- small displays
-
-void BeforeClassStudentCard::SetMorningStudentDisplay(const std::shared_ptr<StudentInfo>& student) {
-    if (!student) return;
-    if (Name) Name->SetText(student->StudentName);
-    if (Portrait)
-        Portrait->SetSprite(std::string("ArtsResources/StudentFace/") + (student->sex == Sex::男 ? "Boy" : "Girl") +
-                            std::to_string(student->PortraitNo));
-}
 
 void BeforeClassProgress::SetTeachProcessDisplay(const Course& course) {
     if (CourseText) CourseText->SetText(std::string(SubjectName(course.courseType)) + "  阶段：" + course.CourseName);
@@ -99,7 +92,7 @@ eng::Routine NewBeforeClass::Entrance() {
         eng::Node* card = NextHiddenCard();
         if (!card) break;
         card->SetActive(true);
-        if (auto* c = card->GetComponent<BeforeClassStudentCard>()) c->SetMorningStudentDisplay(gm->StudentList[next]);
+        if (auto* c = card->GetComponent<MorningStudentDisplay>()) c->SetMorningStudentDisplay(gm->StudentList[next]);
         ++next;
         if (auto* anim = card->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 200));
         Sound("出现声", 0.5f);
@@ -115,7 +108,7 @@ void NewBeforeClass::ShowStudentSit(const std::shared_ptr<StudentInfo>& student)
     eng::Node* card = NextHiddenCard();
     if (!card) return;
     card->SetActive(true);
-    if (auto* c = card->GetComponent<BeforeClassStudentCard>()) c->SetMorningStudentDisplay(student);
+    if (auto* c = card->GetComponent<MorningStudentDisplay>()) c->SetMorningStudentDisplay(student);
     if (auto* anim = card->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从右, 0.3f, 400));
 }
 
@@ -127,7 +120,7 @@ void NewBeforeClass::ShowAllStudentSitImmediatly() {
         if (!card || card->activeSelf()) continue;
         if (next >= gm->StudentList.size()) break;
         card->SetActive(true);
-        if (auto* c = card->GetComponent<BeforeClassStudentCard>()) c->SetMorningStudentDisplay(gm->StudentList[next++]);
+        if (auto* c = card->GetComponent<MorningStudentDisplay>()) c->SetMorningStudentDisplay(gm->StudentList[next++]);
     }
 }
 
@@ -178,6 +171,38 @@ eng::Routine NewBeforeClass::CourseChosen() {
 }
 
 void NewBeforeClass::OfferTodayEntry() {
+    eng::Weak<NewBeforeClass> self(this);
+    OfferDayEntry(*this, [self] { return static_cast<bool>(self); });
+}
+
+namespace {
+
+// Says or shows the steps one after another, then runs `then`.
+void RunSteps(std::vector<DayEntryStep> steps, size_t index, std::function<bool()> alive, std::function<void()> then) {
+    if (alive && !alive()) return;
+    if (index >= steps.size()) {
+        if (then) then();
+        return;
+    }
+    const DayEntryStep& step = steps[index];
+    if (step.lines.empty()) return RunSteps(std::move(steps), index + 1, std::move(alive), std::move(then));
+    std::string text = step.induction ? step.lines.front() : step.lines[eng::Random::Global().Index(step.lines.size())];
+    bool induction = step.induction;
+    auto next = [steps = std::move(steps), index, alive = std::move(alive), then = std::move(then)]() mutable {
+        RunSteps(std::move(steps), index + 1, std::move(alive), std::move(then));
+    };
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (induction && ui && ui->ShowInductionPanel(text, next)) return;
+    if (induction) {
+        next();
+        return;
+    }
+    Say(text, std::move(next));
+}
+
+}  // namespace
+
+void OfferDayEntry(NewBeforeClassEntries& host, std::function<bool()> alive) {
     GameManager* gm = GameManager::Instance.get();
     ClassEventManager* m = ClassEventManager::Instance.get();
     DayEntryState state;
@@ -191,41 +216,17 @@ void NewBeforeClass::OfferTodayEntry() {
     DayEntry entry = ChooseDayEntry(state);
     if (m && entry.setFirstTimeCompleteCourse) m->FirstTimeCompleteCourse = true;
     if (m && entry.setFirstTimeToMiddleExam) m->FirstTimeToMiddleExam = true;
-    eng::Weak<NewBeforeClass> self(this);
+    NewBeforeClassEntries* h = &host;
     DayEntryKind kind = entry.entry;
-    RunSteps(std::move(entry.steps), 0, [self, kind] {
-        NewBeforeClass* s = self.get();
-        if (!s) return;
+    RunSteps(std::move(entry.steps), 0, alive, [h, kind] {
         switch (kind) {
-            case DayEntryKind::考试: s->ShowBegginExamBtn(); break;
-            case DayEntryKind::上课: s->ShowBegginClassBtn(); break;
-            case DayEntryKind::复习: s->ShowBegginReviewBtn(); break;
-            case DayEntryKind::选课: s->ShowSelectCoursePanel(); break;
+            case DayEntryKind::考试: h->ShowBegginExamBtn(); break;
+            case DayEntryKind::上课: h->ShowBegginClassBtn(); break;
+            case DayEntryKind::复习: h->ShowBegginReviewBtn(); break;
+            case DayEntryKind::选课: h->ShowSelectCoursePanel(); break;
         }
-        s->ShowStudentInform();
+        h->ShowStudentInform();
     });
-}
-
-void NewBeforeClass::RunSteps(std::vector<DayEntryStep> steps, size_t index, std::function<void()> then) {
-    if (index >= steps.size()) {
-        if (then) then();
-        return;
-    }
-    const DayEntryStep& step = steps[index];
-    if (step.lines.empty()) return RunSteps(std::move(steps), index + 1, std::move(then));
-    std::string text = step.induction ? step.lines.front() : step.lines[eng::Random::Global().Index(step.lines.size())];
-    bool induction = step.induction;
-    eng::Weak<NewBeforeClass> self(this);
-    auto next = [self, steps = std::move(steps), index, then = std::move(then)]() mutable {
-        if (NewBeforeClass* s = self.get()) s->RunSteps(std::move(steps), index + 1, std::move(then));
-    };
-    UIPanelManager* ui = UIPanelManager::Instantce.get();
-    if (induction && ui && ui->ShowInductionPanel(text, next)) return;
-    if (induction) {
-        next();
-        return;
-    }
-    Say(text, std::move(next));
 }
 
 bool NewBeforeClass::StartLesson(DayEntryKind kind) {

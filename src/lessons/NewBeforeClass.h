@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "lessons/DayEntry.h"
+#include "students/StudentEventPanel.h"
 
 namespace game {
 
@@ -20,14 +21,6 @@ class Course;
 class SelectCoursePanel;
 class StudentInfo;
 class UIAnimation;
-
-// One student's card of the morning (name and portrait) until the students' own card lands.
-class BeforeClassStudentCard : public eng::Behaviour {
-public:
-    eng::Image* Portrait = nullptr;
-    eng::Text* Name = nullptr;
-    void SetMorningStudentDisplay(const std::shared_ptr<StudentInfo>& student);
-};
 
 // The current stage's progress (subject, stage, level and progress).
 class BeforeClassProgress : public eng::Behaviour {
@@ -38,9 +31,10 @@ public:
     void SetTeachProcessDisplay(const Course& course);
 };
 
-class NewBeforeClass : public eng::Behaviour {
+// The before-class screen. The students' morning-event panel offers the day's entry through it.
+class NewBeforeClass : public eng::Behaviour, public NewBeforeClassEntries {
 public:
-    std::vector<eng::Node*> morningStudentDisplayList;
+    std::vector<eng::Node*> morningStudentDisplayList;  // each carries a MorningStudentDisplay
     UIAnimation* BegginClassBtn = nullptr;
     UIAnimation* BegginReviewBtn = nullptr;
     UIAnimation* BegginExamBtn = nullptr;
@@ -53,8 +47,8 @@ public:
     SelectCoursePanel* selectCoursePanel = nullptr;
 
     // The students' morning-event panel starts here once the class has walked in, and calls
-    // OfferTodayEntry when it has dealt with every student. Until it is set the day's entry
-    // follows the walk-in at once.
+    // OfferTodayEntry when it has dealt with every student (the students' templates set it).
+    // While it is not set the day's entry follows the walk-in at once.
     static inline std::function<void(NewBeforeClass&)> StartMorningEvents;
     // Where the three buttons lead until the lesson, review and exam screens are built.
     static inline std::function<void(DayEntryKind)> BeginLessonScreen;
@@ -62,14 +56,14 @@ public:
     void ShowNewBeforeClass();
     void ShowStudentSit(const std::shared_ptr<StudentInfo>& student);
     void ShowAllStudentSitImmediatly();
-    void ShowStudentInform();
-    void ShowBegginClassBtn();
-    void ShowBegginReviewBtn();
-    void ShowBegginExamBtn();
-    void ShowSelectCoursePanel();
+    void ShowStudentInform() override;
+    void ShowBegginClassBtn() override;
+    void ShowBegginReviewBtn() override;
+    void ShowBegginExamBtn() override;
+    void ShowSelectCoursePanel() override;
     void FirstDaySelectCourseDone();
     // The day's entry, chosen by the phase and the course state (see DayEntry).
-    void OfferTodayEntry();
+    void OfferTodayEntry() override;
 
     // The three buttons. The first press of any of them starts the day's lesson; later presses
     // (of it or the others) do nothing.
@@ -84,7 +78,6 @@ public:
 private:
     eng::Routine Entrance();
     eng::Routine CourseChosen();
-    void RunSteps(std::vector<DayEntryStep> steps, size_t index, std::function<void()> then);
     void FillReminder();
     void FillProgress();
     eng::Node* NextHiddenCard();
@@ -93,6 +86,10 @@ private:
     bool entranceDone_ = false;
     size_t nextStudent_ = 0;
 };
+
+// Chooses the day's entry (DayEntry) and offers it through `host`: sets the guide flag, says or
+// shows each step, then the entry and the reminder. Nothing more runs once `alive` says no.
+void OfferDayEntry(NewBeforeClassEntries& host, std::function<bool()> alive = {});
 
 // The before-class screen's template, and the stand-ins of the lesson, review and exam screens.
 eng::Node* NewBeforeClassTemplate(eng::Node* parent);

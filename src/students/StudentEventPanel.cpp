@@ -11,7 +11,6 @@
 #include "students/StudentInfo.h"
 #include "students/StudentMorningEventAndStudent.h"
 #include "students/StudentPanels.h"
-#include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -51,23 +50,6 @@ TimeProcess Today() {
 }
 
 const char* const kLateLines[] = {"同学今天迟到了很长时间。", "同学今天拖拖拉拉很晚才到教室。", "同学今天可能是起晚了，迟到了很久。"};
-const char* const kExamLines[] = {"今天是考试日啊，希望同学们能取得一个自己满意的成绩。", "同学们的状态看起来还不错，那就准备开始考试吧。",
-                                  "嗯嗯，同学们都到齐了，是时候发卷子了。"};
-const char* const kClassLines[] = {"嗯，看来同学们都到齐了，现在准备开始上课吧。", "好，是时候开始上课了。",
-                                   "呼，赶紧调整好上课状态，要开始上课了。", "今天孩子们看起来都挺精神的，希望后面的上课一切顺利。"};
-const char* const kCompleteLines[] = {"所有的课程都上完了，终于到了复习阶段啊。", "课上完了，说明中考也不远了啊。",
-                                      "不知道今天是给同学们讲解习题还是进行小测验呢。", "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
-const char* const kNearExamLines[] = {"快中考了，得带大家复习了啊。", "中考也不远了，我都为孩子们紧张。",
-                                      "不知道今天是给同学们讲解习题还是进行小测验呢。", "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
-const char* const kReviewLines[] = {"开始带大家一起复习吧。", "不知道今天是给同学们讲解习题还是进行小测验呢。",
-                                    "今天孩子们看起来都挺精神的，希望后面的复习一切顺利。"};
-const char* const kNewCourseLines[] = {"之前的课程内容完成了，新课该上那门课呢？", "同学们到齐了，今天上课之前得选一下接下来的课程。"};
-const char* kFirstDayLine = "同学们都到齐了，今天是开学第一天，我要加油给孩子们留下一个好印象啊。；对了，先想想先给同学们上哪门课吧。";
-const char* kFirstCourseGuide =
-    "为了开始教学，你需要先选择讲课的科目。；一旦选择科目后，直到课程阶段完成为止都不能更换。；不同科目完成后有不同的奖励，提高教学效果。；最开始建议先上语文课哦，那么去选择语文课吧！";
-const char* kCompleteGuide = "恭喜你已经上完了所有课程，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；为了同学们中考取得好成绩，请继续加油吧！";
-const char* kNearExamGuide = "距离中考只剩几天了，从现在开始进入复习阶段。；灵活安排复习内容，能够大量提高同学们的知识。；为了同学们中考取得好成绩，请继续加油吧！";
-
 }  // namespace
 
 // ---------------------------------------------------------------- tables
@@ -334,88 +316,8 @@ Routine StudentEventPanel::EndThisPanel() {
     HideButtons();
     Weak<StudentEventPanel> self(this);
     if (uianimation) co_await uianimation->FadeOut(0.3f);
-    if (self) EndLine();
-}
-
-namespace {
-// The day's entry of the before-class screen, then its exam-countdown reminder.
-std::function<void()> Entry(NewBeforeClassEntries* host, void (NewBeforeClassEntries::*show)()) {
-    return [host, show] {
-        if (!host) return;
-        (host->*show)();
-        host->ShowStudentInform();
-    };
-}
-void Guide(const std::string& text, std::function<void()> then) {
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowInductionPanel(text, std::move(then));
-    else if (then) then();
-}
-void TeacherSays(const std::string& line, std::function<void()> then) {
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
-    else if (then) then();
-}
-// The guide pages first, then the teacher's line, then the entry.
-void GuideThenSay(const std::string& guide, std::string line, std::function<void()> then) {
-    Guide(guide, [line = std::move(line), then = std::move(then)] { TeacherSays(line, then); });
-}
-// Every course finished (all three subjects have ended their last stage).
-bool CoursesComplete(const ClassEventManager& c) { return c.yuwenCourseFinish && c.shuxueCourseFinish && c.yinyuCourseFinish; }
-}  // namespace
-
-void StudentEventPanel::ReveiwSay() {
-    auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
-    if (Today() == TimeProcess::中考前一天) TeacherSays("明天就是中考了，这是最后一课了啊。", review);
-    else TeacherSays(Pick(kReviewLines), review);
-}
-
-void StudentEventPanel::NearExamReview() {
-    ClassEventManager* c = ClassEventManager::Instance.get();
-    if (!c || c->FirstTimeToMiddleExam) {
-        ReveiwSay();
-        return;
-    }
-    c->FirstTimeToMiddleExam = true;
-    auto review = Entry(newBeforeClass, &NewBeforeClassEntries::ShowBegginReviewBtn);
-    GuideThenSay(kNearExamGuide, Pick(kNearExamLines), review);
-}
-
-void StudentEventPanel::EndLine() {
-    const TimeProcess p = Today();
-    ClassEventManager* c = ClassEventManager::Instance.get();
-    NewBeforeClassEntries* host = newBeforeClass;
-    auto course = Entry(host, &NewBeforeClassEntries::ShowSelectCoursePanel);
-    if (p == TimeProcess::考试日) {
-        TeacherSays(Pick(kExamLines), Entry(host, &NewBeforeClassEntries::ShowBegginExamBtn));
-        return;
-    }
-    if (c && c->CurrentCourse) {
-        if (p == TimeProcess::临近中考) NearExamReview();
-        else TeacherSays(Pick(kClassLines), Entry(host, &NewBeforeClassEntries::ShowBegginClassBtn));
-        return;
-    }
-    if (c && CoursesComplete(*c)) {
-        if (c->FirstTimeCompleteCourse) {
-            ReveiwSay();
-            return;
-        }
-        c->FirstTimeCompleteCourse = true;
-        auto review = Entry(host, &NewBeforeClassEntries::ShowBegginReviewBtn);
-        GuideThenSay(kCompleteGuide, Pick(kCompleteLines), review);
-        return;
-    }
-    if (p == TimeProcess::临近中考) {
-        NearExamReview();
-        return;
-    }
-    if (p == TimeProcess::新游戏第一天) {
-        TeacherSays(kFirstDayLine, course);
-        return;
-    }
-    if (p == TimeProcess::第一年第一天) {
-        TeacherSays(kFirstDayLine, [course] { Guide(kFirstCourseGuide, course); });
-        return;
-    }
-    TeacherSays(Pick(kNewCourseLines), course);
+    // The before-class screen chooses the day's entry and says the teacher's line before it.
+    if (self && newBeforeClass) newBeforeClass->OfferTodayEntry();
 }
 
 // ---------------------------------------------------------------- student card

@@ -37,6 +37,9 @@ public:
     virtual void ShowSelectCoursePanel() = 0;
     // The exam-countdown reminder.
     virtual void ShowStudentInform() = 0;
+    // Chooses the day's entry by the phase and the course state, says the teacher's line (and any
+    // guide) and then offers the entry through the calls above. The panel calls it at its end.
+    virtual void OfferTodayEntry() = 0;
 };
 
 // A choice button: its caption and its animation.
@@ -100,9 +103,6 @@ private:
     eng::Routine FadeText(eng::Text* t, std::string line, bool tap);
     eng::Routine ShowButton(MorningButton& b, std::string caption, std::function<void()> action);
     eng::Routine EndThisPanel();
-    void EndLine();
-    void ReveiwSay();
-    void NearExamReview();
     int busy_ = 0;
     bool ended_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/NewBeforeClass.h"
 #include "students/ShowStudentAtBegginingPanel.h"
 #include "students/StudentInfo.h"
 #include "students/StudentPanels.h"
@@ -526,9 +527,9 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
         b.button->node()->SetActive(false);
         return b;
     };
-    p->LeftBtn = button("LeftBtn", {-200, 50});
-    p->RightBtn = button("RightBtn", {200, 50});
-    p->MiddleBtn = button("MiddleBtn", {0, 50});
+    p->LeftBtn = button("LeftBtn", {-200, 66});
+    p->RightBtn = button("RightBtn", {200, 66});
+    p->MiddleBtn = button("MiddleBtn", {0, 66});
     n->SetActive(false);
     return n;
 }
@@ -574,66 +575,12 @@ void SeatClass(Node* seatsPanel) {
     }
 }
 
-// ---------------------------------------------------------------- the morning classroom
+// ---------------------------------------------------------------- the morning events
 
-void MorningClassroom::Start() { StartRoutine(Open()); }
-
-Routine MorningClassroom::Open() {
-    Weak<MorningClassroom> self(this);
-    GameManager* gm = GameManager::Instance.get();
-    if (cardRow && gm) {
-        auto cards = cardRow->GetComponentsInChildren<MorningStudentDisplay>(true);
-        for (size_t i = 0; i < cards.size() && i < gm->StudentList.size(); ++i) cards[i]->SetMorningStudentDisplay(gm->StudentList[i]);
-    }
-    // The students walk in, one after another.
-    co_await WaitSeconds(0.2f + 6 * 0.15f + 0.3f);
-    if (!self) co_return;
-    if (eventPanel) eventPanel->SetStudentEventPanel();
-}
-
-void MorningClassroom::ShowEntry(const char* caption) {
-    if (entryCaption) entryCaption->SetText(caption);
-    if (entryButton)
-        if (auto* a = entryButton->GetComponent<UIAnimation>()) a->StartRoutine(a->FadeIn(0.2f));
-}
-
-void MorningClassroom::BegginClass() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-    UIPanelManager* ui = UIPanelManager::Instantce.get();
-    if (!ui) return;
-    ui->LongTimeActivity(nullptr, [] {
-        UIPanelManager* u = UIPanelManager::Instantce.get();
-        if (!u) return;
-        u->DestroyAllPanel();
-        Node* room = u->UIRoot->AddChild("ClassroomSeats");
-        room->Stretch();
-        room->AddComponent<Image>(Color::Clear());
-        Node* seats = ClassroomSeatsTemplate(room);
-        SeatClass(seats);
-    }, nullptr);
-}
-
-Node* MorningClassroomTemplate(Node* parent) {
-    Node* n = parent->AddChild("NewBeforeClass");
-    n->Stretch();
-    n->AddComponent<Image>(Color::Clear());
-    auto* room = n->AddComponent<MorningClassroom>();
-    Node* cards = MorningStudentRowTemplate(n);
-    cards->Place({0.5f, 1}, {0, -215}, {1860, 380});
-    room->cardRow = cards;
-    Node* panel = StudentEventPanelTemplate(n, room);
-    panel->Place({0.5f, 0}, {0, 345}, {1400, 620});
-    room->eventPanel = panel->GetComponent<StudentEventPanel>();
-    Text* caption = nullptr;
-    Button* entry = Btn(n, "EntryBtn", "", {0.5f, 0}, {0, 300}, {360, 120}, &caption);
-    room->entryButton = entry->node();
-    room->entryCaption = caption;
-    Animated(entry->node());
-    entry->node()->SetActive(false);
-    entry->onClick.Set([w = Weak<MorningClassroom>(room)] {
-        if (w) w->BegginClass();
-    });
-    return n;
+void StartMorningEvents(NewBeforeClass& screen) {
+    Node* panel = StudentEventPanelTemplate(screen.node(), &screen);
+    panel->Place({0.5f, 0}, {0, 290}, {1400, 520});  // below the row of cards
+    if (auto* p = panel->GetComponent<StudentEventPanel>()) p->SetStudentEventPanel();
 }
 
 }  // namespace studentui
@@ -644,7 +591,8 @@ void InstallStudentTemplates(UIPanelManager& m) {
     m.detailDisplayPrefabs = &SingleStudentDetailDisplayTemplate;
     m.selectStduentPanelPrefabs = &SelectStduentPanelTemplate;
     m.begginingInduction = &ShowStudentAtBegginingPanelTemplate;
-    m.NewBeforeClassPrefabs = &MorningClassroomTemplate;
+    // The before-class screen is the lessons' own; its morning events are ours.
+    NewBeforeClass::StartMorningEvents = &StartMorningEvents;
 }
 
 }  // namespace game

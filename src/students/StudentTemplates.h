@@ -11,6 +11,7 @@
 
 namespace game {
 
+class NewBeforeClass;
 class StudentSit;
 
 namespace studentui {
@@ -41,29 +42,8 @@ eng::Node* MorningStudentRowTemplate(eng::Node* parent);
 // Six classroom seats in two rows of three, sliding in one after another.
 eng::Node* ClassroomSeatsTemplate(eng::Node* parent);
 
-// The morning classroom until the lessons' own before-class screen is in: the six cards walk in,
-// the morning-event panel runs, and the day's entry opens the seated classroom.
-class MorningClassroom : public eng::Behaviour, public NewBeforeClassEntries {
-public:
-    StudentEventPanel* eventPanel = nullptr;
-    eng::Node* cardRow = nullptr;
-    eng::Node* entryButton = nullptr;
-    eng::Text* entryCaption = nullptr;
-
-    void Start() override;
-    void ShowBegginExamBtn() override { ShowEntry("开始考试"); }
-    void ShowBegginClassBtn() override { ShowEntry("开始上课"); }
-    void ShowBegginReviewBtn() override { ShowEntry("开始复习"); }
-    void ShowSelectCoursePanel() override { ShowEntry("选择课程"); }
-    void ShowStudentInform() override {}
-    // The entry: the students take their seats.
-    void BegginClass();
-
-private:
-    void ShowEntry(const char* caption);
-    eng::Routine Open();
-};
-eng::Node* MorningClassroomTemplate(eng::Node* parent);
+// Opens the morning-event panel on a before-class screen whose class has walked in.
+void StartMorningEvents(NewBeforeClass& screen);
 
 // Seats the class in a seats panel (student k in seat k) and lists the seats on the class-event
 // manager.

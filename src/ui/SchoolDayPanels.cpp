@@ -56,22 +56,10 @@ PanelTemplate Screen(const std::string& name, const std::string& title, const st
     };
 }
 
-bool ExamDay() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && gm->Timer.GetCurrentDayTimeProcess() == TimeProcess::考试日;
-}
 }  // namespace
 
 void UseLeastSchoolDayScreens(UIPanelManager& m) {
-    m.NewBeforeClassPrefabs = Screen("NewBeforeClass", "上课前", "同学们陆续走进了教室。", [] {
-        if (ExamDay())
-            return Step{"开始考试", [] {
-                            if (UIPanelManager* u = Panels()) u->ExamBeggin();
-                        }};
-        return Step{"开始上课", [] {
-                        if (UIPanelManager* u = Panels()) u->NewClassBeggin();
-                    }};
-    }, true);
+    // The before-class screen is the lessons' own (AddLessonPieces).
     m.ClassPanelPrefabs = Screen("InClassPanel", "课堂", "同学们认真地上完了今天的课。", [] {
         return Step{"下课", [] {
                         if (UIPanelManager* u = Panels()) u->CLassOver();

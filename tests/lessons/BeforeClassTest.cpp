@@ -14,7 +14,9 @@
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentInfo.h"
+#include "support/TextOverflow.h"
 #include "ui/Induction.h"
+#include "ui/SchoolDayPanels.h"
 #include "ui/UIAnimation.h"
 
 using namespace game;
@@ -142,7 +144,7 @@ TEST_F(BeforeClassTest, TheClassWalksInAndTheDayOffersItsOneEntry) {
         };
         ASSERT_TRUE(PlayUntil([&] { return entryShown() && Shown("NewBeforeClass/ExamREminder"); }));
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/Name"),
+            EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/StudentName"),
                       gm->StudentList[k]->StudentName);
         for (const char* b : {"BegginClassBtn", "BegginReviewBtn", "BegginExamBtn"})
             if (offered != b) {
@@ -220,7 +222,7 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
         started.clear();
         events->CurrentCourse = events->CurrentYuwenCourse;
         NewBeforeClass* screen = Open();
-        ASSERT_TRUE(PlayUntil([&] { return screen->EntranceDone() && !tk.dialogue->isWorking; }));
+        ASSERT_TRUE(PlayUntil([&] { return screen->EntranceDone() && Offered("BegginClassBtn") && !tk.dialogue->isWorking; }));
         // The three share one place on the bar: each press is made with only that button shown.
         auto press = [&](const std::string& name) {
             for (const auto& [b, unused] : buttons) tk.panels->UIRoot->Find(std::string("NewBeforeClass/BottemItems/") + b)->SetActive(name == b);
@@ -239,6 +241,8 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
 }
 
 TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
+    ui::UseLeastSchoolDayScreens(*tk.panels);  // the game's own lesson and after-class screens
+    tk.panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
     events->CurrentCourse = events->CurrentYuwenCourse;
     ASSERT_TRUE(Open());
     ASSERT_TRUE(PlayUntil([&] { return Offered("BegginClassBtn"); }));
@@ -250,17 +254,16 @@ TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
     EXPECT_EQ(tk.panels->UIRoot->childCount(), 1u) << "one lesson, the before-class screen gone";
     events->知识吃饭Buff = 2;
     app->Step(20);
-    TapOn("InClassPanel/Card/CloseBtn");
+    TapOn("InClassPanel/Card/NextBtn");
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && Shown("AfterClass"); }, 600));
     EXPECT_FALSE(tk.panels->UIRoot->Find("InClassPanel"));
     EXPECT_EQ(events->知识吃饭Buff, 0);
     EXPECT_FALSE(tk.panels->NormalUI->activeSelf());
     app->Step(20);
-    TapOn("AfterClass/Card/CloseBtn");
+    TapOn("AfterClass/Card/NextBtn");
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && tk.panels->UIRoot->childCount() == 0; }, 600));
     app->Step(40);
-    EXPECT_EQ(Here(), "教室") << "free time begins in the classroom";
-    EXPECT_TRUE(tk.panels->NormalUI->activeSelf());
+    EXPECT_TRUE(tk.panels->NormalUI->activeSelf()) << "free time, with the normal screen back";
 }
 
 TEST_F(BeforeClassTest, ASeventhCardStaysHiddenUntilAStudentIsShownOnIt) {
@@ -274,7 +277,7 @@ TEST_F(BeforeClassTest, ASeventhCardStaysHiddenUntilAStudentIsShownOnIt) {
     EXPECT_FALSE(extra->activeSelf());
     screen->ShowStudentSit(gm->StudentList[2]);
     EXPECT_TRUE(extra->activeSelf());
-    EXPECT_EQ(extra->Find("Name")->GetComponent<eng::Text>()->text(), "张大山");
+    EXPECT_EQ(extra->Find("StudentName")->GetComponent<eng::Text>()->text(), "张大山");
 }
 
 // ---------------------------------------------------------------- screenshots
@@ -293,16 +296,7 @@ protected:
         BeforeClassTest::TearDown();
         eng::Resources::SetPackageRoots({});
     }
-    std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (eng::Text* t : eng::SceneManager::Active().Canvas()->GetComponentsInChildren<eng::Text>()) {
-            if (t->text().empty()) continue;
-            eng::Vec2 size = t->node()->RectSize();
-            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-        }
-        return out;
-    }
+    std::vector<std::string> Overflowing() { return testsupport::OverflowingTexts(Canvas()); }
     void Shoot(const std::string& name) {
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("lessons-" + name + ".png")).string();

@@ -4,6 +4,7 @@
 
 #include "StudentsFixture.h"
 #include "lessons/Course.h"
+#include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
@@ -22,6 +23,8 @@ public:
     void ShowBegginReviewBtn() override { calls.push_back("review"); }
     void ShowSelectCoursePanel() override { calls.push_back("course"); }
     void ShowStudentInform() override { calls.push_back("reminder"); }
+    // The day's entry as the before-class screen chooses it.
+    void OfferTodayEntry() override { OfferDayEntry(*this); }
 };
 
 class MorningPanelTest : public testsupport::StudentsTest {
@@ -175,7 +178,9 @@ TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {
         }
         EXPECT_EQ(lines, 1);
         EXPECT_EQ(host.calls, c.calls);
-        if (c.year == 3) EXPECT_TRUE(events->FirstTimeToMiddleExam);
+        if (c.year == 3) {
+            EXPECT_TRUE(events->FirstTimeToMiddleExam);
+        }
         Node::Destroy(panel->node());
         app->Step(1);
     }

@@ -7,10 +7,12 @@
 
 #include "StudentsFixture.h"
 #include "engine/Resources.h"
+#include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
+#include "support/TextOverflow.h"
 
 using namespace eng;
 using namespace game;
@@ -36,16 +38,7 @@ protected:
         StudentsTest::TearDown();
         Resources::SetPackageRoots({});
     }
-    std::vector<std::string> Overflowing() {
-        std::vector<std::string> out;
-        for (Text* t : SceneManager::Active().Canvas()->GetComponentsInChildren<Text>()) {
-            if (t->text().empty()) continue;
-            Vec2 size = t->node()->RectSize();
-            if (t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f))
-                out.push_back(t->node()->Path() + " \"" + t->text() + "\"");
-        }
-        return out;
-    }
+    std::vector<std::string> Overflowing() { return testsupport::OverflowingTexts(SceneManager::Active().Canvas()); }
     void Shoot(const std::string& name) {
         EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << name;
         std::string path = (ProgramDir() / ("students-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
@@ -53,15 +46,6 @@ protected:
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
         EXPECT_GT(std::filesystem::file_size(path), 2000u);
     }
-};
-
-class NoEntries : public NewBeforeClassEntries {
-public:
-    void ShowBegginExamBtn() override {}
-    void ShowBegginClassBtn() override {}
-    void ShowBegginReviewBtn() override {}
-    void ShowSelectCoursePanel() override {}
-    void ShowStudentInform() override {}
 };
 
 TEST_P(StudentScreenshotTest, TheIntroductionCard) {
@@ -76,9 +60,10 @@ TEST_P(StudentScreenshotTest, TheIntroductionCard) {
 
 TEST_P(StudentScreenshotTest, TheMorningPanel) {
     OneWentWrong(0, true, "[同学]的作业；抄袭");
-    Node* room = studentui::MorningClassroomTemplate(tk.panels->UIRoot);
-    room->GetComponent<studentui::MorningClassroom>()->eventPanel->newBeforeClass = nullptr;
-    app->Step(400);
+    // The class walks into the before-class screen, then the panel opens on the one who went wrong.
+    NewBeforeClassTemplate(tk.panels->UIRoot)->GetComponent<NewBeforeClass>()->ShowNewBeforeClass();
+    ASSERT_TRUE(app->StepUntil([&] { return Active("UIRoot/NewBeforeClass/StudentEventPanel/LeftBtn"); }, 900));
+    app->Step(60);
     Shoot("morning");
 }
 

@@ -28,6 +28,7 @@
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
+#include "village/WorldActivity.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void BuildGameScene(eng::Scene& scene) {
     StockTheShops(*managers->AddComponent<InventoryManager>());
     managers->AddComponent<CharacterManager>();
     AddLessonPieces(managers, toolkit.panels);
+    InstallWorldActivities(toolkit.dialogue);
     // The places live in the world layer, as children of their manager.
     eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
     auto* placeManager = places->AddComponent<GameSceanManager>();

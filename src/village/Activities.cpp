@@ -27,7 +27,7 @@ Player* Teacher() { return Player::Instance.get(); }
 InventoryManager* Goods() { return InventoryManager::Instance.get(); }
 UIPanelManager* Panels() { return UIPanelManager::Instantce.get(); }
 
-const std::string& Pick(const Lines& lines) { return lines[eng::Random::Global().Index(lines.size())]; }
+std::string Pick(const Lines& lines) { return lines[eng::Random::Global().Index(lines.size())]; }
 
 void Say(WordType type, const std::string& speaker, const std::string& line, std::function<void()> then = nullptr) {
     if (DialogeManeger* d = Dialogue()) d->ShowDialogue(type, line, speaker, std::move(then));

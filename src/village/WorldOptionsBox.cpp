@@ -26,6 +26,8 @@ void WorldOptionDisplay::SetWorldOptions(const WorldSingleOption& worldOption, i
     if (OptionNoText) OptionNoText->SetText(std::to_string(No));
     if (OptionDescitpText) OptionDescitpText->SetText(worldOption.OptionTitle);
     if (OptionNeedText) OptionNeedText->SetText(worldOption.OptionNeed);
+    // A note under the title lifts the title into the button's upper part.
+    if (OptionDescitpText) OptionDescitpText->node()->Stretch(136, worldOption.OptionNeed.empty() ? 0 : 50, 350, 0);
     auto price = [](Node* go, int cost) {
         if (!go) return;
         go->SetActive(cost > 0);
@@ -74,12 +76,21 @@ Routine WorldOptionsBox::HideOption() {
 namespace {
 using namespace ui::palette;
 
-Node* PriceTag(Node* parent, const std::string& name, const std::string& caption, Color color, float x) {
-    Node* tag = ui::Box(parent, name, color);
-    tag->Place({1, 0.5f}, {x, 0}, {130, 64}, {1, 0.5f});
-    tag->GetComponent<Image>()->SetRaycastTarget(false);
-    ui::Label(tag, "Caption", caption, 26, Cream, TextAnchor::MiddleLeft)->node()->Stretch(10, 0, 60, 0);
-    ui::Label(tag, "Value", "", 32, Cream, TextAnchor::MiddleRight)->node()->Stretch(60, 0, 10, 0);
+Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    return n;
+}
+
+// A price: its icon, then "-" and the number.
+Node* PriceTag(Node* parent, const std::string& name, const std::string& icon, Color fallback, float x) {
+    Node* tag = parent->AddChild(name);
+    tag->Place({1, 0.5f}, {x, 0}, {150, 70}, {1, 0.5f});
+    Node* i = Picture(tag, "Icon", icon, fallback);
+    i->Place({0, 0.5f}, {0, 0}, {64, 64}, {0, 0.5f});
+    i->GetComponent<Image>()->SetRaycastTarget(false);
+    ui::Label(tag, "Value", "", 36, Ink, TextAnchor::MiddleLeft)->node()->Stretch(74, 0, 0, 0);
     tag->SetActive(false);
     return tag;
 }
@@ -89,26 +100,27 @@ WorldOptionsBox* BuildWorldOptionsBox(DialogeManeger& dialogue) {
     Node* box = dialogue.WorldOptionBox;
     if (!box) return nullptr;
     if (auto* existing = box->GetComponent<WorldOptionsBox>()) return existing;
-    box->Place({0.5f, 0.5f}, {0, 110}, {980, 470});
+    box->Place({0.5f, 0.5f}, {0, 110}, {1000, 470});
     auto* panel = box->AddComponent<WorldOptionsBox>();
     for (int k = 0; k < 3; ++k) {
-        Node* b = ui::Box(box, "Option" + std::to_string(k + 1), Color{0.97f, 0.86f, 0.62f, 1});
-        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 160}, {980, 140}, {0.5f, 1});
+        Node* b = Picture(box, "Option" + std::to_string(k + 1), "ArtsResources/UI/OptionButton", Color{0.97f, 0.72f, 0.4f, 1});
+        b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 160}, {1000, 140}, {0.5f, 1});
+        b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
-        Node* no = ui::Box(b, "No", Wood);
-        no->Place({0, 0.5f}, {26, 0}, {76, 76}, {0, 0.5f});
+        Node* no = ui::Box(b, "No", Color{0.45f, 0.24f, 0.12f, 1});
+        no->Place({0, 0.5f}, {30, 0}, {76, 76}, {0, 0.5f});
         no->GetComponent<Image>()->SetRaycastTarget(false);
         Text* noText = ui::Label(no, "Text", "", 42, Cream);
         Text* title = ui::Label(b, "Title", "", 44, Ink, TextAnchor::MiddleLeft);
-        title->node()->Stretch(130, 14, 330, 50);
-        Text* need = ui::Label(b, "Need", "", 28, Brick, TextAnchor::MiddleLeft);
-        need->node()->Stretch(132, 92, 330, 8);
+        title->node()->Stretch(136, 0, 350, 0);
+        Text* need = ui::Label(b, "Need", "", 30, Color{0.42f, 0.16f, 0.08f, 1}, TextAnchor::MiddleLeft);
+        need->node()->Stretch(138, 6, 350, 90);
         auto* o = b->AddComponent<WorldOptionDisplay>();
         o->OptionNoText = noText;
         o->OptionDescitpText = title;
         o->OptionNeedText = need;
-        o->ActionConsumGo = PriceTag(b, "ActionConsum", "体力", Leaf, -170);
-        o->MoneyConcumGo = PriceTag(b, "MoneyConsum", "现金", Brick, -24);
+        o->ActionConsumGo = PriceTag(b, "ActionConsum", "ArtsResources/UI/ActionPointIcon", Leaf, -190);
+        o->MoneyConcumGo = PriceTag(b, "MoneyConsum", "ArtsResources/UI/MoneyIcon", Brass, -30);
         b->SetActive(false);
         panel->worldOptionDisplaysList.push_back(o);
     }

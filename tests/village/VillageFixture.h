@@ -34,8 +34,10 @@ public:
 
 class VillageTest : public testsupport::ToolkitTest {
 protected:
-    void SetUp() override {
-        ToolkitTest::SetUp();
+    void SetUp() override { Open(1280, 720, false); }
+    void Open(int width, int height, bool render) {
+        StartApp(width, height, render);
+        StartToolkit();
         eng::Node* n = eng::SceneManager::Active().Root()->AddChild("GameManagers");
         n->AddComponent<game::AchivementManager>();
         events = n->AddComponent<game::ClassEventManager>();

@@ -45,6 +45,10 @@ void WorldOptionDisplay::Click() {
     LockForClick();
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
     WorldSingleOption option = thisWorldOption;  // the operation may refill this very button
+    // The box closes now: no other button of it may run a second operation while it fades out.
+    if (eng::Node* p = node()->parent())
+        if (auto* box = p->GetComponent<WorldOptionsBox>())
+            for (WorldOptionDisplay* other : box->worldOptionDisplaysList) other->LockForClick();
     if (ClassEventManager* m = ClassEventManager::Instance.get()) m->DoActivity(option.OptionDecritp);
     if (DialogeManeger* d = DialogeManeger::Instance.get()) d->HideOptions();
 }

@@ -237,6 +237,24 @@ TEST_F(OptionBoxTest, AClickPaysRunsOnceAndClosesTheBox) {
     EXPECT_FALSE(box->node()->activeSelf());
 }
 
+TEST_F(OptionBoxTest, OnlyOneOptionRunsWhileTheBoxFadesOut) {
+    tk.dialogue->ShowOption({{"算了", "先不了", "", 1, 0}, {"算了", "还是算了", "", 2, 0}});
+    ASSERT_TRUE(Ready());
+    box->worldOptionDisplaysList[0]->Click();
+    app->Step(3);  // fading out
+    box->worldOptionDisplaysList[1]->Click();
+    EXPECT_EQ(player->ActionPoint, 99);
+}
+
+TEST_F(VillageTest, TheGamesStartUpReadsTheWorldActivities) {
+    events->WorldActivityList.clear();
+    events->activity.reset();
+    events->InitClassManager();
+    EXPECT_NE(events->GetActivity(TalkingIconType::Item, "小猫", "撸猫"), nullptr);
+    ASSERT_NE(events->activity, nullptr);
+    EXPECT_TRUE(events->activity->Has("购买二手车"));
+}
+
 TEST_F(OptionBoxTest, TheSpeakingStyleFollowsTheIconsKind) {
     struct Case {
         TalkingIconType kind;

@@ -99,6 +99,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
          }},
         // What lies over every screen: options, event boxes, dialogues, guides, the cover.
         {"CernterOption", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        // ---- the villagers' option box: any of its options (one it cannot pay is refused and
+        // another is tried; every list has one that costs nothing).
+        {"WorldOptionBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        // ----
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},
         {"DialougeBox", [](Context& c) { return Waiting(c.screen, "ClickerContinue") ? V{kSelf} : V{}; }},
         {"InductionPanel", [](Context& c) { return Waiting(c.screen, "ClickContinue") ? V{kSelf} : V{}; }},

@@ -33,6 +33,7 @@
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
 #include "village/NotePanel.h"
+#include "village/WorldActivity.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<FishingManager>();
     managers->AddComponent<CharacterManager>();
     AddLessonPieces(managers, toolkit.panels);
+    InstallWorldActivities(toolkit.dialogue);
     // The places live in the world layer, as children of their manager.
     eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
     auto* placeManager = places->AddComponent<GameSceanManager>();

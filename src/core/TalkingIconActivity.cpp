@@ -8,7 +8,6 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "goods/GoodsPlaces.h"
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPanelManager.h"
@@ -33,11 +32,6 @@ void WorldActivity(TalkingIcon& icon) {
         VillageLink::WorldActivity(icon);
         return;
     }
-    // ---- Goods screens straight from their icons, until the village's activity dialogue runs the
-    // goods activities by name (买肉, 买菜, 买东西, 印刷厂买东西, 出售蔬菜, 做饭, 做零食).
-    // Remove this block with it.
-    if (OpenGoodsScreenForIcon(icon.Name)) return;
-    // ----
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (ui && ui->UIRoot) ui::LeastPanelTemplate("WorldActivity", icon.Name)(ui->UIRoot);
 }

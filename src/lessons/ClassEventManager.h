@@ -24,6 +24,13 @@
 namespace game {
 
 class StudentSit;  // a classroom seat (the students' own widget)
+// ---- the village's world activities (src/village/WorldActivity.*)
+struct WorldActivity;
+struct ActivityDetail;
+struct WorldSingleOption;
+class Activity;
+enum class TalkingIconType : int;
+// ----
 
 using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
 
@@ -79,6 +86,16 @@ public:
     // The occupied classroom seats of the lesson under way, in seat order. A seat leaves the
     // list when it is destroyed with its panel, so nothing reads a seat that is gone.
     std::vector<StudentSit*> NoEmptySit;
+
+    // ---- the village's world activities (defined in src/village/WorldActivity.cpp)
+    std::vector<std::shared_ptr<const WorldActivity>> WorldActivityList;
+    std::shared_ptr<Activity> activity;  // what the world options run on
+    void LoadWorldActivitiesSetting();
+    std::shared_ptr<const ActivityDetail> GetActivity(TalkingIconType iconType, const std::string& Name,
+                                                      const std::string& ActivityName) const;
+    static bool TryDoWorldActivity(const WorldSingleOption& option);
+    void DoActivity(const std::string& ActivityName);
+    // ----
 
     void Awake() override;
     void OnDestroy() override;

@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/DialogueBoxes.h"
-#include "ui/WorldSingleOption.h"
+#include "village/WorldSingleOption.h"
 #include "village/Letter.h"
 #include "village/LetterCommander.h"
 
@@ -22,6 +22,8 @@ namespace game {
 
 class Character;
 class TodayNotes;  // ui/TodayNotes.h
+struct ActivityDetail;              // village/WorldActivity.h
+enum class TalkingIconType : int;  // core/TalkingIcon.h
 
 class DialogeManeger : public eng::Behaviour {
 public:
@@ -67,6 +69,9 @@ public:
     // Opens the villagers' option box with the list; an empty list shows nothing.
     void ShowOption(const std::vector<WorldSingleOption>& worldSingleOptions);
     void HideOptions();
+    // The line of a tapped thing's, villager's or passer-by's activity, then its options (the
+    // village's world activities; defined with the option box in src/village).
+    void DoWorldActivityDialogue(std::shared_ptr<const ActivityDetail> Detail, const std::string& Name, TalkingIconType iconType);
     std::string WrodConvert(const std::string& sentence);
     std::string GetConvertString(const std::string& origin);
     void LoadLetter();

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "lessons/CardSystem.h"
+#include "village/WorldActivity.h"
 #include "support/GameFixture.h"
 
 using namespace game;
@@ -164,7 +165,11 @@ protected:
         ManagersTest::SetUp();
         eng::LogCapture capture;
         player->LoadPlayerPropertise();
+        using game::ClassEventManager;
+        ClassEventManager::SetHostedLoader(ClassEventManager::HostedTable::WorldActivities,
+                                           [](ClassEventManager& m) { m.LoadWorldActivitiesSetting(); });
         events->InitClassManager();
+        ClassEventManager::SetHostedLoader(ClassEventManager::HostedTable::WorldActivities, nullptr);
         gm->LoadStudentType();
         gm->LoadStudentQuality();
         cards = Canvas()->AddChild("cards")->AddComponent<CardSystem>();
@@ -183,6 +188,7 @@ TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
     EXPECT_FALSE(gm->QualityList.empty());
     EXPECT_FALSE(events->StudentMorningEventList.empty());
     EXPECT_FALSE(events->ChattingEventList.empty());
+    EXPECT_FALSE(events->WorldActivityList.empty());
     EXPECT_FALSE(player->playerProperties.empty());
     EXPECT_FALSE(cards->AllCards.empty());
     EXPECT_FALSE(cards->CardDestCards.empty());

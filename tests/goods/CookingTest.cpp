@@ -4,6 +4,9 @@
 
 #include "engine/Node.h"
 #include "core/TalkingIcon.h"
+#include "core/VillageLink.h"
+#include "village/WorldActivity.h"
+#include "village/WorldOptionsBox.h"
 #include "goods/CanteenPanelDisplay.h"
 #include "ui/BlackCover.h"
 #include "GoodsScreensFixture.h"
@@ -233,24 +236,32 @@ TEST_F(CookingTest, TheBoxGoesBackToTheStockOnceHoweverTheKitchenGoes) {
 
 namespace {
 
-// The stove's icon, until the village's activity dialogue runs the kitchen by name: the teacher
-// chooses alone or for the class, each with its day and skill checks.
+// The stove's icon through the world options: the teacher chooses alone or for the class, each
+// with its day and skill checks.
 TEST_F(CookingTest, TheStoveIconOffersBothMealsWithTheirChecks) {
+    struct Installed {
+        explicit Installed(DialogeManeger* d) { InstallWorldActivities(d); }
+        ~Installed() {
+            VillageLink::Reset();
+            ClassEventManager::SetHostedLoader(ClassEventManager::HostedTable::WorldActivities, nullptr);
+        }
+    } installed(tk.dialogue);
+    events->LoadWorldActivitiesSetting();
+    auto* box = tk.dialogue->WorldOptionBox->GetComponent<WorldOptionsBox>();
     eng::Node* n = eng::SceneManager::Active().Root()->AddChild("灶台");
     auto* icon = n->AddComponent<TalkingIcon>();
     icon->talkingIconType = TalkingIconType::Item;
     icon->Name = "灶台";
+    icon->ActivityName = "做饭";
     auto choose = [&](int option) {
         gm->DoTalkingIconActivity(*icon);
-        auto& options = tk.dialogue->cernterOption->CenterOptionList;
-        auto offered = [&] { return options[option]->node()->activeInHierarchy() && options[option]->OptionAction; };
+        auto offered = [&] { return box->node()->activeSelf() && box->worldOptionDisplaysList[option]->BtnIsReady; };
         for (int guard = 0; guard < 900 && !offered(); ++guard) {
             if (tk.dialogue->dialougeBox->ClickerContinueIsReady) Tap();
             app->Step(1);
         }
         ASSERT_TRUE(offered());
-        app->Step(30);
-        options[option]->SelectTHis();
+        box->worldOptionDisplaysList[option]->Click();
         app->Step(30);
     };
     choose(0);
@@ -261,6 +272,7 @@ TEST_F(CookingTest, TheStoveIconOffersBothMealsWithTheirChecks) {
     choose(1);  // a cooking level of 1 is too low for the class
     EXPECT_EQ(Panel("CanteenPanelDisplay"), nullptr);
     EXPECT_EQ(Line(), "额，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。");
+    Dismiss();  // the note on the skill needed
     Dismiss();
     gm->AddGlobalTime(GlobalString::做过饭了, 1);
     choose(0);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(GoodsScreenshotTest, EveryGoodsScreen) {
     Start(1280, 720);
-    ASSERT_TRUE(OpenGoodsScreenForIcon("杂货店"));
+    goods->ShowStore(InventoryLabelType::杂货店);
     app->Step(20);
     ASSERT_TRUE(app->TapNode("InventoryPanel/inventoryDisplay/Rows/Viewport/Content/ItemDislplay"));
     Shoot("shop");

@@ -80,7 +80,7 @@ void SkillPanel::ShowInventory() {
     std::string lines;
     if (InventoryManager* inv = InventoryManager::Instance.get())
         for (FarmProduceType t : {FarmProduceType::蔬菜, FarmProduceType::肉类, FarmProduceType::鱼类})
-            for (Inventory* e : inv->GetOneTypeInventory(t))
+            for (const auto& e : inv->GetOneTypeInventory(t))
                 if (e) lines += e->GetGoodName() + "  ×" + std::to_string(e->Amout) + "\n";
     InventoryList->SetText(lines.empty() ? "还没有收获的农产品。" : lines);
 }

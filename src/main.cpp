@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
         }
         eng::SceneManager::LoadSceneNow(first);
     }
-    // Nothing else would end a headless run without --frames or --script: it ends after start-up.
-    if (options.headless && options.frames < 0 && options.script.empty()) game::EndHeadlessRunAfterStartUp(app);
+    // Nothing else would end a headless run without --frames, --script or --autoplay: it ends after
+    // start-up.
+    if (options.headless && options.frames < 0 && options.script.empty() && options.autoplayDays <= 0)
+        game::EndHeadlessRunAfterStartUp(app);
     return app.Run();
 }

@@ -9,6 +9,11 @@
 #include <unordered_map>
 
 #include "core/GameManager.h"
+#include "core/GameSceanManager.h"
+#include "core/MapPanel.h"
+#include "core/PlaceIcon.h"
+#include "core/TalkingIcon.h"
+#include "core/VillageLink.h"
 #include "core/MainHud.h"
 #include "core/Player.h"
 #include "engine/App.h"
@@ -53,12 +58,87 @@ bool MainScreenFree() {
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         if (d->isWorking) return false;
     UIPanelManager* ui = UIPanelManager::Instantce.get();
-    return !ui || !ui->ScreenChangeRunning();
+    if (!ui) return true;
+    // The HUD fading in takes no tap yet: wait for all of it rather than take what is ready first.
+    if (ui->NormalUI && ui->NormalUI->activeSelf() &&
+        (CanvasGroup::EffectiveAlpha(ui->NormalUI) < 0.99f || !CanvasGroup::Interactable(ui->NormalUI)))
+        return false;
+    return !ui->ScreenChangeRunning();
 }
+
+// The places an outing can lead to (the chat corner of the office is reached only by a chat, the
+// morning rooms only in the morning).
+const std::vector<std::string> kOutings = {"操场", "办公室", "教室", "厨房", "田野", "印刷厂", "湖边", "山脚", "集市", "村口", "农家"};
+
+GameScean* CurrentPlace() {
+    GameSceanManager* m = GameSceanManager::Instance.get();
+    return m ? m->CurrentGameScean.get() : nullptr;
+}
+
+// The school's rooms open off the playground; the map leads everywhere else.
+bool OffThePlayground(const std::string& place) { return place == "办公室" || place == "教室" || place == "厨房"; }
 
 // Class names shown by their node's name: the stand-ins of screens not built yet.
 bool NamedByNode(const std::string& cls) { return cls == "LeastPanel" || cls == "PassOnPanel"; }
 }  // namespace
+
+std::string AutoPlayer::MapGoal(const std::string& goal) { return OffThePlayground(goal) ? "操场" : goal; }
+
+bool AutoPlayer::WorldTappable(eng::Node* n) {
+    if (!n || !n->IsAlive() || !n->activeInHierarchy() || !n->GetComponent<TalkingIcon>()) return false;
+    World::Layout();
+    Rect r = n->ScreenRect();
+    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x >= Screen::width() || centre.y >= Screen::height()) return false;
+    return World::HitTestUI(centre) == nullptr;  // nothing of the HUD or a panel lies over it
+}
+
+std::vector<std::string> AutoPlayer::ThingsHere(Context& c) {
+    GameScean* place = CurrentPlace();
+    if (!place) return {};
+    if (visit_.get() != place) {
+        // A new visit: the outing that led here is done, and the seed picks what to look at.
+        visit_ = place;
+        visitTapped_.clear();
+        visitPlan_.clear();
+        places_.insert(place->PlaceName);
+        if (!goals_.empty() && goals_.front() == place->PlaceName) goals_.erase(goals_.begin());
+        std::vector<std::string> things;
+        for (TalkingIcon* icon : place->node()->GetComponentsInChildren<TalkingIcon>(true))
+            if (icon->talkingIconType != TalkingIconType::GoPlace && icon->node()->activeInHierarchy())
+                things.push_back(icon->node()->name());
+        for (auto& t : Shuffled(things, c.rng)) {
+            bool never = !seen_.count(place->PlaceName + "/" + t);
+            if (never || c.rng.Range(0, 3) == 0) visitPlan_.push_back(t);
+        }
+    }
+    std::vector<std::string> out;
+    // A letter waiting on the windowsill is read before anything else.
+    if (VillageLink::UnreadLetters() > 0 && !visitTapped_.count("窗台的信")) out.push_back("@窗台的信");
+    for (auto& t : visitPlan_)
+        if (!visitTapped_.count(t)) out.push_back("@" + t);
+    return out;
+}
+
+void AutoPlayer::PlanOutings(Context& c) {
+    GameScean* here = CurrentPlace();
+    std::string cur = here ? here->PlaceName : "";
+    std::vector<std::string> fresh, again;
+    for (auto& p : kOutings)
+        if (p != cur) (places_.count(p) ? again : fresh).push_back(p);
+    goals_ = Shuffled(fresh, c.rng);
+    for (auto& p : Shuffled(again, c.rng)) goals_.push_back(p);
+    goals_.resize(static_cast<size_t>(c.rng.Range(1, 4)));
+    mapByHud_ = c.rng.Range(0, 2) == 0;
+}
+
+std::string AutoPlayer::StepTowards(const std::string& goal, Random&) {
+    GameScean* here = CurrentPlace();
+    if (!here) return "";
+    if (here->sceanType == GameSceanType::SchoolRoom) return "LeavePlaceBtn";  // out to the playground
+    if (here->PlaceName == "操场" && OffThePlayground(goal)) return "@去" + goal;
+    return mapByHud_ ? "MapBtn" : "LeavePlaceBtn";  // both open the map out here
+}
 
 bool AutoPlayer::Context::First(const std::string& key) { return !player.seen_.count(key); }
 bool AutoPlayer::Context::FirstToday(const std::string& key) { return !player.seenToday_.count(key); }
@@ -114,9 +194,6 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                             ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
-        // The travel map: it is looked at and closed (the places are reached through their doors).
-        // The travel map: looked at and closed.
-        {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
         // The farm and the lake: the goods picker over them first, then the screens.
         {"LeastGoodsPicker",
          [](Context& c) {
@@ -176,8 +253,6 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"EveryearRewardPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"SkillPanel",
          [](Context& c) { return c.FirstToday("InventoryButton") ? V{"InventoryButton", "CloseBtn"} : V{"CloseBtn"}; }},
-        // The travel map: a look, then closed (the day's way on is the HUD's).
-        {"MapPanel", [](Context&) { return V{"CloseBtn"}; }},
         // ---- the village: the notice board is read to its last notice, then closed (a find's
         // prompt is the centre option box above) ----
         {"NotePanel", [](Context&) { return V{"NextOneBtn", "CloseBtn"}; }},
@@ -206,37 +281,63 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (here->PlaceName == "湖边" && c.FirstToday("钓鱼")) return V{"钓鱼"};
              return V{};
          }},
-        // The main screen: a few of the HUD's panels (chosen by the seed, different every day), then
-        // the way on: to class in the morning office, the end of the day in free time.
+        // The village map: the destination of the day's next outing, then 出发; without a
+        // destination, or without the action points for the trip, the map is closed and the outing
+        // given up.
+        {"MapPanel",
+         [](Context& c) {
+             auto* map = c.screen->GetComponent<MapPanel>();
+             AutoPlayer& pl = c.player;
+             if (!map || pl.mapSent_) return V{};
+             std::string goal = pl.goals_.empty() ? "" : MapGoal(pl.goals_.front());
+             if (goal.empty()) return V{"CloseBtn"};
+             PlaceIcon* chosen = map->CurrentSelectPlaceIcon.get();
+             if (!chosen || chosen->TargetPlaceName != goal) return V{goal, "CloseBtn"};
+             Player* p = Player::Instance.get();
+             if (!p || p->ActionPoint < map->ActionPointConsum) {
+                 pl.goals_.clear();
+                 return V{"CloseBtn"};
+             }
+             return V{"GoThere"};
+         }},
+        // The main screen: a few of the HUD's panels and of the place's things (chosen by the seed,
+        // different every day), outings to other places, then the way on: to class from the
+        // morning office, the end of the day in free time.
         {"MainHud", 1,
          [](Context& c) {
              if (!MainScreenFree()) return V{};
+             AutoPlayer& pl = c.player;
              switch (MainHud::CurrentState()) {
                  case MainHud::State::School: return V{};
                  case MainHud::State::OfficeMorning: {
-                     V out;
                      if (c.FirstToday("morning-plan")) {
-                         c.player.seenToday_.insert("morning-plan");
-                         c.player.morningPlan_.clear();
+                         pl.seenToday_.insert("morning-plan");
+                         pl.morningPlan_.clear();
                          for (auto& b : Shuffled({"StudentInfoBtn", "SkillBtn", "InventoryBtn"}, c.rng))
-                             if (c.rng.Range(0, 3) == 0) c.player.morningPlan_.push_back(b);
+                             if (c.rng.Range(0, 3) == 0) pl.morningPlan_.push_back(b);
                      }
-                     for (auto& b : c.player.morningPlan_)
+                     V out = pl.ThingsHere(c);
+                     for (auto& b : pl.morningPlan_)
                          if (c.FirstToday(b)) out.push_back(b);
-                     out.push_back("GoToClassBtn");
+                     out.push_back("LeavePlaceBtn");
                      return out;
                  }
                  case MainHud::State::FreeTime:
                  case MainHud::State::Holiday: {
                      if (c.FirstToday("free-plan")) {
-                         c.player.seenToday_.insert("free-plan");
-                         V all = Shuffled({"MapBtn", "InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn"}, c.rng);
-                         all.resize(static_cast<size_t>(c.rng.Range(1, 4)));
-                         c.player.freePlan_ = all;
+                         pl.seenToday_.insert("free-plan");
+                         V all = Shuffled({"InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn"}, c.rng);
+                         all.resize(static_cast<size_t>(c.rng.Range(0, 3)));
+                         pl.freePlan_ = all;
+                         pl.PlanOutings(c);
                      }
-                     V out;
-                     for (auto& b : c.player.freePlan_)
+                     V out = pl.ThingsHere(c);
+                     for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
+                     if (!pl.goals_.empty()) {
+                         std::string step = pl.StepTowards(pl.goals_.front(), c.rng);
+                         if (!step.empty()) out.push_back(step);
+                     }
                      out.push_back("EndDayBtn");
                      return out;
                  }
@@ -303,6 +404,7 @@ void AutoPlayer::Scan() {
     }
     for (const std::string& p : open)
         if (!openPanels_.count(p)) trace_.push_back("panel " + p);
+    if (!open.count("MapPanel")) mapSent_ = false;
     openPanels_ = std::move(open);
 }
 
@@ -347,6 +449,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 if (!pending.empty()) result.log.push_back(pending);
                 pending.clear();
                 seenToday_.clear();
+                goals_.clear();
                 day_ = static_cast<int>(result.log.size());
             }
             lastDay = today;
@@ -358,12 +461,26 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
             Context c{*this, it->second, rng_, day_};
             eng::Node* scope = it->second;
             for (int up = 0; up < e.scopeUp && scope->parent(); ++up) scope = scope->parent();
-            for (const std::string& name : e.choose(c)) {
-                eng::Node* target = name == kSelf ? it->second : scope->FindInDescendants(name, true);
+            for (const std::string& choice : e.choose(c)) {
+                // "@name" is a thing on the current place, tapped in the world below the HUD.
+                bool onPlace = !choice.empty() && choice[0] == '@';
+                std::string name = onPlace ? choice.substr(1) : choice;
+                eng::Node* target = nullptr;
+                if (onPlace) {
+                    if (GameScean* place = CurrentPlace()) target = place->node()->FindInDescendants(name, true);
+                } else {
+                    target = name == kSelf ? it->second : scope->FindInDescendants(name, true);
+                }
                 if (!target) continue;
                 bool ok = name == kSelf ? target->activeInHierarchy() && CanvasGroup::EffectiveAlpha(target) > 0.05f
+                          : onPlace     ? WorldTappable(target)
                                         : Tappable(target);
                 if (!ok) continue;
+                if (onPlace) {
+                    visitTapped_.insert(name);
+                    if (GameScean* place = CurrentPlace()) seen_.insert(place->PlaceName + "/" + name);
+                }
+                if (std::string(e.screen) == "MapPanel" && name == "GoThere") mapSent_ = true;
                 if (std::string(e.screen) == "DayEndPanel" && name == "YesBtn") pending = DayLine();
                 std::string key = name == kSelf ? std::string(e.screen) : name;
                 seen_.insert(key);
@@ -380,6 +497,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     }
     result.ok = result.error.empty();
     result.trace = std::move(trace_);
+    result.places = places_;
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Object.h"
 #include "engine/Random.h"
 
 namespace eng {
@@ -24,6 +25,8 @@ class Node;
 
 namespace game {
 
+class GameScean;
+
 class AutoPlayer {
 public:
     struct Result {
@@ -31,6 +34,7 @@ public:
         std::string error;
         std::vector<std::string> log;    // one line per day played
         std::vector<std::string> trace;  // "panel NAME" and "tap NAME" lines
+        std::set<std::string> places;    // every place the teacher was at
     };
 
     // What a policy entry sees when it chooses.
@@ -67,12 +71,22 @@ public:
     static std::string ClassName(const void* component, const std::type_info& type);
     // Whether a tap at the node's centre would reach it: active, seen and not covered.
     static bool Tappable(eng::Node* n);
+    // Whether a tap would reach a thing on a place: active, on the screen, and no UI over it.
+    static bool WorldTappable(eng::Node* n);
+    // The map's destination on the way to a place (the school's rooms lie off the playground).
+    static std::string MapGoal(const std::string& goal);
 
 private:
     void Scan();
     std::string DayLine() const;
     void TracePanels();
     bool TapNode(eng::Node* n);
+    // The things to tap on the current place ("@name"), planned by the seed at each arrival.
+    std::vector<std::string> ThingsHere(Context& c);
+    // Today's outings: the places to go to, those never visited first.
+    void PlanOutings(Context& c);
+    // The next tap on the way to a place.
+    std::string StepTowards(const std::string& goal, eng::Random& rng);
 
     eng::App& app_;
     eng::Random rng_;
@@ -83,6 +97,13 @@ private:
     std::vector<std::string> trace_;
     int day_ = 0;
     std::vector<std::string> morningPlan_, freePlan_;
+    std::vector<std::string> goals_;  // today's outings still to make
+    bool mapByHud_ = false;           // the map is opened by the HUD's button, else by the leave button
+    bool mapSent_ = false;            // 出发 was tapped on the open map
+    eng::Weak<GameScean> visit_;      // the place of the current visit
+    std::vector<std::string> visitPlan_;
+    std::set<std::string> visitTapped_;
+    std::set<std::string> places_;
 };
 
 }  // namespace game

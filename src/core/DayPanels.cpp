@@ -172,7 +172,6 @@ eng::Node* EveryearRewardPanel::Template(eng::Node* parent) {
         if (w) w->ClosePanel();
     });
     ok->node()->Place({0.5f, 0}, {0, 40}, {300, 100}, {0.5f, 0});
-    p->ShowThisPanel(false);
     return n;
 }
 

@@ -173,23 +173,36 @@ std::string GameManager::SelectDayBegginWords() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// New school year, least forms: the class changes and the first morning opens with its banner;
-// the full new school year with its gift packs replaces these.
+// New school year: the new class, the plot's year turn and the first morning in the office.
 
 void GameManager::NewGameYearSet() {
+    globalMemery.ClearOnedayData();
     Timer.NewGameYear();
     GenerateStudent();
     if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();
-    if (GameSceanManager* places = GameSceanManager::Instance.get()) places->ClearPlaceRandomInfo();
+    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->ClearPlaceRandomInfo();
     if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();
+    if (ClassEventManager* c = ClassEventManager::Instance.get()) {
+        c->NewGameYearBeggin();
+        c->ArrangeTodayStudentMorningEvent();
+    }
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->SetOfficeMorning();
+    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
 }
 
 void GameManager::NewGameYearBeggin() {
+    for (auto& student : StudentList)
+        if (student && student->visitSetting) student->visitSetting->HadVisitThis = false;
     IsClassMorningEnd = false;
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) {
-        ui->SetOfficeMorning();
-        ui->ShowDayInformPanel(SelectDayBegginWords(), nullptr);
-    }
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get())
+        ui->ShowDayInformPanel(SelectDayBegginWords(), [] {
+            if (UIPanelManager* u = UIPanelManager::Instantce.get())
+                u->ShowBegginingInduction(
+                    "全新的学年开始了，你将迎来一批新学生。；而你之前教过的所有学生的中考记录都会保存起来，随时可以查看。；"
+                    "还有，你的菜地里的作物成长了不少，下班后记得去看看哦！；那么，来看看你的新同学吧！");
+        });
+    MorningSave();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -116,7 +116,7 @@ public:
     // The gift packs due at a check point, each followed by the save of that point.
     void CheckEverYearGift(SaverPoint point);
     void InitRepairInfo();
-    // The new school year (least forms until it is built whole).
+    // The new school year: the new class while the screen is black, then its first morning.
     void NewGameYearSet();
     void NewGameYearBeggin();
 

@@ -7,6 +7,7 @@
 #include "core/GameSceanManager.h"
 #include "core/GameStatisticSaver.h"
 #include "core/Player.h"
+#include "core/VillageLink.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -23,7 +24,6 @@
 namespace game {
 
 namespace {
-const char* kUnreadLetterLine = "窗台上还有一封未读的信件。先读读信吧。";
 const char* kLoadedMorningLine = "好像梦到自己是手机里的人，好神奇啊。。。；等等。。手机到底是个啥呢？真奇怪的名字。";
 
 UIPanelManager* Panels() { return UIPanelManager::Instantce.get(); }
@@ -47,9 +47,8 @@ void GameManager::ShowDayEndPanel() {
 
 bool GameManager::DayEnd() {
     if (dayEnding_) return false;  // the night is already under way: one confirmation ends one day
-    DialogeManeger* dialogue = DialogeManeger::Instance.get();
-    if (dialogue && !dialogue->TodayLettersStack.empty()) {
-        TeacherSays(kUnreadLetterLine);
+    if (VillageLink::UnreadLetters() > 0) {
+        TeacherSays(VillageLink::kUnreadLetterLine);
         return false;
     }
     dayEnding_ = true;

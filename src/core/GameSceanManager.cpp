@@ -21,7 +21,6 @@
 namespace game {
 
 namespace {
-const char* kUnreadLetterLine = "窗台上还有一封未读的信件。先读读信吧。";
 // A place background is 1920 sprite pixels wide.
 constexpr float kPlaceWidthUnits = 1920 / eng::WorldObjects::kPixelsPerUnit;
 
@@ -89,7 +88,7 @@ void GameSceanManager::SetLeaveButton(const std::string& label, std::function<vo
 
 bool GameSceanManager::RefuseForUnreadLetter() {
     if (VillageLink::UnreadLetters() < 1) return false;
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, kUnreadLetterLine, "我");
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, VillageLink::kUnreadLetterLine, "我");
     return true;
 }
 

@@ -284,9 +284,10 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
     bg->GetComponent<Image>()->SetRaycastTarget(false);
 
     eng::Node* logo = kit::SpriteBox(root, "Logo", "ArtsResources/UI/TitleLogo", Color::Clear());
-    logo->Place({0.5f, 1}, {0, -60}, {1000, 400}, {0.5f, 1});
+    logo->Place({0.5f, 1}, {0, -40}, {750, 300}, {0.5f, 1});
     logo->GetComponent<Image>()->SetRaycastTarget(false);
-    if (!logo->GetComponent<Image>()->sprite()) ui::Label(logo, "Text", "粉笔灰", 160, Paper);
+    // The game's name, in chalk on the slate of the title plate.
+    ui::Label(logo, "Text", "粉笔灰", 120, Paper)->SetRaycastTarget(false);
     p->Logo = Hidden(logo);
 
     Weak<LoadGamePanel> w(p);
@@ -298,31 +299,30 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
         void (LoadGamePanel::*action)();
     };
     const Btn buttons[] = {
-        {&LoadGamePanel::GameContinueBtn, "GameContinueBtn", "继续", -20, &LoadGamePanel::Continue},
-        {&LoadGamePanel::NewGameBegginBtn, "NewGameBegginBtn", "新游戏", -20, &LoadGamePanel::NewGame},
-        {&LoadGamePanel::GameDataBtn, "GameDataBtn", "游戏数据", -150, &LoadGamePanel::ShowGameDataPanel},
-        {&LoadGamePanel::ShowRecommandBtn, "ShowRecommandBtn", "好游推荐", -280, &LoadGamePanel::ShowRecommaderGame},
-        {&LoadGamePanel::GiftBtn, "GiftBtn", "兑换码", -410, &LoadGamePanel::ShowExchangePanel},
+        {&LoadGamePanel::GameContinueBtn, "GameContinueBtn", "继续", 70, &LoadGamePanel::Continue},
+        {&LoadGamePanel::NewGameBegginBtn, "NewGameBegginBtn", "新游戏", 70, &LoadGamePanel::NewGame},
+        {&LoadGamePanel::GameDataBtn, "GameDataBtn", "游戏数据", -42, &LoadGamePanel::ShowGameDataPanel},
+        {&LoadGamePanel::ShowRecommandBtn, "ShowRecommandBtn", "好游推荐", -154, &LoadGamePanel::ShowRecommaderGame},
+        {&LoadGamePanel::GiftBtn, "GiftBtn", "兑换码", -266, &LoadGamePanel::ShowExchangePanel},
     };
     for (const Btn& b : buttons) {
-        Button* button = kit::MakeButton(root, b.name, b.caption, {440, 112},
+        Button* button = kit::MakeButton(root, b.name, b.caption, {440, 96},
                                          [w, a = b.action] {
                                              if (w) ((*w.get()).*a)();
                                          },
                                          "ArtsResources/UI/OptionButton", 46);
-        button->node()->Place({0.5f, 0.5f}, {0, b.y}, {440, 112});
+        button->node()->Place({0.5f, 0.5f}, {0, b.y}, {440, 96});
         p->*(b.field) = Hidden(button->node());
     }
     // With a save, new game waits one row lower (it is shown only after a failed continue).
-    p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -20});
     if (HasSave()) {
         for (const Btn& b : buttons)
             if (b.field != &LoadGamePanel::GameContinueBtn && b.field != &LoadGamePanel::NewGameBegginBtn)
-                (p->*(b.field))->node()->SetAnchoredPosition({0, b.y - 130});
-        p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -150});
+                (p->*(b.field))->node()->SetAnchoredPosition({0, b.y - 112});
+        p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -42});
     }
 
-    Text* err = kit::Line(root, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 90}, {1500, 60},
+    Text* err = kit::Line(root, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 170}, {1500, 60},
                           TextAnchor::MiddleCenter);
     err->node()->AddComponent<Image>(Color{0.45f, 0.12f, 0.08f, 0.8f})->SetRaycastTarget(false);
     err->node()->SetActive(false);

@@ -91,38 +91,6 @@ void MainHud::Update() {
         SetIfChanged(ActionPointText, std::to_string(p->ActionPoint) + "/" + std::to_string(p->MaxActionPoint()));
         SetIfChanged(MoneyText, std::to_string(p->Money));
     }
-    bool morning = s == State::OfficeMorning;
-    if (GoToClassBtn && GoToClassBtn->activeSelf() != morning) GoToClassBtn->SetActive(morning);
-}
-
-void MainHud::GoToClass() {
-    // Not while the morning's opening still runs (the start-up, the day banner, the new class's
-    // introduction): the classroom would open under them and go with their panels.
-    if (GameManager* gm = GameManager::Instance.get(); gm && !gm->IsStartUpDone()) return;
-    if (UIPanelManager* u = Panels(); u && u->UIRoot)
-        if (u->UIRoot->Find("ShowDayInformPanel") || u->UIRoot->Find("ShowStudentAtBegginingPanel")) return;
-    // With the places in, the walk goes through them: the classroom of the morning comes behind
-    // the before-class screen (and an unread letter holds the teacher back).
-    if (GameSceanManager* places = GameSceanManager::Instance.get()) {
-        places->MoveToMorningClass();
-        return;
-    }
-    UIPanelManager* ui = Panels();
-    if (!ui) return;
-    ui->Travel(
-        [] {
-            Player* p = Player::Instance.get();
-            bool bike = p && p->buffValue.地图移动消耗 > 0;
-            if (SoundManager* s = SoundManager::Instance()) s->PlaySound(bike ? "旅行声" : "走路声", 0.2f);
-        },
-        [] {
-            if (UIPanelManager* u = Panels())
-                if (u->NormalUI) u->NormalUI->SetActive(false);
-        },
-        [] {
-            if (GameManager* gm = GameManager::Instance.get()) gm->IsClassMorningEnd = true;
-            if (UIPanelManager* u = Panels()) u->SetClassMorningUI();
-        });
 }
 
 MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
@@ -164,16 +132,10 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
         if (UIPanelManager* u = Panels()) u->ShowMyInventoryPanel();
     });
 
-    // The office morning's next step.
-    Button* go = kit::MakeButton(normalUI, "GoToClassBtn", "去教室", {320, 110}, [] { GoToClass(); },
-                                 "ArtsResources/UI/OptionButton", 44);
-    go->node()->Place({1, 0}, {-60, 60}, {320, 110}, {1, 0});
-    hud->GoToClassBtn = go->node();
-
     // The free-time group.
     bottomLeft->Place({0, 0}, {40, 40}, {560, 150}, {0, 0});
     Button* map = kit::MakeButton(bottomLeft, "MapBtn", "地图", {250, 110}, [] {
-        if (UIPanelManager* u = Panels()) u->ShowMapPanel();
+        if (GameSceanManager* places = GameSceanManager::Instance.get()) places->OpenMap();
     }, "ArtsResources/UI/OptionButton", 44);
     map->node()->Place({0, 0.5f}, {0, 0}, {250, 110}, {0, 0.5f});
     Button* end = kit::MakeButton(bottomLeft, "EndDayBtn", "结束今天", {280, 110}, [] {

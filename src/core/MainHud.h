@@ -2,7 +2,7 @@
 // The main screen's HUD: the top bar (date and part of the day, action points, money, fame, and
 // the buttons for goods, class, skills and settings) on `NormalUI`, and the free-time group on
 // `BottemLeft` (the map and the end of the day). In the office morning, before school work, the
-// free-time group is hidden and the next step is the walk to class.
+// free-time group is hidden and the next step is the place's own leave button (去教室).
 #include <string>
 
 #include "engine/Component.h"
@@ -18,7 +18,6 @@ public:
     eng::Text* PhaseText = nullptr;
     eng::Text* ActionPointText = nullptr;
     eng::Text* MoneyText = nullptr;
-    eng::Node* GoToClassBtn = nullptr;
 
     // The HUD's states.
     enum class State { OfficeMorning, School, FreeTime, Holiday };
@@ -28,9 +27,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-
-    // The walk from the morning office to the before-class screen.
-    static void GoToClass();
 
     // Fills the toolkit's HUD groups of the game scene.
     static MainHud* Build(eng::Node* normalUI, eng::Node* bottomLeft);

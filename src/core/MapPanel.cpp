@@ -119,15 +119,17 @@ namespace {
 
 struct MapPlace {
     const char* key;
-    Vec2 location;
+    Vec2 drawn;  // where the place is drawn on the 1920 x 1080 map picture, in its pixels
 };
-
-// The village as the map shows it: the school at the west end, the hill to the east.
+// The village as the map picture draws it: the school in the middle, the hill to the north-west,
+// the lake to the north-east, the printing works and the market street down the east side, the
+// village crossing and the farmhouses along the south road, the fields in the south-west.
 const MapPlace kMapPlaces[] = {
-    {"操场", {-3.8f, 0.4f}},  {"田野", {-2.1f, 1.7f}}, {"湖边", {-2.6f, -1.6f}},
-    {"农家", {-0.6f, -0.2f}}, {"村口", {0.9f, 1.5f}},  {"集市", {2.0f, -1.2f}},
-    {"印刷厂", {3.4f, 1.8f}}, {"山脚", {3.9f, -1.5f}},
+    {"操场", {935, 545}},   {"田野", {370, 790}}, {"湖边", {1560, 260}}, {"农家", {640, 900}},
+    {"村口", {960, 900}},   {"集市", {1560, 850}}, {"印刷厂", {1585, 595}}, {"山脚", {330, 260}},
 };
+// The picture keeps the drawing's proportions.
+constexpr Vec2 kPictureSize{1387, 780};
 constexpr float kCanvasPerMapUnit = 160;
 
 Node* Sprite(Node* parent, const std::string& name, const std::string& path, Color fallback) {
@@ -161,15 +163,17 @@ Node* MapPanelTemplate(Node* parent) {
     frame->Stretch();
     frame->GetComponent<Image>()->SetBorderScale(1.25f);
     Node* picture = Sprite(option, "MapBackground", "ArtsResources/UI/MapBackground", Color{0.62f, 0.78f, 0.5f, 1});
-    picture->Place({0.5f, 0.5f}, {0, -10}, {1560, 780});
+    picture->Place({0.5f, 0.5f}, {0, -10}, kPictureSize);
 
     for (const MapPlace& place : kMapPlaces) {
+        // An icon sits on its place in the picture; its distance to the others prices the trips.
+        Vec2 at{(place.drawn.x - 960) / 1920 * kPictureSize.x, (540 - place.drawn.y) / 1080 * kPictureSize.y};
         Node* iconNode = picture->AddChild(place.key);
-        iconNode->Place({0.5f, 0.5f}, place.location * kCanvasPerMapUnit, {130, 130});
+        iconNode->Place({0.5f, 0.5f}, at, {130, 130});
         auto* img = iconNode->AddComponent<Image>("ArtsResources/UI/MapIcon/" + std::string(place.key), Color::White());
         if (!img->sprite()) img->SetColor(Cream);
         Node* name = iconNode->AddChild("Name");
-        name->Place({0.5f, 0}, {0, -8}, {240, 50}, {0.5f, 1});
+        name->Place({0.5f, 0}, {0, -8}, {190, 50}, {0.5f, 1});
         name->AddComponent<Image>(Color{0.98f, 0.95f, 0.86f, 0.9f})->SetRaycastTarget(false);
         ui::Label(name, "Text", place.key, 34, Ink);
         Node* select = iconNode->AddChild("SelectIcon");
@@ -182,7 +186,7 @@ Node* MapPanelTemplate(Node* parent) {
         ui::Label(here, "Text", "我", 36, Paper);
         auto* icon = iconNode->AddComponent<PlaceIcon>();
         icon->TargetPlaceName = place.key;
-        icon->PlaceLocation = place.location;
+        icon->PlaceLocation = at * (1 / kCanvasPerMapUnit);
         icon->SelectIcon = select;
         icon->CharacterIcon = here;
         icon->btn = iconNode->AddComponent<Button>();

@@ -79,16 +79,16 @@ IconSpec Villager(const char* name, TalkingIconType kind, const char* state, Vec
 // cat, the repair sign, the graduate record, the home-visit table and the class list.
 std::vector<IconSpec> OfficeIcons() {
     return {
-        {.label = "窗台的信", .kind = TalkingIconType::OpenLetterPanel, .name = "信件", .pos = {-5.6f, 1.6f},
+        {.label = "窗台的信", .kind = TalkingIconType::OpenLetterPanel, .name = "信件", .pos = {-4.3f, 0.45f},
          .counter = ShowGameSceanInformType::今日信件数量},
-        {.label = "备课本", .kind = TalkingIconType::Item, .name = "备课本", .activity = "温习", .pos = {-1.6f, -0.9f},
+        {.label = "备课本", .kind = TalkingIconType::Item, .name = "备课本", .activity = "温习", .pos = {-2.4f, -0.35f},
          .limit = GlobalString::看过备课案了, .outOfLimit = "温习过了"},
-        {.label = "小猫", .kind = TalkingIconType::Item, .name = "小猫", .activity = "撸猫", .pos = {2.4f, -2.6f},
+        {.label = "小猫", .kind = TalkingIconType::Item, .name = "小猫", .activity = "撸猫", .pos = {4.6f, -3.0f},
          .limit = GlobalString::撸过猫了, .outOfLimit = "猫睡了"},
-        Thing("修缮学校", TalkingIconType::Repair, {5.8f, 1.4f}),
-        Thing("毕业生名录", TalkingIconType::OpenGraduateStudentPanel, {3.2f, 1.9f}),
-        Thing("家访安排", TalkingIconType::ArrangeHomeVisit, {0.6f, 2.2f}),
-        Thing("班级名册", TalkingIconType::OpenStudentInfoPanel, {-3.4f, 2.4f}),
+        Thing("修缮学校", TalkingIconType::Repair, {6.9f, 2.3f}),
+        Thing("毕业生名录", TalkingIconType::OpenGraduateStudentPanel, {3.5f, 0.8f}),
+        Thing("家访安排", TalkingIconType::ArrangeHomeVisit, {1.0f, 1.75f}),
+        Thing("班级名册", TalkingIconType::OpenStudentInfoPanel, {-6.6f, 0.3f}),
     };
 }
 
@@ -136,8 +136,8 @@ std::vector<PlaceSpec> Places() {
               .limit = GlobalString::和小芳玩, .outOfLimit = "玩过了", .presence = Presence::Daily, .labelName = "小芳在厂里",
               .rate = 0.5f},
              {.label = "印刷厂柜台", .kind = TalkingIconType::Item, .name = "印刷厂柜台", .activity = "买东西",
-              .pos = {2.4f, 0.4f}},
-             {.label = "货车", .kind = TalkingIconType::Item, .name = "货车", .activity = "卸货", .pos = {5.6f, -1.8f},
+              .pos = {6.7f, -1.0f}},
+             {.label = "货车", .kind = TalkingIconType::Item, .name = "货车", .activity = "卸货", .pos = {-7.0f, -1.3f},
               .limit = GlobalString::帮忙卸货, .outOfLimit = "卸完了", .presence = Presence::Daily, .labelName = "印刷厂来货",
               .rate = 0.4f},
          }},
@@ -145,9 +145,9 @@ std::vector<PlaceSpec> Places() {
          GameSceanType::NormalScean,
          Color{0.52f, 0.72f, 0.82f, 1},
          {
-             Thing("钓鱼", TalkingIconType::Fishing, {1.0f, -2.2f}),
-             Villager("老张", TalkingIconType::Character, "湖边钓鱼", {-4.2f, -1.0f}, GlobalString::和老张探讨钓鱼),
-             Villager("刘大妈", TalkingIconType::Npc, "湖边洗衣", {4.6f, -0.6f}, GlobalString::和刘大妈聊天),
+             Thing("钓鱼", TalkingIconType::Fishing, {2.3f, -1.8f}),
+             Villager("老张", TalkingIconType::Character, "湖边钓鱼", {4.2f, -3.1f}, GlobalString::和老张探讨钓鱼),
+             Villager("刘大妈", TalkingIconType::Npc, "湖边洗衣", {-4.4f, -2.9f}, GlobalString::和刘大妈聊天),
          }},
         {"山脚",
          GameSceanType::NormalScean,

@@ -1,5 +1,6 @@
 #include "ui/UIPanelManager.h"
 
+#include "core/DayPanels.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -296,9 +297,18 @@ Node* UIPanelManager::ShowSettingPanel() {
     ConfirmSound();
     return Create(SettingPanelPrefabs, Root(), "SettingPanel");
 }
-Node* UIPanelManager::ShowGainEveryearGood(bool) {
+// The yearly supplies: the goods go into the stock, then the panel shows them (with the money line
+// only the first time).
+Node* UIPanelManager::ShowGainEveryearGood(bool firstTime) {
+    if (InventoryManager* inv = InventoryManager::Instance.get()) {
+        inv->GainGood("作业本", 3);
+        inv->GainGood("活动器材", 4);
+    }
     ConfirmSound();
-    return Create(everyearRewardPanel, Root(), "EveryearRewardPanel");
+    Node* p = Create(everyearRewardPanel, Root(), "EveryearRewardPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<game::EveryearRewardPanel>()) panel->ShowThisPanel(firstTime);
+    return p;
 }
 Node* UIPanelManager::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
 Node* UIPanelManager::ShowMakePornPanel() {

@@ -44,13 +44,21 @@ TEST_F(AutoplayTest, TenDaysTwiceWithOneSeedGiveTheSameLog) {
     for (const std::string& l : a.trace) EXPECT_TRUE(l.rfind("panel ", 0) == 0 || (l.rfind("tap ", 0) == 0 && l.size() > 4)) << l;
 }
 
-TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDay) {
+TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
     AutoPlayer::Result r = PlayFresh(30, 3);
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.log.size(), 30u);
     for (const char* p : {"GameDataPanel", "ExchangePanel", "GameRecommandPanel", "MapPanel", "SkillPanel", "StudentInfoPanel",
-                          "MyInventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel"})
+                          "MyInventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel",
+                          // what the things on the places open
+                          "WorldActivity", "LetterPanel", "FarmPanel", "GraduateStudentPanel", "NotePanel", "CernterOption"})
         EXPECT_TRUE(Has(r.trace, std::string("panel ") + p)) << p;
+    for (const char* place : {"办公室早晨", "教室早晨", "操场", "办公室", "教室", "厨房", "田野", "印刷厂", "湖边", "山脚", "集市", "村口", "农家"})
+        EXPECT_TRUE(r.places.count(place)) << place;
+    // Every thing on a place that is always there was tapped at least once.
+    for (const char* thing : {"备课本", "小猫", "修缮学校", "毕业生名录", "家访安排", "班级名册", "菜地", "灶台", "爆米花锅", "钓鱼",
+                              "上山的路", "肉铺", "菜摊", "收购摊", "修车摊", "公告栏", "杂货店", "印刷厂柜台"})
+        EXPECT_TRUE(Has(r.trace, std::string("tap ") + thing)) << thing;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {

@@ -3,13 +3,18 @@
 
 #include "core/AutoPlayer.h"
 #include "core/DayPanels.h"
+#include "core/GameSceanManager.h"
 #include "core/MainHud.h"
 #include "core/Player.h"
 #include "core/SkillPanel.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "ScreensFixture.h"
+#include "goods/InventoryManager.h"
+#include "ui/DialogeManeger.h"
+#include "ui/UIPanelManager.h"
 #include "ui/Widgets.h"
+#include "village/Letter.h"
 
 using namespace game;
 using testsupport::ScreensTest;
@@ -133,12 +138,13 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     SettleMorning();
     EXPECT_EQ(MainHud::CurrentState(), MainHud::State::OfficeMorning);
-    EXPECT_TRUE(Shown("GoToClassBtn"));
+    // The morning office's own leave button is the way to class.
+    EXPECT_TRUE(Shown("LeavePlaceBtn"));
+    EXPECT_EQ(Find("LeavePlaceBtn")->GetComponentInChildren<eng::Text>(true)->text(), "去教室");
     EXPECT_FALSE(Shown("EndDayBtn"));
     ui->SetNormalMorning();
     app->Step(1);
     EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
-    EXPECT_FALSE(Shown("GoToClassBtn"));
     for (const char* b : {"EndDayBtn", "MapBtn", "InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn"}) EXPECT_TRUE(Shown(b)) << b;
     gm->Timer.Day = 8;
     gm->Timer.AbsoluteDay = 8;
@@ -147,7 +153,10 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     EXPECT_EQ(MainHud::Instance->PhaseText->text(), "假期");
     ASSERT_TRUE(app->TapNode("MapBtn"));
     EXPECT_TRUE(Shown("MapPanel"));
-    app->Step(20);  // it fades in
+    app->Step(20);  // it slides in
+    // The HUD's button opens the village map itself, set up: the teacher's place marked.
+    ASSERT_TRUE(Find("InfomationText"));
+    EXPECT_EQ(Find("InfomationText")->GetComponent<eng::Text>()->text(), "请选择一个目的地");
     ASSERT_TRUE(app->TapNode("MapPanel/MapOption/CloseBtn"));
     app->Step(30);
     EXPECT_FALSE(Shown("MapPanel"));
@@ -160,6 +169,48 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     ASSERT_TRUE(app->TapNode("PropertyButton"));
     EXPECT_EQ(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot)->FindInDescendants("FameText")->GetComponent<eng::Text>()->text(),
               "名声：500  出售物品的价格提高15%");
+}
+
+TEST_F(PanelsTest, YearlySuppliesGoIntoTheStockAndShowTheMoneyOnlyTheFirstTime) {
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        ASSERT_TRUE(NewGame());
+        InventoryManager* inv = InventoryManager::Instance.get();
+        auto count = [&](const char* good) {
+            auto e = inv->GetInventory(good);
+            return e ? e->Amout : 0;
+        };
+        int books = count("作业本"), kits = count("活动器材");
+        eng::Node* panel = UIPanelManager::Instantce->ShowGainEveryearGood(first);
+        ASSERT_TRUE(panel);
+        app->Step(20);
+        EXPECT_EQ(count("作业本"), books + 3);
+        EXPECT_EQ(count("活动器材"), kits + 4);
+        EXPECT_EQ(panel->GetComponent<EveryearRewardPanel>()->MoneyGame->activeSelf(), first);
+    }
+}
+
+TEST_F(PanelsTest, AnUnreadLetterHoldsBackTheWalkToClassAndTheDayEnd) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    SettleMorning();
+    auto letter = std::make_shared<Letter>();
+    letter->Writer = "村长";
+    DialogeManeger::Instance->TodayLettersStack.push_back(letter);
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));
+    app->Step(120);
+    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::OfficeMorning);
+    EXPECT_EQ(GameSceanManager::Instance->CurrentGameScean->PlaceName, "办公室早晨");
+    int day = gm->Timer.AbsoluteDay;
+    EXPECT_FALSE(gm->DayEnd());
+    EXPECT_EQ(gm->Timer.AbsoluteDay, day);
+    // The letter read, the way to class opens.
+    DialogeManeger::Instance->TodayLettersStack.clear();
+    SettleMorning();
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));
+    app->StepUntil([] { return MainHud::CurrentState() == MainHud::State::School; }, 300);
+    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::School);
+    EXPECT_EQ(GameSceanManager::Instance->CurrentGameScean->PlaceName, "教室早晨");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/GameSceanManager.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
@@ -20,7 +21,15 @@ std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc
 
 class ScreensShotTest : public testsupport::ScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    void SetUp() override { StartApp(GetParam().first, GetParam().second, true); }
+    // The drawn art of the build, so that the HUD is seen over the real places.
+    void SetUp() override {
+        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        StartApp(GetParam().first, GetParam().second, true);
+    }
+    void TearDown() override {
+        testsupport::ScreensTest::TearDown();
+        Resources::SetPackageRoots({});
+    }
     void Shoot(const std::string& name) {
         std::string path =
             (ProgramDir() / ("screens-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
@@ -41,16 +50,6 @@ protected:
             }
         return out;
     }
-    // A daylight village behind the HUD, where the place would be.
-    static void Backdrop() {
-        Node* b = CanvasLayers::Get(CanvasLayer::Hud)->AddChild("Backdrop");
-        b->Stretch();
-        b->SetAsFirstSibling();
-        b->AddComponent<Image>(Color{0.55f, 0.72f, 0.84f, 1})->SetRaycastTarget(false);
-        Node* ground = b->AddChild("Ground");
-        ground->Place({0.5f, 0}, {0, 0}, {6000, 420}, {0.5f, 0});
-        ground->AddComponent<Image>(Color{0.47f, 0.62f, 0.36f, 1})->SetRaycastTarget(false);
-    }
 };
 
 TEST_P(ScreensShotTest, TitleAndGameData) {
@@ -65,11 +64,11 @@ TEST_P(ScreensShotTest, HudStatesAndDayEnd) {
     GameManager* gm = NewGame();
     ASSERT_TRUE(gm);
     SettleMorning();
-    Backdrop();
     app->Step(2);
     Shoot("hud-office");
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     ui->SetNormalMorning();
+    GameSceanManager::Instance->MovePlaceImmidiatly("操场");
     app->Step(2);
     Shoot("hud-free");
     ui->ShowDayEndPanel();
@@ -78,6 +77,7 @@ TEST_P(ScreensShotTest, HudStatesAndDayEnd) {
     ui->DestroyAllPanel();
     gm->Timer.Day = 8;
     gm->Timer.AbsoluteDay = 8;
+    GameSceanManager::Instance->MovePlaceImmidiatly("办公室");
     app->Step(2);
     Shoot("hud-holiday");
     ui->ShowSkillPanel();

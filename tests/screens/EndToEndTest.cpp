@@ -1,0 +1,196 @@
+// The day's frame played end to end through the UI, headless, as a player would: the title, 新游戏,
+// the first morning, the walk to class and the school day, the map to every place of the village
+// (a screenshot of each, "e2e-*.png" beside the test program), the end of the day and the next
+// morning; the save on disk holds day 2 (read back by the save tool), and a new run of the game
+// shows 继续 and continues on the same day with the same class, money and action points.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/GameSceanManager.h"
+#include "core/MainHud.h"
+#include "core/MapPanel.h"
+#include "core/Player.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "ScreensFixture.h"
+
+using namespace game;
+using testsupport::ScreensTest;
+
+namespace {
+
+std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+class EndToEndTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        eng::Resources::SetPackageRoots(
+            {std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        ScreensTest::SetUp();
+    }
+    void TearDown() override {
+        ScreensTest::TearDown();
+        eng::Resources::SetPackageRoots({});
+    }
+
+    // A new run of the game on the same data folder, at the title.
+    void Relaunch() {
+        app.reset();
+        eng::World::Reset();
+        eng::AppOptions o;
+        o.headless = true;
+        o.width = 1280;
+        o.height = 720;
+        o.dataDir = dataDir;
+        o.render = true;
+        app = std::make_unique<eng::App>(o);
+        std::string error;
+        ASSERT_TRUE(app->Init(error)) << error;
+        eng::Prefs::Reload();
+        eng::World::Reset();
+        ASSERT_TRUE(OpenTitle());
+    }
+    void Shoot(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("e2e-" + name + ".png")).string(), &error)) << error;
+    }
+    // Taps on through lines, covers and guides (the centre of the lower screen, where a tap on the
+    // main screen reaches nothing) until the condition holds.
+    bool TapOnUntil(const std::function<bool()>& done, int frames = 3000) {
+        int n = 0;
+        return app->StepUntil([&] {
+            if (done()) return true;
+            if (++n % 10 == 0) app->Tap({960, 900});
+            return false;
+        }, frames);
+    }
+    static bool MainScreenIs(MainHud::State s) {
+        DialogeManeger* d = DialogeManeger::Instance.get();
+        UIPanelManager* ui = UIPanelManager::Instantce.get();
+        return MainHud::Instance && MainHud::CurrentState() == s && (!d || !d->isWorking) && ui && !ui->ScreenChangeRunning() &&
+               eng::CanvasGroup::EffectiveAlpha(ui->NormalUI) >= 0.99f && AutoPlayer::Tappable(Find("LeavePlaceBtn"));
+    }
+    static std::string Here() {
+        GameScean* p = GameSceanManager::Instance ? GameSceanManager::Instance->CurrentGameScean.get() : nullptr;
+        return p ? p->PlaceName : "";
+    }
+    // Taps a node once it can be tapped.
+    bool TapWhenReady(const std::string& name, int frames = 600) {
+        if (!app->StepUntil([&] { return AutoPlayer::Tappable(Find(name)); }, frames)) return false;
+        return app->TapNode(name);
+    }
+    void TravelByMap(const std::string& to) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(TapWhenReady("MapBtn"));
+        ASSERT_TRUE(app->StepUntil([&] {
+            eng::Node* map = Find("MapPanel");
+            return map && AutoPlayer::Tappable(map->FindInDescendants(to, true));
+        }, 120));
+        ASSERT_TRUE(app->TapNode("MapPanel/MapOption/MapBackground/" + to));
+        ASSERT_TRUE(app->TapNode("MapPanel/MapOption/GoThere"));
+        ASSERT_TRUE(TapOnUntil([&] { return Here() == to && MainScreenIs(MainHud::State::FreeTime) && !Find("MapPanel"); }, 900));
+        Shoot(to);
+    }
+    void ThroughDoor(const std::string& door, const std::string& to) {
+        SCOPED_TRACE(to);
+        ASSERT_EQ(Here(), "操场");
+        ASSERT_TRUE(app->TapNode("GameSceanManager/操场/" + door));
+        // The first visit to the kitchen has its guide and the teacher's line.
+        ASSERT_TRUE(TapOnUntil([&] { return Here() == to && MainScreenIs(MainHud::State::FreeTime) && !Find("InductionPanel"); }));
+        Shoot(to);
+        ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // 去操场
+        ASSERT_TRUE(app->StepUntil([&] { return Here() == "操场" && MainScreenIs(MainHud::State::FreeTime); }, 600));
+    }
+    std::string DumpOfSave() const {
+        std::filesystem::path out = ProgramDir() / "e2e-save.json";
+        std::string cmd = (ProgramDir() / "chalkdust-save").string() + " dump \"" + (DataDir() / "gamesave.save").string() + "\" > \"" +
+                          out.string() + "\" 2>&1";
+        if (std::system(cmd.c_str()) != 0) return "";
+        std::ifstream in(out);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path DataDir() const { return dataDir; }
+};
+
+TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
+    StartApp(1280, 720, true);
+    ASSERT_TRUE(OpenTitle());
+    EXPECT_FALSE(AutoPlayer::Tappable(Find("GameContinueBtn")));  // no save yet
+    Shoot("title");
+    ASSERT_TRUE(TapWhenReady("NewGameBegginBtn"));
+
+    // The first morning, in the office.
+    ASSERT_TRUE(TapOnUntil([] { return MainScreenIs(MainHud::State::OfficeMorning); }));
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->Timer.AbsoluteDay, 1);
+    EXPECT_EQ(Here(), "办公室早晨");
+    Shoot("办公室早晨");
+
+    // To class, and through the school day into free time.
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // 去教室
+    ASSERT_TRUE(TapOnUntil([&] {
+        if (eng::Node* next = Find("NextBtn"); next && AutoPlayer::Tappable(next)) app->TapNode("NextBtn");
+        return MainScreenIs(MainHud::State::FreeTime);
+    }));
+    EXPECT_EQ(Here(), "教室早晨");
+    Shoot("教室早晨");
+
+    // The school's rooms off the playground, then the map to every place of the village.
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // 去操场
+    ASSERT_TRUE(app->StepUntil([&] { return Here() == "操场" && MainScreenIs(MainHud::State::FreeTime); }, 600));
+    Shoot("操场");
+    ASSERT_NO_FATAL_FAILURE(ThroughDoor("去办公室", "办公室"));
+    ASSERT_NO_FATAL_FAILURE(ThroughDoor("去教室", "教室"));
+    ASSERT_NO_FATAL_FAILURE(ThroughDoor("去厨房", "厨房"));
+    for (const char* place : {"山脚", "田野", "农家", "村口", "集市", "印刷厂", "湖边"}) ASSERT_NO_FATAL_FAILURE(TravelByMap(place));
+    ASSERT_TRUE(TapWhenReady("MapBtn"));
+    ASSERT_TRUE(app->StepUntil([] { return Find("MapPanel") != nullptr; }, 60));
+    app->Step(30);
+    Shoot("map");
+    ASSERT_TRUE(app->TapNode("MapPanel/MapOption/CloseBtn"));
+    ASSERT_TRUE(app->StepUntil([] { return !Find("MapPanel") && MainScreenIs(MainHud::State::FreeTime); }, 120));
+
+    // The end of the day, the night and the next morning.
+    ASSERT_TRUE(app->TapNode("EndDayBtn"));
+    ASSERT_TRUE(app->StepUntil([] { return AutoPlayer::Tappable(Find("YesBtn")); }, 120));
+    Shoot("dayend");
+    ASSERT_TRUE(app->TapNode("YesBtn"));
+    app->Step(90);
+    Shoot("night");
+    ASSERT_TRUE(TapOnUntil([&] { return gm->Timer.AbsoluteDay == 2 && MainScreenIs(MainHud::State::OfficeMorning); }));
+    EXPECT_EQ(Here(), "办公室早晨");
+    Shoot("next-morning");
+
+    // The morning's save holds day 2.
+    ASSERT_TRUE(std::filesystem::exists(DataDir() / "gamesave.save"));
+    std::string dump = DumpOfSave();
+    EXPECT_NE(dump.find("\"AbsoluteDay\": 2"), std::string::npos) << dump.substr(0, 400);
+    std::vector<std::string> names;
+    for (auto& s : gm->StudentList) names.push_back(s->StudentName);
+    int money = Player::Instance->Money, points = Player::Instance->ActionPoint;
+
+    // A new run: 继续 continues the same day with the same class, money and action points.
+    Relaunch();
+    ASSERT_TRUE(AutoPlayer::Tappable(Find("GameContinueBtn")));
+    Shoot("title-continue");
+    ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+    ASSERT_TRUE(TapOnUntil([] { return MainScreenIs(MainHud::State::OfficeMorning); }));
+    gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->Timer.AbsoluteDay, 2);
+    std::vector<std::string> again;
+    for (auto& s : gm->StudentList) again.push_back(s->StudentName);
+    EXPECT_EQ(again, names);
+    EXPECT_EQ(Player::Instance->Money, money);
+    EXPECT_EQ(Player::Instance->ActionPoint, points);
+    Shoot("continued");
+}
+
+}  // namespace

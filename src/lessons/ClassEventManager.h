@@ -165,6 +165,25 @@ public:
     // A name of the pool that is not the writer of today's target (unless the pool holds only him).
     std::string PickFromPool(const std::vector<std::string>& pool, int draw) const;
 
+    // ---- lesson building: today's steps, drawn when the teacher begins ----
+    // The current stage's lesson; false (and nothing drawn) without a stage or with a stage
+    // that names no category.
+    bool DoArrangeTodayClass();
+    // A lesson of the category: an introduction, three distinct contents and two good student
+    // events of every class, the last five shuffled. Opens the lesson screen.
+    void ArrangeTodayClass(ClassCatogery catogery, CourseType classType);
+    // That lesson, its good student events from `studentEvents`, without opening anything.
+    void BuildTodayClass(ClassCatogery catogery, CourseType classType, ClassCatogery studentEvents);
+    // A review lesson: everything, student events included, of the review category.
+    void ArrangeTodayReviewEvent();
+    void DoArrangeTodayReviewEvent(ClassCatogery catogery, CourseType classType);
+    // A small exam with these papers: handing out, two working steps, the end and the results.
+    void ArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
+    void DoArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
+    // The first day's lesson: the self-introduction, an introduction, three contents, the close.
+    void ArrangeFirstDayClass(ClassCatogery catogery);
+    static std::vector<SingleProcess> RandomSort(const std::vector<SingleProcess>& list);
+
     // ---- the effects of a chosen option ----
     void DoEffect(const Options& options, const SingleProcess& process);
     void SelectOption(const Options& options) { DoEffect(options, CurrentProcess); }

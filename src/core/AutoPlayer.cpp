@@ -10,6 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/MainHud.h"
+#include "lessons/ClassEventDisplayBoard.h"
 #include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Button.h"
@@ -123,6 +124,19 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
         {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // ---- The lesson board: the period count, the popcorn, the small exam's start, one of the
+        // options, a tap on the board when it waits, and the bell's window. (lessons)
+        {"ClassEventDisplayBoard", 2,
+         [](Context& c) {
+             auto* b = c.screen->GetComponent<ClassEventDisplayBoard>();
+             V v = Shuffled({"Course4", "Course6", "Course8"}, c.rng);
+             for (const char* n : {"Give", "Keep", "BegginExamBtn"}) v.push_back(n);
+             for (auto& o : Shuffled({"Option1", "Option2"}, c.rng)) v.push_back(o);
+             v.push_back("Btn");
+             if (b && b->WaitingForClick()) v.push_back(kSelf);
+             return v;
+         }},
+        // ---- end of the lesson board's rows
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},

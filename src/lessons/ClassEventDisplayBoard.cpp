@@ -140,7 +140,9 @@ Routine ClassEventDisplayBoard::WaitClick(bool prompt) {
     IsClickScreen = false;
     co_await WaitFrame();
     IsClickScreen = false;
+    waitingClick_ = true;
     while (!IsClickScreen) co_await WaitFrame();
+    waitingClick_ = false;
     IsClickScreen = false;
     if (ClickContinue) ClickContinue->SetActive(false);
 }
@@ -399,6 +401,8 @@ void ClassEventDisplayBoard::ShowClassResult() {
     if (resultsShown_) return;  // the first tap goes on; later ones do nothing
     resultsShown_ = true;
     if (classWindow) classWindow->SetActive(false);
+    // The lesson is used up: the next one is drawn afresh.
+    if (ClassEventManager* e = Events()) e->TodayClassProcess.AllProcess.clear();
     if (ShowResults) {
         ShowResults();
         return;

@@ -82,6 +82,8 @@ public:
     static int CountCost(int periods);
     static int CountMood(int periods);
     bool ChoiceOpen() const { return choice_ != Choice::None; }
+    // The board waits for a tap anywhere on it.
+    bool WaitingForClick() const { return waitingClick_; }
 
 private:
     enum class Choice { None, Count, Exam, Popcorn, Option, Homework, Farewell };
@@ -104,6 +106,7 @@ private:
     void UpdateProcess();
     Choice choice_ = Choice::None;
     bool resultsShown_ = false;
+    bool waitingClick_ = false;
 };
 
 // The in-class panel: the stage's progress, the seated class and the blackboard.

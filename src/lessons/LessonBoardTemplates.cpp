@@ -3,7 +3,9 @@
 // period-count buttons, the popcorn offer, the small exam's start and the end-of-class window.
 #include "engine/Button.h"
 #include "engine/Graphic.h"
+#include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassEventManager.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
@@ -62,11 +64,11 @@ void CountButton(Node* group, const std::string& name, const std::string& captio
 
 OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
     Node* b = Framed(parent, name, "ArtsResources/Common/Button", Cream);
-    b->Place({0.5f, 0}, {x, 30}, {700, 110}, {0.5f, 0});
+    b->Place({0.5f, 0}, {x, 26}, {720, 124}, {0.5f, 0});
     Animated(b);
     auto* d = b->AddComponent<OptionDisplay>();
     d->btn = b->AddComponent<Button>();
-    d->OptionDescript = Line(b, "OptionDescript", "", 36, Ink, {0.5f, 0.5f}, {-30, 0}, {560, 96}, TextAnchor::MiddleCenter);
+    d->OptionDescript = Line(b, "OptionDescript", "", 32, Ink, {0, 0.5f}, {30, 0}, {540, 112}, TextAnchor::MiddleCenter);
     Node* badge = Framed(b, "ActionPointConsum", "ArtsResources/Common/Box", Brick);
     badge->Place({1, 0.5f}, {-14, 0}, {110, 70}, {1, 0.5f});
     badge->GetComponent<Image>()->SetColor(Brick);
@@ -81,6 +83,13 @@ OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
 }  // namespace
 
 Node* InClassPanelTemplate(Node* parent) {
+    // Reached without a drawn lesson (a before-class screen that only opens the panel): today's
+    // lesson is drawn now, for the current stage, or a review when no stage is current.
+    if (ClassEventManager* e = ClassEventManager::Instance.get(); e && e->TodayClassProcess.AllProcess.empty()) {
+        auto catogery = e->CurrentCourse ? ParseEnum<ClassCatogery>(e->CurrentCourse->CourseName) : std::nullopt;
+        if (catogery) e->BuildTodayClass(*catogery, e->CurrentCourse->courseType, ClassCatogery::通用);
+        else e->DoArrangeTodayReviewEvent(ClassCatogery::复习, CourseType::复习课);
+    }
     Node* panel = parent->AddChild("InClassPanel");
     panel->Stretch();
     panel->AddComponent<Image>(Color{0.55f, 0.45f, 0.33f, 1});  // the classroom's wooden wall
@@ -137,7 +146,7 @@ Node* InClassPanelTemplate(Node* parent) {
     CountButton(b->CourseNumOptions2, "Course6", "五节课", CourseNum::六节课, 0, on(&ClassEventDisplayBoard::DetermineTodayCourseNum6));
     CountButton(b->CourseNumOptions2, "Course8", "六节课", CourseNum::八节课, 360, on(&ClassEventDisplayBoard::DetermineTodayCourseNum8));
     b->BegginExamOption = group("BegginExamOption");
-    ChalkButton(b->BegginExamOption, "Btn", "开始测验", {0, 0}, {340, 120}, on(&ClassEventDisplayBoard::ConfirmLittleExamContinue));
+    ChalkButton(b->BegginExamOption, "BegginExamBtn", "开始测验", {0, 0}, {340, 120}, on(&ClassEventDisplayBoard::ConfirmLittleExamContinue));
     b->DoGivePopOption = group("DoGivePopOption");
     ChalkButton(b->DoGivePopOption, "Give", "分发爆米花", {-220, 0}, {380, 120}, on(&ClassEventDisplayBoard::GivePop));
     ChalkButton(b->DoGivePopOption, "Keep", "自己留着", {220, 0}, {380, 120}, on(&ClassEventDisplayBoard::DontGive));

@@ -195,6 +195,7 @@ TEST_F(EffectTest, UnknownOrBrokenItemsAreLoggedAndSkipped) {
 }
 
 TEST_F(EffectTest, ASequenceStopsAtASeatThatLeftTheClass) {
+    app->Step(120);  // the class has walked in
     events->DoEffect(Option("心情：1"), optStep);
     app->Step(1);
     eng::Node::Destroy(events->NoEmptySit.back()->node());

@@ -4,7 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "engine/App.h"
+#include "engine/Font.h"
 #include "engine/Input.h"
+#include "engine/Renderer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
@@ -90,6 +93,8 @@ int ClassEventDisplayBoard::CountCost(int periods) {
 int ClassEventDisplayBoard::CountMood(int periods) { return periods == 4 ? 0 : periods == 5 ? -2 : -5; }
 
 void ClassEventDisplayBoard::Start() {
+    WarmGlyphs(EventTypeText, "课堂准备事件结束");
+    WarmGlyphs(EventCountText, "()/0123456789");
     ClassEventManager* e = Events();
     CourseType type = e ? e->thisClassType : CourseType::语文课;
     if (type == CourseType::小测验课) SetClassEventDisplay(SelectCourseType::小测验);
@@ -119,7 +124,22 @@ void ClassEventDisplayBoard::SetClassEventDisplay(SelectCourseType kind) {
     }
 }
 
+void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
+    App* app = App::Instance();
+    if (!app || !app->renderer() || !label) return;
+    float scale = Canvas::Scale();
+    for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
+    const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+    if (px < 1) return;
+    const Color c = label->color();
+    const uint32_t rgb = (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
+    for (char32_t cp : utf8::Decode(text))
+        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, rgb);
+}
+
 Routine ClassEventDisplayBoard::Type(std::string text) {
+    WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
+    WarmGlyphs(ProcessText, "教学进度：0123456789/");
     // One UTF-16 unit at a time: a character outside the basic plane takes two steps.
     std::string shown;
     size_t i = 0;
@@ -287,6 +307,12 @@ Routine ClassEventDisplayBoard::Period(SingleProcess step) {
         co_return;
     }
     std::string typed = e->ClassSentenceConvert(step.Event->ClassDescript, step);
+    // The labels and prices this event will show, warmed with its first frame.
+    for (const Options& o : step.Event->OptionsList)
+        for (OptionDisplay* d : OptionDisplaysList) {
+            WarmGlyphs(d->OptionDescript, e->OptionSentenceConvert(o.OptionName, &o, &step));
+            WarmGlyphs(d->ActionPointConsumText, "-0123456789");
+        }
     co_await Type(typed);
     SetOptionList(step.Event->OptionsList);
     choice_ = Choice::Option;
@@ -371,6 +397,8 @@ Routine ClassEventDisplayBoard::Closing() {
                                   first ? 0 : -3));
     };
     HideOptions();
+    for (OptionDisplay* d : OptionDisplaysList)
+        WarmGlyphs(d->OptionDescript, farewell ? "祝他们考试顺利给大家唱一首歌" : "布置正常的量很多作业");
     OptionDisplaysList[0]->SetOption(farewell ? "祝他们考试顺利" : "布置正常的量", [answer] { answer(true); });
     OptionDisplaysList[1]->SetOption(farewell ? "给大家唱一首歌" : "布置很多作业", [answer] { answer(false); });
     OptionDisplaysList[0]->node()->SetActive(true);

@@ -89,6 +89,8 @@ private:
     enum class Choice { None, Count, Exam, Popcorn, Option, Homework, Farewell };
     void Begin(eng::Routine r) { StartRoutine(std::move(r)); }
     eng::Routine Type(std::string text);
+    // Rasterises the text's glyphs at the board's size, so typing it draws from the atlas only.
+    static void WarmGlyphs(const eng::Text* label, const std::string& text);
     eng::Routine WaitClick(bool prompt);
     eng::Routine WeatherOpening(bool exam);
     eng::Routine CountStep(int periods);

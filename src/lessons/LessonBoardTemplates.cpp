@@ -151,10 +151,14 @@ Node* InClassPanelTemplate(Node* parent) {
     ChalkButton(b->DoGivePopOption, "Give", "分发爆米花", {-220, 0}, {380, 120}, on(&ClassEventDisplayBoard::GivePop));
     ChalkButton(b->DoGivePopOption, "Keep", "自己留着", {220, 0}, {380, 120}, on(&ClassEventDisplayBoard::DontGive));
 
-    Node* window = Framed(panel, "ClassWindow", "ArtsResources/Common/Panel", Paper);
-    window->Place({0.5f, 0.5f}, {0, 0}, {760, 360});
-    Line(window, "Text", "下课时间到", 52, Ink, {0.5f, 1}, {0, -60}, {600, 90}, TextAnchor::MiddleCenter);
-    b->classWindowBtn = ChalkButton(window, "Btn", "下课", {0, -80}, {300, 110}, [] {});
+    // The end-of-class window over a dimmed classroom that takes every other tap.
+    Node* window = panel->AddChild("ClassWindow");
+    window->Stretch();
+    ui::TapBlocker(window, Dim);
+    Node* card = Framed(window, "Card", "ArtsResources/Common/Panel", Paper);
+    card->Place({0.5f, 0.5f}, {0, 0}, {760, 360});
+    Line(card, "Text", "下课时间到", 52, Ink, {0.5f, 1}, {0, -60}, {600, 90}, TextAnchor::MiddleCenter);
+    b->classWindowBtn = ChalkButton(card, "Btn", "下课", {0, -80}, {300, 110}, [] {});
     window->SetActive(false);
     b->classWindow = window;
     return panel;

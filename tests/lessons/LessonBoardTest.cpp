@@ -151,8 +151,8 @@ TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBel
     ClickOn();
     ASSERT_TRUE(app->StepUntil([&] { return board->classWindow->activeSelf(); }, 500));
     std::string error;
-    ASSERT_TRUE(app->TapNode("InClassPanel/ClassWindow/Btn", &error)) << error;
-    app->TapNode("InClassPanel/ClassWindow/Btn", &error);
+    ASSERT_TRUE(app->TapNode("InClassPanel/ClassWindow/Card/Btn", &error)) << error;
+    app->TapNode("InClassPanel/ClassWindow/Card/Btn", &error);
     board->ShowClassResult();
     EXPECT_EQ(results, 1) << "the results step runs once";
 }

@@ -13,6 +13,7 @@
 #include "engine/Utf8.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/ClassOverPanel.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -433,6 +434,12 @@ void ClassEventDisplayBoard::ShowClassResult() {
     if (ClassEventManager* e = Events()) e->TodayClassProcess.AllProcess.clear();
     if (ShowResults) {
         ShowResults();
+        return;
+    }
+    if (classOverPanel) {
+        if (InClassItem) InClassItem->SetActive(false);
+        classOverPanel->node()->SetActive(true);
+        classOverPanel->SetClassOverPanel();
         return;
     }
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class ClassOverPanel;
+
 // One option button: the label, and a badge with the price when the option costs anything.
 class OptionDisplay : public eng::Behaviour {
 public:
@@ -44,6 +46,7 @@ public:
     eng::Node* DoGivePopOption = nullptr;
     eng::Node* classWindow = nullptr;
     eng::Button* classWindowBtn = nullptr;
+    ClassOverPanel* classOverPanel = nullptr;
     eng::Text* ProcessText = nullptr;  // the teaching progress of the stage
     float TapLetterInterval = 0.02f;
     int TodayCourseNum = 0;

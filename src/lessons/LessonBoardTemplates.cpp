@@ -6,6 +6,7 @@
 #include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/ClassOverPanel.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
@@ -161,6 +162,7 @@ Node* InClassPanelTemplate(Node* parent) {
     b->classWindowBtn = ChalkButton(card, "Btn", "下课", {0, -80}, {300, 110}, [] {});
     window->SetActive(false);
     b->classWindow = window;
+    b->classOverPanel = ClassOverPanelTemplate(panel);
     return panel;
 }
 

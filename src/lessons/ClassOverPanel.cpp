@@ -168,7 +168,7 @@ ClassOverPanel* ClassOverPanelTemplate(Node* parent) {
         if (w) w->Click();
     });
     Node* bg = Framed(n, "Bg", "ArtsResources/Common/Panel", Paper);
-    bg->Place({0.5f, 0.5f}, {0, 0}, {1800, 1000});
+    bg->Place({0.5f, 0.5f}, {0, 0}, {1880, 1000});
     bg->GetComponent<Image>()->SetRaycastTarget(false);
     Node* title = Line(bg, "Title", "下课啦", 52, Ink, {0.5f, 1}, {0, -50}, {600, 90})->node();
     title->SetActive(false);
@@ -176,7 +176,7 @@ ClassOverPanel* ClassOverPanelTemplate(Node* parent) {
     for (int i = 0; i < 6; ++i) {
         Node* row = studentui::SingleStudentResultDisplayTemplate(bg);
         row->SetName("SingleStudentResultDisplay" + std::to_string(i + 1));
-        row->Place({0.5f, 1}, {i % 2 ? 430.0f : -430.0f, -230.0f - (i / 2) * 190}, {820, 170});
+        row->Place({0.5f, 1}, {i % 2 ? 460.0f : -460.0f, -230.0f - (i / 2) * 190}, {900, 170});
         row->SetActive(false);
         p->singleStudentResultDisplaysList.push_back(row->GetComponent<SingleStudentResultDisplay>());
     }

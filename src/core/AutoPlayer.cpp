@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/MainHud.h"
 #include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassOverPanel.h"
 #include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Button.h"
@@ -136,6 +137,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (b && b->WaitingForClick()) v.push_back(kSelf);
              return v;
          }},
+        {"ClassOverPanel",
+         [](Context& c) {
+             auto* p = c.screen->GetComponent<ClassOverPanel>();
+             return p && p->ClickerContinueIsReady ? V{kSelf} : V{};
+         }},
+        {"CourseUpgrade", [](Context&) { return V{"CloseBtn"}; }},
         // ---- end of the lesson board's rows
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},

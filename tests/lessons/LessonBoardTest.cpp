@@ -183,3 +183,21 @@ TEST_F(LessonBoardTest, AShortTeacherChoosesAgainAndALessonThatRunsOutEndsWithIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LessonBoardTest, ASmallExamOpensWithItsPapersAndHasFivePeriods) {
+    events->thisClassType = CourseType::小测验课;
+    events->TodayReviewInfo = ReviewInfo{SelectCourseType::小测验, "练习卷", 3};
+    const int before = player->ActionPoint;
+    Open();
+    Tap("BegginExamOption/BegginExamBtn");
+    EXPECT_EQ(board->TodayCourseNum, 5);
+    ASSERT_TRUE(app->StepUntil([&] { return Board() == "你告诉同学们今天测验三份试题，同学们发出了绝望的哀嚎。心情-6。"; }, 500)) << Board();
+    EXPECT_EQ(player->ActionPoint, before) << "the papers were paid for before the lesson";
+    EXPECT_EQ(events->CurrentCourse->TeachProcess, 0);
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "(1/5)"; }, 500));
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "core/TalkingIcon.h"
 #include "core/VillageLink.h"
 #include "core/MainHud.h"
+#include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassOverPanel.h"
 #include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Button.h"
@@ -265,6 +267,25 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
         {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // ---- The lesson board: the period count, the popcorn, the small exam's start, one of the
+        // options, a tap on the board when it waits, and the bell's window. (lessons)
+        {"ClassEventDisplayBoard", 2,
+         [](Context& c) {
+             auto* b = c.screen->GetComponent<ClassEventDisplayBoard>();
+             V v = Shuffled({"Course4", "Course6", "Course8"}, c.rng);
+             for (const char* n : {"Give", "Keep", "BegginExamBtn"}) v.push_back(n);
+             for (auto& o : Shuffled({"Option1", "Option2"}, c.rng)) v.push_back(o);
+             v.push_back("Btn");
+             if (b && b->WaitingForClick()) v.push_back(kSelf);
+             return v;
+         }},
+        {"ClassOverPanel",
+         [](Context& c) {
+             auto* p = c.screen->GetComponent<ClassOverPanel>();
+             return p && p->ClickerContinueIsReady ? V{kSelf} : V{};
+         }},
+        {"CourseUpgrade", [](Context&) { return V{"CloseBtn"}; }},
+        // ---- end of the lesson board's rows
         // The school day's screens, and every panel that is still its least form.
         {"PassOnPanel", [](Context&) { return V{"NextBtn"}; }},
         {"LeastPanel", [](Context&) { return V{"CloseBtn"}; }},

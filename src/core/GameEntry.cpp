@@ -81,6 +81,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
     ui::UseLeastSchoolDayScreens(*panels);
+    UseLessonScreens(*panels);
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "lessons/ClassEventEnums.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/Course.h"
@@ -166,6 +167,59 @@ public:
 
     // The event list of a kind.
     ClassEventList& EventListOf(ClassEventType type);
+
+    // ---- the texts of class events: bracketed keys filled from today's lesson ----
+    // A description, by the class rules (replacements lose their spaces).
+    std::string ClassSentenceConvert(const std::string& sentence, const SingleProcess& process) const;
+    // An option's label or result, by the option rules (keys lose their spaces); either may be none.
+    std::string OptionSentenceConvert(const std::string& sentence, const Options* option, const SingleProcess* process) const;
+    std::string GetConvertString(const std::string& key, const SingleProcess& process) const;
+    std::string GetConvertString(const std::string& key, const Options* option, const SingleProcess* process) const;
+    // The value of one item of the option's effect string; "无此词条！" without it.
+    std::string GetEffectValue(const std::string& key, const Options& option) const;
+    // A short graded summary of an option's effect.
+    static std::string GetOptionEffectStr(const Options& option);
+    // A name of the pool that is not the writer of today's target (unless the pool holds only him).
+    std::string PickFromPool(const std::vector<std::string>& pool, int draw) const;
+
+    // ---- lesson building: today's steps, drawn when the teacher begins ----
+    // The current stage's lesson; false (and nothing drawn) without a stage or with a stage
+    // that names no category.
+    bool DoArrangeTodayClass();
+    // A lesson of the category: an introduction, three distinct contents and two good student
+    // events of every class, the last five shuffled. Opens the lesson screen.
+    void ArrangeTodayClass(ClassCatogery catogery, CourseType classType);
+    // That lesson, its good student events from `studentEvents`, without opening anything.
+    void BuildTodayClass(ClassCatogery catogery, CourseType classType, ClassCatogery studentEvents);
+    // A review lesson: everything, student events included, of the review category.
+    void ArrangeTodayReviewEvent();
+    void DoArrangeTodayReviewEvent(ClassCatogery catogery, CourseType classType);
+    // A small exam with these papers: handing out, two working steps, the end and the results.
+    void ArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
+    void DoArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
+    // The first day's lesson: the self-introduction, an introduction, three contents, the close.
+    void ArrangeFirstDayClass(ClassCatogery catogery);
+    static std::vector<SingleProcess> RandomSort(const std::vector<SingleProcess>& list);
+
+    // ---- the effects of a chosen option ----
+    void DoEffect(const Options& options, const SingleProcess& process);
+    void SelectOption(const Options& options) { DoEffect(options, CurrentProcess); }
+    // The seat-by-seat sequences, one seat every 0.2 s.
+    void 获得知识(int value);
+    void 获得好感度(int value);
+    void 获得心情(int value);
+    void 同学获得心情(int value, const std::string& StudentName);
+    void 其余同学获得心情(int value, const std::string& StudentName);
+
+private:
+    // The card system's class atmosphere changes by v (in a file of its own: the card tables'
+    // student states and the seats' cannot share one file).
+    static void ChangeClassAtmosphere(int v);
+    // The paper's knowledge of today's small exam: its value times the papers used.
+    int PaperKnowledge() const;
+    enum class SeatGain { Knowledge, Favour, Mood };
+    // Walks the seats: those `only` names (or all but `except`, or all) gain, 0.2 s apart.
+    eng::Routine SeatSequence(SeatGain gain, int value, std::string only, std::string except);
 };
 
 }  // namespace game

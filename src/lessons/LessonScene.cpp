@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
+#include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassEventManager.h"
 #include "lessons/NewBeforeClass.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
@@ -36,7 +38,21 @@ ClassEvent* BuildNoticeBox(eng::Node* layer) {
     return e;
 }
 
+// The before-class buttons hand over here: a lesson of the current stage, or a review, is drawn
+// and played on the lesson board; the term exam keeps its own screen.
+void BeginLesson(DayEntryKind kind) {
+    ClassEventManager* events = ClassEventManager::Instance.get();
+    if (events && kind == DayEntryKind::上课 && events->DoArrangeTodayClass()) return;
+    if (events && kind == DayEntryKind::复习) {
+        events->ArrangeTodayReviewEvent();
+        return;
+    }
+    BeginLessonStandIn(kind);
+}
+
 }  // namespace
+
+void UseLessonScreens(UIPanelManager& panels) { panels.ClassPanelPrefabs = &InClassPanelTemplate; }
 
 void AddLessonPieces(eng::Node* managers, UIPanelManager* panels) {
     eng::Node* cards = managers->AddChild("CardSystem");
@@ -48,6 +64,7 @@ void AddLessonPieces(eng::Node* managers, UIPanelManager* panels) {
         system->classAtmosphere->Notices = notices;
     }
     if (panels) panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
+    NewBeforeClass::BeginLessonScreen = &BeginLesson;
 }
 
 }  // namespace game

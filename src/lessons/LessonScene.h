@@ -10,5 +10,7 @@ namespace game {
 class UIPanelManager;
 
 void AddLessonPieces(eng::Node* managers, UIPanelManager* panels);
+// The lesson's own screens in place of their stand-ins: the in-class panel with its board.
+void UseLessonScreens(UIPanelManager& panels);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/CourseActionConsumText.h"
 #include "students/StudentInfo.h"
@@ -166,6 +167,14 @@ TEST_F(AtmosphereTest, AnOptionsChangeMovesTheValueOnly) {
     EXPECT_EQ(ClassAtmosphere::CurrentAtmosphere, ClassAtmosphereStat::平静);
     EXPECT_EQ(meter->CurrentAtmosphereText->text(), "");
     EXPECT_FALSE(notices->node()->activeSelf());
+}
+
+TEST_F(AtmosphereTest, TheEffectKeyMovesTheCardSystemsAtmosphere) {
+    eng::Node* n = Canvas()->AddChild("lessons");
+    auto* events = n->AddComponent<ClassEventManager>();
+    n->AddComponent<CardSystem>()->classAtmosphere = meter;
+    events->DoEffect(Options("", "", "氛围：-4，氛围：1", 0, ""), SingleProcess());
+    EXPECT_EQ(meter->ClassAtmosphereValue, -3);
 }
 
 TEST_F(AtmosphereTest, TheBands) {

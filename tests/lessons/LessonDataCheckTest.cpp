@@ -69,7 +69,54 @@ const std::set<std::string> kEffectValueKeys = {"教学进度", "知识", "心�
 const std::set<std::string> kEffectKeys = {"知识", "心情", "好感度", "同学心情", "其余同学心情", "同学好感度", "同学幸福感",
                                            "教学进度", "氛围", "布置少作业", "布置多作业", "同学状态转变", "知识每天"};
 
+// The keys of a text written between quotation marks, as in “[问题：1]”.
+std::vector<std::string> QuotedKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    const std::string open = "“[", close = "]”";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        size_t end = text.find(']', at);
+        if (end != std::string::npos && text.compare(end, close.size(), close) == 0)
+            keys.push_back(text.substr(at + open.size(), end - at - open.size()));
+    }
+    return keys;
+}
+
+bool HasQuote(const std::string& s) {
+    for (const char* q : {"“", "”", "‘", "’", "「", "」", "\""})
+        if (s.find(q) != std::string::npos) return true;
+    return false;
+}
+
+// What a key of a target's texts fills with; nullopt for a key that does not read the target.
+std::optional<std::string> TargetText(const ClassTarget& t, const std::string& key) {
+    if (key == "名字" || key == "诗名") return t.ClassTargetName;
+    static const std::pair<const char*, std::string Question::*> fields[] = {
+        {"问题", &Question::Content},           {"正确答案", &Question::TrueAnscer},
+        {"错误答案", &Question::WrongAnscer},   {"正确回复", &Question::TrueResponse},
+        {"错误回复", &Question::WrongResponse}};
+    for (const auto& [word, field] : fields)
+        for (size_t n = 1; n <= t.QuestionList.size(); ++n)
+            if (key == std::string(word) + "：" + std::to_string(n)) return t.QuestionList[n - 1].*field;
+    return std::nullopt;
+}
+
 }  // namespace
+
+TEST(QuotedPlaceholderRule, FindsTheKeysInsideQuotes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {{"你问：“[问题：1]”", {"问题：1"}},
+                          {"“[名字]”和“[问题：2]”", {"名字", "问题：2"}},
+                          {"[问题：1]”", {}},
+                          {"“[同学]来了", {}}};
+    for (const Case& c : cases) EXPECT_EQ(QuotedKeys(c.text), c.keys) << c.text;
+    ClassTarget t("春晓", ClassCatogery::古诗词, {Question{QuestionType::通用, "“处处”指什么？", "", "", "", ""}}, "孟浩然");
+    EXPECT_TRUE(HasQuote(*TargetText(t, "问题：1")));
+    EXPECT_FALSE(HasQuote(*TargetText(t, "名字")));
+    EXPECT_FALSE(TargetText(t, "问题：2"));
+}
 
 class LessonDataCheckTest : public testsupport::HeadlessTest {
 protected:
@@ -204,4 +251,22 @@ TEST_F(LessonDataCheckTest, EveryPlaceholderHasSomethingToShow) {
         for (const Question& q : t->QuestionList)
             for (const std::string* text : {&q.Content, &q.TrueAnscer, &q.WrongAnscer, &q.TrueResponse, &q.WrongResponse})
                 EXPECT_TRUE(Keys(*text).empty()) << t->ClassTargetName << ": " << *text;
+}
+
+// A placeholder written inside quotation marks never fills with a text that brings its own
+// quotation marks (no “…“…”…” once filled).
+TEST_F(LessonDataCheckTest, NoQuotesAroundAPlaceholderThatFillsWithQuotes) {
+    for (const auto& e : AllEvents()) {
+        std::vector<const std::string*> texts{&e->ClassDescript};
+        for (const Options& o : e->OptionsList) texts.insert(texts.end(), {&o.OptionName, &o.result});
+        for (const std::string* text : texts)
+            for (const std::string& key : QuotedKeys(*text))
+                for (const auto& t : m->AllClassTargetList) {
+                    if (e->classCatogery != ClassCatogery::通用 && t->targetType != e->classCatogery) continue;
+                    auto filled = TargetText(*t, key);
+                    EXPECT_FALSE(filled && HasQuote(*filled))
+                        << EnumString(e->classCatogery) << "/" << e->EventName << ": \"" << *text << "\" quotes [" << key
+                        << "], which " << t->ClassTargetName << " fills with " << *filled;
+                }
+    }
 }

@@ -1,0 +1,169 @@
+// The in-class panel built from code: the stage's progress on top, the seated class, and the
+// blackboard over them with chalk text, its option buttons with their price badges, the
+// period-count buttons, the popcorn offer, the small exam's start and the end-of-class window.
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "core/EnumTable.h"
+#include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassEventManager.h"
+#include "lessons/ClassOverPanel.h"
+#include "students/StudentTemplates.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+
+using namespace ui::palette;
+
+const Color kChalk{0.95f, 0.95f, 0.9f, 1};
+const Color kChalkYellow{0.98f, 0.88f, 0.5f, 1};
+
+Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    img->SetBorderScale(1.25f);
+    return n;
+}
+
+void Animated(Node* n) {
+    n->AddComponent<CanvasGroup>();
+    n->AddComponent<UIAnimation>();
+}
+
+Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
+           Vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
+    Text* t = ui::Label(parent, name, text, size, color, align);
+    t->node()->Place(anchor, pos, box, anchor);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+Button* ChalkButton(Node* parent, const std::string& name, const std::string& caption, Vec2 pos, Vec2 size,
+                    std::function<void()> tap) {
+    Node* b = Framed(parent, name, "ArtsResources/Common/Button", Brass);
+    b->Place({0.5f, 0.5f}, pos, size);
+    ui::Label(b, "Text", caption, 40, Ink)->SetRaycastTarget(false);
+    auto* button = b->AddComponent<Button>();
+    button->onClick.Add(std::move(tap));
+    return button;
+}
+
+// A period-count button with its price under the caption.
+void CountButton(Node* group, const std::string& name, const std::string& caption, CourseNum num, float x,
+                 std::function<void()> tap) {
+    Button* b = ChalkButton(group, name, caption, {x, 0}, {300, 120}, std::move(tap));
+    b->node()->Find("Text")->Place({0.5f, 0.5f}, {0, 16}, {280, 60});
+    Text* price = Line(b->node(), "Price", "", 30, Brick, {0.5f, 0.5f}, {0, -30}, {280, 46}, TextAnchor::MiddleCenter);
+    price->node()->AddComponent<CourseActionConsumText>()->courseNum = num;
+    price->SetText("-" + std::to_string(CourseActionConsumText::LessonCost(num)));
+}
+
+OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
+    Node* b = Framed(parent, name, "ArtsResources/Common/Button", Cream);
+    b->Place({0.5f, 0}, {x, 26}, {720, 124}, {0.5f, 0});
+    Animated(b);
+    auto* d = b->AddComponent<OptionDisplay>();
+    d->btn = b->AddComponent<Button>();
+    d->OptionDescript = Line(b, "OptionDescript", "", 32, Ink, {0, 0.5f}, {30, 0}, {540, 112}, TextAnchor::MiddleCenter);
+    Node* badge = Framed(b, "ActionPointConsum", "ArtsResources/Common/Box", Brick);
+    badge->Place({1, 0.5f}, {-14, 0}, {110, 70}, {1, 0.5f});
+    badge->GetComponent<Image>()->SetColor(Brick);
+    badge->GetComponent<Image>()->SetRaycastTarget(false);
+    d->ActionPointConsumText = Line(badge, "Text", "", 32, Cream, {0.5f, 0.5f}, {0, 0}, {110, 60}, TextAnchor::MiddleCenter);
+    d->ActionPointConsum = badge;
+    d->EffectText = Line(b, "EffectText", "", 24, Wood, {0.5f, 0}, {0, 4}, {560, 30}, TextAnchor::MiddleCenter);
+    b->SetActive(false);
+    return d;
+}
+
+}  // namespace
+
+Node* InClassPanelTemplate(Node* parent) {
+    // Reached without a drawn lesson (a before-class screen that only opens the panel): today's
+    // lesson is drawn now, for the current stage, or a review when no stage is current.
+    if (ClassEventManager* e = ClassEventManager::Instance.get(); e && e->TodayClassProcess.AllProcess.empty()) {
+        auto catogery = e->CurrentCourse ? ParseEnum<ClassCatogery>(e->CurrentCourse->CourseName) : std::nullopt;
+        if (catogery) e->BuildTodayClass(*catogery, e->CurrentCourse->courseType, ClassCatogery::通用);
+        else e->DoArrangeTodayReviewEvent(ClassCatogery::复习, CourseType::复习课);
+    }
+    Node* panel = parent->AddChild("InClassPanel");
+    panel->Stretch();
+    panel->AddComponent<Image>(Color{0.55f, 0.45f, 0.33f, 1});  // the classroom's wooden wall
+
+    // The seated class in the lower half.
+    Node* seats = studentui::ClassroomSeatsTemplate(panel);
+    seats->Place({0.5f, 0}, {0, 20}, {1800, 560}, {0.5f, 0});
+    studentui::SeatClass(seats);
+
+    Node* item = panel->AddChild("InClassItem");
+    item->Stretch();
+    // The blackboard in its wooden frame.
+    Node* frame = item->AddChild("BoardFrame");
+    frame->Place({0.5f, 1}, {0, -8}, {1664, 524}, {0.5f, 1});
+    frame->AddComponent<Image>(Wood)->SetRaycastTarget(false);
+    Node* board = item->AddChild("ClassEventDisplayBoard");
+    board->Place({0.5f, 1}, {0, -20}, {1640, 500}, {0.5f, 1});
+    board->AddComponent<Image>(Color{0.16f, 0.24f, 0.2f, 1});
+    auto* b = board->AddComponent<ClassEventDisplayBoard>();
+    b->InClassItem = item;
+    Weak<ClassEventDisplayBoard> self(b);
+    auto on = [self](void (ClassEventDisplayBoard::*f)()) {
+        return [self, f] {
+            if (ClassEventDisplayBoard* x = self.get()) (x->*f)();
+        };
+    };
+    // A tap anywhere on the board goes on.
+    board->AddComponent<Button>()->onClick.Add(on(&ClassEventDisplayBoard::Click));
+    b->EventTypeText = Line(board, "EventTypeText", "", 40, kChalkYellow, {0, 1}, {50, -24}, {400, 60});
+    b->EventCountText = Line(board, "EventCountText", "", 36, kChalkYellow, {0, 1}, {330, -24}, {260, 60});
+    b->ProcessText = Line(board, "TeachProcessDisplay", "", 32, kChalk, {1, 1}, {-50, -24}, {480, 56}, TextAnchor::MiddleRight);
+    b->ClassEventDescript = Line(board, "ClassEventDescript", "", 38, kChalk, {0.5f, 1}, {0, -100}, {1520, 230},
+                                 TextAnchor::UpperLeft);
+    b->ClassEventDescript->SetLineSpacing(1.3f);
+    Text* more = Line(board, "ClickContinue", "点击继续", 30, kChalkYellow, {1, 0}, {-40, 20}, {220, 48}, TextAnchor::MiddleRight);
+    Animated(more->node());
+    more->node()->SetActive(false);
+    b->ClickContinue = more->node();
+
+    for (int k = 0; k < 2; ++k) b->OptionDisplaysList.push_back(OptionButton(board, "Option" + std::to_string(k + 1), k == 0 ? -380.0f : 380.0f));
+
+    auto group = [&](const std::string& name) {
+        Node* g = board->AddChild(name);
+        g->Place({0.5f, 0}, {0, 30}, {1400, 130}, {0.5f, 0});
+        Animated(g);
+        g->SetActive(false);
+        return g;
+    };
+    b->CourseNumOptions = group("CourseNumOptions");
+    CountButton(b->CourseNumOptions, "Course4", "四节课", CourseNum::四节课, -200, on(&ClassEventDisplayBoard::DetermineTodayCourseNum4));
+    CountButton(b->CourseNumOptions, "Course6", "五节课", CourseNum::六节课, 200, on(&ClassEventDisplayBoard::DetermineTodayCourseNum6));
+    b->CourseNumOptions2 = group("CourseNumOptions2");
+    CountButton(b->CourseNumOptions2, "Course4", "四节课", CourseNum::四节课, -360, on(&ClassEventDisplayBoard::DetermineTodayCourseNum4));
+    CountButton(b->CourseNumOptions2, "Course6", "五节课", CourseNum::六节课, 0, on(&ClassEventDisplayBoard::DetermineTodayCourseNum6));
+    CountButton(b->CourseNumOptions2, "Course8", "六节课", CourseNum::八节课, 360, on(&ClassEventDisplayBoard::DetermineTodayCourseNum8));
+    b->BegginExamOption = group("BegginExamOption");
+    ChalkButton(b->BegginExamOption, "BegginExamBtn", "开始测验", {0, 0}, {340, 120}, on(&ClassEventDisplayBoard::ConfirmLittleExamContinue));
+    b->DoGivePopOption = group("DoGivePopOption");
+    ChalkButton(b->DoGivePopOption, "Give", "分发爆米花", {-220, 0}, {380, 120}, on(&ClassEventDisplayBoard::GivePop));
+    ChalkButton(b->DoGivePopOption, "Keep", "自己留着", {220, 0}, {380, 120}, on(&ClassEventDisplayBoard::DontGive));
+
+    // The end-of-class window over a dimmed classroom that takes every other tap.
+    Node* window = panel->AddChild("ClassWindow");
+    window->Stretch();
+    ui::TapBlocker(window, Dim);
+    Node* card = Framed(window, "Card", "ArtsResources/Common/Panel", Paper);
+    card->Place({0.5f, 0.5f}, {0, 0}, {760, 360});
+    Line(card, "Text", "下课时间到", 52, Ink, {0.5f, 1}, {0, -60}, {600, 90}, TextAnchor::MiddleCenter);
+    b->classWindowBtn = ChalkButton(card, "Btn", "下课", {0, -80}, {300, 110}, [] {});
+    window->SetActive(false);
+    b->classWindow = window;
+    b->classOverPanel = ClassOverPanelTemplate(panel);
+    return panel;
+}
+
+}  // namespace game

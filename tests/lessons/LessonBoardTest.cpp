@@ -1,0 +1,203 @@
+// The lesson board played on the real in-class panel with a small lesson of our own: the period
+// counts with their prices, moods and progress; priced and free options; the closings; the bell
+// and the results step. Each choice takes only its first tap.
+#include <gtest/gtest.h>
+
+#include "core/Player.h"
+#include "engine/Text.h"
+#include "lessons/ClassEventDisplayBoard.h"
+#include "students/StudentSit.h"
+#include "students/StudentsFixture.h"
+
+using namespace game;
+
+namespace {
+
+class LessonBoardTest : public testsupport::StudentsTest {
+protected:
+    void SetUp() override {
+        StudentsTest::SetUp();
+        player = Player::Instance.get();
+        if (!player) player = events->node()->AddComponent<Player>();
+        player->ActionPoint = 200;
+        events->TodayClassProcess.ClassTarget = std::make_shared<ClassTarget>("静夜思", ClassCatogery::古诗词, std::vector<Question>{}, "李白");
+        for (int i = 0; i < 6; ++i)
+            events->TodayClassProcess.AllProcess.emplace_back(Event("第" + std::to_string(i + 1) + "件事，[同学]。",
+                                                                    {Options("花钱[同学]", "", "心情：1", 15, "付了。"),
+                                                                     Options("不花钱", "", "无", 0, "没付。")}),
+                                                              "无");
+        events->CurrentCourse = std::make_shared<Course>(CourseType::语文课, 1, "古诗词", "理解力：1", "知识获取量：1");
+        events->thisClassType = CourseType::语文课;
+        results = 0;
+        ClassEventDisplayBoard::ShowResults = [this] { ++results; };
+    }
+    void TearDown() override {
+        ClassEventDisplayBoard::ShowResults = nullptr;
+        StudentsTest::TearDown();
+    }
+    static std::shared_ptr<SingleClassEvent> Event(const std::string& text, std::vector<Options> options) {
+        auto e = std::make_shared<SingleClassEvent>();
+        e->ClassDescript = text;
+        e->OptionsList = std::move(options);
+        return e;
+    }
+    void Open() {
+        panel = InClassPanelTemplate(tk.panels->UIRoot);
+        board = panel->GetComponentInChildren<ClassEventDisplayBoard>();
+        ASSERT_TRUE(board);
+        board->TapLetterInterval = 0;
+    }
+    const std::string& Board() const { return board->ClassEventDescript->text(); }
+    bool Shown(const std::string& path) const {
+        eng::Node* n = board->node()->Find(path);
+        return n && n->activeInHierarchy();
+    }
+    // Runs until the node is up (and has slid in), then taps it.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(app->StepUntil([&] { return Shown(path); }, 2000)) << path << " never came; board: " << Board();
+        app->Step(20);
+        std::string error;
+        ASSERT_TRUE(app->TapNode("ClassEventDisplayBoard/" + path, &error)) << error;
+        app->Step(1);
+    }
+    // Runs until the board waits for a click, then clicks it.
+    void ClickOn() {
+        app->Step(200);
+        board->Click();
+        app->Step(2);
+    }
+    // The price of the option button that shows the priced option, and the free one.
+    std::string PricedButton() const {
+        for (const char* b : {"Option1", "Option2"})
+            if (board->node()->Find(std::string(b) + "/ActionPointConsum")->activeSelf()) return b;
+        return {};
+    }
+    std::string FreeButton() const { return PricedButton() == "Option1" ? "Option2" : "Option1"; }
+    Player* player = nullptr;
+    eng::Node* panel = nullptr;
+    ClassEventDisplayBoard* board = nullptr;
+    int results = 0;
+};
+
+TEST_F(LessonBoardTest, PeriodCountsChargeTheirPriceAndEarnTheirProgress) {
+    struct Case {
+        const char* button;
+        int periods, cost, mood;
+        CourseType type;
+        int progress;
+    } cases[] = {{"Course4", 4, 45, 0, CourseType::语文课, 24},
+                 {"Course6", 5, 55, -2, CourseType::语文课, 30},
+                 {"Course8", 6, 75, -5, CourseType::语文课, 36},
+                 {"Course8", 6, 75, -5, CourseType::复习课, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + std::string(" ") + EnumString(c.type));
+        EXPECT_EQ(ClassEventDisplayBoard::CountCost(c.periods), c.cost);
+        EXPECT_EQ(ClassEventDisplayBoard::CountMood(c.periods), c.mood);
+        player->ActionPoint = 200;
+        player->buffValue.开启功能记录 = {"八节课"};
+        events->thisClassType = c.type;
+        events->CurrentCourse->TeachProcess = 0;
+        Open();
+        Tap("CourseNumOptions2/" + std::string(c.button));
+        std::string error;
+        app->TapNode("ClassEventDisplayBoard/CourseNumOptions2/Course4", &error);  // a second tap is too late
+        EXPECT_EQ(player->ActionPoint, 200 - c.cost);
+        EXPECT_EQ(board->TodayCourseNum, c.periods);
+        app->Step(300);
+        EXPECT_EQ(events->CurrentCourse->TeachProcess, c.progress);
+        EXPECT_EQ(Board().find("教学进度+") != std::string::npos, c.progress > 0) << Board();
+        eng::Node::Destroy(panel);
+        app->Step(1);
+    }
+}
+
+TEST_F(LessonBoardTest, AShortTeacherPaysNothingForTheCountAndTheLessonGoesOn) {
+    player->ActionPoint = 10;
+    Open();
+    Tap("CourseNumOptions/Course4");
+    EXPECT_EQ(player->ActionPoint, 10);
+    EXPECT_EQ(board->TodayCourseNum, 4);
+}
+
+TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBell) {
+    Open();
+    Tap("CourseNumOptions/Course4");
+    const int afterCount = player->ActionPoint;
+    ClickOn();
+    for (int period = 1; period <= 4; ++period) {
+        SCOPED_TRACE(period);
+        ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1"); }, 2000)) << Board();
+        EXPECT_EQ(board->EventCountText->text(), "(" + std::to_string(period) + "/4)");
+        EXPECT_NE(Board().find("第" + std::to_string(period) + "件事，" + board->CurrentProcess.StudentName), std::string::npos);
+        const bool pay = period % 2 == 1;
+        const std::string button = pay ? PricedButton() : FreeButton();
+        ASSERT_FALSE(button.empty());
+        if (pay) {
+            EXPECT_EQ(board->node()->Find(button + "/ActionPointConsum/Text")->GetComponent<eng::Text>()->text(), "-15");
+        }
+        const int before = player->ActionPoint;
+        Tap(button);
+        std::string error;
+        app->TapNode("ClassEventDisplayBoard/" + FreeButton(), &error);  // hidden now: no second choice
+        EXPECT_EQ(player->ActionPoint, before - (pay ? 15 : 0));
+        EXPECT_FALSE(Shown("Option1") || Shown("Option2"));
+        app->StepUntil([&] { return Board() == (pay ? "付了。" : "没付。"); }, 500);
+        ClickOn();
+    }
+    EXPECT_EQ(player->ActionPoint, afterCount - 30);
+    Tap("Option2");
+    EXPECT_EQ(board->node()->Find("Option2/OptionDescript")->GetComponent<eng::Text>()->text(), "布置很多作业");
+    EXPECT_EQ(events->currentDayHomeWork, CurrentDayHomeWork::很多作业);
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return board->classWindow->activeSelf(); }, 500));
+    std::string error;
+    ASSERT_TRUE(app->TapNode("InClassPanel/ClassWindow/Card/Btn", &error)) << error;
+    app->TapNode("InClassPanel/ClassWindow/Card/Btn", &error);
+    board->ShowClassResult();
+    EXPECT_EQ(results, 1) << "the results step runs once";
+}
+
+TEST_F(LessonBoardTest, AShortTeacherChoosesAgainAndALessonThatRunsOutEndsWithItsClosing) {
+    // Two steps only, one of them with a single option.
+    events->TodayClassProcess.AllProcess.resize(2);
+    events->TodayClassProcess.AllProcess[1] = SingleProcess(Event("只有一个办法。", {Options("照做", "", "无", 0, "好。")}), "无");
+    Open();
+    Tap("CourseNumOptions/Course4");
+    player->ActionPoint = 5;
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1"); }, 2000));
+    Tap(PricedButton());
+    EXPECT_EQ(player->ActionPoint, 5) << "refused";
+    EXPECT_TRUE(Shown("Option1") && Shown("Option2")) << "the buttons stay for another choice";
+    Tap(FreeButton());
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1") || Shown("Option2"); }, 2000));
+    EXPECT_EQ(Shown("Option1") + Shown("Option2"), 1) << "a button with no option stays hidden";
+    Tap(Shown("Option1") ? "Option1" : "Option2");
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return board->EventTypeText->text() == "课堂结束"; }, 2000))
+        << "after its two steps the lesson closes";
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1") && Shown("Option2"); }, 2000));
+    Tap("Option1");
+    EXPECT_EQ(events->currentDayHomeWork, CurrentDayHomeWork::一般多作业);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonBoardTest, ASmallExamOpensWithItsPapersAndHasFivePeriods) {
+    events->thisClassType = CourseType::小测验课;
+    events->TodayReviewInfo = ReviewInfo{SelectCourseType::小测验, "练习卷", 3};
+    const int before = player->ActionPoint;
+    Open();
+    Tap("BegginExamOption/BegginExamBtn");
+    EXPECT_EQ(board->TodayCourseNum, 5);
+    ASSERT_TRUE(app->StepUntil([&] { return Board() == "你告诉同学们今天测验三份试题，同学们发出了绝望的哀嚎。心情-6。"; }, 500)) << Board();
+    EXPECT_EQ(player->ActionPoint, before) << "the papers were paid for before the lesson";
+    EXPECT_EQ(events->CurrentCourse->TeachProcess, 0);
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "(1/5)"; }, 500));
+}
+
+}  // namespace

@@ -150,8 +150,8 @@ void StudentSit::OnDestroy() {
 void NewStudentSits::OnEnable() { StartRoutine(DoShowStudentSit()); }
 
 void NewStudentSits::OnDisable() {
-    for (UIAnimation* a : StudentSitList)
-        if (a) a->node()->SetActive(false);
+    for (const auto& w : StudentSitList)
+        if (UIAnimation* a = w.get()) a->node()->SetActive(false);
 }
 
 void NewStudentSits::ShowStudentSit() { StartRoutine(DoShowStudentSit()); }
@@ -160,7 +160,7 @@ Routine NewStudentSits::DoShowStudentSit() {
     Weak<NewStudentSits> self(this);
     co_await WaitSeconds(0.2f);
     for (size_t i = 0; self && i < StudentSitList.size(); ++i) {
-        UIAnimation* a = StudentSitList[i];
+        UIAnimation* a = StudentSitList[i].get();
         if (!a) continue;
         a->node()->SetActive(true);
         a->StartRoutine(a->MoveInFixDistance(MoveInDerection::从下, 0.3f, 300));

@@ -80,7 +80,8 @@ public:
 // A row of seat widgets that slide in one after another when the row is shown.
 class NewStudentSits : public eng::Behaviour {
 public:
-    std::vector<UIAnimation*> StudentSitList;
+    // Weak: a seat destroyed while the row slides in is skipped, never read.
+    std::vector<eng::Weak<UIAnimation>> StudentSitList;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -543,7 +543,7 @@ Node* MorningStudentRowTemplate(Node* parent) {
         card->SetName("MorningStudentDisplay" + std::to_string(i + 1));
         card->Place({0.5f, 0.5f}, {-775.0f + i * 310, 0}, {290, 360});
         card->SetActive(false);
-        sits->StudentSitList.push_back(card->GetComponent<UIAnimation>());
+        sits->StudentSitList.emplace_back(card->GetComponent<UIAnimation>());
     }
     return row;
 }
@@ -557,7 +557,7 @@ Node* ClassroomSeatsTemplate(Node* parent) {
         seat->SetName("StudentSit" + std::to_string(i + 1));
         seat->Place({0.5f, 0.5f}, {-590.0f + (i % 3) * 590, 140.0f - (i / 3) * 280}, {540, 240});
         seat->SetActive(false);
-        sits->StudentSitList.push_back(seat->GetComponent<UIAnimation>());
+        sits->StudentSitList.emplace_back(seat->GetComponent<UIAnimation>());
     }
     return n;
 }

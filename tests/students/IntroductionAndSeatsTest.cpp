@@ -154,6 +154,23 @@ TEST_F(SeatsTest, GainsFloatNewestFirstAndAddUp) {
     EXPECT_TRUE(events->NoEmptySit.empty());
 }
 
+// A seat that goes while the row is still sliding in is skipped; the seats after it still come in.
+TEST_F(SeatsTest, ASeatDestroyedDuringTheWalkInIsSkipped) {
+    Node* seats = studentui::ClassroomSeatsTemplate(tk.panels->UIRoot);
+    studentui::SeatClass(seats);
+    app->Step(14);  // the first seat has started; the second not yet
+    Node* second = seats->Find("StudentSit2");
+    ASSERT_TRUE(second);
+    ASSERT_FALSE(second->activeSelf());
+    Node::Destroy(second);
+    app->Step(120);
+    for (int i : {1, 3, 4, 5, 6}) {
+        Node* seat = seats->Find("StudentSit" + std::to_string(i));
+        ASSERT_TRUE(seat) << i;
+        EXPECT_TRUE(seat->activeSelf()) << i;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -66,6 +66,15 @@ bool MainScreenFree() {
     return !ui->ScreenChangeRunning();
 }
 
+// The morning's opening (the start-up, the day banner, the new class's introduction): the office
+// waits for it to end, as 去教室 does.
+bool OpeningRuns() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && !gm->IsStartUpDone()) return true;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    return ui && ui->UIRoot && (ui->UIRoot->Find("ShowDayInformPanel") || ui->UIRoot->Find("ShowStudentAtBegginingPanel"));
+}
+
 // The places an outing can lead to (the chat corner of the office is reached only by a chat, the
 // morning rooms only in the morning).
 const std::vector<std::string> kOutings = {"操场", "办公室", "教室", "厨房", "田野", "印刷厂", "湖边", "山脚", "集市", "村口", "农家"};
@@ -310,6 +319,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              switch (MainHud::CurrentState()) {
                  case MainHud::State::School: return V{};
                  case MainHud::State::OfficeMorning: {
+                     if (OpeningRuns()) return V{};
                      if (c.FirstToday("morning-plan")) {
                          pl.seenToday_.insert("morning-plan");
                          pl.morningPlan_.clear();

@@ -88,7 +88,7 @@ GameScean* CurrentPlace() {
 bool OffThePlayground(const std::string& place) { return place == "办公室" || place == "教室" || place == "厨房"; }
 
 // Class names shown by their node's name: the stand-ins of screens not built yet.
-bool NamedByNode(const std::string& cls) { return cls == "LeastPanel" || cls == "PassOnPanel"; }
+bool NamedByNode(const std::string& cls) { return cls == "LeastPanel" || cls == "PassOnPanel" || cls == "WorldOptionsBox"; }
 }  // namespace
 
 std::string AutoPlayer::MapGoal(const std::string& goal) { return OffThePlayground(goal) ? "操场" : goal; }
@@ -190,7 +190,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"CernterOption", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
         // ---- the villagers' option box: any of its options (one it cannot pay is refused and
         // another is tried; every list has one that costs nothing).
-        {"WorldOptionBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        {"WorldOptionsBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
         // ----
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},
         {"DialougeBox", [](Context& c) { return Waiting(c.screen, "ClickerContinue") ? V{kSelf} : V{}; }},
@@ -301,7 +301,14 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              std::string goal = pl.goals_.empty() ? "" : MapGoal(pl.goals_.front());
              if (goal.empty()) return V{"CloseBtn"};
              PlaceIcon* chosen = map->CurrentSelectPlaceIcon.get();
-             if (!chosen || chosen->TargetPlaceName != goal) return V{goal, "CloseBtn"};
+             if (!chosen || chosen->TargetPlaceName != goal) {
+                 // The icons take no tap while they fade in: wait for the goal's rather than close the map.
+                 for (auto& w : map->PlaceIconList)
+                     if (PlaceIcon* i = w.get(); i && i->TargetPlaceName == goal && i->node()->activeInHierarchy() &&
+                                                 (CanvasGroup::EffectiveAlpha(i->node()) < 0.99f || !CanvasGroup::Interactable(i->node())))
+                         return V{};
+                 return V{goal, "CloseBtn"};
+             }
              Player* p = Player::Instance.get();
              if (!p || p->ActionPoint < map->ActionPointConsum) {
                  pl.goals_.clear();

@@ -55,8 +55,11 @@ bool Waiting(eng::Node* screen, const char* prompt) {
 bool MainScreenFree() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->started()) return false;  // the scene's start-up sets the screen up first
-    if (DialogeManeger* d = DialogeManeger::Instance.get())
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) {
         if (d->isWorking) return false;
+        // A villager's options are answered first (they take no tap while they fade in).
+        if (d->WorldOptionBox && d->WorldOptionBox->activeInHierarchy()) return false;
+    }
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return true;
     // The HUD fading in takes no tap yet: wait for all of it rather than take what is ready first.

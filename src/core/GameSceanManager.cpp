@@ -141,6 +141,10 @@ void GameSceanManager::DestroyAllChildren() {
 }
 
 void GameSceanManager::DestroyCurrentPlace() {
+    // A villager's options go with the place they were asked on: left open, they would cover the
+    // next place's screens (the morning events among them).
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        if (d->WorldOptionBox) d->WorldOptionBox->SetActive(false);
     CurrentGameScean.Reset();
     DestroyAllChildren();
 }

@@ -37,14 +37,6 @@ protected:
         ScreensTest::TearDown();
         eng::Resources::SetPackageRoots({});
     }
-    // The first active node of a name, or a path "a/b/c" below the first active "a".
-    static Node* Find(const std::string& path) {
-        size_t slash = path.find('/');
-        Node* top = ScreensTest::Find(path.substr(0, slash));
-        if (!top || slash == std::string::npos) return top;
-        Node* n = top->Find(path.substr(slash + 1));
-        return n && n->activeInHierarchy() ? n : nullptr;
-    }
     static bool Ready(const std::string& name) { return AutoPlayer::Tappable(Find(name)); }
     bool Tap(const std::string& name) {
         Node* n = Find(name);

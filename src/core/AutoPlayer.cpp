@@ -57,8 +57,11 @@ bool Waiting(eng::Node* screen, const char* prompt) {
 bool MainScreenFree() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->started()) return false;  // the scene's start-up sets the screen up first
-    if (DialogeManeger* d = DialogeManeger::Instance.get())
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) {
         if (d->isWorking) return false;
+        // A villager's options are answered first (they take no tap while they fade in).
+        if (d->WorldOptionBox && d->WorldOptionBox->activeInHierarchy()) return false;
+    }
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return true;
     // The HUD fading in takes no tap yet: wait for all of it rather than take what is ready first.
@@ -66,6 +69,15 @@ bool MainScreenFree() {
         (CanvasGroup::EffectiveAlpha(ui->NormalUI) < 0.99f || !CanvasGroup::Interactable(ui->NormalUI)))
         return false;
     return !ui->ScreenChangeRunning();
+}
+
+// The morning's opening (the start-up, the day banner, the new class's introduction): the office
+// waits for it to end, as 去教室 does.
+bool OpeningRuns() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && !gm->IsStartUpDone()) return true;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    return ui && ui->UIRoot && (ui->UIRoot->Find("ShowDayInformPanel") || ui->UIRoot->Find("ShowStudentAtBegginingPanel"));
 }
 
 // The places an outing can lead to (the chat corner of the office is reached only by a chat, the
@@ -81,7 +93,7 @@ GameScean* CurrentPlace() {
 bool OffThePlayground(const std::string& place) { return place == "办公室" || place == "教室" || place == "厨房"; }
 
 // Class names shown by their node's name: the stand-ins of screens not built yet.
-bool NamedByNode(const std::string& cls) { return cls == "LeastPanel" || cls == "PassOnPanel"; }
+bool NamedByNode(const std::string& cls) { return cls == "LeastPanel" || cls == "PassOnPanel" || cls == "WorldOptionsBox"; }
 }  // namespace
 
 std::string AutoPlayer::MapGoal(const std::string& goal) { return OffThePlayground(goal) ? "操场" : goal; }
@@ -183,7 +195,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"CernterOption", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
         // ---- the villagers' option box: any of its options (one it cannot pay is refused and
         // another is tried; every list has one that costs nothing).
-        {"WorldOptionBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        {"WorldOptionsBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
         // ----
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},
         {"DialougeBox", [](Context& c) { return Waiting(c.screen, "ClickerContinue") ? V{kSelf} : V{}; }},
@@ -313,7 +325,14 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              std::string goal = pl.goals_.empty() ? "" : MapGoal(pl.goals_.front());
              if (goal.empty()) return V{"CloseBtn"};
              PlaceIcon* chosen = map->CurrentSelectPlaceIcon.get();
-             if (!chosen || chosen->TargetPlaceName != goal) return V{goal, "CloseBtn"};
+             if (!chosen || chosen->TargetPlaceName != goal) {
+                 // The icons take no tap while they fade in: wait for the goal's rather than close the map.
+                 for (auto& w : map->PlaceIconList)
+                     if (PlaceIcon* i = w.get(); i && i->TargetPlaceName == goal && i->node()->activeInHierarchy() &&
+                                                 (CanvasGroup::EffectiveAlpha(i->node()) < 0.99f || !CanvasGroup::Interactable(i->node())))
+                         return V{};
+                 return V{goal, "CloseBtn"};
+             }
              Player* p = Player::Instance.get();
              if (!p || p->ActionPoint < map->ActionPointConsum) {
                  pl.goals_.clear();
@@ -331,6 +350,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              switch (MainHud::CurrentState()) {
                  case MainHud::State::School: return V{};
                  case MainHud::State::OfficeMorning: {
+                     if (OpeningRuns()) return V{};
                      if (c.FirstToday("morning-plan")) {
                          pl.seenToday_.insert("morning-plan");
                          pl.morningPlan_.clear();

@@ -155,12 +155,14 @@ public:
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);
     static std::shared_ptr<eng::Sprite> GetGoodImg(const std::string& goodName);
 
+protected:
+    bool startUpDone_ = false;  // the scene's start-up has run (the morning's opening has begun)
+
 private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
     bool WriteSave(SaverPoint point);
     eng::Routine DoDayEnd();
     eng::Routine BackToTitleAfterFailedLoad();
-    bool startUpDone_ = false;
     bool dayEnding_ = false;
     static inline std::string lastLoadError_;
 };

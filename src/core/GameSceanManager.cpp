@@ -141,6 +141,10 @@ void GameSceanManager::DestroyAllChildren() {
 }
 
 void GameSceanManager::DestroyCurrentPlace() {
+    // A villager's options go with the place they were asked on: left open, they would cover the
+    // next place's screens (the morning events among them).
+    if (DialogeManeger* d = DialogeManeger::Instance.get())
+        if (d->WorldOptionBox) d->WorldOptionBox->SetActive(false);
     CurrentGameScean.Reset();
     DestroyAllChildren();
 }
@@ -179,9 +183,14 @@ void GameSceanManager::MoveToMorningOffice() {
 }
 
 void GameSceanManager::MoveToMorningClass() {
-    if (RefuseForUnreadLetter()) return;
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return;
+    // Not while the morning's opening still runs (the start-up, the day banner, the new class's
+    // introduction): the classroom would open under them and go with their panels.
+    if (GameManager* gm = GameManager::Instance.get(); gm && !gm->IsStartUpDone()) return;
+    if (ui->UIRoot && (ui->UIRoot->Find("ShowDayInformPanel") || ui->UIRoot->Find("ShowStudentAtBegginingPanel")))
+        return;
+    if (RefuseForUnreadLetter()) return;
     eng::Weak<GameSceanManager> self(this);
     ui->Travel([] { TravelSound(0.2f); },
                [self] {

@@ -21,9 +21,10 @@
 namespace testsupport {
 
 // The controller without its start-up: the tests set the day themselves.
+// The game without its scene's start-up: the places' tests begin where the start-up has ended.
 class QuietGameManager : public game::GameManager {
 public:
-    void Start() override {}
+    void Start() override { startUpDone_ = true; }
 };
 
 class PlacesTest : public ToolkitTest {

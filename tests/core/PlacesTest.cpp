@@ -448,6 +448,16 @@ TEST_F(PlacesTest, TheMorningOfficeButtonGoesToClass) {
     EXPECT_EQ(manager->LeavePlaceBtn->node()->GetComponentInChildren<Text>()->text(), "去教室");
 }
 
+// A villager's options left open go with the place: they would lie over the next place's screens.
+TEST_F(PlacesTest, AVillagersOptionsCloseWhenThePlaceChanges) {
+    eng::Node* box = tk.dialogue->WorldOptionBox;
+    ASSERT_TRUE(box);
+    manager->MovePlaceImmidiatly("湖边");
+    box->SetActive(true);
+    manager->MoveToMorningOffice();
+    EXPECT_FALSE(box->activeSelf());
+}
+
 TEST_F(PlacesTest, TheFirstKitchenVisitShowsTheGuideOnce) {
     gm->IsFirstTimeToCanteen = true;
     manager->MovePlaceImmidiatly("厨房");

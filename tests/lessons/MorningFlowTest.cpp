@@ -37,14 +37,6 @@ protected:
         ScreensTest::TearDown();
         eng::Resources::SetPackageRoots({});
     }
-    // The first active node of a name, or a path "a/b/c" below the first active "a".
-    static Node* Find(const std::string& path) {
-        size_t slash = path.find('/');
-        Node* top = ScreensTest::Find(path.substr(0, slash));
-        if (!top || slash == std::string::npos) return top;
-        Node* n = top->Find(path.substr(slash + 1));
-        return n && n->activeInHierarchy() ? n : nullptr;
-    }
     static bool Ready(const std::string& name) { return AutoPlayer::Tappable(Find(name)); }
     bool Tap(const std::string& name) {
         Node* n = Find(name);
@@ -126,12 +118,24 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
         for (SingleQuality* q : qualities->GetComponentsInChildren<SingleQuality>()) chips += q->node()->activeInHierarchy();
         EXPECT_EQ(chips, gm->StudentList[i - 1]->studentQualitise.size());
         EXPECT_EQ(TextOf(card + "button/Text"), i < 6 ? "下一位" : "关闭");
-        if (i == 1) Shoot("introduction");
+        if (i == 1) {
+            Shoot("introduction");
+            // 去教室 is ignored while the introduction runs: the classroom would go with its panels.
+            GameSceanManager* places = GameSceanManager::Instance.get();
+            ASSERT_TRUE(places);
+            places->MoveToMorningClass();
+            app->Step(120);
+            ASSERT_TRUE(places->CurrentGameScean);
+            EXPECT_EQ(places->CurrentGameScean->PlaceName, "办公室早晨") << "still in the office";
+        }
         ASSERT_TRUE(Tap(card + "button"));
     }
 
-    // The office, then the classroom: the class walks in and the morning events begin.
-    ASSERT_TRUE(TapWhenReady("GoToClassBtn")) << OnScreen();
+    // The office, then the classroom by the place's own leave button: the class walks in and the
+    // morning events begin.
+    ASSERT_TRUE(PlayUntil([&] { return Ready("LeavePlaceBtn"); })) << OnScreen();
+    EXPECT_EQ(TextOf("LeavePlaceBtn/Text"), "去教室");
+    ASSERT_TRUE(TapWhenReady("LeavePlaceBtn")) << OnScreen();
     ASSERT_TRUE(PlayUntil([&] { return Ready("StudentEventPanel/MiddleBtn"); })) << OnScreen();
     GameSceanManager* places = GameSceanManager::Instance.get();
     ASSERT_TRUE(places && places->CurrentGameScean);

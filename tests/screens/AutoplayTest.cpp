@@ -51,7 +51,7 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
     for (const char* p : {"GameDataPanel", "ExchangePanel", "GameRecommandPanel", "MapPanel", "SkillPanel", "StudentInfoPanel",
                           "MyInventoryPanel", "SettingPanel", "ExamPanel", "GoForExam", "GraduatePanel", "DayEndPanel",
                           // what the things on the places open
-                          "WorldActivity", "LetterPanel", "FarmPanel", "GraduateStudentPanel", "NotePanel", "CernterOption"})
+                          "WorldOptionBox", "LetterPanel", "FarmPanel", "GraduateStudentPanel", "NotePanel", "CernterOption"})
         EXPECT_TRUE(Has(r.trace, std::string("panel ") + p)) << p;
     for (const char* place : {"办公室早晨", "教室早晨", "操场", "办公室", "教室", "厨房", "田野", "印刷厂", "湖边", "山脚", "集市", "村口", "农家"})
         EXPECT_TRUE(r.places.count(place)) << place;

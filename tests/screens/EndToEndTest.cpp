@@ -1,5 +1,6 @@
 // The day's frame played end to end through the UI, headless, as a player would: the title, 新游戏,
-// the first morning, the walk to class and the school day, the map to every place of the village
+// the first morning with the new class's introduction, 去教室, the morning events, the course choice,
+// the lesson and after class, the map to every place of the village
 // (a screenshot of each, "e2e-*.png" beside the test program), the end of the day and the next
 // morning; the save on disk holds day 2 (read back by the save tool), and a new run of the game
 // shows 继续 and continues on the same day with the same class, money and action points.
@@ -16,6 +17,7 @@
 #include "core/Player.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -125,20 +127,51 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
     Shoot("title");
     ASSERT_TRUE(TapWhenReady("NewGameBegginBtn"));
 
-    // The first morning, in the office.
-    ASSERT_TRUE(TapOnUntil([] { return MainScreenIs(MainHud::State::OfficeMorning); }));
+    // The first morning, in the office, after the new class's introduction (one card a student).
+    int cards = 0;
+    ASSERT_TRUE(TapOnUntil([&] {
+        const char* next = "ShowStudentAtBegginingPanel/ShowStudentAnimator/button";
+        if (AutoPlayer::Tappable(Find(next))) {
+            app->Step(2);  // the card takes its press from the frame after its last part
+            cards += app->TapNode(next);
+            app->Step(30);
+            return false;
+        }
+        GameManager* g = GameManager::Instance.get();
+        return g && g->IsStartUpDone() && cards > 0 && !Find("ShowDayInformPanel") && !Find("ShowStudentAtBegginingPanel") &&
+               MainScreenIs(MainHud::State::OfficeMorning);
+    }));
+    EXPECT_GE(cards, 6) << "the introduction showed every student";
     GameManager* gm = GameManager::Instance.get();
     ASSERT_TRUE(gm);
     EXPECT_EQ(gm->Timer.AbsoluteDay, 1);
     EXPECT_EQ(Here(), "办公室早晨");
     Shoot("办公室早晨");
 
-    // To class, and through the school day into free time.
-    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // 去教室
+    // To class: the class walks in, the morning events are read, a subject is chosen, the lesson
+    // and after class, into free time.
+    eng::Text* leave = Find("LeavePlaceBtn") ? Find("LeavePlaceBtn")->GetComponentInChildren<eng::Text>() : nullptr;
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(leave->text(), "去教室");
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));
+    bool chosen = false, events = false;
     ASSERT_TRUE(TapOnUntil([&] {
-        if (eng::Node* next = Find("NextBtn"); next && AutoPlayer::Tappable(next)) app->TapNode("NextBtn");
-        return MainScreenIs(MainHud::State::FreeTime);
-    }));
+        if (MainScreenIs(MainHud::State::FreeTime)) return true;
+        if (!chosen && AutoPlayer::Tappable(Find("SelectCoursePanel/Box/Courses/语文课"))) {
+            chosen = app->TapNode("SelectCoursePanel/Box/Courses/语文课");
+            return false;
+        }
+        for (const char* b : {"StudentEventPanel/MiddleBtn", "SelectCoursePanel/Box/Comfirm", "BegginClassBtn",
+                              "InClassPanel/Card/NextBtn", "AfterClass/Card/NextBtn"})
+            if (AutoPlayer::Tappable(Find(b))) {
+                events = events || std::string(b) == "StudentEventPanel/MiddleBtn";
+                app->TapNode(b);
+                break;
+            }
+        return false;
+    }, 6000));
+    EXPECT_TRUE(events) << "the morning events were shown";
+    EXPECT_TRUE(chosen) << "the course was chosen";
     EXPECT_EQ(Here(), "教室早晨");
     Shoot("教室早晨");
 

@@ -48,12 +48,20 @@ protected:
         app->StepUntil([&] { return gm && gm->IsStartUpDone(); }, 900);
         return gm;
     }
-    // The first active node of that name.
-    static eng::Node* Find(const std::string& name) {
+    // The first active node of a name, or a path "a/b/c" below the first active "a".
+    static eng::Node* Find(const std::string& path) {
+        size_t slash = path.find('/');
+        std::string name = path.substr(0, slash);
+        eng::Node* top = nullptr;
         for (eng::Node* r : eng::World::Roots())
             if (eng::Node* n = r->FindInDescendants(name, true))
-                if (n->activeInHierarchy()) return n;
-        return nullptr;
+                if (n->activeInHierarchy()) {
+                    top = n;
+                    break;
+                }
+        if (!top || slash == std::string::npos) return top;
+        eng::Node* n = top->Find(path.substr(slash + 1));
+        return n && n->activeInHierarchy() ? n : nullptr;
     }
     static bool Shown(const std::string& name) { return Find(name) != nullptr; }
     // Taps through the morning's lines and clears its panels: the office morning, ready for the player.

@@ -164,8 +164,9 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
     app->Step(30);
     Shoot("seated");
     ASSERT_TRUE(TapWhenReady("BegginClassBtn")) << OnScreen();
-    ASSERT_TRUE(TapWhenReady("InClassPanel/Card/NextBtn")) << OnScreen();
-    ASSERT_TRUE(TapWhenReady("AfterClass/Card/NextBtn")) << OnScreen();
+    // The lesson on the board, to its grade, then after class.
+    ASSERT_TRUE(PlayUntil([&] { LessonStep(); return Ready("AfterClass/Card/NextBtn"); }, 20000)) << OnScreen();
+    ASSERT_TRUE(Tap("AfterClass/Card/NextBtn"));
     ASSERT_TRUE(PlayUntil([&] { return MainHud::CurrentState() == MainHud::State::FreeTime && Ready("EndDayBtn"); })) << OnScreen();
 }
 
@@ -190,7 +191,7 @@ TEST_F(MorningAutoplayTest, TheSeededPlayerAnswersTheFirstMorning) {
         long last = -1;
         for (const char* line : {"panel ShowStudentAtBegginingPanel", "tap button", "panel NewBeforeClass",
                                  "panel StudentEventPanel", "tap MiddleBtn", "panel SelectCoursePanel", "tap Comfirm",
-                                 "tap BegginClassBtn", "panel InClassPanel"}) {
+                                 "tap BegginClassBtn", "panel ClassEventDisplayBoard"}) {
             long k = at(line);
             EXPECT_LT(k, end) << line;
             EXPECT_GT(k, last) << line;

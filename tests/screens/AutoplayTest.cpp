@@ -39,7 +39,7 @@ TEST_F(AutoplayTest, TenDaysTwiceWithOneSeedGiveTheSameLog) {
     EXPECT_EQ(a.log.front().rfind("第一年    第1天\t", 0), 0u) << a.log.front();
     EXPECT_EQ(a.log.back().rfind("第二年    第1天\t", 0), 0u) << a.log.back();  // the year turned after day 9
     for (const char* p : {"panel LoadGamePanel", "panel InformationProtectPanel", "panel MainHud", "panel NewBeforeClass",
-                          "panel InClassPanel", "panel AfterClass", "panel DayEndPanel", "panel ExamPanel", "panel InductionPanel"})
+                          "panel ClassEventDisplayBoard", "panel ClassOverPanel", "panel AfterClass", "panel DayEndPanel", "panel ExamPanel", "panel InductionPanel"})
         EXPECT_TRUE(Has(a.trace, p)) << p;
     for (const std::string& l : a.trace) EXPECT_TRUE(l.rfind("panel ", 0) == 0 || (l.rfind("tap ", 0) == 0 && l.size() > 4)) << l;
 }

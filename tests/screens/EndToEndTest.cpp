@@ -161,15 +161,15 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
             chosen = app->TapNode("SelectCoursePanel/Box/Courses/语文课");
             return false;
         }
-        for (const char* b : {"StudentEventPanel/MiddleBtn", "SelectCoursePanel/Box/Comfirm", "BegginClassBtn",
-                              "InClassPanel/Card/NextBtn", "AfterClass/Card/NextBtn"})
+        for (const char* b : {"StudentEventPanel/MiddleBtn", "SelectCoursePanel/Box/Comfirm", "BegginClassBtn", "AfterClass/Card/NextBtn"})
             if (AutoPlayer::Tappable(Find(b))) {
                 events = events || std::string(b) == "StudentEventPanel/MiddleBtn";
                 app->TapNode(b);
-                break;
+                return false;
             }
+        LessonStep();  // the lesson on the board, to its grade
         return false;
-    }, 6000));
+    }, 20000));
     EXPECT_TRUE(events) << "the morning events were shown";
     EXPECT_TRUE(chosen) << "the course was chosen";
     EXPECT_EQ(Here(), "教室早晨");
@@ -182,6 +182,9 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
     ASSERT_NO_FATAL_FAILURE(ThroughDoor("去办公室", "办公室"));
     ASSERT_NO_FATAL_FAILURE(ThroughDoor("去教室", "教室"));
     ASSERT_NO_FATAL_FAILURE(ThroughDoor("去厨房", "厨房"));
+    // The lesson has spent most of the day's action points; the tour of the village is paid from a
+    // full day's worth, as every trip is (4 to 25 points each).
+    if (Player* p = Player::Instance.get()) p->ActionPoint = 1000;
     for (const char* place : {"山脚", "田野", "农家", "村口", "集市", "印刷厂", "湖边"}) ASSERT_NO_FATAL_FAILURE(TravelByMap(place));
     ASSERT_TRUE(TapWhenReady("MapBtn"));
     ASSERT_TRUE(app->StepUntil([] { return Find("MapPanel") != nullptr; }, 60));

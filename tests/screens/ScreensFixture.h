@@ -11,6 +11,8 @@
 #include "ui/DialogeManeger.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/ClassOverPanel.h"
 #include "services/TitleServices.h"
 #include "support/EngineFixture.h"
 #include "ui/UIPanelManager.h"
@@ -64,6 +66,21 @@ protected:
         return n && n->activeInHierarchy() ? n : nullptr;
     }
     static bool Shown(const std::string& name) { return Find(name) != nullptr; }
+    // One step of a lesson on the board, as a player takes it: the first period count, the
+    // popcorn kept, the first option that can be paid, a tap on the board when it waits, the
+    // bell's window, the class-over grade and the level-up. False when nothing of the lesson can be
+    // tapped this frame.
+    bool LessonStep() {
+        if (auto* board = Find("ClassEventDisplayBoard"))
+            if (auto* b = board->GetComponent<game::ClassEventDisplayBoard>(); b && b->WaitingForClick() && game::AutoPlayer::Tappable(board))
+                return app->TapNode("ClassEventDisplayBoard");
+        if (auto* over = Find("ClassOverPanel"))
+            if (auto* p = over->GetComponent<game::ClassOverPanel>(); p && p->ClickerContinueIsReady)
+                return app->TapNode("ClassOverPanel");
+        for (const char* n : {"Course4", "Keep", "Option1", "Option2", "Btn", "CourseUpgrade/CloseBtn"})
+            if (game::AutoPlayer::Tappable(Find(n))) return app->TapNode(n);
+        return false;
+    }
     // Taps through the morning's lines and clears its panels: the office morning, ready for the player.
     void SettleMorning() {
         app->StepUntil([&] {

@@ -367,7 +367,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                  case MainHud::State::Holiday: {
                      if (c.FirstToday("free-plan")) {
                          pl.seenToday_.insert("free-plan");
-                         V all = Shuffled({"InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn"}, c.rng);
+                         V all = Shuffled({"InventoryBtn", "StudentInfoBtn", "SkillBtn", "SettingBtn", "AchivementBtn"}, c.rng);
                          all.resize(static_cast<size_t>(c.rng.Range(0, 3)));
                          pl.freePlan_ = all;
                          pl.PlanOutings(c);
@@ -375,6 +375,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                      V out = pl.ThingsHere(c);
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
+                     if (c.FirstToday("ActionPointAdsBtn")) out.push_back("ActionPointAdsBtn");
                      if (!pl.goals_.empty()) {
                          std::string step = pl.StepTowards(pl.goals_.front(), c.rng);
                          if (!step.empty()) out.push_back(step);
@@ -390,6 +391,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     static const std::vector<Entry> withMorning = [] {
         std::vector<Entry> all = table;
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
+        for (Entry& e : AchievementEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

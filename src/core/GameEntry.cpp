@@ -1,6 +1,9 @@
 #include "core/GameEntry.h"
 
 #include "core/AchivementManager.h"
+#include "core/AchivementPanels.h"
+#include "core/SettingPanel.h"
+#include "students/GraduateStudentPanel.h"
 #include "core/AutoPlayer.h"
 #include "core/DayPanels.h"
 #include "core/LoadGamePanel.h"
@@ -82,6 +85,12 @@ void BuildGameScene(eng::Scene& scene) {
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
     ui::UseLeastSchoolDayScreens(*panels);
     UseLessonScreens(*panels);
+    // Achievements, the settings and the graduate record.
+    panels->AchivementPanelPrefabs = &AchivementPanel::Template;
+    panels->ShowAchivementDispalyPrefabs = &ShowAchivementDisplay::Template;
+    panels->SettingPanelPrefabs = &SettingPanel::Template;
+    panels->graduateStudentPanel = &GraduateStudentPanel::Template;
+    gm->ActionPointAdsBtn = MainHud::ActionPointAdsButton(panels->NormalUI);
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {

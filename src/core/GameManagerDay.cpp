@@ -267,7 +267,7 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
     }
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         s.TodayNoteList.assign(d->TodayNoteList().begin(), d->TodayNoteList().end());
-    // The achievement records are written once achievements exist; until then they stay empty.
+    if (const AchivementManager* a = AchivementManager::Instance.get()) s.AchivementRecordList = a->AchivementRecordList;
     return s;
 }
 
@@ -393,6 +393,9 @@ void GameManager::ApplySave(GameSaver& save) {
         p->Fame = save.Fame;
         p->buffValue = save.buffValue;
     }
+    // The achievement records come back before the stock reports a held bicycle, so a bicycle
+    // whose achievement the save already holds is not celebrated again.
+    if (AchivementManager* a = AchivementManager::Instance.get()) a->AchivementRecordList = save.AchivementRecordList;
     InventoryManager* stock = InventoryManager::Instance.get();
     // The stock takes its entries back as shared entries, and a held bicycle its achievement.
     if (stock) stock->LoadStock(save.MyINventoryList);
@@ -408,8 +411,6 @@ void GameManager::ApplySave(GameSaver& save) {
     }
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         d->TodayNoteList().assign(save.TodayNoteList.begin(), save.TodayNoteList.end());
-    // The achievement records are put back once achievements exist.
-
 
     UIPanelManager* ui = Panels();
     GameSceanManager* places = Places();

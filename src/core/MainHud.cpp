@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "goods/Good.h"
+#include "services/AdManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
@@ -131,6 +132,9 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
     HudButton(bar, "InventoryBtn", "物品", "ArtsResources/UI/BagIcon", {1, 0.5f}, {-342, 0}, [] {
         if (UIPanelManager* u = Panels()) u->ShowMyInventoryPanel();
     });
+    HudButton(bar, "AchivementBtn", "成就", "ArtsResources/UI/AchivementIcon", {1, 0.5f}, {-446, 0}, [] {
+        if (UIPanelManager* u = Panels()) u->ShowAchivePanel();
+    });
 
     // The free-time group.
     bottomLeft->Place({0, 0}, {40, 40}, {560, 150}, {0, 0});
@@ -143,6 +147,27 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
     }, "ArtsResources/UI/OptionButton", 44);
     end->node()->Place({0, 0.5f}, {270, 0}, {280, 110}, {0, 0.5f});
     return hud;
+}
+
+eng::Node* MainHud::ActionPointAdsButton(eng::Node* normalUI) {
+    if (!normalUI) return nullptr;
+    eng::Node* n = kit::SpriteBox(normalUI, "ActionPointAdsBtn", "ArtsResources/UI/ActionPointAds", Leaf);
+    n->Place({1, 1}, {-40, -130}, {150, 150}, {1, 1});
+    eng::Node* ground = ui::Box(n, "CaptionGround", kBar);
+    ground->Place({0.5f, 0}, {0, -22}, {236, 40});
+    ground->GetComponent<Image>()->SetRaycastTarget(false);
+    Text* caption = kit::Line(n, "Text", "看视频·体力+50", 24, Cream, {0.5f, 0}, {0, -22}, {230, 40}, TextAnchor::MiddleCenter);
+    caption->SetWrap(false);
+    auto* ads = n->AddComponent<AdsButton>();
+    ads->isAutoMoving = true;
+    auto* b = n->AddComponent<Button>();
+    Weak<AdsButton> w(ads);
+    b->onClick.Add([w] {
+        if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+        if (w) w->ClickAdsBtn();
+    });
+    n->SetActive(false);
+    return n;
 }
 
 }  // namespace game

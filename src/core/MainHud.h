@@ -30,6 +30,9 @@ public:
 
     // Fills the toolkit's HUD groups of the game scene.
     static MainHud* Build(eng::Node* normalUI, eng::Node* bottomLeft);
+    // The floating button of the action-point video under the top bar, hidden until the free-time
+    // screen offers it.
+    static eng::Node* ActionPointAdsButton(eng::Node* normalUI);
 };
 
 }  // namespace game

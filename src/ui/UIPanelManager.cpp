@@ -1,6 +1,10 @@
 #include "ui/UIPanelManager.h"
 
+#include "core/AchivementPanels.h"
 #include "core/DayPanels.h"
+#include "core/SettingPanel.h"
+#include "lessons/ClassEventManager.h"
+#include "students/GraduateStudentPanel.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -242,9 +246,11 @@ Node* UIPanelManager::ShowMyInventoryPanel() {
     return p;
 }
 Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>&) { return Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel"); }
-Node* UIPanelManager::ShowAchiveSuccece(const Achivement&) {
+Node* UIPanelManager::ShowAchiveSuccece(const Achivement& achivement) {
     ConfirmSound();
-    return Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
+    Node* p = Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
+    if (auto* toast = p ? p->GetComponent<ShowAchivementDisplay>() : nullptr) toast->ShowThis(achivement);
+    return p;
 }
 
 Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
@@ -295,7 +301,9 @@ Node* UIPanelManager::ShowInductionPanel(const std::string& Word, StepAction act
 
 Node* UIPanelManager::ShowSettingPanel() {
     ConfirmSound();
-    return Create(SettingPanelPrefabs, Root(), "SettingPanel");
+    Node* p = Create(SettingPanelPrefabs, Root(), "SettingPanel");
+    if (auto* panel = p ? p->GetComponent<SettingPanel>() : nullptr) panel->ShowSettingPanel();
+    return p;
 }
 // The yearly supplies: the goods go into the stock, then the panel shows them (with the money line
 // only the first time).
@@ -320,11 +328,18 @@ Node* UIPanelManager::ShowMakePornPanel() {
 }
 Node* UIPanelManager::ShowAllGraduateStudent() {
     ConfirmSound();
-    return Create(graduateStudentPanel, Root(), "GraduateStudentPanel");
+    Node* p = Create(graduateStudentPanel, Root(), "GraduateStudentPanel");
+    if (auto* panel = p ? p->GetComponent<GraduateStudentPanel>() : nullptr) {
+        ClassEventManager* events = ClassEventManager::Instance.get();
+        panel->ShowGraduateStudentPanel(events ? events->studentMiddleExamResultList : std::vector<StudentMiddleExamResult>{});
+    }
+    return p;
 }
 Node* UIPanelManager::ShowAchivePanel() {
     ConfirmSound();
-    return Create(AchivementPanelPrefabs, Root(), "AchivementPanel");
+    Node* p = Create(AchivementPanelPrefabs, Root(), "AchivementPanel");
+    if (auto* panel = p ? p->GetComponent<AchivementPanel>() : nullptr) panel->SetAchivementPanel();
+    return p;
 }
 
 Node* UIPanelManager::ShowDayInformPanel(const std::string& line, StepAction action) {
@@ -360,6 +375,7 @@ void UIPanelManager::ShowTheRestNormalUI() {
     } else if (NormalUI) {
         NormalUI->SetActive(true);
     }
+    if (GameManager* gm = GameManager::Instance.get()) gm->SetActionAdsBtn();
 }
 
 // ---------------------------------------------------------------- closing

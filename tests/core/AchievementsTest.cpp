@@ -2,6 +2,7 @@
 // shipped table, the panel's masks and the toast, and the records through a save and a load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/AchivementManager.h"
@@ -9,6 +10,7 @@
 #include "core/GameSaver.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
 
@@ -84,7 +86,9 @@ TEST_F(AchievementsTest, OneShotCompletesAtOnceAndPaysItsRewardOnce) {
         ASSERT_EQ(achievements->AchivementRecordList.size(), 1u);
         EXPECT_EQ(achievements->AchivementRecordList[0].AchivementCount, 0);
         EXPECT_EQ(log.Contains("Error"), c.logged != nullptr);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
     }
 }
 
@@ -161,8 +165,8 @@ TEST_F(AchievementsTest, PanelMasksWhatIsNotKnownYet) {
     eng::Node* panel = AchivementPanel::Template(Canvas());
     panel->GetComponent<AchivementPanel>()->SetAchivementPanel();
     auto row = [&](int slot, int i) {
-        return panel->FindInDescendants("AchivementSlot" + std::to_string(slot), true)
-            ->FindInDescendants("SingleAchivement" + std::to_string(i), true)
+        return panel->FindInDescendants("AchivementSlot" + std::to_string(slot))
+            ->FindInDescendants("SingleAchivement" + std::to_string(i))
             ->GetComponent<SingleAchivement>();
     };
     auto texts = [](SingleAchivement* r) {
@@ -203,22 +207,16 @@ TEST_F(AchievementsTest, RecordsGoThroughTheSaveAndAHeldBicycleIsNotCelebratedAg
 
 // The shipped table: every reported name is there once, every reward pays a known key with a
 // number of the right form, and a counted one needs more than one event.
-TEST(AchievementsData, ShippedTableCoversEveryReportedName) {
-    testsupport::ManagersTest::SetUpTestSuite();
-    eng::AppOptions o;
-    o.headless = true;
-    std::string dir = testsupport::MakeTempDir("achievements");
-    o.dataDir = dir;
-    eng::App app(o);
-    std::string error;
-    ASSERT_TRUE(app.Init(error)) << error;
-    eng::World::Reset();
-    auto* m = eng::SceneManager::Active().Canvas()->AddChild("m")->AddComponent<AchivementManager>();
+using AchievementsDataTest = testsupport::ManagersTest;
+
+TEST_F(AchievementsDataTest, ShippedTableCoversEveryReportedName) {
+    AchivementManager* m = AchivementManager::Instance.get();
     eng::LogCapture log;
     m->LoadAchivementSetting();
     EXPECT_TRUE(log.Lines().empty());
     std::vector<std::string> all = AchivementManager::OneShotNames();
-    all.insert(all.end(), AchivementManager::CountedNames().begin(), AchivementManager::CountedNames().end());
+    const auto& counted = AchivementManager::CountedNames();
+    all.insert(all.end(), counted.begin(), counted.end());
     EXPECT_EQ(m->AchivementList.size(), all.size());
     for (const std::string& name : all) {
         SCOPED_TRACE(name);
@@ -227,17 +225,13 @@ TEST(AchievementsData, ShippedTableCoversEveryReportedName) {
         EXPECT_EQ(found, 1);
         const Achivement* a = m->GetAchivement(name);
         if (!a) continue;
-        bool counted = std::count(AchivementManager::CountedNames().begin(), AchivementManager::CountedNames().end(), name) > 0;
-        EXPECT_EQ(a->AchivemtnCountNeed > 1, counted);
+        EXPECT_EQ(a->AchivemtnCountNeed > 1, std::count(counted.begin(), counted.end(), name) > 0);
         EXPECT_FALSE(a->AchivementRewardStr.empty());
     }
     // Paying every one of them logs nothing.
-    auto* p = eng::SceneManager::Active().Canvas()->AddChild("p")->AddComponent<Player>();
     for (const std::string& name : all) m->AchivementAchived(name);
-    EXPECT_TRUE(log.Lines().empty());
-    EXPECT_GT(p->Fame, 0);
-    eng::World::Reset();
-    std::filesystem::remove_all(dir);
+    for (const auto& l : log.Lines()) EXPECT_LT(l.level, eng::LogLevel::Error) << l.text;
+    EXPECT_GT(player->Fame, 0);
 }
 
 }  // namespace

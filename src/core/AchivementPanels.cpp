@@ -92,7 +92,7 @@ Routine AchivementPanel::DoCancle() {
 namespace {
 SingleAchivement* Row(Node* slot, AchivementType type, int i) {
     Node* row = ui::Box(slot, "SingleAchivement" + std::to_string(i + 1), kRowGround);
-    row->Place({0.5f, 1}, {0, -64.0f - i * 100}, {536, 92}, {0.5f, 1});
+    row->Place({0.5f, 1}, {0, -58.0f - i * 100}, {576, 96}, {0.5f, 1});
     row->GetComponent<Image>()->SetRaycastTarget(false);
     auto* r = row->AddComponent<SingleAchivement>();
     r->AchiveImg = AchivementPicture(type);
@@ -101,13 +101,15 @@ SingleAchivement* Row(Node* slot, AchivementType type, int i) {
     img->Place({0, 0.5f}, {8, 0}, {80, 80}, {0, 0.5f});
     r->AchivementImg = img->AddComponent<Image>(r->NoAchiveImg);
     r->AchivementImg->SetRaycastTarget(false);
-    r->AchivementName = kit::Line(row, "AchivementName", "", 30, Ink, {0, 1}, {100, -4}, {220, 44});
+    r->AchivementName = kit::Line(row, "AchivementName", "", 28, Ink, {0, 1}, {98, -2}, {240, 44});
     r->AchivementName->node()->SetPivot({0, 1});
-    r->AchivementReward = kit::Line(row, "AchivementReward", "", 22, Brick, {1, 1}, {-8, -8}, {220, 36}, TextAnchor::MiddleRight);
+    r->AchivementName->SetWrap(false);
+    r->AchivementReward = kit::Line(row, "AchivementReward", "", 22, Brick, {1, 1}, {-10, -6}, {236, 36}, TextAnchor::MiddleRight);
     r->AchivementReward->node()->SetPivot({1, 1});
-    r->AchivementDiscript = kit::Line(row, "AchivementDiscript", "", 21, Wood, {0, 0}, {100, 4}, {424, 50}, TextAnchor::UpperLeft);
+    r->AchivementReward->SetWrap(false);
+    r->AchivementDiscript = kit::Line(row, "AchivementDiscript", "", 20, Wood, {0, 0}, {98, 2}, {470, 52}, TextAnchor::UpperLeft);
     r->AchivementDiscript->node()->SetPivot({0, 0});
-    r->AchivementDiscript->SetLineSpacing(1.05f);
+    r->AchivementDiscript->SetLineSpacing(1.0f);
     return r;
 }
 }  // namespace
@@ -117,14 +119,13 @@ Node* AchivementPanel::Template(Node* parent) {
     n->Stretch();
     n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
     auto* p = n->AddComponent<AchivementPanel>();
-    Node* card = kit::Card(n, "Bg", "成就", {1800, 1010});
-    card->GetComponent<Image>()->SetSprite("ArtsResources/Achivement/Board");
+    Node* card = kit::Card(n, "Bg", "成就", {1840, 1050});
     p->uianimator = kit::Animated(card);
     for (int k = 0; k < EnumCount<AchivementType>(); ++k) {
         auto type = static_cast<AchivementType>(k);
         Node* slot = ui::Box(card, "AchivementSlot" + std::to_string(k + 1), kSlotGround);
         int col = k % 3, line = k / 3;
-        slot->Place({0.5f, 1}, {-570.0f + col * 570, -110.0f - line * 450}, {556, 440}, {0.5f, 1});
+        slot->Place({0.5f, 1}, {-610.0f + static_cast<float>(col) * 610, -106.0f - static_cast<float>(line) * 470}, {596, 462}, {0.5f, 1});
         auto* s = slot->AddComponent<AchivementSlot>();
         s->achivementType = type;
         Node* head = kit::SpriteBox(slot, "Kind", AchivementPicture(type), Brass);
@@ -174,9 +175,9 @@ Node* ShowAchivementDisplay::Template(Node* parent) {
     Node* icon = kit::SpriteBox(n, "Icon", AchivementPicture(AchivementType::终极), Brass);
     icon->Place({0, 0.5f}, {40, 0}, {110, 110}, {0, 0.5f});
     icon->GetComponent<Image>()->SetRaycastTarget(false);
-    t->AchivementName = kit::Line(n, "AchivementName", "", 40, Brass, {0, 0.5f}, {170, 26}, {640, 56});
+    t->AchivementName = kit::Line(n, "AchivementName", "", 40, Brass, {0, 0.5f}, {170, 22}, {640, 56});
     t->AchivementName->node()->SetPivot({0, 0.5f});
-    t->AchivementEffect = kit::Line(n, "AchivementEffect", "", 30, Cream, {0, 0.5f}, {170, -30}, {640, 48});
+    t->AchivementEffect = kit::Line(n, "AchivementEffect", "", 30, Cream, {0, 0.5f}, {170, -24}, {640, 48});
     t->AchivementEffect->node()->SetPivot({0, 0.5f});
     return n;
 }

@@ -152,11 +152,11 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
 eng::Node* MainHud::ActionPointAdsButton(eng::Node* normalUI) {
     if (!normalUI) return nullptr;
     eng::Node* n = kit::SpriteBox(normalUI, "ActionPointAdsBtn", "ArtsResources/UI/ActionPointAds", Leaf);
-    n->Place({1, 1}, {-40, -130}, {150, 150}, {1, 1});
+    n->Place({1, 1}, {-20, -114}, {130, 130}, {1, 1});
     eng::Node* ground = ui::Box(n, "CaptionGround", kBar);
-    ground->Place({0.5f, 0}, {0, -22}, {236, 40});
+    ground->Place({0.5f, 0}, {0, -16}, {124, 38});
     ground->GetComponent<Image>()->SetRaycastTarget(false);
-    Text* caption = kit::Line(n, "Text", "看视频·体力+50", 24, Cream, {0.5f, 0}, {0, -22}, {230, 40}, TextAnchor::MiddleCenter);
+    Text* caption = kit::Line(n, "Text", "体力+50", 24, Cream, {0.5f, 0}, {0, -16}, {120, 38}, TextAnchor::MiddleCenter);
     caption->SetWrap(false);
     auto* ads = n->AddComponent<AdsButton>();
     ads->isAutoMoving = true;

@@ -52,18 +52,17 @@ void GraduateStudentPanel::ShowGraduateStudentPanel(const std::vector<StudentMid
     }
     Show(NoStudent, false);
     Show(Content, true);
-    // One band a record, from the top; below 400 counts in none.
+    // One band a record, from the top; below 400 counts in none, and counts for no top score.
     const int floors[] = {700, 650, 600, 550, 500, 450, 400};
     std::array<int, 7> counts{};
     int top = 0;
-    for (const StudentMiddleExamResult& r : list) {
+    for (const StudentMiddleExamResult& r : list)
         for (size_t b = 0; b < counts.size(); ++b)
             if (r.Grade >= floors[b]) {
                 ++counts[b];
+                top = std::max(top, r.Grade);
                 break;
             }
-        top = std::max(top, r.Grade);
-    }
     Text* texts[] = {Statistic700, Statistic650, Statistic600, Statistic550, Statistic500, Statistic450, Statistic400};
     for (size_t b = 0; b < counts.size(); ++b)
         Set(texts[b], std::to_string(floors[b]) + "分以上同学：" + std::to_string(counts[b]) + "名");

@@ -32,7 +32,7 @@ std::vector<StudentMiddleExamResult> Graduates(const std::vector<int>& grades) {
         StudentMiddleExamResult r;
         r.studentName = std::string(i % 2 ? "李" : "王") + std::to_string(i + 1) + "号";
         r.StudentPortraitNo = (i % 2 ? "Girl" : "Boy") + std::to_string(3 + i);
-        r.Knowlege = 1200.25f + static_cast<float>(i) * 100;
+        r.Knowlege = 1234.56f + static_cast<float>(i) * 100;
         r.Grade = grades[i];
         r.school = schools[i % 4];
         out.push_back(r);
@@ -46,12 +46,10 @@ protected:
         ServiceSettings::Reload();
         testsupport::ScreensTest::TearDown();
     }
-    // A new game up to the new class's introduction, with the introduction cleared away.
+    // A new game's office morning, its lines tapped through and its panels cleared away.
     GameManager* FreeScreen() {
         GameManager* gm = NewGame();
-        app->StepUntil([] { return Shown("ShowStudentAtBegginingPanel"); }, 900);
-        UIPanelManager::Instantce->DestroyAllPanel();
-        app->Step(2);
+        SettleMorning();
         return gm;
     }
     SettingPanel* OpenSettings() {
@@ -61,6 +59,12 @@ protected:
         return n ? n->GetComponent<SettingPanel>() : nullptr;
     }
     void Tap(const std::string& name) {
+        eng::Node* n = Find(name);
+        ASSERT_TRUE(n) << name;
+        eng::World::Layout();
+        eng::Rect r = n->ScreenRect();
+        eng::Node* hit = eng::World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+        ASSERT_TRUE(AutoPlayer::Tappable(n)) << name << " is covered by " << (hit ? hit->Path() : "nothing");
         std::string error;
         ASSERT_TRUE(app->TapNode(name, &error)) << name << ": " << error;
         app->Step(3);
@@ -151,7 +155,18 @@ TEST_F(AchievementScreensTest, GrantButtons) {
         std::function<int()> read;
         int gain;
     };
-    auto experience = [player](PlayerPropertyType t) { return player->GetPlayerProperty(t)->CurrentExperience; };
+    // All the experience a skill has had: the levels passed and what it holds now.
+    auto experience = [player](PlayerPropertyType t) {
+        const PlayerProperty* p = player->GetPlayerProperty(t);
+        int total = p->CurrentExperience;
+        for (int l = 1; l < p->CurrentLevel; ++l) total += p->playerPropertyLevelInfoList[static_cast<size_t>(l - 1)].NextLevelExperience;
+        return total;
+    };
+    auto fish = [goods] {
+        int n = 0;
+        for (const auto& e : goods->MyInventoryList) n += e->GoodName.rfind("桂花鱼：0.8", 0) == 0;
+        return n;
+    };
     auto amount = [goods](const char* name) {
         auto e = goods->GetInventory(name);
         return e ? e->Amout : 0;
@@ -167,7 +182,7 @@ TEST_F(AchievementScreensTest, GrantButtons) {
         {"Add体力", [&] { return player->ActionPoint; }, 50},
         {"Add食材", [&] { return amount("南瓜"); }, 10},
         {"Add食材", [&] { return amount("松茸"); }, 10},
-        {"Add食材", [&] { return amount("桂花鱼：0.82"); }, 1},
+        {"Add食材", fish, 3},
     };
     ASSERT_TRUE(OpenSettings());
     for (const Case& c : cases) {
@@ -215,7 +230,7 @@ TEST_F(AchievementScreensTest, GraduateRecordPagesNeverReadPastTheRecord) {
     EXPECT_EQ(text(p->Statistic400), "400分以上同学：1名");
     EXPECT_EQ(text(p->Statistic450), "450分以上同学：0名");
     EXPECT_EQ(text(p->TopGrade), "目前最高分：720");
-    EXPECT_EQ(text(p->showSingleGraduateStudentList[0]->StudentKnowlege), "知识：1200.2");
+    EXPECT_EQ(text(p->showSingleGraduateStudentList[0]->StudentKnowlege), "知识：1234.6");
     EXPECT_EQ(text(p->showSingleGraduateStudentList[1]->StudentSchool), "学校：市级高级中学");
     EXPECT_EQ(text(p->showSingleGraduateStudentList[3]->StudentGrade), "成绩：399");
     close();
@@ -312,7 +327,11 @@ protected:
 };
 
 TEST_F(AchievementShotTest, PanelToastSettingsAndRecord) {
-    FreeScreen();
+    GameManager* gm = FreeScreen();
+    gm->isActionPointAdsAppear = true;
+    UIPanelManager::Instantce->ShowTheRestNormalUI();
+    app->Step(40);
+    Shoot("hud-ad");
     AchivementManager* a = AchivementManager::Instance.get();
     for (const char* name : {"步入正轨", "五谷丰登", "营养丰富", "博爱"}) a->DoAchivement(name);
     a->DoAchivement("年年有鱼");

@@ -67,6 +67,7 @@ bool AchivementManager::HasRecord(const std::string& name) const {
 }
 
 void AchivementManager::DoAchivement(const std::string& name) {
+    eng::Log::Info("achievement event: " + name);  // every report, for the play logs
     if (Contains(OneShotNames(), name)) {
         if (HasRecord(name)) return;
         AchivementAchived(name);

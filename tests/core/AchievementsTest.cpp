@@ -134,7 +134,7 @@ TEST_F(AchievementsTest, NamesOutsideBothListsAreIgnored) {
     for (const char* name : {"初为人师", "没有这个成就", ""}) achievements->DoAchivement(name);
     EXPECT_TRUE(achievements->AchivementRecordList.empty());
     EXPECT_EQ(player->Fame, 0);
-    EXPECT_TRUE(log.Lines().empty());
+    for (const auto& l : log.Lines()) EXPECT_LT(l.level, eng::LogLevel::Warning) << l.text;
     // A one-shot name whose record is there in any state does nothing.
     achievements->AchivementRecordList.push_back({"有车一族", 0, false});
     achievements->DoAchivement("有车一族");

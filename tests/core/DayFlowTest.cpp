@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/AchivementManager.h"
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
@@ -163,6 +164,7 @@ TEST_F(DayFlowTest, SaveLoadAndSaveAgainWriteTheSameBytes) {
         Teacher().Fame = 42;
         Teacher().ActionPoint = 33;
         InventoryManager::Instance->GainGood("凤凰自行车", 1);
+        AchivementManager::Instance->DoAchivement("有车一族");  // as owning a bicycle does: the save keeps it
         InventoryManager::Instance->GainGood("作业本", 3);
         Events().yuwenCourseFinish = true;
         Events().RestProcess = 4;

@@ -411,3 +411,24 @@ TEST_F(VillagersTest, TheDayEndDrawsTheNewDayAndClearsTheFinds) {
     }
     EXPECT_TRUE(posted);
 }
+
+namespace {
+// 博爱 completes once every favourite villager has reached 100, with the shipped achievements.
+TEST_F(VillagersTest, LovingEveryFavouriteCompletesTheAchievementOnce) {
+    game::AchivementManager* a = game::AchivementManager::Instance.get();
+    a->LoadAchivementSetting();
+    ASSERT_TRUE(a->GetAchivement("博爱"));
+    const std::string fetters = FetterXml(1, 100, 0) + FetterXml(2, 110, 0);
+    LoadVillagers(VillagerXml("老张", true, StatXml("湖边钓鱼", "湖边", "Random：1"), fetters) +
+                  VillagerXml("陈奶奶", true, StatXml("田边休息", "田野", "Random：1"), fetters) +
+                  VillagerXml("肥波", false, StatXml("村口闲逛", "村口", "Random：1"), FetterXml(1, 30, 10)));
+    people->GetCharacter("老张")->Relationship = 96;
+    people->GetCharacter("陈奶奶")->Relationship = 90;
+    people->GetCharacter("老张")->GainRelationship(10);  // one of two at 100
+    EXPECT_FALSE(a->CheckAchivementIsAchived("博爱"));
+    people->GetCharacter("陈奶奶")->GainRelationship(10);
+    EXPECT_TRUE(a->CheckAchivementIsAchived("博爱"));
+    people->GetCharacter("陈奶奶")->GainRelationship(5);
+    EXPECT_EQ(a->AchivementRecordList.size(), 1u);
+}
+}  // namespace

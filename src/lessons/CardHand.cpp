@@ -214,7 +214,11 @@ Routine MyCard::GetNewCard(CardRef card) {
     Weak<CarDisplay> widget(w);
     while (true) {
         CarDisplay* c = widget.get();
-        if (!c) break;
+        if (!c) {
+            // The widget went before it arrived: its card is discarded, not lost.
+            if (CardSystem* cards = CardSystem::Instantce.get()) cards->DropCardsAdd(card);
+            break;
+        }
         if (Length(c->node()->anchoredPosition()) <= 0.01f) {
             c->node()->SetAnchoredPosition({0, 0});
             MyCardList.push_back(widget);

@@ -155,11 +155,13 @@ void CardSystem::EndTurn() { StartRoutine(DoEndTurn(true)); }
 void CardSystem::NewDoEndTurnStart() { StartRoutine(DoEndTurn(false)); }
 
 Routine CardSystem::DoEndTurn(bool spendMinutes) {
+    ++turnEnding_;
     if (MyCard* hand = myCard.get()) co_await hand->StartRoutine(hand->DropAllCards());
     if (spendMinutes)
         if (MyCard* hand = myCard.get()) hand->ClassHourComsum(3);
     co_await DrawCard(3);
     StartRoutine(ShowYourTurnLabel());
+    --turnEnding_;
     TemBuff = 0;
     TemActionPoint = 0;
 }

@@ -88,10 +88,10 @@ Node* CardSeat(Node* parent, int k, Vec2 pos, CardSystem& cards, std::vector<Wea
     card->CardImage->SetColor({0, 0, 1, 0.5f});
     Node* paper = Picture(stat, "Paper", "ArtsResources/Cards/StatPaper", kCardFace);
     paper->Stretch(10, 10, 10, 10);
-    card->StatNameText = At(stat, "StatNameText", "", 34, Ink, {0.5f, 1}, {0, -34}, {170, 44});
-    card->StatDescriptionText = At(stat, "StatDescriptionText", "", 19, Wood, {0.5f, 0.5f}, {0, -8}, {166, 84});
-    card->StatDescriptionText->SetLineSpacing(1.1f);
-    card->CardPatiantText = At(stat, "CardPatiantText", "耐心：4", 24, Brick, {0.5f, 0}, {0, 24}, {170, 34});
+    card->StatNameText = At(stat, "StatNameText", "", 32, Ink, {0.5f, 1}, {0, -32}, {170, 42});
+    card->StatDescriptionText = At(stat, "StatDescriptionText", "", 17, Wood, {0.5f, 0.5f}, {0, -4}, {172, 100});
+    card->StatDescriptionText->SetLineSpacing(1.05f);
+    card->CardPatiantText = At(stat, "CardPatiantText", "耐心：4", 22, Brick, {0.5f, 0}, {0, 20}, {170, 30});
 
     auto* display = group->AddComponent<StudentDisplay>();
     display->statCard = card;
@@ -236,13 +236,13 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     cards.cardDest = dest;
     Pile(room, "DropCards", {1, 0}, {-130, 170}, "弃牌堆");
 
-    // The two buttons, above the discard pile.
-    kit::MakeButton(room, "EndTurnBtn", "结束回合", {240, 90}, [] {
+    // The two buttons, side by side between the seats and the discard pile.
+    kit::MakeButton(room, "EndTurnBtn", "结束回合", {220, 80}, [] {
         if (CardSystem* c = CardSystem::Instantce.get()) c->EndTurn();
-    })->node()->Place({1, 0}, {-150, 440}, {240, 90});
-    kit::MakeButton(room, "搜肠刮肚Btn", "搜肠刮肚", {240, 90}, [] {
+    })->node()->Place({1, 0}, {-140, 345}, {220, 80});
+    kit::MakeButton(room, "搜肠刮肚Btn", "搜肠刮肚", {220, 80}, [] {
         if (CardSystem* c = CardSystem::Instantce.get()) c->搜肠刮肚();
-    })->node()->Place({1, 0}, {-150, 340}, {240, 90});
+    })->node()->Place({1, 0}, {-380, 345}, {220, 80});
 
     // The turn label.
     Node* label = room->AddChild("ShowTurnLabel");

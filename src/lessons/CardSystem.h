@@ -116,6 +116,8 @@ public:
     void ClassAtmosphereChangeByTime(int time);
     // Whether the lesson ended (its class-over notice was shown) since the last start.
     bool IsClassOver() const { return classOver_; }
+    // Whether an end of turn is under way.
+    bool IsTurnEnding() const { return turnEnding_ > 0; }
 
 private:
     void BuildCardDest();
@@ -125,6 +127,7 @@ private:
     // The tables' documents: the cards' and the states' line blocks point into them.
     std::unique_ptr<pugi::xml_document> cardsDoc_, statDoc_;
     bool classOver_ = false;
+    int turnEnding_ = 0;
 };
 
 }  // namespace game

@@ -241,18 +241,15 @@ void StudentDisplay::GetKnowlege(int value) {
 
 Routine StudentDisplay::PatienceChange(int i) {
     Float(i >= 0 ? "耐心+" + std::to_string(i) : "耐心-" + std::to_string(-i), statCard ? statCard->CardPatiantText : nullptr);
-    if (!statCard) co_return;
-    co_await statCard->StartRoutine(statCard->PatianceChange(i));
+    if (StatCard* card = statCard.get()) co_await card->StartRoutine(card->PatianceChange(i));
 }
 
 Routine StudentDisplay::ChangeCardStat() {
-    if (!statCard) co_return;
-    co_await statCard->StartRoutine(statCard->ChangeCardStat());
+    if (StatCard* card = statCard.get()) co_await card->StartRoutine(card->ChangeCardStat());
 }
 
 Routine StudentDisplay::ShowStat() {
-    if (!statCard) co_return;
-    co_await statCard->StartRoutine(statCard->ClassBeggin());
+    if (StatCard* card = statCard.get()) co_await card->StartRoutine(card->ClassBeggin());
 }
 
 void StudentDisplay::ChangeCardStatToBetter() {

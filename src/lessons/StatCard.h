@@ -96,7 +96,7 @@ private:
 
 class StudentDisplay : public eng::Behaviour {
 public:
-    StatCard* statCard = nullptr;
+    eng::Weak<StatCard> statCard;
     eng::Text* StudentNameText = nullptr;
     eng::Text* KnowlegeText = nullptr;
     eng::Text* KnowlegeTitleText = nullptr;

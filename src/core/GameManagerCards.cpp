@@ -50,8 +50,11 @@ void GameManager::ArrangeStudentSit() {
     for (size_t k = 0; k < studentSitList.size(); ++k) {
         StudentDisplay* d = studentSitList[k].get();
         if (!d) continue;
-        d->node()->SetActive(k < StudentList.size());
-        if (k >= StudentList.size()) continue;
+        // The entrance shows the seats as they slide in; a seat without a student stays away.
+        if (k >= StudentList.size()) {
+            d->node()->SetActive(false);
+            continue;
+        }
         if (cards && k < cards->SitList.size()) d->seat = cards->SitList[k];
         d->SitStudent(StudentList[k]);
     }

@@ -14,12 +14,11 @@ using namespace eng;
 namespace game {
 
 namespace {
-std::vector<CardRef> Shuffled(const std::vector<CardRef>& cards) {
+std::vector<CardRef> Shuffled(const std::vector<CardRef>& cards, Random& rng) {
     std::vector<size_t> positions(cards.size());
     for (size_t i = 0; i < positions.size(); ++i) positions[i] = i;
     std::vector<CardRef> out;
     out.reserve(cards.size());
-    Random& rng = Random::Global();
     while (!positions.empty()) {
         int k = rng.Range(0, static_cast<int>(positions.size()));
         out.push_back(cards[positions[k]]);
@@ -101,13 +100,13 @@ Routine CarDisplay::Sink() {
 // ---------------------------------------------------------------- the piles
 
 void CardDest::ArrangerCardDest(const std::vector<CardRef>& Cards) {
-    CardDestCards = Shuffled(Cards);
+    CardDestCards = Shuffled(Cards, rng);
     UpdateDisplay();
 }
 
 CardRef CardDest::GetTheUpperCard() {
     if (CardDestCards.empty()) {
-        CardDestCards = Shuffled(DropCards);
+        CardDestCards = Shuffled(DropCards, rng);
         DropCards.clear();
     }
     if (CardDestCards.empty()) return nullptr;

@@ -3,6 +3,7 @@
 // (MyCard), one card widget (CarDisplay), one slot (CardPos) and the draw and discard piles
 // (CardDest).
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "lessons/Card.h"
@@ -62,6 +64,9 @@ public:
     std::vector<CardRef> CardDestCards;
     std::vector<CardRef> DropCards;
     eng::Weak<eng::Text> RemainCardsText;
+    // The piles shuffle with a source of their own, so that a deck shuffled when the scene starts
+    // leaves the school day's draws as they were.
+    eng::Random rng{std::random_device{}()};
 
     // The draw pile becomes the given cards in a uniformly random order.
     void ArrangerCardDest(const std::vector<CardRef>& Cards);

@@ -43,6 +43,8 @@ protected:
         dest = cards->cardDest.get();
         atmosphere = cards->classAtmosphere.get();
         ASSERT_TRUE(hand && dest && atmosphere);
+        dest->rng.Seed(2026);
+        dest->ArrangerCardDest(cards->CardDestCards);
         ASSERT_EQ(gm->studentSitList.size(), 6u);
     }
     void TearDown() override {
@@ -113,7 +115,7 @@ TEST_F(CardLessonTest, TheDeckShufflesIntoTheDrawPileAndTheDiscardsComeBackWhenI
     EXPECT_EQ(dest->RemainCardsText->text(), "13/10");
     // Reseeded, the same shuffle comes again; another seed gives another order.
     auto orderWith = [&](uint64_t seed) {
-        Random::Global().Seed(seed);
+        dest->rng.Seed(seed);
         dest->ArrangerCardDest(cards->CardDestCards);
         std::vector<std::string> names;
         for (const auto& c : dest->CardDestCards) names.push_back(c->CardName);

@@ -24,6 +24,10 @@ TEST_F(CardLessonAutoplayTest, TheSeededPlayerPlaysACardLessonFromItsStartToItsE
     ASSERT_TRUE(day1.ok) << day1.error;
     GameManager* gm = GameManager::Instance.get();
     ASSERT_TRUE(gm);
+    CardSystem* cards = CardSystem::Instantce.get();
+    ASSERT_TRUE(cards && cards->cardDest);
+    cards->cardDest->rng.Seed(9);
+    cards->cardDest->ArrangerCardDest(cards->CardDestCards);
     gm->StartRoutine(gm->DoCardGameBeggin());
     AutoPlayer player(*app, 5);
     AutoPlayer::Result r = player.Play(1);
@@ -33,8 +37,7 @@ TEST_F(CardLessonAutoplayTest, TheSeededPlayerPlaysACardLessonFromItsStartToItsE
     EXPECT_TRUE(has("tap EndTurnBtn") || has("tap 搜肠刮肚Btn") || has("tap CardPos1"));
     EXPECT_TRUE(has("panel ClassEvent"));
     EXPECT_TRUE(has("panel ClassOverPanel")) << "the bell led to the results";
-    CardSystem* cards = CardSystem::Instantce.get();
-    ASSERT_TRUE(cards);
+    ASSERT_TRUE((cards = CardSystem::Instantce.get()));
     EXPECT_LE(cards->myCard->ActionPoint, 0) << "the lesson ran until its minutes were used up";
     EXPECT_EQ(r.log.size(), 1u);
 }

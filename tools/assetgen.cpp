@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "art/FarmFish.h"
+#include "art/cards/Cards.h"
 #include "art/Svg.h"
 #include "art/achievements/Achievements.h"
 #include "engine/Font.h"
@@ -212,6 +213,7 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "farmfish") return art::FarmFish(e.label);  // the farm's and the lake's pictures
     if (e.kind == "villager") return art::VillagerFace(e.label);
     if (e.kind == "achievement") return art::Achievement(e.label);  // medals, the toast's ribbon, the video button
+    if (e.kind == "card") return art::CardArt(e.path.substr(e.path.rfind('/') + 1));  // the card lesson's pictures
     if (e.kind == "portrait") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));

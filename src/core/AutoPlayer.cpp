@@ -392,6 +392,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         std::vector<Entry> all = table;
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
         for (Entry& e : AchievementEntries()) all.push_back(std::move(e));
+        for (Entry& e : CardEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

@@ -64,6 +64,7 @@ public:
     static std::vector<Entry> MorningEntries();
     // The rows of the achievements, the settings and the graduate record (AutoPlayerAchievements.cpp).
     static std::vector<Entry> AchievementEntries();
+    static std::vector<Entry> CardEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

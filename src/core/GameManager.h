@@ -26,7 +26,9 @@
 namespace game {
 
 class BlackCover;
+class ClassItemAnimator;
 class DemoBeggin;
+class StudentDisplay;
 class GameSaver;
 class TalkingIcon;
 
@@ -155,6 +157,19 @@ public:
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);
     static std::shared_ptr<eng::Sprite> GetGoodImg(const std::string& goodName);
 
+    // ---- the card lesson (GameManagerCards.cpp) ----
+    std::vector<eng::Weak<StudentDisplay>> studentSitList;  // (scene) the card lesson's seat cards
+    eng::Weak<game::ClassItemAnimator> classItemAnimator;    // (scene) the classroom's entrance
+    eng::Weak<eng::Node> InClassItem;                        // (scene) the card lesson's classroom
+    // The full start of a card lesson: seats, minutes, hand and atmosphere reset, the entrance,
+    // three cards and the turn label.
+    eng::Routine DoCardGameBeggin();
+    // The end of the card lesson's class: the cover, then the class-over panel.
+    void ClassOver();
+    void ArrangeStudentSit();
+    void ShowStudentStat();
+    void ChangeStat();
+
 protected:
     bool startUpDone_ = false;  // the scene's start-up has run (the morning's opening has begun)
 
@@ -163,6 +178,7 @@ private:
     bool WriteSave(SaverPoint point);
     eng::Routine DoDayEnd();
     eng::Routine BackToTitleAfterFailedLoad();
+    eng::Routine DoClassOver();
     bool dayEnding_ = false;
     static inline std::string lastLoadError_;
 };

@@ -3,6 +3,9 @@
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
+#include "lessons/CardHand.h"
+#include "lessons/ClassPieces.h"
+#include "lessons/StatCard.h"
 
 namespace game {
 
@@ -14,6 +17,11 @@ const char* kStatFile = "StudentStatSetting";
 void CardSystem::Awake() { eng::RegisterInstance(Instantce, this); }
 
 void CardSystem::Start() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        if (gm->studentSitList.empty()) gm->studentSitList = ClassroomDisplays;
+        if (!gm->classItemAnimator) gm->classItemAnimator = ClassroomAnimator;
+        if (!gm->InClassItem) gm->InClassItem = Classroom;
+    }
     // Each table is loaded on its own: a fault in the cards never leaves the states unread.
     LoadCards();
     LoadStat();
@@ -58,23 +66,32 @@ void CardSystem::BuildCardDest() {
         for (const auto& c : named)
             for (int k = 0; k < *count; ++k) CardDestCards.push_back(c);
     }
-    // The card lesson's draw pile shuffles its own copy of this deck when it comes.
+    if (CardDest* dest = cardDest.get()) dest->ArrangerCardDest(CardDestCards);
 }
 
 void CardSystem::LoadStat() {
-    StatList.clear();
-    红Stat.clear();
-    绿Stat.clear();
-    蓝Stat.clear();
-    statDoc_ = GameManager::LoadXml(kStatFile);
-    if (!statDoc_) return;
-    for (const pugi::xml_node& levelNode : SelectDescendants(*statDoc_, "StudentStat")) {
+    StatLists lists;
+    ReadStatTable(lists, true, &statDoc_);
+    红Stat = std::move(lists.红);
+    绿Stat = std::move(lists.绿);
+    蓝Stat = std::move(lists.蓝);
+    StatList = std::move(lists.all);
+}
+
+void CardSystem::ReadStatTable(StatLists& out, bool withLines, std::unique_ptr<pugi::xml_document>* keepDoc) {
+    out = StatLists{};
+    std::unique_ptr<pugi::xml_document> doc = GameManager::LoadXml(kStatFile);
+    if (!doc) return;
+    for (const pugi::xml_node& levelNode : SelectDescendants(*doc, "StudentStat")) {
         XmlRecord level(kStatFile, "StudentStat", levelNode);
         level.Identify("Level", level.Attr("Level"));
         StatType type = level.AttrEnum<StatType>("Level");
         if (!level.Report()) continue;  // its states would have no level
-        auto words = SelectDescendants(levelNode, "StudentWord");
-        pugi::xml_node lines = words.empty() ? pugi::xml_node() : words.front();
+        pugi::xml_node lines;
+        if (withLines) {
+            auto words = SelectDescendants(levelNode, "StudentWord");
+            if (!words.empty()) lines = words.front();
+        }
         for (const pugi::xml_node& node : SelectDescendants(levelNode, "Stat")) {
             XmlRecord r(kStatFile, "Stat of level " + EnumString(type), node);
             auto stat = std::make_shared<StudentStat>();
@@ -85,14 +102,16 @@ void CardSystem::LoadStat() {
             stat->StudentWordNode = lines;
             if (!r.Report()) continue;
             switch (stat->statColor) {
-                case StatColor::红: 红Stat.push_back(stat); break;
-                case StatColor::绿: 绿Stat.push_back(stat); break;
-                case StatColor::蓝: 蓝Stat.push_back(stat); break;
+                case StatColor::红: out.红.push_back(stat); break;
+                case StatColor::绿: out.绿.push_back(stat); break;
+                case StatColor::蓝: out.蓝.push_back(stat); break;
                 default: break;
             }
-            StatList.push_back(std::move(stat));
+            out.all.push_back(std::move(stat));
         }
     }
+    // The lines blocks point into the document: it stays with its reader.
+    if (keepDoc) *keepDoc = std::move(doc);
 }
 
 }  // namespace game

@@ -41,8 +41,9 @@ void ClassEvent::氛围提升() { ShowStep(true); }
 void ClassEvent::氛围降低() { ShowStep(false); }
 
 void ClassEvent::ClassOver() {
-    Show("下课时间到", "下课", [] {
-        // The card lesson's class-over screen comes with the card lesson.
+    Show("下课时间到", "下课", [w = eng::Weak<ClassEvent>(this)] {
+        if (w) w->CloseThis();
+        if (GameManager* gm = GameManager::Instance.get()) gm->ClassOver();
     });
 }
 
@@ -113,7 +114,30 @@ void ClassAtmosphere::SetLevelTexts() {
 void ClassAtmosphere::UpdateDisplay() {
     if (氛围值) 氛围值->SetText(std::to_string(ClassAtmosphereValue) + "℃");
     if (AtmosphereDeclaneText) AtmosphereDeclaneText->SetText("氛围衰减:" + std::to_string(AtmosphereDeclane));
-    // The temperature bar comes with the card lesson's classroom.
+    if (!温度条) return;
+    // A new target replaces the movement under way, so the bar always ends at the latest value.
+    StopRoutine(barMove_);
+    barMove_ = StartRoutine(温度条ChangeAni(BarTarget(ClassAtmosphereValue)));
+}
+
+float ClassAtmosphere::BarTarget(int value) const {
+    return MaxLeft + (MaxRight - MaxLeft) * (1.0f - (static_cast<float>(value) + 25.0f) / 50.0f);
+}
+
+eng::Routine ClassAtmosphere::温度条ChangeAni(float target) {
+    float speed = Speed > 0 ? Speed : 1;
+    while (target > barLeft_ + speed) {
+        barLeft_ += speed;
+        if (温度条) 温度条->Stretch(barLeft_, 0, 0, 0);
+        co_await eng::WaitFrame();
+    }
+    while (target < barLeft_ - speed) {
+        barLeft_ -= speed;
+        if (温度条) 温度条->Stretch(barLeft_, 0, 0, 0);
+        co_await eng::WaitFrame();
+    }
+    barLeft_ = target;
+    if (温度条) 温度条->Stretch(barLeft_, 0, 0, 0);
 }
 
 }  // namespace game

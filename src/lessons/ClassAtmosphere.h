@@ -8,6 +8,7 @@
 #include "core/EnumTable.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Text.h"
 
 namespace game {
@@ -52,6 +53,11 @@ public:
     eng::Text* 氛围值 = nullptr;
     eng::Text* 氛围描述Text = nullptr;
     eng::Text* AtmosphereDeclaneText = nullptr;
+    // The temperature bar: a fill stretched in its frame whose left edge moves, MaxLeft at +25
+    // and MaxRight at -25.
+    eng::Node* 温度条 = nullptr;
+    float MaxLeft = 0, MaxRight = 400;
+    float Speed = 8;
     // Where the level-step notices show (the card lesson's box); none shows nothing.
     eng::Weak<ClassEvent> Notices;
 
@@ -68,8 +74,14 @@ public:
     // The level from fixed bands of the value.
     void DeterminCurrentClassAtmosphere();
     static ClassAtmosphereStat BandOf(int value);
+    // Where the bar's left edge settles for a value.
+    float BarTarget(int value) const;
+    float BarLeft() const { return barLeft_; }
 
 private:
+    eng::Routine 温度条ChangeAni(float target);
+    float barLeft_ = 200;
+    eng::RoutineHandle barMove_;
     void UpdateDisplay();
     void DetermineAtmosphereDeclane();
     void SetLevelTexts();

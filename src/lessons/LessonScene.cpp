@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Node.h"
+#include "lessons/CardLessonScreen.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/ClassEventDisplayBoard.h"
@@ -63,6 +64,8 @@ void AddLessonPieces(eng::Node* managers, UIPanelManager* panels) {
         system->ClassEventPanel = notices;
         system->classAtmosphere->Notices = notices;
     }
+    // The card lesson's classroom sits over the main screen's bar, hidden until a card lesson.
+    if (eng::Node* hud = eng::CanvasLayers::Get(eng::CanvasLayer::Hud)) BuildCardClassroom(hud, *system);
     if (panels) panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
     NewBeforeClass::BeginLessonScreen = &BeginLesson;
 }

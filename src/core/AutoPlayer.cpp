@@ -372,7 +372,8 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                          pl.freePlan_ = all;
                          pl.PlanOutings(c);
                      }
-                     V out = pl.ThingsHere(c);
+                     V out = HomeVisitTaps(c);  // a holiday's home visits come first
+                     for (auto& t : pl.ThingsHere(c)) out.push_back(t);
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
                      if (!pl.goals_.empty()) {
@@ -390,6 +391,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     static const std::vector<Entry> withMorning = [] {
         std::vector<Entry> all = table;
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
+        for (Entry& e : VisitsEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

@@ -62,6 +62,10 @@ public:
     static const std::vector<Entry>& Policy();
     // The rows of the new class and the morning classroom, kept in their own file.
     static std::vector<Entry> MorningEntries();
+    // The rows of the home visit and the outdoor games (AutoPlayerVisits.cpp), and the taps that
+    // start a holiday's home visits from the office.
+    static std::vector<Entry> VisitsEntries();
+    static std::vector<std::string> HomeVisitTaps(Context& c);
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -156,7 +156,8 @@ Routine WaitingBox::DoWaitingBox(std::shared_ptr<StudentInfo> student) {
     node()->SetActive(true);
     if (uiAnimator) co_await uiAnimator->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150);
     thisWaitingEvent = GetWaitingEvent();
-    if (Content) co_await Content->DoText(WithName(thisWaitingEvent.Content, student.get()), kTypeInterval);
+    const std::string scene = WithName(thisWaitingEvent.Content, student.get());
+    if (Content) co_await Content->DoText(scene, kTypeInterval);
     thisStudent = student;
     const auto& options = thisWaitingEvent.waitingOptions;
     if (options.size() <= 1) {
@@ -187,7 +188,8 @@ void WaitingBox::ClickOption(const WaitingOption& option) {
 Routine WaitingBox::DoOption(WaitingOption option) {
     HideButtons();
     DoEffect(option.OptionEffect);
-    if (Content) co_await Content->DoText(WithName(option.OptionEffectContent, thisStudent.get()), kTypeInterval);
+    const std::string outcome = WithName(option.OptionEffectContent, thisStudent.get());
+    if (Content) co_await Content->DoText(outcome, kTypeInterval);
     busy_ = false;
     OfferHandOver();
     if (visitHomePanel) visitHomePanel->UpdateDisplay();

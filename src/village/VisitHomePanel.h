@@ -103,8 +103,11 @@ public:
     // Set once the fade-in has ended and the tap handler is on.
     bool Ready = false;
 
-    eng::Routine SetThisOption(VisitEventResponse answer, std::shared_ptr<StudentInfo> student, std::function<void()> action);
-    eng::Routine SetThisOption(std::string text, std::function<void()> action);
+    // Both take their arguments by reference (the shown routine keeps its own copies), so a caller
+    // that waits for them holds no temporaries across the wait.
+    eng::Routine SetThisOption(const VisitEventResponse& answer, const std::shared_ptr<StudentInfo>& student,
+                               const std::function<void()>& action);
+    eng::Routine SetThisOption(const std::string& text, const std::function<void()>& action);
     std::string OptionContentConvert(const std::string& text) const;
     void Hide();
 

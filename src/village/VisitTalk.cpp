@@ -43,12 +43,13 @@ void ConfirmSound() {
 
 // ---------------------------------------------------------------- the answer buttons
 
-Routine VisitBoxOption::SetThisOption(VisitEventResponse answer, std::shared_ptr<StudentInfo> student, std::function<void()> action) {
-    currentStudent = std::move(student);
-    return Show(OptionContentConvert(answer.OptionContent), std::move(action));
+Routine VisitBoxOption::SetThisOption(const VisitEventResponse& answer, const std::shared_ptr<StudentInfo>& student,
+                                      const std::function<void()>& action) {
+    currentStudent = student;
+    return Show(OptionContentConvert(answer.OptionContent), action);
 }
 
-Routine VisitBoxOption::SetThisOption(std::string text, std::function<void()> action) { return Show(std::move(text), std::move(action)); }
+Routine VisitBoxOption::SetThisOption(const std::string& text, const std::function<void()>& action) { return Show(text, action); }
 
 Routine VisitBoxOption::Show(std::string text, std::function<void()> action) {
     node()->SetActive(true);
@@ -148,7 +149,8 @@ Routine VisitBox::VisitLoop() {
 
 Routine VisitBox::DoVisitContent() {
     const VisitEvent question = CurrentVisitEventList[static_cast<size_t>(CurrentVisitNo - 1)];
-    if (ParentContent) co_await ParentContent->DoText(ConvertStr(question.VisitEventContent), kTypeInterval);
+    const std::string asked = ConvertStr(question.VisitEventContent);
+    if (ParentContent) co_await ParentContent->DoText(asked, kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;
     const int n = static_cast<int>(question.ResponseList.size());
@@ -157,13 +159,14 @@ Routine VisitBox::DoVisitContent() {
     for (size_t i = 0; i < order.size() && i < visitBoxOptionList.size(); ++i) {
         VisitBoxOption* button = visitBoxOptionList[i];
         if (!button) continue;
-        VisitEventResponse answer = question.ResponseList[static_cast<size_t>(order[i])];
-        co_await button->SetThisOption(answer, CurrentChattingStudentInfo, [self, answer] {
+        const VisitEventResponse answer = question.ResponseList[static_cast<size_t>(order[i])];
+        const std::function<void()> pick = [self, answer] {
             if (self && !self->answered_) {
                 self->answered_ = true;
                 self->StartRoutine(self->CheckResponse(answer));
             }
-        });
+        };
+        co_await button->SetThisOption(answer, CurrentChattingStudentInfo, pick);
         if (answered_) co_return;  // chosen while the others were still coming in
     }
 }
@@ -186,10 +189,11 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
         TrustValue += j.trust;
         effect += "，家长信任值+" + std::to_string(j.trust);
     }
-    const std::string reply = j.right ? answer.ResponseRight : answer.ResponseFalse;
-    if (ParentContent) co_await ParentContent->DoText(ConvertStr(reply), kTypeInterval);
+    const std::string reply = ConvertStr(j.right ? answer.ResponseRight : answer.ResponseFalse);
+    effect = ConvertStr(effect);
+    if (ParentContent) co_await ParentContent->DoText(reply, kTypeInterval);
     co_await WaitSeconds(0.3f);
-    if (EffectContent) co_await EffectContent->DoText(ConvertStr(effect), kTypeInterval);
+    if (EffectContent) co_await EffectContent->DoText(effect, kTypeInterval);
     UpdateParentTrustStat();
     if (display && CurrentChattingStudentInfo) display->SetStudentDisplayInHomeVisit(CurrentChattingStudentInfo);
     if (ClickContinue)
@@ -200,22 +204,22 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
 
 Routine VisitBox::VisitEndEvent() {
     const std::string name = CurrentChattingStudentInfo ? CurrentChattingStudentInfo->StudentName : std::string();
-    if (ParentContent)
-        co_await ParentContent->DoText("你和" + name + "家长的谈话快要进入尾声了，你最后指出家长在家对孩子的教育同样重要，你觉得" + name +
-                                           "的哪些方面更加需要得到提升？",
-                                       kTypeInterval);
+    const std::string closing = "你和" + name + "家长的谈话快要进入尾声了，你最后指出家长在家对孩子的教育同样重要，你觉得" + name +
+                                "的哪些方面更加需要得到提升？";
+    if (ParentContent) co_await ParentContent->DoText(closing, kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;
     Weak<VisitBox> self(this);
     for (size_t i = 0; i < 3 && i < visitBoxOptionList.size(); ++i) {
         if (!visitBoxOptionList[i]) continue;
-        std::string advice = kVisitAdvice[i];
-        co_await visitBoxOptionList[i]->SetThisOption(advice, [self, advice] {
+        const std::string advice = kVisitAdvice[i];
+        const std::function<void()> pick = [self, advice] {
             if (self && !self->answered_) {
                 self->answered_ = true;
                 self->StartRoutine(self->ChooseVisitEndEvent(advice));
             }
-        });
+        };
+        co_await visitBoxOptionList[i]->SetThisOption(advice, pick);
         if (answered_) co_return;
     }
 }

@@ -72,7 +72,7 @@ Node* Plate(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 s
 // The parents' trust: a warm fill over a dark groove, its value and label on top.
 DisplayBar* TrustBar(Node* parent) {
     Node* groove = ui::Box(parent, "TrustBarDisplay", Color{0.3f, 0.22f, 0.16f, 1});
-    groove->Place({0, 1}, {470, -370}, {440, 40});
+    groove->Place({0, 1}, {470, -320}, {440, 40});
     Node* clip = groove->AddChild("Clip");
     clip->Stretch(4, 4, 4, 4);
     clip->SetClipsChildren(true);
@@ -214,29 +214,28 @@ Node* VisitHomePanelTemplate(Node* parent) {
 
     // The talk box: the student and the trust on the left, the parents' words on the right,
     // the answers below.
-    Node* talk = look::Card(n, "visitBox", {0.5f, 0.5f}, {0, -10}, {1780, 1000});
+    Node* talk = look::Card(n, "visitBox", {0.5f, 0}, {0, 360}, {1760, 700});
     auto* vb = talk->AddComponent<VisitBox>();
     vb->uiAnimator = Animated(talk);
     look::Signboard(talk, "家访谈话", 380);
     Node* left = talk->AddChild("StudentSide");
-    left->Place({0, 1}, {40, -110}, {700, 470}, {0, 1});
+    left->Place({0, 1}, {40, -90}, {700, 380}, {0, 1});
     Node* row = studentui::SingleStudentDisplayTemplate(left);
     row->SetName("display");
     row->Place({0, 1}, {10, 0}, {680, 118}, {0, 1});
     vb->display = row->GetComponent<SingleStudentDisplay>();
-    vb->StudentText = look::Text(left, "StudentText", "", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {10, -140}, {680, 90}, {0, 1});
-    vb->TrustStat = look::Text(left, "TrustStat", "", 32, Ink, TextAnchor::UpperLeft, {0, 1}, {10, -250}, {680, 90}, {0, 1});
-    vb->TrustStat->SetWrap(true);
-    look::Text(left, "TrustTitle", "家长信任度", 30, Wood, TextAnchor::MiddleLeft, {0, 1}, {10, -370}, {220, 44}, {0, 0.5f});
+    vb->StudentText = look::Text(left, "StudentText", "", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {10, -135}, {680, 90}, {0, 1});
+    vb->TrustStat = look::Text(left, "TrustStat", "", 32, Ink, TextAnchor::UpperLeft, {0, 1}, {10, -230}, {680, 56}, {0, 1});
+    look::Text(left, "TrustTitle", "家长信任度", 30, Wood, TextAnchor::MiddleLeft, {0, 1}, {10, -320}, {220, 52}, {0, 0.5f});
     vb->TrustBarDisplay = TrustBar(left);
 
-    Node* words = Plate(talk, "ParentSide", {1, 1}, {-40, -110}, {960, 470}, Paper);
+    Node* words = Plate(talk, "ParentSide", {1, 1}, {-40, -90}, {960, 380}, Color{0.96f, 0.9f, 0.78f, 1});
     words->SetPivot({1, 1});
-    words->SetAnchoredPosition({-40, -110});
-    look::Text(words, "ParentTitle", "家长：", 32, Wood, TextAnchor::MiddleLeft, {0, 1}, {24, -30}, {300, 44}, {0, 0.5f});
-    vb->ParentContent = Typed(words, "ParentContent", 36, Ink, {0.5f, 1}, {0, -170}, {900, 200});
-    vb->EffectContent = Typed(words, "EffectContent", 32, Brick, {0.5f, 0}, {0, 70}, {900, 90});
-    vb->ResultContent = Typed(words, "ResultContent", 34, Color{0.2f, 0.45f, 0.24f, 1}, {0.5f, 0}, {0, 70}, {900, 110});
+    words->SetAnchoredPosition({-40, -90});
+    look::Text(words, "ParentTitle", "家长说：", 32, Wood, TextAnchor::MiddleLeft, {0, 1}, {24, -34}, {300, 56}, {0, 0.5f});
+    vb->ParentContent = Typed(words, "ParentContent", 36, Ink, {0.5f, 1}, {0, -150}, {900, 160});
+    vb->EffectContent = Typed(words, "EffectContent", 32, Brick, {0.5f, 0}, {0, 60}, {900, 90});
+    vb->ResultContent = Typed(words, "ResultContent", 32, Color{0.2f, 0.45f, 0.24f, 1}, {0.5f, 0}, {0, 60}, {900, 100});
     vb->ResultContent->node()->SetActive(false);
     Node* talking = words->AddChild("TalkingAni");
     talking->Place({0.5f, 0.5f}, {0, 0}, {500, 70});
@@ -244,7 +243,7 @@ Node* VisitHomePanelTemplate(Node* parent) {
     vb->TalkingAni = Animated(talking);
     talking->SetActive(false);
 
-    const Vec2 answers[] = {{-400, 240}, {400, 240}, {-400, 120}, {400, 120}};
+    const Vec2 answers[] = {{-400, 165}, {400, 165}, {-400, 55}, {400, 55}};
     for (int i = 0; i < kVisitAnswerSlots; ++i) vb->visitBoxOptionList.push_back(AnswerButton(talk, i + 1, answers[i]));
     vb->ClickContinue = Hint(talk);
     vb->visitHomePanel = panel;
@@ -275,7 +274,7 @@ Node* OutsideActivityPanelTemplate(Node* parent) {
         Node* pic = cell->AddChild("Picture");
         pic->Place({0.5f, 1}, {0, -150}, {320, 240});
         Picture(pic, "ArtsResources/OutsideActivity/" + name, Color{0.5f, 0.7f, 0.45f, 1})->SetRaycastTarget(false);
-        look::Text(cell, "Name", name, 40, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 150}, {320, 56});
+        look::Text(cell, "Name", name, 38, Ink, TextAnchor::MiddleCenter, {0.5f, 0}, {0, 150}, {340, 66});
         std::string cost = "体力-？  器材-？";
         if (const OutsideActivity* a = m ? m->GetOutsideActivity(name) : nullptr)
             cost = "体力-" + std::to_string(a->ActionConsum) + "  器材-" + std::to_string(a->MatetialConsum);

@@ -2,11 +2,13 @@
 // the entry checks by fame and day, the doorstep's options and trust, a whole outing of three
 // homes to their results, the outdoor chooser's refusals, and pictures of each screen.
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "core/TalkingIcon.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "students/StudentPanels.h"
@@ -140,6 +142,24 @@ TEST_F(HomeVisitScreenTest, ThePlanCostsByDistanceAndTakesThreeAtMost) {
     EXPECT_TRUE(Entry(t, 4)->HadVisit->activeSelf());
     Entry(t, 4)->OnPointerClick({});
     EXPECT_TRUE(t->CurrentSelect.empty());
+}
+
+TEST_F(HomeVisitScreenTest, TheShippedTablesLoadWithoutAComplaint) {
+    eng::LogCapture log;
+    std::vector<game::WaitingEvent> doors;
+    std::vector<game::VisitEvent> questions;
+    std::vector<game::OutsideActivity> games;
+    game::ReadWaitingEvents("WaitingEventSetting", doors);
+    game::ReadVisitEvents("VisitEventSetting", questions);
+    game::ReadOutsideActivities("OutsideActivitySetting", games);
+    for (const auto& l : log.Lines())
+        if (l.level >= eng::LogLevel::Warning) ADD_FAILURE() << l.text;
+    EXPECT_GE(doors.size(), 6u);
+    EXPECT_GE(questions.size(), 2u);
+    ASSERT_EQ(games.size(), 4u);
+    std::set<std::string> kinds;
+    for (const auto& q : questions) kinds.insert(q.VisitEventType);
+    for (const char* fact : {"问作业偷懒情况", "问是否迟到过", "问有没有补课过", "问有没有交谈过"}) EXPECT_TRUE(kinds.count(fact)) << fact;
 }
 
 // Plays an outing to its end: the doorstep by `door`, the answers by the seed, the advice by turn.

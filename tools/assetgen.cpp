@@ -25,6 +25,7 @@
 
 #include "art/FarmFish.h"
 #include "art/Svg.h"
+#include "art/visits/Visits.h"
 #include "engine/Font.h"
 #include "engine/Utf8.h"
 
@@ -210,6 +211,7 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "good") return art::Good(e.label);
     if (e.kind == "farmfish") return art::FarmFish(e.label);  // the farm's and the lake's pictures
     if (e.kind == "villager") return art::VillagerFace(e.label);
+    if (e.kind == "visit") return art::Visit(e.label);  // the home visits' families and the outdoor games
     if (e.kind == "portrait") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));

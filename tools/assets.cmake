@@ -2,8 +2,8 @@
 # tools/sound-manifest.txt is made under build/generated-assets (found beside the program).
 # Scenes, emblems and faces are drawn as SVG (tools/art/) and rasterised with librsvg.
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
-file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
-file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h)
+file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp ${CMAKE_SOURCE_DIR}/tools/art/*/*.cpp)
+file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h ${CMAKE_SOURCE_DIR}/tools/art/*/*.h)
 add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
 target_link_libraries(assetgen PRIVATE engine PkgConfig::RSVG)
 set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)

@@ -14,16 +14,13 @@
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
+#include "village/VisitShared.h"
 
 namespace game {
 
 using eng::Node;
 
-namespace {
-void ConfirmSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
-}  // namespace
+using visitui::ConfirmSound;
 
 void SingelOutsideActivityDisplay::ClickThis() {
     if (OutsideActivityPanel) OutsideActivityPanel->SelectBtn(this);

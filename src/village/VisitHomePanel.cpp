@@ -23,6 +23,7 @@
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/Widgets.h"
+#include "village/VisitShared.h"
 
 namespace game {
 
@@ -31,15 +32,10 @@ using eng::Routine;
 using eng::WaitSeconds;
 using eng::WaitUntil;
 using eng::Weak;
+using visitui::ConfirmSound;
+using visitui::kTypeInterval;
 
 namespace {
-
-constexpr float kTypeInterval = 0.02f;
-const char* kGuidePref = "家访过了";
-
-void ConfirmSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
 
 void Message(const std::string& line) {
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(line);

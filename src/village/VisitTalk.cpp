@@ -20,6 +20,7 @@
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/Widgets.h"
+#include "village/VisitShared.h"
 #include "village/VisitHomePanel.h"
 
 namespace game {
@@ -29,16 +30,11 @@ using eng::Routine;
 using eng::WaitSeconds;
 using eng::WaitUntil;
 using eng::Weak;
+using visitui::ConfirmSound;
+using visitui::kTypeInterval;
 
 namespace {
-
-constexpr float kTypeInterval = 0.02f;
-const char* kGuidePref = "家访过了";
-
-void ConfirmSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
-
+const char* kGuidePref = "家访过了";  // 1 (or none) until the visit guide has been shown
 }  // namespace
 
 // ---------------------------------------------------------------- the answer buttons

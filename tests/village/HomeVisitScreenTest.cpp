@@ -297,10 +297,7 @@ TEST_F(HomeVisitScreenTest, TheOutdoorChooserRefusesBeforeTheMusicAndTakesNothin
 
 class HomeVisitScreenshotTest : public HomeVisitScreenTest {
 protected:
-    void SetUp() override {
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
-        Open(1280, 720, true);
-    }
+    void SetUp() override {}
     void TearDown() override {
         HomeVisitScreenTest::TearDown();
         eng::Resources::SetPackageRoots({});
@@ -309,42 +306,47 @@ protected:
         app->Step(10);
         EXPECT_EQ(testsupport::OverflowingTexts({eng::SceneManager::Active().Canvas()}), std::vector<std::string>{}) << name;
         std::string error;
-        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("visits-" + name + ".png")).string(), &error)) << error;
+        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("visits-" + prefix_ + name + ".png")).string(), &error)) << error;
     }
+    // The table, a doorstep, a question, the outdoor chooser and its cover, at one screen size.
+    void Play(int width, int height, const std::string& prefix) {
+        prefix_ = prefix;
+        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        Open(width, height, true);
+        auto* t = OpenTable();
+        ASSERT_TRUE(t);
+        t->SelectSingleStudent(Entry(t, 0));
+        t->SelectSingleStudent(Entry(t, 3));
+        Shot("table");
+        std::erase_if(events->waitingEventList, [](const game::WaitingEvent& e) { return e.eventType != game::EventType::坏; });
+        t->GoToVisit();
+        game::WaitingBox* door = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (door = Find<game::WaitingBox>()) && door->WaitingForChoice(); }, 3000));
+        Shot("doorstep");
+        door->RightOption->btn->Click();
+        ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
+        door->CenterOption->btn->Click();
+        game::VisitBox* talk = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (talk = Find<game::VisitBox>()) && talk->visitBoxOptionList[1]->Ready; }, 3000));
+        Shot("question");
+        tk.panels->DestroyAllPanel();
+        app->Step(2);
+        goods->GainGood("活动器材", 3);
+        tk.panels->SetOutsideActivityPanel();
+        app->Step(30);
+        auto* panel = Find<game::OutsideActivityPanel>();
+        ASSERT_TRUE(panel);
+        panel->singelOutsideActivityDisplays[0]->ClickThis();
+        Shot("outdoor");
+        panel->Comfirm();
+        ASSERT_TRUE(StepUntil([&] { return tk.cover->StudentConditionText[5]->node()->activeSelf(); }, 3000));
+        Shot("cover");
+    }
+    std::string prefix_;
 };
 
-TEST_F(HomeVisitScreenshotTest, TheTableTheDoorAQuestionAndTheOutdoorCover) {
-    auto* t = OpenTable();
-    ASSERT_TRUE(t);
-    t->SelectSingleStudent(Entry(t, 0));
-    t->SelectSingleStudent(Entry(t, 3));
-    Shot("table");
-    events->waitingEventList.erase(std::remove_if(events->waitingEventList.begin(), events->waitingEventList.end(),
-                                                  [](const game::WaitingEvent& e) { return e.eventType != game::EventType::坏; }),
-                                   events->waitingEventList.end());
-    t->GoToVisit();
-    game::WaitingBox* door = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (door = Find<game::WaitingBox>()) && door->WaitingForChoice(); }, 3000));
-    Shot("doorstep");
-    door->RightOption->btn->Click();
-    ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
-    door->CenterOption->btn->Click();
-    game::VisitBox* talk = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (talk = Find<game::VisitBox>()) && talk->visitBoxOptionList[1]->Ready; }, 3000));
-    Shot("question");
-    tk.panels->DestroyAllPanel();
-    app->Step(2);
-    goods->GainGood("活动器材", 3);
-    tk.panels->SetOutsideActivityPanel();
-    app->Step(30);
-    auto* panel = Find<game::OutsideActivityPanel>();
-    ASSERT_TRUE(panel);
-    panel->singelOutsideActivityDisplays[0]->ClickThis();
-    Shot("outdoor");
-    panel->Comfirm();
-    ASSERT_TRUE(StepUntil([&] { return tk.cover->StudentConditionText[5]->node()->activeSelf(); }, 3000));
-    Shot("cover");
-}
+TEST_F(HomeVisitScreenshotTest, TheTableTheDoorAQuestionAndTheOutdoorCover) { Play(1280, 720, ""); }
+TEST_F(HomeVisitScreenshotTest, TheSameOnAPhonesWideScreen) { Play(2400, 1080, "phone-"); }
 
 }  // namespace
 }  // namespace villagetest

@@ -27,6 +27,7 @@
 #include "art/cards/Cards.h"
 #include "art/Svg.h"
 #include "art/achievements/Achievements.h"
+#include "art/visits/Visits.h"
 #include "engine/Font.h"
 #include "engine/Utf8.h"
 
@@ -214,6 +215,7 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "villager") return art::VillagerFace(e.label);
     if (e.kind == "achievement") return art::Achievement(e.label);  // medals, the toast's ribbon, the video button
     if (e.kind == "card") return art::CardArt(e.path.substr(e.path.rfind('/') + 1));  // the card lesson's pictures
+    if (e.kind == "visit") return art::Visit(e.label);  // the home visits' families and the outdoor games
     if (e.kind == "portrait") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
         return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));

@@ -372,7 +372,8 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                          pl.freePlan_ = all;
                          pl.PlanOutings(c);
                      }
-                     V out = pl.ThingsHere(c);
+                     V out = HomeVisitTaps(c);  // a holiday's home visits come first
+                     for (auto& t : pl.ThingsHere(c)) out.push_back(t);
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
                      if (c.FirstToday("ActionPointAdsBtn")) out.push_back("ActionPointAdsBtn");
@@ -393,6 +394,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
         for (Entry& e : AchievementEntries()) all.push_back(std::move(e));
         for (Entry& e : CardEntries()) all.push_back(std::move(e));
+        for (Entry& e : VisitsEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

@@ -65,6 +65,10 @@ public:
     // The rows of the achievements, the settings and the graduate record (AutoPlayerAchievements.cpp).
     static std::vector<Entry> AchievementEntries();
     static std::vector<Entry> CardEntries();
+    // The rows of the home visit and the outdoor games (AutoPlayerVisits.cpp), and the taps that
+    // start a holiday's home visits from the office.
+    static std::vector<Entry> VisitsEntries();
+    static std::vector<std::string> HomeVisitTaps(Context& c);
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -36,6 +36,7 @@
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
 #include "village/NotePanel.h"
+#include "village/VisitHomePanel.h"
 #include "village/WorldActivity.h"
 
 namespace game {
@@ -60,6 +61,7 @@ void BuildGameScene(eng::Scene& scene) {
     managers->AddComponent<CharacterManager>();
     AddLessonPieces(managers, toolkit.panels);
     InstallWorldActivities(toolkit.dialogue);
+    InstallHomeVisits(toolkit.panels);  // the visits' and outdoor games' tables and screens
     // The places live in the world layer, as children of their manager.
     eng::Node* places = scene.WorldLayer()->AddChild("GameSceanManager");
     auto* placeManager = places->AddComponent<GameSceanManager>();

@@ -71,6 +71,8 @@ public:
     }
 
     bool Ok() const { return ok_; }
+    // Marks the record for a fault the loader finds itself (a value that breaks a rule of its table).
+    void Reject(const std::string& what, const std::string& value, const std::string& why) { Fail(what, value, why); }
     // Logs the first fault of the record (file, record, value); returns Ok().
     bool Report() const;
     const std::string& Error() const { return error_; }

@@ -21,6 +21,7 @@
 #include "students/OneSentenceEventStr.h"
 #include "students/StudentMorningEvent.h"
 #include "students/StudentMorningEventAndStudent.h"
+#include "village/HomeVisitRules.h"
 
 namespace game {
 
@@ -96,6 +97,19 @@ public:
                                                       const std::string& ActivityName) const;
     static bool TryDoWorldActivity(const WorldSingleOption& option);
     void DoActivity(const std::string& ActivityName);
+    // ----
+
+    // ---- the village's home visits and outdoor games (defined in src/village/HomeVisitData.cpp)
+    std::vector<WaitingEvent> waitingEventList;
+    std::vector<VisitEvent> visitEventList;
+    std::vector<OutsideActivity> OutsideActivityList;
+    void LoadWaitingEvent();
+    void LoadVisitEvent();
+    void LoadOutsideActivitySetting();
+    // A talk's questions: two distinct ones in random order, or all there are when fewer.
+    std::vector<VisitEvent> GetVisitEvent() const;
+    // The outdoor game of that name (the last one when the data names it twice); none without it.
+    const OutsideActivity* GetOutsideActivity(const std::string& name) const;
     // ----
 
     void Awake() override;

@@ -178,7 +178,10 @@ Node* UIPanelManager::BeggingToFishing() {
         },
         refund);
 }
-Node* UIPanelManager::ArrangeHomeVisit() { return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel"); }
+Node* UIPanelManager::ArrangeHomeVisit() {
+    ConfirmSound();
+    return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel");  // the table sets itself up
+}
 Node* UIPanelManager::ShowCookingPanel(CookingMode mode) {
     Node* p = Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay");
     if (p)

@@ -63,6 +63,8 @@ public:
     PanelTemplate VisitHomeTablePanelPrefabs, VisitHomePanelPrefabs, AchivementPanelPrefabs, ShowAchivementDispalyPrefabs;
     // The teacher's own goods, opened on their own from the HUD's goods button.
     PanelTemplate MyInventoryPanelPrefabs;
+    // The after-class outdoor chooser.
+    PanelTemplate OutsideActivityPanelPrefabs;
 
     // ---- UI objects of the scene (all outside the UI root) ----
     eng::Node* UIRoot = nullptr;
@@ -102,6 +104,13 @@ public:
     eng::Routine DoGoToFarm();
     eng::Routine DoLeaveFarm();
     eng::Node* ArrangeHomeVisit();
+    // ---- the home visit and the outdoor games (their runners live with the village's screens)
+    // Departs for the chosen homes: marks them visited and travels to the first.
+    void DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students);
+    // Opens the after-class outdoor chooser (the after-class screen's outdoor button).
+    eng::Node* SetOutsideActivityPanel();
+    // Pays and runs the named outdoor game for the whole class.
+    void DoOutsideActivity(const std::string& OutsideActivityName);
     // The goods list panel: with tabs and an action of the caller's; a shop's goods (buying); the
     // teacher's stock for the market (selling). Each slides in from the right.
     eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,

@@ -30,6 +30,7 @@ public:
 class PlacesTest : public ToolkitTest {
 protected:
     void SetUp() override {
+        game::VillageLink::Reset();  // no village answers from a test that built the whole game before
         ToolkitTest::SetUp();
         BuildPlaces();
     }

@@ -1,0 +1,352 @@
+// The home visit and the outdoor games on their screens: the planning table's costs and limits,
+// the entry checks by fame and day, the doorstep's options and trust, a whole outing of three
+// homes to their results, the outdoor chooser's refusals, and pictures of each screen.
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/TalkingIcon.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "students/StudentPanels.h"
+#include "support/TextFit.h"
+#include "ui/BlackCover.h"
+#include "ui/Widgets.h"
+#include "village/OutsideActivityPanel.h"
+#include "village/VillageFixture.h"
+#include "village/VisitHomePanel.h"
+
+namespace villagetest {
+namespace {
+
+using game::HomeDistance;
+using game::StudentInfo;
+
+std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+class HomeVisitScreenTest : public VillageTest {
+protected:
+    void SetUp() override { Open(1280, 720, false); }
+    void Open(int width, int height, bool render) {
+        VillageTest::Open(width, height, render);
+        game::InstallHomeVisits(tk.panels);
+        events->LoadWaitingEvent();
+        events->LoadVisitEvent();
+        events->LoadOutsideActivitySetting();
+        const char* names[] = {"王小军", "李小花", "张大牛", "陈小雨", "刘石头", "赵春燕"};
+        const HomeDistance far[] = {HomeDistance::路途遥远, HomeDistance::山路坎坷, HomeDistance::就在附近,
+                                    HomeDistance::就在附近, HomeDistance::山路坎坷, HomeDistance::路途遥远};
+        for (int i = 0; i < 6; ++i) {
+            auto s = std::make_shared<StudentInfo>(names[i], i % 2 ? game::Sex::女 : game::Sex::男,
+                                                   std::vector<std::shared_ptr<game::StudentQuality>>{});
+            s->PortraitNo = i + 1;
+            s->GetVisitSetting().homeDistance = far[i];
+            gm->StudentList.push_back(s);
+        }
+        gm->Timer.Year = 1;
+        gm->Timer.Day = 8;  // a holiday
+        gm->Timer.AbsoluteDay = 17;
+        player->Fame = 300;
+        player->ActionPoint = 200;
+        eng::Prefs::SetInt("家访过了", 2);  // the guide was seen
+    }
+    void TearDown() override {
+        for (int t = 0; t < 4; ++t)
+            game::ClassEventManager::SetHostedLoader(static_cast<game::ClassEventManager::HostedTable>(t), nullptr);
+        VillageTest::TearDown();
+    }
+    template <class T>
+    T* Find() {
+        for (auto* c : eng::SceneManager::Active().Canvas()->GetComponentsInChildren<T>(true))
+            if (c->node()->activeInHierarchy()) return c;
+        return nullptr;
+    }
+    void TapIcon() {
+        auto* icon = eng::SceneManager::Active().Root()->AddChild("家访安排")->AddComponent<game::TalkingIcon>();
+        icon->talkingIconType = game::TalkingIconType::ArrangeHomeVisit;
+        icon->Name = "家访安排";
+        gm->DoTalkingIconActivity(*icon);
+    }
+    game::VisitHomeTablePanel* OpenTable() {
+        tk.panels->ArrangeHomeVisit();
+        app->Step(30);
+        return Find<game::VisitHomeTablePanel>();
+    }
+    game::SingleStudentSeleteDisplay* Entry(game::VisitHomeTablePanel* t, int i) { return t->singleStudentSeleteDisplays[i]; }
+};
+
+TEST_F(HomeVisitScreenTest, EntryChecksByTheDayFameAndPhase) {
+    struct Case {
+        int year, day, fame;
+        bool visitedToday;
+        bool opens;
+        const char* line;
+    } cases[] = {
+        {1, 8, 300, false, true, ""},
+        {1, 9, 300, false, true, ""},
+        {1, 7, 300, false, true, ""},  // a term-exam day
+        {1, 3, 3000, false, false, "现在是工作日啊，还是等假期再安排家访吧。"},
+        {1, 8, 200, false, false, "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。"},
+        {1, 8, 300, true, false, "今天已经家访过了，去干点其他事情吧。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " fame " + std::to_string(c.fame));
+        tk.panels->DestroyAllPanel();
+        gm->globalMemery = {};
+        if (c.visitedToday) gm->AddGlobalTime(game::GlobalString::家访过了, 1);
+        gm->Timer.Year = c.year;
+        gm->Timer.Day = c.day;
+        player->Fame = c.fame;
+        TapIcon();
+        std::vector<std::string> pages = Pages();
+        app->Step(2);
+        EXPECT_EQ(Find<game::VisitHomeTablePanel>() != nullptr, c.opens);
+        if (!c.opens) {
+            ASSERT_FALSE(pages.empty());
+            EXPECT_EQ(pages[0], c.line);
+        }
+    }
+}
+
+TEST_F(HomeVisitScreenTest, ThePlanCostsByDistanceAndTakesThreeAtMost) {
+    auto* t = OpenTable();
+    ASSERT_TRUE(t);
+    t->SelectSingleStudent(Entry(t, 0));  // 路途遥远 20
+    t->SelectSingleStudent(Entry(t, 1));  // 山路坎坷 25
+    t->SelectSingleStudent(Entry(t, 2));  // 就在附近 15
+    EXPECT_EQ(t->Consum, 60);
+    EXPECT_EQ(t->TotalConsum->text(), "总体力消耗：60");
+    t->SelectSingleStudent(Entry(t, 3));
+    EXPECT_EQ(t->CurrentSelect.size(), 3u);
+    EXPECT_FALSE(Entry(t, 3)->SelectCicle->activeSelf());
+    t->SelectSingleStudent(Entry(t, 1));  // tapped again: out
+    EXPECT_EQ(t->Consum, 35);
+    EXPECT_EQ(t->CurrentSelect.size(), 2u);
+    // Too few action points: refused, nothing paid, the day's visit still open.
+    player->ActionPoint = 30;
+    t->GoToVisit();
+    EXPECT_EQ(player->ActionPoint, 30);
+    EXPECT_FALSE(Counted(game::GlobalString::家访过了));
+    // Cancelling spends nothing either.
+    t->CancleThis();
+    app->Step(2);
+    EXPECT_EQ(Find<game::VisitHomeTablePanel>(), nullptr);
+    EXPECT_EQ(player->ActionPoint, 30);
+    // A home visited earlier this year takes no tap.
+    gm->StudentList[4]->visitSetting->HadVisitThis = true;
+    t = OpenTable();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(Entry(t, 4)->HadVisit->activeSelf());
+    Entry(t, 4)->OnPointerClick({});
+    EXPECT_TRUE(t->CurrentSelect.empty());
+}
+
+TEST_F(HomeVisitScreenTest, TheShippedTablesLoadWithoutAComplaint) {
+    eng::LogCapture log;
+    std::vector<game::WaitingEvent> doors;
+    std::vector<game::VisitEvent> questions;
+    std::vector<game::OutsideActivity> games;
+    game::ReadWaitingEvents("WaitingEventSetting", doors);
+    game::ReadVisitEvents("VisitEventSetting", questions);
+    game::ReadOutsideActivities("OutsideActivitySetting", games);
+    for (const auto& l : log.Lines())
+        if (l.level >= eng::LogLevel::Warning) ADD_FAILURE() << l.text;
+    EXPECT_GE(doors.size(), 6u);
+    EXPECT_GE(questions.size(), 2u);
+    ASSERT_EQ(games.size(), 4u);
+    std::set<std::string> kinds;
+    for (const auto& q : questions) kinds.insert(q.VisitEventType);
+    for (const char* fact : {"问作业偷懒情况", "问是否迟到过", "问有没有补课过", "问有没有交谈过"}) EXPECT_TRUE(kinds.count(fact)) << fact;
+}
+
+// Plays an outing to its end: the doorstep by `door`, the answers by the seed, the advice by turn.
+struct Outing {
+    int doorsteps = 0, answers = 0, advice = 0, presses = 0;
+    std::vector<int> startTrust;
+};
+
+TEST_F(HomeVisitScreenTest, ThreeHomesFromTheDoorToTheirResults) {
+    auto* t = OpenTable();
+    ASSERT_TRUE(t);
+    for (int i : {0, 2, 3}) t->SelectSingleStudent(Entry(t, i));
+    std::vector<float> before;
+    for (auto& s : gm->StudentList) before.push_back(s->studentValue.学习能力 + s->studentValue.自学能力 + s->studentValue.心态);
+    t->GoToVisit();
+    EXPECT_EQ(player->ActionPoint, 200 - 20 - 15 - 15);
+    EXPECT_TRUE(Counted(game::GlobalString::家访过了));
+    Outing o;
+    bool wasOpen = false;
+    int frames = 0;
+    for (; frames < 40000; ++frames) {
+        auto* panel = Find<game::VisitHomePanel>();
+        wasOpen = wasOpen || panel;
+        if (wasOpen && !panel && !tk.panels->ScreenChangeRunning()) break;
+        auto* b = tk.dialogue->dialougeBox;
+        if (b->ClickerContinueIsReady) {
+            Tap();
+            continue;
+        }
+        if (auto* door = Find<game::WaitingBox>(); door && door->WaitingForChoice()) {
+            if (door->LeftOption->node()->activeSelf()) door->LeftOption->btn->Click();
+            else {
+                o.startTrust.push_back(door->TrustValue);
+                ++o.doorsteps;
+                door->CenterOption->btn->Click();
+            }
+        }
+        if (auto* talk = Find<game::VisitBox>()) {
+            if (talk->IsReadyToClick) {
+                talk->IsContinue = true;
+                ++o.presses;
+            }
+            for (auto* a : talk->visitBoxOptionList)
+                if (a->Ready && a->node()->activeSelf()) {
+                    (talk->CurrentVisitNo <= static_cast<int>(talk->CurrentVisitEventList.size()) && !talk->ResultContent->node()->activeSelf()
+                         ? o.answers
+                         : o.advice)++;
+                    a->btn->Click();
+                    break;
+                }
+        }
+        app->Step(1);
+    }
+    ASSERT_LT(frames, 40000) << "the outing did not end";
+    EXPECT_EQ(o.doorsteps, 3);
+    EXPECT_GE(o.presses, 3);
+    for (int i : {0, 2, 3}) {
+        EXPECT_TRUE(gm->StudentList[i]->visitSetting->HadVisitThis) << i;
+        const auto& s = gm->StudentList[i]->studentValue;
+        EXPECT_GT(s.学习能力 + s.自学能力 + s.心态, before[i]) << "student " << i << " gained nothing";
+    }
+    EXPECT_FALSE(gm->StudentList[1]->visitSetting->HadVisitThis);
+}
+
+TEST_F(HomeVisitScreenTest, DoorstepOptionsPayAndSetTheTrust) {
+    events->waitingEventList.clear();
+    game::WaitingEvent bad;
+    bad.Content = "[同学]家门口出了点事。";
+    bad.eventType = game::EventType::坏;
+    bad.waitingOptions = {{"帮忙", 10, "[同学]的家长很感激。", "信任值：30"}, {"走开", 0, "你走开了。", "物品：白菜，2"}};
+    events->waitingEventList.push_back(bad);
+    tk.panels->DoHomeVisit({gm->StudentList[0]});
+    game::WaitingBox* door = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (door = Find<game::WaitingBox>()) && door->WaitingForChoice(); }, 2000));
+    EXPECT_EQ(door->Content->Content->text(), "王小军家门口出了点事。");
+    EXPECT_TRUE(door->LeftOption->showActionConsumDisplay->node()->activeSelf());
+    EXPECT_FALSE(door->RightOption->showActionConsumDisplay->node()->activeSelf());
+    // Short of points: refused, both options stay.
+    player->ActionPoint = 5;
+    door->LeftOption->btn->Click();
+    app->Step(2);
+    EXPECT_TRUE(door->LeftOption->node()->activeSelf());
+    EXPECT_EQ(door->TrustValue, 0);
+    player->ActionPoint = 50;
+    door->LeftOption->btn->Click();
+    ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
+    EXPECT_EQ(player->ActionPoint, 40);
+    EXPECT_EQ(door->TrustValue, 30);
+    EXPECT_EQ(door->Content->Content->text(), "王小军的家长很感激。");
+    EXPECT_EQ(door->CenterOption->Content->text(), "开始谈话吧！");
+    // The same event through the other, free option: goods without a reward line.
+    door->SetWaitingBox(gm->StudentList[0]);
+    ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice() && door->RightOption->node()->activeSelf(); }, 2000));
+    door->RightOption->btn->Click();
+    ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
+    EXPECT_EQ(door->TrustValue, 0);
+    EXPECT_EQ(Held("白菜"), 2);
+    EXPECT_EQ(player->ActionPoint, 40);
+    // An empty list draws nothing: the quiet welcome, straight to the talk.
+    events->waitingEventList.clear();
+    door->SetWaitingBox(gm->StudentList[1]);
+    ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
+    EXPECT_EQ(door->Content->Content->text().find('['), std::string::npos);
+    EXPECT_TRUE(door->CenterOption->node()->activeSelf());
+}
+
+TEST_F(HomeVisitScreenTest, TheOutdoorChooserRefusesBeforeTheMusicAndTakesNothing) {
+    tk.panels->SetOutsideActivityPanel();
+    app->Step(30);
+    auto* panel = Find<game::OutsideActivityPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ShowInventory->text(), "库存里没有活动器材！");
+    panel->Comfirm();
+    EXPECT_TRUE(panel->node()->activeSelf());  // nothing chosen yet
+    panel->singelOutsideActivityDisplays[2]->ClickThis();  // 拔河: 25 points, 2 kits
+    goods->GainGood("活动器材", 1);
+    size_t musicBefore = audio->entries.size();
+    panel->Comfirm();
+    app->Step(5);
+    EXPECT_EQ(player->ActionPoint, 200);
+    EXPECT_EQ(Held("活动器材"), 1);
+    for (size_t i = musicBefore; i < audio->entries.size(); ++i) EXPECT_NE(audio->entries[i].op, "music.play");
+    EXPECT_TRUE(panel->node()->activeSelf());
+    // With exactly the kits it takes: paid, the stock entry gone, one line a student on the cover.
+    goods->GainGood("活动器材", 1);
+    panel->Comfirm();
+    EXPECT_EQ(player->ActionPoint, 175);
+    EXPECT_EQ(Held("活动器材"), 0);
+    ASSERT_TRUE(StepUntil([&] { return tk.cover->StudentConditionText[5]->node()->activeSelf(); }, 2000));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(tk.cover->StudentConditionText[i]->text().find(gm->StudentList[i]->StudentName), std::string::npos) << i;
+}
+
+// ---- pictures of the screens, beside the test program ("visits-*.png"), for a person to look at
+
+class HomeVisitScreenshotTest : public HomeVisitScreenTest {
+protected:
+    void SetUp() override {}
+    void TearDown() override {
+        HomeVisitScreenTest::TearDown();
+        eng::Resources::SetPackageRoots({});
+    }
+    void Shot(const std::string& name) {
+        app->Step(10);
+        EXPECT_EQ(testsupport::OverflowingTexts({eng::SceneManager::Active().Canvas()}), std::vector<std::string>{}) << name;
+        std::string error;
+        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("visits-" + prefix_ + name + ".png")).string(), &error)) << error;
+    }
+    // The table, a doorstep, a question, the outdoor chooser and its cover, at one screen size.
+    void Play(int width, int height, const std::string& prefix) {
+        prefix_ = prefix;
+        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        Open(width, height, true);
+        auto* t = OpenTable();
+        ASSERT_TRUE(t);
+        t->SelectSingleStudent(Entry(t, 0));
+        t->SelectSingleStudent(Entry(t, 3));
+        Shot("table");
+        std::erase_if(events->waitingEventList, [](const game::WaitingEvent& e) { return e.eventType != game::EventType::坏; });
+        t->GoToVisit();
+        game::WaitingBox* door = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (door = Find<game::WaitingBox>()) && door->WaitingForChoice(); }, 3000));
+        Shot("doorstep");
+        door->RightOption->btn->Click();
+        ASSERT_TRUE(StepUntil([&] { return door->WaitingForChoice(); }, 2000));
+        door->CenterOption->btn->Click();
+        game::VisitBox* talk = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (talk = Find<game::VisitBox>()) && talk->visitBoxOptionList[1]->Ready; }, 3000));
+        Shot("question");
+        tk.panels->DestroyAllPanel();
+        app->Step(2);
+        goods->GainGood("活动器材", 3);
+        tk.panels->SetOutsideActivityPanel();
+        app->Step(30);
+        auto* panel = Find<game::OutsideActivityPanel>();
+        ASSERT_TRUE(panel);
+        panel->singelOutsideActivityDisplays[0]->ClickThis();
+        Shot("outdoor");
+        panel->Comfirm();
+        ASSERT_TRUE(StepUntil([&] { return tk.cover->StudentConditionText[5]->node()->activeSelf(); }, 3000));
+        Shot("cover");
+    }
+    std::string prefix_;
+};
+
+TEST_F(HomeVisitScreenshotTest, TheTableTheDoorAQuestionAndTheOutdoorCover) { Play(1280, 720, ""); }
+TEST_F(HomeVisitScreenshotTest, TheSameOnAPhonesWideScreen) { Play(2400, 1080, "phone-"); }
+
+}  // namespace
+}  // namespace villagetest

@@ -155,6 +155,10 @@ public:
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);
     static std::shared_ptr<eng::Sprite> GetGoodImg(const std::string& goodName);
 
+    // ---- the card lesson (no step of the day starts it) ----
+    // Least version until the card lesson lands: opens the card lesson's stand-in panel.
+    void DoCardGameBeggin();
+
 protected:
     bool startUpDone_ = false;  // the scene's start-up has run (the morning's opening has begun)
 

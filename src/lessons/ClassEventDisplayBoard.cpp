@@ -14,6 +14,9 @@
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
+#include "lessons/InClassPanel.h"
+#include "students/StudentSit.h"
+#include "ui/BlackCover.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -96,12 +99,36 @@ int ClassEventDisplayBoard::CountMood(int periods) { return periods == 4 ? 0 : p
 void ClassEventDisplayBoard::Start() {
     WarmGlyphs(EventTypeText, "课堂准备事件结束");
     WarmGlyphs(EventCountText, "()/0123456789");
-    ClassEventManager* e = Events();
-    CourseType type = e ? e->thisClassType : CourseType::语文课;
-    if (type == CourseType::小测验课) SetClassEventDisplay(SelectCourseType::小测验);
-    else if (type == CourseType::复习课) SetClassEventDisplay(SelectCourseType::复习);
-    else SetClassEventDisplay();
     UpdateProcess();
+}
+
+void ClassEventDisplayBoard::SetClassBegginInfo() {
+    node()->SetActive(true);
+    for (auto& seat : SitList)
+        if (StudentSit* s = seat.get()) s->ClearStudent();
+    NoEmptySit.clear();
+    ClassEventManager* e = Events();
+    if (e) {
+        e->NoEmptySit.clear();
+        e->SitList = SitList;
+        e->classEventDisplayBoard = this;
+    }
+    GameManager* gm = GameManager::Instance.get();
+    size_t k = 0;
+    for (auto& seat : SitList) {
+        StudentSit* s = seat.get();
+        if (!s || !gm || k >= gm->StudentList.size()) continue;
+        s->SitStudentImmidiatly(gm->StudentList[k++]);
+        NoEmptySit.push_back(s);
+        if (e) e->NoEmptySit.push_back(s);
+    }
+    classEventIndex = 0;
+}
+
+void ClassEventDisplayBoard::ShowProcess(const SingleProcess& step) {
+    CurrentProcess = step;
+    if (ClassEventManager* e = Events()) e->CurrentProcess = step;
+    Begin(Period(step));
 }
 
 void ClassEventDisplayBoard::Update() {
@@ -125,22 +152,24 @@ void ClassEventDisplayBoard::SetClassEventDisplay(SelectCourseType kind) {
     }
 }
 
-void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
+void WarmLessonGlyphs(const Node* under, int fontSize, Color c, const std::string& text) {
     App* app = App::Instance();
-    if (!app || !app->renderer() || !label) return;
+    if (!app || !app->renderer()) return;
     float scale = Canvas::Scale();
-    for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
-    const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+    for (const Node* n = under; n; n = n->parent()) scale *= n->localScale().y;
+    const int px = static_cast<int>(std::lround(fontSize * scale));
     if (px < 1) return;
-    const Color c = label->color();
     const uint32_t rgb = (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
     for (char32_t cp : utf8::Decode(text))
         if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, rgb);
 }
 
+void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
+    if (label) WarmLessonGlyphs(label->node(), static_cast<int>(label->fontSize()), label->color(), text);
+}
+
 Routine ClassEventDisplayBoard::Type(std::string text) {
     WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
-    WarmGlyphs(ProcessText, "教学进度：0123456789/");
     // One UTF-16 unit at a time: a character outside the basic plane takes two steps.
     std::string shown;
     size_t i = 0;
@@ -276,6 +305,7 @@ Routine ClassEventDisplayBoard::PopcornAnswer(bool give) {
         co_await Type(typed);
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoseGood("爆米花", 6);
         if (ClassEventManager* e = Events()) e->知识临时Buff = 1;
+        if (classRemainder) classRemainder->SetClassRemainder();
     } else {
         std::string typed = "你不打算把爆米花分发给同学们，还是自己留着好了。。";
         co_await Type(typed);
@@ -429,27 +459,35 @@ void ClassEventDisplayBoard::ClassOver() {
 void ClassEventDisplayBoard::ShowClassResult() {
     if (resultsShown_) return;  // the first tap goes on; later ones do nothing
     resultsShown_ = true;
-    if (classWindow) classWindow->SetActive(false);
     // The lesson is used up: the next one is drawn afresh.
     if (ClassEventManager* e = Events()) e->TodayClassProcess.AllProcess.clear();
     if (ShowResults) {
+        if (classWindow) classWindow->SetActive(false);
         ShowResults();
         return;
     }
-    if (classOverPanel) {
-        if (InClassItem) InClassItem->SetActive(false);
-        classOverPanel->node()->SetActive(true);
-        classOverPanel->SetClassOverPanel();
+    if (!classOverPanel) {
+        if (classWindow) classWindow->SetActive(false);
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
         return;
     }
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
+    Begin(ResultsStep());
+}
+
+Routine ClassEventDisplayBoard::ResultsStep() {
+    // Behind the cover the classroom gives way to the results.
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    game::BlackCover* cover = ui ? ui->BlackCover : nullptr;
+    if (cover) co_await cover->ShowNomalBlackCover(0.3f);
+    if (InClassItem) InClassItem->SetActive(false);
+    classOverPanel->node()->SetActive(true);
+    if (classWindow) classWindow->SetActive(false);
+    classOverPanel->SetClassOverPanel();
+    if (cover && cover->uIAnimation) co_await cover->uIAnimation->FadeOut(0.3f);
 }
 
 void ClassEventDisplayBoard::UpdateProcess() {
-    if (!ProcessText) return;
-    ClassEventManager* e = Events();
-    const auto& c = e ? e->CurrentCourse : nullptr;
-    ProcessText->SetText(c ? "教学进度：" + std::to_string(c->TeachProcess) + "/" + std::to_string(c->GetThisCourseProcessLimit()) : "");
+    if (processDisplay) processDisplay->UpdateDisplay();
 }
 
 }  // namespace game

@@ -195,18 +195,16 @@ Button* WoodButton(Node* parent, const std::string& name, const std::string& cap
 
 ReviewOption* OptionRow(Node* parent, int k) {
     Node* row = Framed(parent, "ReviewOption" + std::to_string(k + 1), "ArtsResources/Common/Box", Cream);
-    row->Place({0.5f, 1}, {0, -190.0f - k * 104}, {600, 90}, {0.5f, 1});
+    row->Place({0.5f, 1}, {0, -170.0f - k * 100}, {600, 88}, {0.5f, 1});
     auto* o = row->AddComponent<ReviewOption>();
     o->btn = row->AddComponent<Button>();
     o->ThisCourseNo = k + 1;
-    Node* ring = row->AddChild("SelectCicleImg");
-    ring->Place({0, 0.5f}, {22, 0}, {40, 40}, {0, 0.5f});
-    ring->AddComponent<Image>(Leaf)->SetRaycastTarget(false);
+    Node* hollow = row->AddChild("NormalStatCicle");
+    hollow->Place({0, 0.5f}, {18, 0}, {48, 64}, {0, 0.5f});
+    Line(hollow, "Text", "○", 40, Wood, {0.5f, 0.5f}, {0, 0}, {48, 64});
+    Node* ring = Line(row, "SelectCicleImg", "●", 30, Leaf, {0, 0.5f}, {22, 0}, {40, 64})->node();
     ring->SetActive(false);
     o->SelectCicleImg = ring;
-    Node* hollow = row->AddChild("NormalStatCicle");
-    hollow->Place({0, 0.5f}, {18, 0}, {48, 48}, {0, 0.5f});
-    Line(hollow, "Text", "○", 44, Wood, {0.5f, 0.5f}, {0, 0}, {48, 48});
     o->OptionNameText = Line(row, "OptionNameText", "", 36, Ink, {0, 0.5f}, {86, 0}, {300, 70}, TextAnchor::MiddleLeft);
     Node* badge = Framed(row, "ActionConsumDisplay", "ArtsResources/Common/Box", Brick);
     badge->Place({1, 0.5f}, {-16, 0}, {110, 62}, {1, 0.5f});
@@ -240,16 +238,16 @@ Node* ArrangeReviewPanelTemplate(Node* parent) {
 
     // The left half: the two kinds and the paper slot.
     Node* left = card->AddChild("Left");
-    left->Place({0, 0.5f}, {40, -30}, {620, 640}, {0, 0.5f});
+    left->Place({0, 0.5f}, {40, -56}, {620, 600}, {0, 0.5f});
     WoodButton(left, "XitijiangjieBtn", "习题讲解", {0, 1}, {10, -10}, {290, 110}, on(&ArrangeReviewPanel::Arrangexitijiangjie));
     WoodButton(left, "XiaoceyanBtn", "小测验", {1, 1}, {-10, -10}, {290, 110}, on(&ArrangeReviewPanel::ArrangeXiaoceyan));
     Node* slot = Framed(left, "ExamArrangement", "ArtsResources/Common/Box", Cream);
-    slot->Place({0.5f, 0}, {0, 10}, {600, 470}, {0.5f, 0});
+    slot->Place({0.5f, 0}, {0, 0}, {600, 460}, {0.5f, 0});
     auto* exam = slot->AddComponent<ExamArrangement>();
     p->examArrangement = exam;
     Line(slot, "Caption", "测验试卷", 34, Wood, {0.5f, 1}, {0, -16}, {400, 50});
     Node* cell = ShowGoodTemplate(slot);
-    cell->Place({0, 0.5f}, {30, -20}, {220, 250}, {0, 0.5f});
+    cell->Place({0, 0.5f}, {30, 6}, {220, 250}, {0, 0.5f});
     exam->showGood = cell->GetComponent<ShowGood>();
     Weak<ExamArrangement> we(exam);
     if (exam->showGood) exam->showGood->OnPress = [we] {
@@ -270,7 +268,7 @@ Node* ArrangeReviewPanelTemplate(Node* parent) {
 
     // The right half: the hint until a kind is chosen, then the box.
     Node* right = Framed(card, "Right", "ArtsResources/Common/Box", Cream);
-    right->Place({1, 0.5f}, {-40, -30}, {660, 640}, {1, 0.5f});
+    right->Place({1, 0.5f}, {-40, -56}, {660, 600}, {1, 0.5f});
     p->Tips = Line(right, "Tips", "先选择今天的复习方式：习题讲解，或者用试卷来一次小测验。", 36, Wood, {0.5f, 0.5f}, {0, 0},
                    {540, 300})->node();
     Node* box = right->AddChild("ArrangmentBox");

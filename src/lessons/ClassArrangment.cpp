@@ -273,13 +273,14 @@ ClassBtn* CourseButton(Node* parent, const std::string& name, const char* badge,
     icon->GetComponent<Image>()->SetColor(colour);
     icon->GetComponent<Image>()->SetRaycastTarget(false);
     Line(icon, "Text", badge, 80, Cream, {0.5f, 0.5f}, {0, 0}, {140, 140});
-    c->ClassStatText = Line(b, "ClassStatText", "", 44, Ink, {0, 1}, {200, -30}, {420, 64}, TextAnchor::MiddleLeft);
+    c->ClassStatText = Line(b, "ClassStatText", "", 44, Ink, {0, 1}, {200, -26}, {420, 70}, TextAnchor::MiddleLeft);
     c->ClassStatDescriptText = Line(b, "ClassStatDescriptText", "", 28, Wood, {0, 0}, {200, 24}, {420, 44}, TextAnchor::MiddleLeft);
     for (int k = 0; k < 4; ++k)
-        c->StarList.push_back(Line(b, "Star" + std::to_string(k + 1), "★", 56, c->NagtiveStar, {1, 0.5f},
-                                   {-290.0f + k * 64, 0}, {60, 60}));
-    Node* locked = Framed(b, "LockedImg", "ArtsResources/Common/Button", Wood);
+        c->StarList.push_back(Line(b, "Star" + std::to_string(k + 1), "★", 52, c->NagtiveStar, {1, 0.5f},
+                                   {-290.0f + k * 64, 0}, {60, 80}));
+    Node* locked = Framed(b, "LockedImg", "ArtsResources/Common/Box", Wood);
     locked->Place({1, 0.5f}, {-40, 0}, {240, 90}, {1, 0.5f});
+    locked->GetComponent<Image>()->SetColor(Wood);
     locked->GetComponent<Image>()->SetRaycastTarget(false);
     Line(locked, "Text", "未解锁", 40, Cream, {0.5f, 0.5f}, {0, 0}, {200, 80});
     locked->SetActive(false);

@@ -16,6 +16,7 @@
 #include "lessons/ClassOverPanel.h"
 #include "lessons/InClassPanel.h"
 #include "students/StudentSit.h"
+#include "ui/Widgets.h"
 #include "ui/BlackCover.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
@@ -168,8 +169,47 @@ void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& te
     if (label) WarmLessonGlyphs(label->node(), static_cast<int>(label->fontSize()), label->color(), text);
 }
 
+// The texts that float up or count on while a text is typed: each seat's gains, knowledge and mood,
+// the progress gain and the prompt, all warmed with the text's first frame.
+void ClassEventDisplayBoard::WarmClassroom() {
+    static const std::string kGains = "知识心情好感度+-0123456789.";
+    for (StudentSit* s : NoEmptySit) {
+        if (!s) continue;
+        WarmGlyphs(s->StudentKnowlege, "0123456789.");
+        if (s->HappinessBar) WarmGlyphs(s->HappinessBar->ValueText, "心情：0123456789");
+        // A mood that crosses a stage renames it and its effect.
+        WarmGlyphs(s->HappinessStatName, "痛苦悲伤难过压抑平静开心快乐");
+        WarmGlyphs(s->HappinessDescript, "学习能力+-0123456789%无影响");
+        WarmTemplate(s->ShowStudentGainPrefabs, s->node(), kGains);
+    }
+    if (processDisplay) {
+        WarmTemplate(processDisplay->ShowGainText, processDisplay->Pos1, "+0123456789");
+        if (processDisplay->displayBar) WarmGlyphs(processDisplay->displayBar->ValueText, "教学进度：0123456789");
+    }
+    if (Text* prompt = ClickContinue ? ClickContinue->GetComponent<Text>() : nullptr) {
+        WarmGlyphs(prompt, "点击继续");
+        WarmLessonGlyphs(prompt->node(), static_cast<int>(prompt->fontSize()), Color::White(), "点击继续");
+    }
+    // The end-of-class window.
+    if (classWindow)
+        for (Text* t : classWindow->GetComponentsInChildren<Text>(true)) WarmGlyphs(t, t->text());
+}
+
+void ClassEventDisplayBoard::WarmTemplate(const PanelTemplate& make, Node* parent, const std::string& text) {
+    if (!make || !parent) return;
+    // One throwaway copy tells the sizes and colours its texts draw with (a floating text starts white).
+    Node* probe = make(parent);
+    if (!probe) return;
+    for (Text* t : probe->GetComponentsInChildren<Text>(true)) {
+        WarmGlyphs(t, text);
+        WarmLessonGlyphs(t->node(), static_cast<int>(t->fontSize()), Color::White(), text);
+    }
+    Node::Destroy(probe);
+}
+
 Routine ClassEventDisplayBoard::Type(std::string text) {
     WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
+    WarmClassroom();
     // One UTF-16 unit at a time: a character outside the basic plane takes two steps.
     std::string shown;
     size_t i = 0;
@@ -344,6 +384,8 @@ Routine ClassEventDisplayBoard::Period(SingleProcess step) {
             WarmGlyphs(d->OptionDescript, e->OptionSentenceConvert(o.OptionName, &o, &step));
             WarmGlyphs(d->ActionPointConsumText, "-0123456789");
         }
+    // And the result each option would type.
+    for (const Options& o : step.Event->OptionsList) WarmGlyphs(ClassEventDescript, e->OptionSentenceConvert(o.result, &o, &step));
     co_await Type(typed);
     SetOptionList(step.Event->OptionsList);
     choice_ = Choice::Option;
@@ -403,6 +445,8 @@ Routine ClassEventDisplayBoard::Closing() {
     const bool farewell = gm && gm->Timer.GetCurrentDayTimeProcess() == TimeProcess::中考前一天;
     std::string typed = farewell ? "下课时间快到了，明天就是中考日了，你今天不打算布置作业，希望同学们晚上能够好好休息。"
                            : "下课时间快到啦，今天你打算布置多少作业？";
+    for (OptionDisplay* d : OptionDisplaysList)
+        WarmGlyphs(d->OptionDescript, farewell ? "祝他们考试顺利给大家唱一首歌" : "布置正常的量很多作业");
     co_await Type(typed);
     if (OptionDisplaysList.size() < 2) {
         ClassOver();
@@ -428,8 +472,6 @@ Routine ClassEventDisplayBoard::Closing() {
                                   first ? 0 : -3));
     };
     HideOptions();
-    for (OptionDisplay* d : OptionDisplaysList)
-        WarmGlyphs(d->OptionDescript, farewell ? "祝他们考试顺利给大家唱一首歌" : "布置正常的量很多作业");
     OptionDisplaysList[0]->SetOption(farewell ? "祝他们考试顺利" : "布置正常的量", [answer] { answer(true); });
     OptionDisplaysList[1]->SetOption(farewell ? "给大家唱一首歌" : "布置很多作业", [answer] { answer(false); });
     OptionDisplaysList[0]->node()->SetActive(true);

@@ -13,6 +13,7 @@
 #include "engine/Text.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/CourseActionConsumText.h"
+#include "ui/UIPanelManager.h"
 
 namespace game {
 
@@ -110,6 +111,8 @@ private:
     eng::Routine Type(std::string text);
     // Rasterises the text's glyphs at the board's size, so typing it draws from the atlas only.
     static void WarmGlyphs(const eng::Text* label, const std::string& text);
+    void WarmClassroom();
+    static void WarmTemplate(const PanelTemplate& make, eng::Node* parent, const std::string& text);
     eng::Routine WaitClick(bool prompt);
     eng::Routine WeatherOpening(bool exam);
     eng::Routine CountStep(int periods);

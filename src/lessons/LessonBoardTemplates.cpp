@@ -148,9 +148,9 @@ ClassRemainder* Remainder(Node* parent) {
     card->Place({0.5f, 1}, {610, -6}, {444, 112}, {0.5f, 1});
     Animated(card);
     auto* r = card->AddComponent<ClassRemainder>();
-    r->TeachprogressGain = Line(card, "TeachprogressGain", "", 24, Ink, {0, 1}, {28, -2}, {400, 36});
-    r->StudentKnowlegeGain = Line(card, "StudentKnowlegeGain", "", 24, Ink, {0, 1}, {28, -38}, {400, 36});
-    r->Addition = Line(card, "Addition", "", 24, Brick, {0, 1}, {28, -74}, {400, 36});
+    r->TeachprogressGain = Line(card, "TeachprogressGain", "", 26, Ink, {0, 1}, {28, -14}, {400, 40});
+    r->StudentKnowlegeGain = Line(card, "StudentKnowlegeGain", "", 26, Ink, {0, 1}, {28, -58}, {190, 40});
+    r->Addition = Line(card, "Addition", "", 24, Brick, {0, 1}, {214, -58}, {216, 40});
     return r;
 }
 
@@ -171,7 +171,7 @@ Node* InClassPanelTemplate(Node* parent) {
     auto* in = panel->AddComponent<InClassPanel>();
     // The seated class in the lower half; the panel brings the seats in itself.
     Node* seats = studentui::ClassroomSeatsTemplate(panel);
-    seats->Place({0.5f, 0}, {0, 0}, {1800, 560}, {0.5f, 0});
+    seats->Place({0.5f, 0}, {0, -14}, {1800, 560}, {0.5f, 0});
     if (auto* row = seats->GetComponent<NewStudentSits>()) row->StudentSitList.clear();
 
     Node* item = panel->AddChild("InClassItem");

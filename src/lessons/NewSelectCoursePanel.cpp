@@ -317,7 +317,7 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
         auto* cell = c->AddComponent<NewSingleSelectCourseDisplay>();
         cell->newSelectCoursePanel = p;
         cell->CourseImg = Badge(c, "", {0, 1}, {24, -24}, 90);
-        cell->SelectCourseName = Line(c, "SelectCourseName", "", 40, Ink, {0, 1}, {130, -30}, {230, 56}, TextAnchor::MiddleLeft);
+        cell->SelectCourseName = Line(c, "SelectCourseName", "", 40, Ink, {0, 1}, {130, -24}, {230, 62}, TextAnchor::MiddleLeft);
         cell->SelectCourseSubName = Line(c, "SelectCourseSubName", "", 30, Wood, {0, 1}, {130, -86}, {230, 46}, TextAnchor::MiddleLeft);
         Weak<NewSingleSelectCourseDisplay> wc(cell);
         WoodButton(c, "CancelBtn", "取消", {0.5f, 0}, {0, 18}, {180, 72}, [wc] {
@@ -348,7 +348,7 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
         Node* c = Framed(offers, name, "ArtsResources/Common/Panel", Cream);
         c->Place({0, 0.5f}, {0.0f + k * 300, 0}, {280, 450}, {0, 0.5f});
         Badge(c, BadgeOf(courses[k]), {0.5f, 1}, {0, -40}, 120);
-        Line(c, "Name", name, 40, Ink, {0.5f, 1}, {0, -180}, {260, 56});
+        Line(c, "Name", name, 40, Ink, {0.5f, 1}, {0, -176}, {260, 62});
         WoodButton(c, "AddBtn", "加入", {0.5f, 0}, {0, 26}, {200, 86}, add(courses[k]));
     }
     Node* review = Framed(offers, "CourseArrangement", "ArtsResources/Common/Panel", Cream);
@@ -356,9 +356,9 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
     auto* arrangement = review->AddComponent<CourseArrangement>();
     arrangement->newSelectCoursePanel = p;
     Badge(review, "复", {0.5f, 1}, {0, -30}, 100);
-    arrangement->CourseNameText = Line(review, "CourseNameText", "", 40, Ink, {0.5f, 1}, {0, -146}, {320, 56});
-    arrangement->CourseSubNameText = Line(review, "CourseSubNameText", "", 28, Wood, {0.5f, 1}, {0, -196}, {320, 40});
-    arrangement->CourseDescriptText = Line(review, "CourseDescriptText", "", 28, Wood, {0.5f, 1}, {0, -236}, {300, 80});
+    arrangement->CourseNameText = Line(review, "CourseNameText", "", 40, Ink, {0.5f, 1}, {0, -140}, {320, 62});
+    arrangement->CourseSubNameText = Line(review, "CourseSubNameText", "", 28, Wood, {0.5f, 1}, {0, -196}, {320, 42});
+    arrangement->CourseDescriptText = Line(review, "CourseDescriptText", "", 28, Wood, {0.5f, 1}, {0, -232}, {300, 90});
     arrangement->COurseProcess = review->AddChild("COurseProcess");
     Weak<CourseArrangement> wa(arrangement);
     WoodButton(review, "AddBtn", "加入", {0, 0}, {20, 24}, {150, 86}, add(SelectCourseType::复习));
@@ -369,7 +369,7 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
 
     Node* exam = Framed(offers, "SmallExam", "ArtsResources/Common/Panel", Cream);
     exam->Place({1, 0.5f}, {0, 0}, {370, 450}, {1, 0.5f});
-    Line(exam, "Name", "小测验", 40, Ink, {0.5f, 1}, {0, -26}, {320, 56});
+    Line(exam, "Name", "小测验", 40, Ink, {0.5f, 1}, {0, -20}, {320, 62});
     Node* cell = ShowGoodTemplate(exam);
     cell->Place({0.5f, 1}, {0, -86}, {180, 200}, {0.5f, 1});
     Line(exam, "Hint", "点格子选试卷", 26, Wood, {0.5f, 0}, {0, 124}, {320, 40});

@@ -69,7 +69,11 @@ void LessonBoardFrame(benchmark::State& state) {
     int eventsTyped = 0;
     // A fresh lesson each time the last one ends; the periods are played as they come.
     auto freshLesson = [&] {
-        if (board) Node::Destroy(board->node()->parent()->parent());
+        if (board) {
+            Node* panel = board->node();
+            while (panel && panel->name() != "InClassPanel") panel = panel->parent();
+            if (panel) Node::Destroy(panel);
+        }
         app.Step(1);
         events->BuildTodayClass(ClassCatogery::古诗词, CourseType::语文课, ClassCatogery::通用);
         board = InClassPanelTemplate(tk.panels->UIRoot)->GetComponentInChildren<ClassEventDisplayBoard>();

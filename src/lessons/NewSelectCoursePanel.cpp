@@ -246,10 +246,14 @@ bool NewSelectCoursePanel::ChooseReviewWay(SelectCourseType kind, const std::str
     return true;
 }
 
-void NewSelectCoursePanel::CloseThis() {
-    // The entries' papers go back to the stock with the screen.
-    while (!TodaySelectCourseList.empty()) DeletCourse(TodaySelectCourseList.back());
-    Node::Destroy(node());
+void NewSelectCoursePanel::CloseThis() { Node::Destroy(node()); }
+
+void NewSelectCoursePanel::OnDestroy() {
+    // However the screen goes, the papers its entries hold go back to the stock.
+    InventoryManager* inv = InventoryManager::Instance.get();
+    for (auto& [paper, taken] : papersTaken_)
+        if (inv && taken > 0) inv->GainGood(paper, taken);
+    papersTaken_.clear();
 }
 
 // ---------------------------------------------------------------- the template

@@ -76,6 +76,7 @@ public:
     // The paper the small-exam card offers (the first in stock), shown in `showGood`.
     void RefreshPaper();
     void CloseThis();
+    void OnDestroy() override;
 
 private:
     std::vector<OneSentenceEventStr> Walk(std::vector<ClassOverInfo>& list, const float bases[3],

@@ -110,6 +110,13 @@ TEST_F(LessonScreensTest, InstantReviewGivesBackOnlyThePapersItTook) {
     panel->DeletCourse(exam);
     panel->DeletCourse(exam);
     EXPECT_EQ(Papers(), 1);
+    // The screen gives back what its entries still hold when it goes.
+    EXPECT_TRUE(panel->AddCourse(exam));
+    EXPECT_EQ(Papers(), 0);
+    eng::Node::Destroy(panel->node());
+    app->Step(1);
+    EXPECT_EQ(Papers(), 1);
+    panel = InstantReview();
     // An exam at once uses a paper, and none without one in stock.
     panel->Draw = [] { return 50; };
     SetPapers(0);

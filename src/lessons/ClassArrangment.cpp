@@ -15,8 +15,10 @@
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
+#include "lessons/LessonWidgets.h"
 
 using namespace eng;
+using namespace game::lessonui;
 
 namespace game {
 
@@ -223,36 +225,10 @@ void ClassArrangment::CloseThis() { Node::Destroy(node()); }
 
 namespace {
 
-Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
-           Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text* t = ui::Label(parent, name, text, size, color, align);
-    t->node()->Place(anchor, pos, box, anchor);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetBorderScale(1.25f);
-    return n;
-}
-
 UIAnimation* Edge(Node* parent, const std::string& name) {
     Node* n = parent->AddChild(name);
     n->AddComponent<CanvasGroup>();
     return n->AddComponent<UIAnimation>();
-}
-
-Button* WoodButton(Node* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size,
-                   std::function<void()> tap) {
-    Node* b = Framed(parent, name, "ArtsResources/Common/Button", Brass);
-    b->Place(anchor, pos, size, anchor);
-    ui::Label(b, "Text", caption, 40, Ink)->SetRaycastTarget(false);
-    auto* button = b->AddComponent<Button>();
-    button->onClick.Add(std::move(tap));
-    return button;
 }
 
 ClassBtn* CourseButton(Node* parent, const std::string& name, const char* badge, Color colour, float y) {

@@ -18,8 +18,10 @@
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
+#include "lessons/LessonWidgets.h"
 
 using namespace eng;
+using namespace game::lessonui;
 
 namespace game {
 
@@ -259,32 +261,6 @@ void NewSelectCoursePanel::OnDestroy() {
 // ---------------------------------------------------------------- the template
 
 namespace {
-
-Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
-           Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text* t = ui::Label(parent, name, text, size, color, align);
-    t->node()->Place(anchor, pos, box, anchor);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetBorderScale(1.25f);
-    return n;
-}
-
-Button* WoodButton(Node* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size,
-                   std::function<void()> tap, int textSize = 34) {
-    Node* b = Framed(parent, name, "ArtsResources/Common/Button", Brass);
-    b->Place(anchor, pos, size, anchor);
-    ui::Label(b, "Text", caption, textSize, Ink)->SetRaycastTarget(false);
-    auto* button = b->AddComponent<Button>();
-    button->onClick.Add(std::move(tap));
-    return button;
-}
 
 Text* Badge(Node* parent, const std::string& text, Vec2 anchor, Vec2 pos, float side) {
     Node* badge = Framed(parent, "CourseImg", "ArtsResources/Common/Box", Brick);

@@ -69,12 +69,19 @@ void LessonBoardFrame(benchmark::State& state) {
     int eventsTyped = 0;
     // A fresh lesson each time the last one ends; the periods are played as they come.
     auto freshLesson = [&] {
-        if (board) Node::Destroy(board->node()->parent()->parent());
+        if (board) {
+            Node* panel = board->node();
+            while (panel && panel->name() != "InClassPanel") panel = panel->parent();
+            if (panel) Node::Destroy(panel);
+        }
         app.Step(1);
         events->BuildTodayClass(ClassCatogery::古诗词, CourseType::语文课, ClassCatogery::通用);
         board = InClassPanelTemplate(tk.panels->UIRoot)->GetComponentInChildren<ClassEventDisplayBoard>();
         board->TapLetterInterval = 0.03f;
-        app.Step(60);
+        // The classroom's entrance (top bar, seats one by one, the blackboard) is over before timing,
+        // and drawn once: a frame that shows a whole new screen is not one of an event's frames.
+        app.Step(150);
+        app.Frame();
     };
     freshLesson();
     for (auto _ : state) {

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chalkdust: %s\n%s", error.c_str(), eng::UsageText(gameOptions).c_str());
         return 2;
     }
+    if (!game::CheckCommandLine(options, error)) {
+        std::fprintf(stderr, "chalkdust: %s\n", error.c_str());
+        return 2;
+    }
     eng::App app(options);
     if (!app.Init(error)) {
         std::fprintf(stderr, "chalkdust: %s\n", error.c_str());
@@ -33,6 +37,7 @@ int main(int argc, char** argv) {
         }
         eng::SceneManager::LoadSceneNow(first);
     }
+    if (!game::OpenRequestedScreen(app)) return 1;
     // Nothing else would end a headless run without --frames, --script or --autoplay: it ends after
     // start-up.
     if (options.headless && options.frames < 0 && options.script.empty() && options.autoplayDays <= 0)

@@ -15,6 +15,7 @@
 #include "core/TalkingIcon.h"
 #include "core/VillageLink.h"
 #include "core/MainHud.h"
+#include "goods/SelectOneTypeGoodPanel.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassOverPanel.h"
 #include "core/Player.h"
@@ -274,14 +275,20 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // The goods screens: a look at the teacher's other goods once a day, then away.
         {"MyInventoryPanel",
          [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},
-        {"SelectOneTypeGoodPanel", [](Context&) { return V{"CloseBtn"}; }},
+        // The goods picker: the paper of a small exam is chosen (lessons); any other is closed.
+        {"SelectOneTypeGoodPanel",
+         [](Context& c) {
+             auto* picker = c.screen->GetComponent<SelectOneTypeGoodPanel>();
+             if (!picker || !picker->PanelTitle || picker->PanelTitle->text() != "选择试卷") return V{"CloseBtn"};
+             return picker->CurrentSelect ? V{"ComfirmBtn", "CloseBtn"} : V{"ShowGood", "CloseBtn"};
+         }},
         {"InventoryPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
         {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
         // ---- The lesson board: the period count, the popcorn, the small exam's start, one of the
         // options, a tap on the board when it waits, and the bell's window. (lessons)
-        {"ClassEventDisplayBoard", 2,
+        {"ClassEventDisplayBoard", 3,
          [](Context& c) {
              auto* b = c.screen->GetComponent<ClassEventDisplayBoard>();
              V v = Shuffled({"Course4", "Course6", "Course8"}, c.rng);
@@ -395,6 +402,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         for (Entry& e : AchievementEntries()) all.push_back(std::move(e));
         for (Entry& e : CardEntries()) all.push_back(std::move(e));
         for (Entry& e : VisitsEntries()) all.push_back(std::move(e));
+        for (Entry& e : LessonEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

@@ -69,6 +69,8 @@ public:
     // start a holiday's home visits from the office.
     static std::vector<Entry> VisitsEntries();
     static std::vector<std::string> HomeVisitTaps(Context& c);
+    // The rows of the lesson's own screens beyond the board (AutoPlayerLesson.cpp).
+    static std::vector<Entry> LessonEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
+#include "core/OpenScreen.h"
 #include "core/PlaceTemplates.h"
 #include "core/Player.h"
 #include "core/StateDump.h"
@@ -44,6 +45,10 @@ namespace game {
 namespace {
 const char* kDumpState = "--dump-state";
 const char* kPlatform = "--platform";
+const char* kOpen = "--open";
+
+// The screen --open asks for ("" without it): the run goes straight into a new game.
+std::string openScreen;
 
 // A headless run that only dumps the state after start-up (it opens the game scene at once).
 bool dumpStateRun = false;
@@ -111,6 +116,9 @@ void RegisterGame(eng::App& app) {
                                 [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::RestartPanel); });
     eng::SceneManager::Register("01-GameScene", BuildGameScene);
     const auto& options = app.options();
+    auto open = options.extra.find(kOpen);
+    openScreen = open != options.extra.end() ? open->second : "";
+    if (!openScreen.empty()) GameManager::CurrenGameBegginType = GameBegginType::NewGame;
     auto platform = options.extra.find(kPlatform);
     if (platform != options.extra.end()) {
         if (platform->second == "android" || platform->second == "desktop")
@@ -155,15 +163,30 @@ void EndHeadlessRunAfterStartUp(eng::App& app) {
 
 std::string FirstScene() {
     // A run that only dumps the state after start-up goes straight into a new game.
-    return dumpStateRun ? "01-GameScene" : LoadGamePanel::kLaunchScene;
+    return dumpStateRun || !openScreen.empty() ? "01-GameScene" : LoadGamePanel::kLaunchScene;
 }
+
+bool CheckCommandLine(const eng::AppOptions& options, std::string& error) {
+    auto open = options.extra.find(kOpen);
+    if (open == options.extra.end() || IsOpenableScreen(open->second)) return true;
+    error = "--open: no screen named \"" + open->second + "\" (one of";
+    for (const auto& n : OpenableScreens()) error += " " + n;
+    error += ")";
+    return false;
+}
+
+bool OpenRequestedScreen(eng::App& app) { return openScreen.empty() || OpenScreenAfterStartUp(app, openScreen); }
 
 std::vector<eng::CommandOption> CommandLineOptions() {
     return {{kDumpState, "FILE",
              "write the game's state as JSON once start-up has ended (the class with names, ranks, qualities "
              "and values, the morning events, the calendar, the teacher's numbers and skills, the courses, "
              "the goods catalogue); a headless run without --frames or --script then quits"},
-            {kPlatform, "NAME", "android (the default) or desktop: the platform whose start-up the title follows"}};
+            {kPlatform, "NAME", "android (the default) or desktop: the platform whose start-up the title follows"},
+            {kOpen, "SCREEN",
+             "start a new game and, once it has started up, open the screen of that class: CardSystem (the card "
+             "lesson), TestClassProcess (the test lesson), NewSelectCoursePanel (the instant review) or "
+             "ClassArrangment (the class arrangement)"}};
 }
 
 }  // namespace game

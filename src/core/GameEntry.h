@@ -18,6 +18,11 @@ void EndHeadlessRunAfterStartUp(eng::App& app);
 // The scene opened at launch: the title ("" for an empty scene; the game scene for a run that
 // only dumps the state after start-up).
 std::string FirstScene();
+// The game's own checks of its options (an unknown --open screen); false with the message.
+bool CheckCommandLine(const eng::AppOptions& options, std::string& error);
+// With --open SCREEN: steps until the new game has started up and opens the screen; false when
+// it could not be opened.
+bool OpenRequestedScreen(eng::App& app);
 // Command-line options of the game itself (each takes a value).
 std::vector<eng::CommandOption> CommandLineOptions();
 

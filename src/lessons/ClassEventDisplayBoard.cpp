@@ -14,6 +14,10 @@
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
+#include "lessons/InClassPanel.h"
+#include "students/StudentSit.h"
+#include "ui/Widgets.h"
+#include "ui/BlackCover.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -96,12 +100,36 @@ int ClassEventDisplayBoard::CountMood(int periods) { return periods == 4 ? 0 : p
 void ClassEventDisplayBoard::Start() {
     WarmGlyphs(EventTypeText, "课堂准备事件结束");
     WarmGlyphs(EventCountText, "()/0123456789");
-    ClassEventManager* e = Events();
-    CourseType type = e ? e->thisClassType : CourseType::语文课;
-    if (type == CourseType::小测验课) SetClassEventDisplay(SelectCourseType::小测验);
-    else if (type == CourseType::复习课) SetClassEventDisplay(SelectCourseType::复习);
-    else SetClassEventDisplay();
     UpdateProcess();
+}
+
+void ClassEventDisplayBoard::SetClassBegginInfo() {
+    node()->SetActive(true);
+    for (auto& seat : SitList)
+        if (StudentSit* s = seat.get()) s->ClearStudent();
+    NoEmptySit.clear();
+    ClassEventManager* e = Events();
+    if (e) {
+        e->NoEmptySit.clear();
+        e->SitList = SitList;
+        e->classEventDisplayBoard = this;
+    }
+    GameManager* gm = GameManager::Instance.get();
+    size_t k = 0;
+    for (auto& seat : SitList) {
+        StudentSit* s = seat.get();
+        if (!s || !gm || k >= gm->StudentList.size()) continue;
+        s->SitStudentImmidiatly(gm->StudentList[k++]);
+        NoEmptySit.push_back(s);
+        if (e) e->NoEmptySit.push_back(s);
+    }
+    classEventIndex = 0;
+}
+
+void ClassEventDisplayBoard::ShowProcess(const SingleProcess& step) {
+    CurrentProcess = step;
+    if (ClassEventManager* e = Events()) e->CurrentProcess = step;
+    Begin(Period(step));
 }
 
 void ClassEventDisplayBoard::Update() {
@@ -125,22 +153,63 @@ void ClassEventDisplayBoard::SetClassEventDisplay(SelectCourseType kind) {
     }
 }
 
-void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
+void WarmLessonGlyphs(const Node* under, int fontSize, Color c, const std::string& text) {
     App* app = App::Instance();
-    if (!app || !app->renderer() || !label) return;
+    if (!app || !app->renderer()) return;
     float scale = Canvas::Scale();
-    for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
-    const int px = static_cast<int>(std::lround(label->fontSize() * scale));
+    for (const Node* n = under; n; n = n->parent()) scale *= n->localScale().y;
+    const int px = static_cast<int>(std::lround(fontSize * scale));
     if (px < 1) return;
-    const Color c = label->color();
     const uint32_t rgb = (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
     for (char32_t cp : utf8::Decode(text))
         if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, rgb);
 }
 
+void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
+    if (label) WarmLessonGlyphs(label->node(), static_cast<int>(label->fontSize()), label->color(), text);
+}
+
+// The texts that float up or count on while a text is typed: each seat's gains, knowledge and mood,
+// the progress gain and the prompt, all warmed with the text's first frame.
+void ClassEventDisplayBoard::WarmClassroom() {
+    static const std::string kGains = "知识心情好感度+-0123456789.";
+    for (StudentSit* s : NoEmptySit) {
+        if (!s) continue;
+        WarmGlyphs(s->StudentKnowlege, "0123456789.");
+        if (s->HappinessBar) WarmGlyphs(s->HappinessBar->ValueText, "心情：0123456789");
+        // A mood that crosses a stage renames it and its effect.
+        WarmGlyphs(s->HappinessStatName, "痛苦悲伤难过压抑平静开心快乐");
+        WarmGlyphs(s->HappinessDescript, "学习能力+-0123456789%无影响");
+        WarmTemplate(s->ShowStudentGainPrefabs, s->node(), kGains);
+    }
+    if (processDisplay) {
+        WarmTemplate(processDisplay->ShowGainText, processDisplay->Pos1, "+0123456789");
+        if (processDisplay->displayBar) WarmGlyphs(processDisplay->displayBar->ValueText, "教学进度：0123456789");
+    }
+    if (Text* prompt = ClickContinue ? ClickContinue->GetComponent<Text>() : nullptr) {
+        WarmGlyphs(prompt, "点击继续");
+        WarmLessonGlyphs(prompt->node(), static_cast<int>(prompt->fontSize()), Color::White(), "点击继续");
+    }
+    // The end-of-class window.
+    if (classWindow)
+        for (Text* t : classWindow->GetComponentsInChildren<Text>(true)) WarmGlyphs(t, t->text());
+}
+
+void ClassEventDisplayBoard::WarmTemplate(const PanelTemplate& make, Node* parent, const std::string& text) {
+    if (!make || !parent) return;
+    // One throwaway copy tells the sizes and colours its texts draw with (a floating text starts white).
+    Node* probe = make(parent);
+    if (!probe) return;
+    for (Text* t : probe->GetComponentsInChildren<Text>(true)) {
+        WarmGlyphs(t, text);
+        WarmLessonGlyphs(t->node(), static_cast<int>(t->fontSize()), Color::White(), text);
+    }
+    Node::Destroy(probe);
+}
+
 Routine ClassEventDisplayBoard::Type(std::string text) {
     WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
-    WarmGlyphs(ProcessText, "教学进度：0123456789/");
+    WarmClassroom();
     // One UTF-16 unit at a time: a character outside the basic plane takes two steps.
     std::string shown;
     size_t i = 0;
@@ -276,6 +345,7 @@ Routine ClassEventDisplayBoard::PopcornAnswer(bool give) {
         co_await Type(typed);
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->LoseGood("爆米花", 6);
         if (ClassEventManager* e = Events()) e->知识临时Buff = 1;
+        if (classRemainder) classRemainder->SetClassRemainder();
     } else {
         std::string typed = "你不打算把爆米花分发给同学们，还是自己留着好了。。";
         co_await Type(typed);
@@ -314,6 +384,8 @@ Routine ClassEventDisplayBoard::Period(SingleProcess step) {
             WarmGlyphs(d->OptionDescript, e->OptionSentenceConvert(o.OptionName, &o, &step));
             WarmGlyphs(d->ActionPointConsumText, "-0123456789");
         }
+    // And the result each option would type.
+    for (const Options& o : step.Event->OptionsList) WarmGlyphs(ClassEventDescript, e->OptionSentenceConvert(o.result, &o, &step));
     co_await Type(typed);
     SetOptionList(step.Event->OptionsList);
     choice_ = Choice::Option;
@@ -373,6 +445,8 @@ Routine ClassEventDisplayBoard::Closing() {
     const bool farewell = gm && gm->Timer.GetCurrentDayTimeProcess() == TimeProcess::中考前一天;
     std::string typed = farewell ? "下课时间快到了，明天就是中考日了，你今天不打算布置作业，希望同学们晚上能够好好休息。"
                            : "下课时间快到啦，今天你打算布置多少作业？";
+    for (OptionDisplay* d : OptionDisplaysList)
+        WarmGlyphs(d->OptionDescript, farewell ? "祝他们考试顺利给大家唱一首歌" : "布置正常的量很多作业");
     co_await Type(typed);
     if (OptionDisplaysList.size() < 2) {
         ClassOver();
@@ -398,8 +472,6 @@ Routine ClassEventDisplayBoard::Closing() {
                                   first ? 0 : -3));
     };
     HideOptions();
-    for (OptionDisplay* d : OptionDisplaysList)
-        WarmGlyphs(d->OptionDescript, farewell ? "祝他们考试顺利给大家唱一首歌" : "布置正常的量很多作业");
     OptionDisplaysList[0]->SetOption(farewell ? "祝他们考试顺利" : "布置正常的量", [answer] { answer(true); });
     OptionDisplaysList[1]->SetOption(farewell ? "给大家唱一首歌" : "布置很多作业", [answer] { answer(false); });
     OptionDisplaysList[0]->node()->SetActive(true);
@@ -429,27 +501,35 @@ void ClassEventDisplayBoard::ClassOver() {
 void ClassEventDisplayBoard::ShowClassResult() {
     if (resultsShown_) return;  // the first tap goes on; later ones do nothing
     resultsShown_ = true;
-    if (classWindow) classWindow->SetActive(false);
     // The lesson is used up: the next one is drawn afresh.
     if (ClassEventManager* e = Events()) e->TodayClassProcess.AllProcess.clear();
     if (ShowResults) {
+        if (classWindow) classWindow->SetActive(false);
         ShowResults();
         return;
     }
-    if (classOverPanel) {
-        if (InClassItem) InClassItem->SetActive(false);
-        classOverPanel->node()->SetActive(true);
-        classOverPanel->SetClassOverPanel();
+    if (!classOverPanel) {
+        if (classWindow) classWindow->SetActive(false);
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
         return;
     }
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
+    Begin(ResultsStep());
+}
+
+Routine ClassEventDisplayBoard::ResultsStep() {
+    // Behind the cover the classroom gives way to the results.
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    game::BlackCover* cover = ui ? ui->BlackCover : nullptr;
+    if (cover) co_await cover->ShowNomalBlackCover(0.3f);
+    if (InClassItem) InClassItem->SetActive(false);
+    classOverPanel->node()->SetActive(true);
+    if (classWindow) classWindow->SetActive(false);
+    classOverPanel->SetClassOverPanel();
+    if (cover && cover->uIAnimation) co_await cover->uIAnimation->FadeOut(0.3f);
 }
 
 void ClassEventDisplayBoard::UpdateProcess() {
-    if (!ProcessText) return;
-    ClassEventManager* e = Events();
-    const auto& c = e ? e->CurrentCourse : nullptr;
-    ProcessText->SetText(c ? "教学进度：" + std::to_string(c->TeachProcess) + "/" + std::to_string(c->GetThisCourseProcessLimit()) : "");
+    if (processDisplay) processDisplay->UpdateDisplay();
 }
 
 }  // namespace game

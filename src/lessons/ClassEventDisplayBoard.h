@@ -13,10 +13,18 @@
 #include "engine/Text.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/CourseActionConsumText.h"
+#include "ui/UIPanelManager.h"
 
 namespace game {
 
 class ClassOverPanel;
+class ClassRemainder;
+class StudentSit;
+class TeachProcessDisplay;
+
+// Rasterises the glyphs of `text` at the size a label of `fontSize` would have under `under`, so
+// that drawing it later takes them from the atlas only.
+void WarmLessonGlyphs(const eng::Node* under, int fontSize, eng::Color color, const std::string& text);
 
 // One option button: the label, and a badge with the price when the option costs anything.
 class OptionDisplay : public eng::Behaviour {
@@ -47,7 +55,11 @@ public:
     eng::Node* classWindow = nullptr;
     eng::Button* classWindowBtn = nullptr;
     ClassOverPanel* classOverPanel = nullptr;
-    eng::Text* ProcessText = nullptr;  // the teaching progress of the stage
+    // The classroom seats in screen order, and those this lesson's students sit on.
+    std::vector<eng::Weak<StudentSit>> SitList;
+    std::vector<StudentSit*> NoEmptySit;
+    TeachProcessDisplay* processDisplay = nullptr;
+    ClassRemainder* classRemainder = nullptr;
     float TapLetterInterval = 0.02f;
     int TodayCourseNum = 0;
     eng::Text* EventTypeText = nullptr;
@@ -62,6 +74,11 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Shows the board and seats the class, student k on seat k.
+    void SetClassBegginInfo();
+    // One step of today's lesson on the board (the manager's own stepping shows its steps here).
+    void ShowProcess(const SingleProcess& step);
 
     // The openings: a course lesson, a review (the same without progress) and a small exam.
     void SetClassEventDisplay();
@@ -94,6 +111,8 @@ private:
     eng::Routine Type(std::string text);
     // Rasterises the text's glyphs at the board's size, so typing it draws from the atlas only.
     static void WarmGlyphs(const eng::Text* label, const std::string& text);
+    void WarmClassroom();
+    static void WarmTemplate(const PanelTemplate& make, eng::Node* parent, const std::string& text);
     eng::Routine WaitClick(bool prompt);
     eng::Routine WeatherOpening(bool exam);
     eng::Routine CountStep(int periods);
@@ -103,6 +122,7 @@ private:
     eng::Routine Period(SingleProcess step);
     eng::Routine OptionResult(Options option, SingleProcess step);
     eng::Routine Closing();
+    eng::Routine ResultsStep();
     eng::Routine ClosingAnswer(std::string text, int mood);
     void ChooseCount(int periods);
     void ShowGroup(eng::Node* group);

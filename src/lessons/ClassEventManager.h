@@ -26,6 +26,7 @@
 namespace game {
 
 class StudentSit;  // a classroom seat (the students' own widget)
+class ClassEventDisplayBoard;
 // ---- the village's world activities (src/village/WorldActivity.*)
 struct WorldActivity;
 struct ActivityDetail;
@@ -224,6 +225,24 @@ public:
     void 获得心情(int value);
     void 同学获得心情(int value, const std::string& StudentName);
     void 其余同学获得心情(int value, const std::string& StudentName);
+
+    // ---- the manager's own stepping through today's lesson, and its seats ----
+    // The classroom seats in seat order, and the board the stepping shows its steps on (both set
+    // by the screen that holds them; a seat or board that is gone is skipped).
+    std::vector<eng::Weak<StudentSit>> SitList;
+    eng::Weak<ClassEventDisplayBoard> classEventDisplayBoard;
+    void ClassBeggin();
+    void SetClassBegginInfo();
+    // The next step on the board, or the card lesson's end of class once the steps run out.
+    void ClassContinue();
+    void ClassOver();
+    void ClearSitStudent();
+    // The class takes the seats in order, student i on seat i; false when there are fewer seats.
+    bool SitStudentImmidiatly();
+
+    // ---- the test lesson: a stage's per-lesson reward for every student behind a cover ----
+    void TestClassProcess(std::shared_ptr<Course> course);
+    void DoCourseReward(const Course& course);
 
 private:
     // The card system's class atmosphere changes by v (in a file of its own: the card tables'

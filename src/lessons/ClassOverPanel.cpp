@@ -111,13 +111,46 @@ void ClassOverPanel::Update() {
     if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
 }
 
-Routine ClassOverPanel::DoSetClassOverPanel() {
+Routine ClassOverPanel::Opening() {
     if (ClassOverAchivementText) ClassOverAchivementText->SetText("");
     if (TeachExpGain) TeachExpGain->SetText("");
     for (auto* r : singleStudentResultDisplaysList) r->node()->SetActive(false);
     co_await WaitSeconds(0.5f);
     if (Title) Title->SetActive(true);
     co_await WaitSeconds(0.3f);
+}
+
+Routine ClassOverPanel::WaitForClick() {
+    if (ClickContinue) ClickContinue->SetActive(true);
+    waitForClick = false;
+    ClickerContinueIsReady = true;
+    while (!waitForClick) co_await WaitFrame();
+    ClickerContinueIsReady = false;
+    waitForClick = false;
+    if (ClickContinue) ClickContinue->SetActive(false);
+}
+
+void ClassOverPanel::SufferingTest() const {
+    bool allLow = true;
+    if (GameManager* gm = GameManager::Instance.get())
+        for (const auto& s : gm->StudentList) allLow = allLow && !(s && s->studentValue.心情 > 40);
+    if (allLow)
+        if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("痛苦面具");
+}
+
+void ClassOverPanel::HandOff() {
+    ClassEventManager* e = ClassEventManager::Instance.get();
+    std::shared_ptr<Course> course = e ? e->CurrentCourse : nullptr;
+    if (!course || !course->CheckUpgrade() || !courseUpgrade) {
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
+        return;
+    }
+    courseUpgrade->SetCourseUpgrade(*course);
+    e->CourseUpgrade();
+}
+
+Routine ClassOverPanel::DoSetClassOverPanel() {
+    co_await Opening();
     Sound("盖章", 0.5f);
     float total = 0;
     ClassEventManager* e = ClassEventManager::Instance.get();
@@ -129,11 +162,7 @@ Routine ClassOverPanel::DoSetClassOverPanel() {
         Sound("同学收获知识", 0.2f);
         co_await WaitSeconds(0.4f);
     }
-    bool allLow = true;
-    if (GameManager* gm = GameManager::Instance.get())
-        for (const auto& s : gm->StudentList) allLow = allLow && !(s && s->studentValue.心情 > 40);
-    if (allLow)
-        if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("痛苦面具");
+    SufferingTest();
     const ClassOverAchivment grade = JudgeClassOverAchivment(total);
     if (ClassOverAchivementText) ClassOverAchivementText->SetText(std::string("评价：") + GradeLetter(grade));
     co_await WaitSeconds(0.4f);
@@ -142,24 +171,45 @@ Routine ClassOverPanel::DoSetClassOverPanel() {
     if (Player* p = Player::Instance.get()) p->GainPlayerPropertyExperience(PlayerPropertyType::教, exp, false);
     if (TeachExpGain) TeachExpGain->SetText("教学经验+" + std::to_string(exp));
     co_await WaitSeconds(0.4f);
-    if (ClickContinue) ClickContinue->SetActive(true);
-    waitForClick = false;
-    ClickerContinueIsReady = true;
-    while (!waitForClick) co_await WaitFrame();
-    ClickerContinueIsReady = false;
-    waitForClick = false;
-    if (ClickContinue) ClickContinue->SetActive(false);
-    e = ClassEventManager::Instance.get();
-    std::shared_ptr<Course> course = e ? e->CurrentCourse : nullptr;
-    if (!course || !course->CheckUpgrade() || !courseUpgrade) {
-        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->CLassOver();
-        co_return;
-    }
-    courseUpgrade->SetCourseUpgrade(*course);
-    e->CourseUpgrade();
+    co_await WaitForClick();
+    HandOff();
 }
 
-ClassOverPanel* ClassOverPanelTemplate(Node* parent) {
+void ClassOverPanel::SetReviewOverPanel(const std::vector<ClassOverInfo>& results) {
+    StartRoutine(DoSetReviewOverPanel(results));
+}
+
+void ClassOverPanel::SetTestClassOverPanel(const std::vector<TestStudentValue>& results) {
+    StartRoutine(DoSetTestClassOverPanel(results));
+}
+
+Routine ClassOverPanel::DoSetReviewOverPanel(std::vector<ClassOverInfo> results) {
+    co_await Opening();
+    for (size_t i = 0; i < results.size() && i < singleStudentResultDisplaysList.size(); ++i) {
+        if (!results[i].studentInfo) continue;
+        singleStudentResultDisplaysList[i]->node()->SetActive(true);
+        singleStudentResultDisplaysList[i]->SetThisAfterReviewOver(results[i].studentInfo, results[i].ExamSkillGain);
+        co_await WaitSeconds(0.4f);
+    }
+    SufferingTest();
+    co_await WaitForClick();
+    HandOff();
+}
+
+Routine ClassOverPanel::DoSetTestClassOverPanel(std::vector<TestStudentValue> results) {
+    co_await Opening();
+    for (size_t i = 0; i < results.size() && i < singleStudentResultDisplaysList.size(); ++i) {
+        if (!results[i].student) continue;
+        singleStudentResultDisplaysList[i]->node()->SetActive(true);
+        singleStudentResultDisplaysList[i]->SetThis(results[i]);
+        co_await WaitSeconds(0.4f);
+    }
+    co_await WaitForClick();
+    // Nothing follows the test lesson's results: the panel goes, and the game is where it was.
+    Node::Destroy(node());
+}
+
+ClassOverPanel* ClassOverPanelTemplate(Node* parent, const std::string& titleText) {
     Node* n = parent->AddChild("ClassOverPanel");
     n->Stretch();
     ui::TapBlocker(n, Dim);
@@ -170,7 +220,7 @@ ClassOverPanel* ClassOverPanelTemplate(Node* parent) {
     Node* bg = Framed(n, "Bg", "ArtsResources/Common/Panel", Paper);
     bg->Place({0.5f, 0.5f}, {0, 0}, {1880, 1000});
     bg->GetComponent<Image>()->SetRaycastTarget(false);
-    Node* title = Line(bg, "Title", "下课啦", 52, Ink, {0.5f, 1}, {0, -50}, {600, 90})->node();
+    Node* title = Line(bg, "Title", titleText, 52, Ink, {0.5f, 1}, {0, -50}, {600, 90})->node();
     title->SetActive(false);
     p->Title = title;
     for (int i = 0; i < 6; ++i) {
@@ -217,6 +267,23 @@ ClassOverPanel* ClassOverPanelTemplate(Node* parent) {
     up->SetActive(false);
     n->SetActive(false);
     return p;
+}
+
+}  // namespace game
+
+namespace game {
+
+Node* ReviewOverPanelTemplate(Node* parent) {
+    ClassOverPanel* p = ClassOverPanelTemplate(parent, "复习结果");
+    p->node()->SetActive(true);
+    return p->node();
+}
+
+Node* TestClassOverPanelTemplate(Node* parent) {
+    ClassOverPanel* p = ClassOverPanelTemplate(parent, "课程结果");
+    p->node()->SetName("TestClassOverPanel");
+    p->node()->SetActive(true);
+    return p->node();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The class-over panel: a result row per seated student, the lesson's grade by the class's whole
 // knowledge gain, the teacher's teaching experience by that grade; then the after-class screen,
 // or first the course level-up panel when the stage has reached its limit.
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,21 @@
 namespace game {
 
 class SingleStudentResultDisplay;
+class StudentInfo;
+struct TestStudentValue;
+
+// One student's result of an instant review: the exam skill it gained (the other gains are 0).
+class ClassOverInfo {
+public:
+    std::shared_ptr<StudentInfo> studentInfo;
+    int KnowlegeGain = 0;
+    int HappinessGain = 0;
+    int FavoriteGain = 0;
+    float ExamSkillGain = 0;
+    ClassOverInfo(std::shared_ptr<StudentInfo> student, int knowlege, int happiness, int favorite, float examSkill)
+        : studentInfo(std::move(student)), KnowlegeGain(knowlege), HappinessGain(happiness), FavoriteGain(favorite),
+          ExamSkillGain(examSkill) {}
+};
 
 enum class ClassOverAchivment : int { A = 5, B = 4, C = 3, D = 2, E = 1 };
 
@@ -56,6 +72,10 @@ public:
 
     void Update() override;
     void SetClassOverPanel() { StartRoutine(DoSetClassOverPanel()); }
+    // The instant review's results: each student's exam skill, then on to after class.
+    void SetReviewOverPanel(const std::vector<ClassOverInfo>& results);
+    // The test lesson's results; the click closes the panel.
+    void SetTestClassOverPanel(const std::vector<TestStudentValue>& results);
     // A: 600 or more; B: 450; C: 300; D: 150; E below.
     static ClassOverAchivment JudgeClassOverAchivment(float total);
     static const char* GradeLetter(ClassOverAchivment grade);
@@ -67,9 +87,20 @@ public:
 
 private:
     eng::Routine DoSetClassOverPanel();
+    eng::Routine DoSetReviewOverPanel(std::vector<ClassOverInfo> results);
+    eng::Routine DoSetTestClassOverPanel(std::vector<TestStudentValue> results);
+    // Empties the lines, hides every row, then brings in the title.
+    eng::Routine Opening();
+    eng::Routine WaitForClick();
+    void SufferingTest() const;
+    // After class, or first the level-up of a stage that reached its limit.
+    void HandOff();
 };
 
 // The class-over panel (with its level-up panel) under the given parent, hidden.
-ClassOverPanel* ClassOverPanelTemplate(eng::Node* parent);
+ClassOverPanel* ClassOverPanelTemplate(eng::Node* parent, const std::string& title = "下课啦");
+// The instant review's results and the test lesson's, each a panel of its own, shown.
+eng::Node* ReviewOverPanelTemplate(eng::Node* parent);
+eng::Node* TestClassOverPanelTemplate(eng::Node* parent);
 
 }  // namespace game

@@ -7,6 +7,9 @@
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
+#include "lessons/InClassPanel.h"
+#include "students/StudentSit.h"
+#include "ui/Widgets.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
@@ -65,7 +68,7 @@ void CountButton(Node* group, const std::string& name, const std::string& captio
 
 OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
     Node* b = Framed(parent, name, "ArtsResources/Common/Button", Cream);
-    b->Place({0.5f, 0}, {x, 26}, {720, 124}, {0.5f, 0});
+    b->Place({0.5f, 0}, {x, 20}, {720, 112}, {0.5f, 0});
     Animated(b);
     auto* d = b->AddComponent<OptionDisplay>();
     d->btn = b->AddComponent<Button>();
@@ -79,6 +82,76 @@ OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
     d->EffectText = Line(b, "EffectText", "", 24, Wood, {0.5f, 0}, {0, 4}, {560, 30}, TextAnchor::MiddleCenter);
     b->SetActive(false);
     return d;
+}
+
+const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
+const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
+const Color kSecondPassStar{0.86f, 0.3f, 0.2f, 1};
+
+// The progress bar: a clipped frame, its fill and the value text over both.
+DisplayBar* ProgressBar(Node* parent, Vec2 pos, Vec2 size) {
+    Node* frame = Framed(parent, "displayBar", "ArtsResources/Common/BarFrame", Color{0.3f, 0.22f, 0.16f, 1});
+    frame->Place({0, 0.5f}, pos, size, {0, 0.5f});
+    Node* clip = frame->AddChild("Clip");
+    clip->Stretch(4, 4, 4, 4);
+    clip->SetClipsChildren(true);
+    Node* fill = Framed(clip, "Fill", "ArtsResources/Common/BarFill", Leaf);
+    fill->Stretch();
+    Text* value = ui::Label(frame, "Value", "", 26, Ink);
+    value->SetWrap(false);
+    value->SetRaycastTarget(false);
+    auto* bar = frame->AddComponent<DisplayBar>();
+    bar->BarRect = fill;
+    bar->ValueText = value;
+    bar->TotalWidth = size.x - 8;
+    return bar;
+}
+
+// A progress gain that floats up from the end of the bar.
+Node* GainText(Node* parent) {
+    Node* n = parent->AddChild("ShowGainText");
+    n->Place({0.5f, 0.5f}, {0, 0}, {160, 50});
+    n->AddComponent<Text>("", 34, Leaf, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    Animated(n);
+    return n;
+}
+
+// The top bar: the subject's badge and name, the stage, its stars, the progress bar and the reward.
+TeachProcessDisplay* TopBar(Node* top) {
+    Node* card = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Panel", Cream);
+    card->Stretch();
+    auto* d = card->AddComponent<TeachProcessDisplay>();
+    Node* badge = Framed(card, "CourseICon", "ArtsResources/Common/Box", Brick);
+    badge->Place({0, 0.5f}, {18, 0}, {84, 84}, {0, 0.5f});
+    badge->GetComponent<Image>()->SetColor(Brick);
+    d->CourseICon = Line(badge, "Text", "", 48, Cream, {0.5f, 0.5f}, {0, 0}, {84, 84}, TextAnchor::MiddleCenter);
+    d->CourseName = Line(card, "CourseName", "", 38, Ink, {0, 1}, {118, -2}, {170, 58});
+    d->CourseProcessText = Line(card, "CourseProcessText", "", 28, Wood, {0, 0}, {118, 6}, {260, 44});
+    Node* stars = card->AddChild("Stars");
+    stars->Place({0, 1}, {300, -2}, {200, 56}, {0, 1});
+    for (int k = 0; k < 4; ++k)
+        d->Stars.push_back(Line(stars, "Star" + std::to_string(k + 1), "★", 36, kDarkStar, {0, 0.5f}, {k * 48.0f, 0}, {46, 56},
+                                TextAnchor::MiddleCenter));
+    d->StarsElement = {kDarkStar, kLightStar, kSecondPassStar};
+    d->displayBar = ProgressBar(card, {300, -24}, {380, 40});
+    d->Pos1 = card->AddChild("Pos1");
+    d->Pos1->Place({0, 0.5f}, {640, 10}, {10, 10});
+    d->ShowGainText = &GainText;
+    d->ClassStatRewardText = Line(card, "ClassStatRewardText", "", 26, Wood, {0, 0.5f}, {710, 0}, {470, 96});
+    d->ClassStatRewardText->SetLineSpacing(1.15f);
+    return d;
+}
+
+// What one lesson step earns today, in its own small card.
+ClassRemainder* Remainder(Node* parent) {
+    Node* card = Framed(parent, "ClassRemainder", "ArtsResources/Common/Panel", Cream);
+    card->Place({0.5f, 1}, {610, -6}, {444, 112}, {0.5f, 1});
+    Animated(card);
+    auto* r = card->AddComponent<ClassRemainder>();
+    r->TeachprogressGain = Line(card, "TeachprogressGain", "", 26, Ink, {0, 1}, {28, -14}, {400, 40});
+    r->StudentKnowlegeGain = Line(card, "StudentKnowlegeGain", "", 26, Ink, {0, 1}, {28, -58}, {190, 40});
+    r->Addition = Line(card, "Addition", "", 24, Brick, {0, 1}, {214, -58}, {216, 40});
+    return r;
 }
 
 }  // namespace
@@ -95,22 +168,39 @@ Node* InClassPanelTemplate(Node* parent) {
     panel->Stretch();
     panel->AddComponent<Image>(Color{0.55f, 0.45f, 0.33f, 1});  // the classroom's wooden wall
 
-    // The seated class in the lower half.
+    auto* in = panel->AddComponent<InClassPanel>();
+    // The seated class in the lower half; the panel brings the seats in itself.
     Node* seats = studentui::ClassroomSeatsTemplate(panel);
-    seats->Place({0.5f, 0}, {0, 20}, {1800, 560}, {0.5f, 0});
-    studentui::SeatClass(seats);
+    seats->Place({0.5f, 0}, {0, -14}, {1800, 560}, {0.5f, 0});
+    if (auto* row = seats->GetComponent<NewStudentSits>()) row->StudentSitList.clear();
 
     Node* item = panel->AddChild("InClassItem");
     item->Stretch();
+    // The top bar with the stage's progress, and the gains summary beside it.
+    Node* top = item->AddChild("Top");
+    top->Place({0.5f, 1}, {-222, -6}, {1220, 112}, {0.5f, 1});
+    Animated(top);
+    in->Top = top->GetComponent<UIAnimation>();
+    in->processDisplay = TopBar(top);
+    in->classRemainder = Remainder(item);
     // The blackboard in its wooden frame.
-    Node* frame = item->AddChild("BoardFrame");
-    frame->Place({0.5f, 1}, {0, -8}, {1664, 524}, {0.5f, 1});
-    frame->AddComponent<Image>(Wood)->SetRaycastTarget(false);
-    Node* board = item->AddChild("ClassEventDisplayBoard");
-    board->Place({0.5f, 1}, {0, -20}, {1640, 500}, {0.5f, 1});
+    Node* blackboard = item->AddChild("BlackBorad");
+    blackboard->Place({0.5f, 1}, {0, -124}, {1664, 440}, {0.5f, 1});
+    Animated(blackboard);
+    in->BlackBorad = blackboard->GetComponent<UIAnimation>();
+    blackboard->AddComponent<Image>(Wood)->SetRaycastTarget(false);
+    Node* board = blackboard->AddChild("ClassEventDisplayBoard");
+    board->Stretch(12, 12, 12, 12);
     board->AddComponent<Image>(Color{0.16f, 0.24f, 0.2f, 1});
     auto* b = board->AddComponent<ClassEventDisplayBoard>();
+    in->displayBoard = b;
+    b->processDisplay = in->processDisplay;
+    b->classRemainder = in->classRemainder;
     b->InClassItem = item;
+    for (StudentSit* s : seats->GetComponentsInChildren<StudentSit>(true)) {
+        b->SitList.emplace_back(s);
+        in->StudentSitList.push_back(s->node()->GetComponent<UIAnimation>());
+    }
     Weak<ClassEventDisplayBoard> self(b);
     auto on = [self](void (ClassEventDisplayBoard::*f)()) {
         return [self, f] {
@@ -119,12 +209,11 @@ Node* InClassPanelTemplate(Node* parent) {
     };
     // A tap anywhere on the board goes on.
     board->AddComponent<Button>()->onClick.Add(on(&ClassEventDisplayBoard::Click));
-    b->EventTypeText = Line(board, "EventTypeText", "", 40, kChalkYellow, {0, 1}, {50, -24}, {400, 60});
-    b->EventCountText = Line(board, "EventCountText", "", 36, kChalkYellow, {0, 1}, {330, -24}, {260, 60});
-    b->ProcessText = Line(board, "TeachProcessDisplay", "", 32, kChalk, {1, 1}, {-50, -24}, {480, 56}, TextAnchor::MiddleRight);
-    b->ClassEventDescript = Line(board, "ClassEventDescript", "", 38, kChalk, {0.5f, 1}, {0, -100}, {1520, 230},
+    b->EventTypeText = Line(board, "EventTypeText", "", 40, kChalkYellow, {0, 1}, {50, -18}, {400, 60});
+    b->EventCountText = Line(board, "EventCountText", "", 36, kChalkYellow, {0, 1}, {330, -18}, {260, 60});
+    b->ClassEventDescript = Line(board, "ClassEventDescript", "", 38, kChalk, {0.5f, 1}, {0, -76}, {1520, 212},
                                  TextAnchor::UpperLeft);
-    b->ClassEventDescript->SetLineSpacing(1.3f);
+    b->ClassEventDescript->SetLineSpacing(1.2f);
     Text* more = Line(board, "ClickContinue", "点击继续", 30, kChalkYellow, {1, 0}, {-40, 20}, {220, 48}, TextAnchor::MiddleRight);
     Animated(more->node());
     more->node()->SetActive(false);

@@ -4,10 +4,12 @@
 #include "engine/CanvasLayers.h"
 #include "engine/Node.h"
 #include "lessons/CardLessonScreen.h"
+#include "lessons/ArrangeReviewPanel.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/ClassOverPanel.h"
 #include "lessons/NewBeforeClass.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
@@ -44,8 +46,11 @@ ClassEvent* BuildNoticeBox(eng::Node* layer) {
 void BeginLesson(DayEntryKind kind) {
     ClassEventManager* events = ClassEventManager::Instance.get();
     if (events && kind == DayEntryKind::上课 && events->DoArrangeTodayClass()) return;
-    if (events && kind == DayEntryKind::复习) {
-        events->ArrangeTodayReviewEvent();
+    // A review day: the teacher arranges an exercise review or a small exam first.
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (events && kind == DayEntryKind::复习 && ui && ui->UIRoot) {
+        if (eng::Node* panel = ArrangeReviewPanelTemplate(ui->UIRoot))
+            if (auto* p = panel->GetComponent<ArrangeReviewPanel>()) p->ShowArrangeReviewPanel();
         return;
     }
     BeginLessonStandIn(kind);
@@ -53,7 +58,11 @@ void BeginLesson(DayEntryKind kind) {
 
 }  // namespace
 
-void UseLessonScreens(UIPanelManager& panels) { panels.ClassPanelPrefabs = &InClassPanelTemplate; }
+void UseLessonScreens(UIPanelManager& panels) {
+    panels.ClassPanelPrefabs = &InClassPanelTemplate;
+    panels.ClassOverPanelPrefabs = &ReviewOverPanelTemplate;
+    panels.TestClassOverPanel = &TestClassOverPanelTemplate;
+}
 
 void AddLessonPieces(eng::Node* managers, UIPanelManager* panels) {
     eng::Node* cards = managers->AddChild("CardSystem");

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/ClassOverPanel.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -100,8 +101,9 @@ Routine UIPanelManager::DoNewYear() {
     if (GameManager* gm = GameManager::Instance.get()) gm->NewGameYearBeggin();
 }
 
-void UIPanelManager::ShowTestClassOverPanel(const std::vector<TestStudentValue>&) {
-    Create(TestClassOverPanel, Root(), "TestClassOverPanel");
+void UIPanelManager::ShowTestClassOverPanel(const std::vector<TestStudentValue>& results) {
+    Node* n = Create(TestClassOverPanel, Root(), "TestClassOverPanel");
+    if (auto* p = n ? n->GetComponent<ClassOverPanel>() : nullptr) p->SetTestClassOverPanel(results);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "lessons/ClassOverPanel.h"
 #include "lessons/NewBeforeClass.h"
 #include "students/ShowStudentAtBegginingPanel.h"
 #include "students/StudentPanels.h"
@@ -248,7 +249,11 @@ Node* UIPanelManager::ShowMyInventoryPanel() {
     if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.2f, 200));
     return p;
 }
-Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>&) { return Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel"); }
+Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>& results) {
+    Node* n = Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel");
+    if (auto* p = n ? n->GetComponent<ClassOverPanel>() : nullptr) p->SetReviewOverPanel(results);
+    return n;
+}
 Node* UIPanelManager::ShowAchiveSuccece(const Achivement& achivement) {
     ConfirmSound();
     Node* p = Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");

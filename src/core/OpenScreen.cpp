@@ -28,7 +28,7 @@ bool OpenScreen(const std::string& name) {
     ClassEventManager* events = ClassEventManager::Instance.get();
     if (name == "CardSystem") {
         GameManager* gm = GameManager::Instance.get();
-        if (gm) gm->DoCardGameBeggin();
+        if (gm) gm->StartRoutine(gm->DoCardGameBeggin());
         return gm != nullptr;
     }
     if (name == "TestClassProcess") {

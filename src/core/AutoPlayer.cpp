@@ -390,6 +390,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     static const std::vector<Entry> withMorning = [] {
         std::vector<Entry> all = table;
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
+        for (Entry& e : ExamsEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;
@@ -523,6 +524,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 }
                 if (std::string(e.screen) == "MapPanel" && name == "GoThere") mapSent_ = true;
                 if (std::string(e.screen) == "DayEndPanel" && name == "YesBtn") pending = DayLine();
+                if (std::string(e.screen) == "GraduatePanel" && name == "Btn") pending = DayLine();  // the graduation day
                 std::string key = name == kSelf ? std::string(e.screen) : name;
                 seen_.insert(key);
                 seenToday_.insert(key);

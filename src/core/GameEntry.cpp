@@ -8,6 +8,7 @@
 #include "core/SkillPanel.h"
 #include "engine/Files.h"
 #include "services/TitleServices.h"
+#include "students/ExamPanel.h"
 #include "ui/SchoolDayPanels.h"
 #include "core/DemoBeggin.h"
 #include "core/GameManager.h"
@@ -82,6 +83,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
     ui::UseLeastSchoolDayScreens(*panels);
     UseLessonScreens(*panels);
+    UseExamScreens(*panels);
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {

@@ -473,7 +473,7 @@ std::string AutoPlayer::DayLine() const {
 
 AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     Result result;
-    const int64_t budget = 20000 + days * 30000;
+    const int64_t budget = 20000 + days * 45000;  // an exam day or the graduation takes longer than a school day
     int lastDay = -1;
     std::string pending;  // the line of the day whose end was confirmed, written once the night came
     int64_t frames = 0;

@@ -1,6 +1,7 @@
 #include "students/ExamPanel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/AchivementManager.h"
@@ -268,7 +269,8 @@ Routine StudentExamResultPanel::DoShowPage() {
     Sound("盖章", 0.5f);
     if (ShowStudentGrade) co_await ShowStudentGrade->ScaleToNormal(1.8f, 0.2f, 0.3f);
     if (!self) co_return;
-    for (Text* line : {Content1, Content2, Content3}) {
+    Text* const lines[] = {Content1, Content2, Content3};
+    for (Text* line : lines) {
         if (!line) continue;
         Tap();
         if (UIAnimation* a = Anim(line->node())) co_await a->FadeIn(0.2f);

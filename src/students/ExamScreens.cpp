@@ -24,7 +24,6 @@ namespace {
 
 using namespace ui::palette;
 const Color kSeal{0.78f, 0.12f, 0.1f, 1};
-const Color kGold{0.98f, 0.84f, 0.42f, 1};
 
 // A picture of the package, or a plain colour where it is missing.
 Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
@@ -115,7 +114,7 @@ StudentExamResultPanel* ResultPageTemplate(Node* panel) {
     auto row = [&](const char* name) {
         Node* r = studentui::SingleStudentResultDisplayTemplate(paper);
         r->SetName(name);
-        r->Place({0.5f, 1}, {-180, -220}, {900, 170});
+        r->Place({0.5f, 1}, {-180, -250}, {900, 170});
         r->SetActive(false);
         return r->GetComponent<SingleStudentResultDisplay>();
     };
@@ -161,10 +160,10 @@ ShowExamOverPanel* SummaryTemplate(Node* panel) {
         row->Place({0.5f, 1}, {i % 2 ? 390.0f : -390.0f, -220.0f - (i / 2) * 170}, {740, 150});
         auto* r = row->AddComponent<ShowExamStudent>();
         r->StudentPortrait = PortraitFrame(row, "StudentPortrait", {0, 0.5f}, {80, 0}, 116);
-        r->StudentName = Line(row, "StudentName", "", 38, Ink, {0, 0.5f}, {250, 28}, {180, 54}, TextAnchor::MiddleLeft);
-        r->StudentGrade = Line(row, "StudentGrade", "", 44, kSeal, {0, 0.5f}, {250, -30}, {180, 58}, TextAnchor::MiddleLeft);
-        r->MoneyGain = Line(row, "MoneyGain", "", 36, Wood, {1, 0.5f}, {-110, 28}, {180, 54}, TextAnchor::MiddleRight);
-        r->FameGain = Line(row, "FameGain", "", 32, Wood, {1, 0.5f}, {-110, -30}, {180, 50}, TextAnchor::MiddleRight);
+        r->StudentName = Line(row, "StudentName", "", 36, Ink, {0, 0.5f}, {260, 30}, {220, 62}, TextAnchor::MiddleLeft);
+        r->StudentGrade = Line(row, "StudentGrade", "", 40, kSeal, {0, 0.5f}, {260, -34}, {220, 68}, TextAnchor::MiddleLeft);
+        r->MoneyGain = Line(row, "MoneyGain", "", 34, Wood, {1, 0.5f}, {-120, 30}, {200, 62}, TextAnchor::MiddleRight);
+        r->FameGain = Line(row, "FameGain", "", 30, Wood, {1, 0.5f}, {-120, -34}, {200, 60}, TextAnchor::MiddleRight);
         row->SetActive(false);
         p->showExamStudents.push_back(r);
     }
@@ -241,7 +240,7 @@ GraduateSingleStduentDisplay* RevealTemplate(Node* panel, GraduatePanel* owner) 
     d->UIanimator = kit::Animated(n);
     n->AddComponent<Button>();
     d->StudentPortrait = PortraitFrame(n, "StudentPortrait", {0, 1}, {250, -260}, 250);
-    d->StudentNameText = Line(n, "StudentNameText", "", 52, Ink, {0, 1}, {540, -190}, {420, 70}, TextAnchor::MiddleLeft);
+    d->StudentNameText = Line(n, "StudentNameText", "", 50, Ink, {0, 1}, {540, -190}, {560, 90}, TextAnchor::MiddleLeft);
     d->StudentKnowlegeText = Line(n, "StudentKnowlegeText", "", 40, Wood, {0, 1}, {540, -270}, {420, 60}, TextAnchor::MiddleLeft);
     d->ShowStudentGrade = Stamp(n, "ShowStudentGrade", &d->StudentGrade, 46, {450, 210}, {420, 210});
     Text* typed = Line(n, "Content", "", 40, Ink, {0.5f, 0.5f}, {0, -110}, {1300, 260}, TextAnchor::UpperLeft);
@@ -261,7 +260,7 @@ GraduateShowGradePanel* TableTemplate(Node* panel, GraduatePanel* owner) {
     t->graduatePanel = owner;
     Node* title = Picture(n, "Title", "ArtsResources/Graduate/Banner", Brick);
     title->Place({0.5f, 1}, {0, -20}, {900, 150}, {0.5f, 1});
-    Line(title, "Text", "中考放榜", 60, kGold, {0.5f, 0.5f}, {0, 6}, {700, 100});
+    Line(title, "Text", "中考放榜", 60, Ink, {0.5f, 0.5f}, {0, 6}, {700, 100});
     title->SetActive(false);
     t->Title = title;
     Node* box = Picture(n, "Box", "ArtsResources/Graduate/Board", Paper);

@@ -125,22 +125,13 @@ protected:
         StartToolkit();
         BuildManagers();
         UseExamScreens(*tk.panels);
-        inventory = Find("GameManagers")->AddComponent<InventoryManager>();
+        inventory = events->node()->AddComponent<InventoryManager>();
         player->Money = 0;
         player->Fame = 0;
     }
     void TearDown() override {
         StudentsTest::TearDown();
         Resources::SetPackageRoots({});
-    }
-    // Taps a node by its path under the canvas once it can be tapped; false when it never can.
-    bool TapWhenShown(const std::string& path, int frames = 900) {
-        if (!app->StepUntil([&] {
-                Node* n = Find(path);
-                return n && n->activeInHierarchy() && CanvasGroup::EffectiveAlpha(n) >= 0.99f && CanvasGroup::Interactable(n);
-            }, frames))
-            return false;
-        return app->TapNode(path);
     }
     void Shoot(const std::string& name) {
         EXPECT_EQ(testsupport::OverflowingTexts(SceneManager::Active().Canvas()), std::vector<std::string>{}) << name;
@@ -160,7 +151,9 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
     }
     tk.panels->ExamBeggin();
     ASSERT_TRUE(app->StepUntil([&] { return events->examResults.size() == 6; }, 200));
+    ASSERT_TRUE(app->StepUntil([&] { return tk.dialogue->isWorking; }, 900));
     DismissDialogue();
+    app->Step(120);
     const std::string page = "UIRoot/ExamPanel/StudentExamResultPanel/Paper/";
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(app->StepUntil([&] { return Active(page + "MiddleBtn"); }, 900)) << i;
@@ -190,7 +183,7 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
 }
 
 TEST_F(ExamScreensTest, AnEmptyResultListGoesStraightToANothingPayingSummary) {
-    Node* n = tk.panels->ExamPanelPrefabs(tk.panels->UIRoot);
+    eng::Node* n = tk.panels->ExamPanelPrefabs(tk.panels->UIRoot);
     auto* exam = n->GetComponent<ExamPanel>();
     events->examResults.clear();
     exam->ShowExamResult();
@@ -200,7 +193,7 @@ TEST_F(ExamScreensTest, AnEmptyResultListGoesStraightToANothingPayingSummary) {
     EXPECT_EQ(TextOf("UIRoot/ExamPanel/ShowExamOverPanel/Bg/RewardText/ShowMoneyGain"), "资金+0");
     // Results whose students are gone are skipped, never read.
     events->examResults.assign(3, ExamResult(nullptr, ExamRank::优秀));
-    Node* again = tk.panels->ExamPanelPrefabs(tk.panels->UIRoot);
+    eng::Node* again = tk.panels->ExamPanelPrefabs(tk.panels->UIRoot);
     again->GetComponent<ExamPanel>()->ShowExamResult();
     app->Step(120);
     EXPECT_EQ(player->Money, 0);
@@ -311,7 +304,9 @@ TEST_F(GiftPackTest, BothPacksOverBothSavePoints) {
         }
         auto stats = GameStatisticSaver::Load();
         ASSERT_TRUE(stats);
-        if (r.point == P::Morning) EXPECT_EQ(stats->TotalDay, r.saves);
+        if (r.point == P::Morning) {
+            EXPECT_EQ(stats->TotalDay, r.saves);
+        }
         EXPECT_EQ(GameSaver::Exists(), r.saves > 0);
         if (r.saves > 0) {
             auto save = GameSaver::Load();

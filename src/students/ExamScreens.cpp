@@ -248,7 +248,7 @@ GraduateSingleStduentDisplay* RevealTemplate(Node* panel, GraduatePanel* owner) 
     typed->node()->SetActive(false);
     d->ShowMoneyGain = Tag(n, "ShowMoneyGain", {-200, -330});
     d->ShowFameGain = Tag(n, "ShowFameGain", {200, -330});
-    d->ClickContinue = ClickHint(n, {1, 0}, {-170, 40}, Wood);
+    d->ClickContinue = ClickHint(n, {1, 0}, {-180, 80}, Wood);
     n->SetActive(false);
     return d;
 }

@@ -239,6 +239,16 @@ TEST_F(ExamScreensTest, GraduationRecordsEverySchoolAndPaysEachReveal) {
     // The scores are made once: a second call adds nothing to the record.
     panel->GenerateGradeuateScore();
     EXPECT_EQ(events->studentMiddleExamResultList.size(), 6u);
+    // Two presses of 新的学年 start one new school year.
+    gm->Timer.Year = 3;
+    gm->Timer.Day = 7;
+    const int day = gm->Timer.AbsoluteDay;
+    ASSERT_TRUE(app->TapNode("UIRoot/GraduatePanel/Btn"));
+    panel->NewYear();
+    ASSERT_TRUE(app->StepUntil([&] { return gm->Timer.Year == 1 && gm->Timer.Day == 1; }, 600));
+    app->Step(300);
+    EXPECT_EQ(gm->Timer.AbsoluteDay, day + 1);
+    EXPECT_EQ(events->studentMiddleExamResultList.size(), 6u);
 }
 
 // ---------------------------------------------------------------- the gift packs

@@ -35,6 +35,8 @@ std::vector<AutoPlayer::Entry> AutoPlayer::ExamsEntries() {
              eng::Node* btn = c.screen->FindInDescendants("Btn", true);
              return btn && eng::CanvasGroup::EffectiveAlpha(btn) >= 0.99f ? V{"Btn"} : V{};
          }},
+        // The class writing: nothing to tap until the papers are in.
+        {"ExamPanel", [](Context&) { return V{}; }},
     };
 }
 

@@ -20,6 +20,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "lessons/ClassEventManager.h"
+#include "students/ExamScreenKit.h"
 #include "students/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentTemplates.h"
@@ -36,15 +37,9 @@ namespace {
 
 using namespace ui::palette;
 
-void Sound(const char* name, float volume) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
-}
-void Tap() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayTapSound();
-}
-void Confirm() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
+using examkit::Confirm;
+using examkit::Sound;
+using examkit::Tap;
 
 std::vector<ExamResult>* Results() {
     ClassEventManager* c = ClassEventManager::Instance.get();
@@ -396,14 +391,8 @@ Routine ShowExamOverPanel::DoShowThis() {
     Sound("同学收获知识", 0.5f);
     if (ClickContinue) co_await ClickContinue->FadeIn(0.1f);
     if (!self) co_return;
-    waitForClick = false;
-    ClickerContinueIsReady = true;
-    while (!waitForClick) {
-        co_await WaitFrame();
-        if (!self) co_return;
-    }
-    waitForClick = false;
-    ClickerContinueIsReady = false;
+    co_await examkit::WaitForClick(self);
+    if (!self) co_return;
     if (continued_) co_return;
     continued_ = true;
     Confirm();

@@ -10,6 +10,7 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "lessons/ClassEventManager.h"
+#include "students/ExamScreenKit.h"
 #include "students/StudentInfo.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
@@ -22,15 +23,9 @@ namespace game {
 
 namespace {
 
-void Sound(const char* name, float volume) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
-}
-void Tap() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayTapSound();
-}
-void Confirm() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
+using examkit::Confirm;
+using examkit::Sound;
+using examkit::Tap;
 
 struct SchoolRow {
     const char* rank;
@@ -123,14 +118,8 @@ Routine GoForExam::DoShow() {
         if (!self) co_return;
     }
     if (ClickContinue) ClickContinue->SetActive(true);
-    waitForClick = false;
-    ClickerContinueIsReady = true;
-    while (!waitForClick) {
-        co_await WaitFrame();
-        if (!self) co_return;
-    }
-    ClickerContinueIsReady = false;
-    waitForClick = false;
+    co_await examkit::WaitForClick(self);
+    if (!self) co_return;
     if (clicked_) co_return;
     clicked_ = true;
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->FinalExamSendStudentEnd();
@@ -158,14 +147,8 @@ Routine GraduatePanel::DoBeggin() {
         if (!self) co_return;
     }
     if (ClickContinue) ClickContinue->SetActive(true);
-    waitForClick = false;
-    ClickerContinueIsReady = true;
-    while (!waitForClick) {
-        co_await WaitFrame();
-        if (!self) co_return;
-    }
-    ClickerContinueIsReady = false;
-    waitForClick = false;
+    co_await examkit::WaitForClick(self);
+    if (!self) co_return;
     if (ClickContinue) ClickContinue->SetActive(false);
     Confirm();
     for (UIAnimation* line : BegginingTextList)
@@ -330,15 +313,9 @@ Routine GraduateSingleStduentDisplay::DoReveal(size_t entry) {
     }
     if (ClickContinue) co_await ClickContinue->FadeIn(0.5f);
     if (!self) co_return;
-    waitForClick = false;
-    ClickerContinueIsReady = true;
-    while (!waitForClick) {
-        co_await WaitFrame();
-        if (!self) co_return;
-    }
+    co_await examkit::WaitForClick(self);
+    if (!self) co_return;
     Confirm();
-    ClickerContinueIsReady = false;
-    waitForClick = false;
     ContinueShowGraduateSingleStudent();
 }
 

@@ -52,9 +52,6 @@ const SchoolRow& Row(School s) {
     return rows[std::clamp(static_cast<int>(s), 4, 16) - 4];
 }
 
-Routine FadeIn(UIAnimation* a, float t) {
-    if (a) co_await a->FadeIn(t);
-}
 
 }  // namespace
 
@@ -110,13 +107,8 @@ Routine GoForExam::DoShow() {
     if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("桌面", 1);
     if (ShowMiddleExamLabel) co_await ShowMiddleExamLabel->FadeInAndOut(0.5f, 1);
     if (!self) co_return;
-    for (UIAnimation* line : TextList) {
-        co_await FadeIn(line, 0.5f);
-        if (!self) co_return;
-        Tap();
-        co_await WaitSeconds(0.5f);
-        if (!self) co_return;
-    }
+    co_await examkit::ShowLinesInTurn(self, &GoForExam::TextList);
+    if (!self) co_return;
     if (ClickContinue) ClickContinue->SetActive(true);
     co_await examkit::WaitForClick(self);
     if (!self) co_return;
@@ -139,13 +131,8 @@ void GraduatePanel::GraduateBeggin() {
 
 Routine GraduatePanel::DoBeggin() {
     Weak<GraduatePanel> self(this);
-    for (UIAnimation* line : BegginingTextList) {
-        co_await FadeIn(line, 0.5f);
-        if (!self) co_return;
-        Tap();
-        co_await WaitSeconds(0.5f);
-        if (!self) co_return;
-    }
+    co_await examkit::ShowLinesInTurn(self, &GraduatePanel::BegginingTextList);
+    if (!self) co_return;
     if (ClickContinue) ClickContinue->SetActive(true);
     co_await examkit::WaitForClick(self);
     if (!self) co_return;

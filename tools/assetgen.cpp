@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <random>
@@ -204,9 +206,27 @@ int TrailingNumber(const std::string& path) {
     return start == end ? 0 : std::atoi(path.c_str() + start);
 }
 
+// The folder of the manifest: "svgfile" entries name their SVG file under it.
+std::string g_manifestDir;
+
+// An SVG file authored by hand, at the size its root element gives ("width='W' height='H'").
+art::Drawing SvgFile(const std::string& relative) {
+    std::ifstream in(g_manifestDir + "/" + relative, std::ios::binary);
+    if (!in) return {};
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&](const char* attr) {
+        size_t at = svg.find(attr);
+        return at == std::string::npos ? 0 : std::atoi(svg.c_str() + at + std::strlen(attr) + 2);
+    };
+    int w = number("width"), h = number("height");
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return {};
+    return {w, h, std::move(svg)};
+}
+
 // The drawn (SVG) kinds; an empty drawing when the kind is not one of them or its style is unknown.
 art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     isDrawn = true;
+    if (e.kind == "svgfile") return SvgFile(e.label);
     if (e.kind == "scene") return art::Scene(e.label);
     if (e.kind == "emblem") return art::Emblem(e.label);
     if (e.kind == "mapicon") return art::MapIcon(e.label);
@@ -448,6 +468,7 @@ int main(int argc, char** argv) {
     std::vector<Entry> sprites, clips;
     if (!art.empty() && !ReadManifest(art, sprites)) return 1;
     if (!sounds.empty() && !ReadManifest(sounds, clips)) return 1;
+    g_manifestDir = fs::path(art).parent_path().string();
     g_fontFile = font.empty() ? eng::Font::FindSystemCjkFont(&g_fontIndex) : font;
     if (TTF_Init() != 0 || g_fontFile.empty()) {
         std::fprintf(stderr, "assetgen: no CJK font (install fonts-noto-cjk)\n");

@@ -403,6 +403,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         for (Entry& e : CardEntries()) all.push_back(std::move(e));
         for (Entry& e : VisitsEntries()) all.push_back(std::move(e));
         for (Entry& e : LessonEntries()) all.push_back(std::move(e));
+        for (Entry& e : ExamsEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;
@@ -485,7 +486,7 @@ std::string AutoPlayer::DayLine() const {
 
 AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     Result result;
-    const int64_t budget = 20000 + days * 30000;
+    const int64_t budget = 20000 + days * 45000;  // an exam day or the graduation takes longer than a school day
     int lastDay = -1;
     std::string pending;  // the line of the day whose end was confirmed, written once the night came
     int64_t frames = 0;
@@ -536,6 +537,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 }
                 if (std::string(e.screen) == "MapPanel" && name == "GoThere") mapSent_ = true;
                 if (std::string(e.screen) == "DayEndPanel" && name == "YesBtn") pending = DayLine();
+                if (std::string(e.screen) == "GraduatePanel" && name == "Btn") pending = DayLine();  // the graduation day
                 std::string key = name == kSelf ? std::string(e.screen) : name;
                 seen_.insert(key);
                 seenToday_.insert(key);

@@ -71,6 +71,8 @@ public:
     static std::vector<std::string> HomeVisitTaps(Context& c);
     // The rows of the lesson's own screens beyond the board (AutoPlayerLesson.cpp).
     static std::vector<Entry> LessonEntries();
+    // The rows of the term exam, the send-off and the graduation.
+    static std::vector<Entry> ExamsEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

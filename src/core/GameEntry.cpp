@@ -11,6 +11,7 @@
 #include "core/SkillPanel.h"
 #include "engine/Files.h"
 #include "services/TitleServices.h"
+#include "students/ExamPanel.h"
 #include "ui/SchoolDayPanels.h"
 #include "core/DemoBeggin.h"
 #include "core/GameManager.h"
@@ -98,6 +99,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->SettingPanelPrefabs = &SettingPanel::Template;
     panels->graduateStudentPanel = &GraduateStudentPanel::Template;
     gm->ActionPointAdsBtn = MainHud::ActionPointAdsButton(panels->NormalUI);
+    UseExamScreens(*panels);
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines, const char* what) {

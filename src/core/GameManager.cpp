@@ -178,8 +178,8 @@ std::string GameManager::SelectDayBegginWords() {
 void GameManager::NewGameYearSet() {
     globalMemery.ClearOnedayData();
     Timer.NewGameYear();
-    GenerateStudent();
     if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();
+    GenerateStudent();
     if (GameSceanManager* g = GameSceanManager::Instance.get()) g->ClearPlaceRandomInfo();
     if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
     if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();

@@ -30,6 +30,7 @@ class ClassItemAnimator;
 class DemoBeggin;
 class StudentDisplay;
 class GameSaver;
+struct GameStatisticSaver;
 class TalkingIcon;
 
 class GameManager : public eng::Behaviour {
@@ -117,6 +118,9 @@ public:
     void AdsIsShown(AdsType type);
     // The gift packs due at a check point, each followed by the save of that point.
     void CheckEverYearGift(SaverPoint point);
+    // The graduates of the class that graduated last, counted into the lifetime statistics
+    // (the morning save empties the list once the statistics are written); nothing when none.
+    void CountGraduates(GameStatisticSaver& stats);
     void InitRepairInfo();
     // The new school year: the new class while the screen is black, then its first morning.
     void NewGameYearSet();

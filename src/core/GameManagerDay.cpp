@@ -183,9 +183,6 @@ void GameManager::AdsIsShown(AdsType type) {
     }
 }
 
-// The gift packs come with the gift codes; until then no check point grants anything.
-void GameManager::CheckEverYearGift(SaverPoint) {}
-
 // ---------------------------------------------------------------------------------------------
 // Save points
 
@@ -284,12 +281,13 @@ void GameManager::UpdateStatistics() {
     Player* p = Player::Instance.get();
     stats->TotalDay += 1;
     stats->TotalMoneyGain += p ? p->MoneyGainStatistic : 0;
-    // The graduates of a class that took the entrance exam are counted here once the exam exists.
+    CountGraduates(*stats);
     if (!GameStatisticSaver::Save(*stats, &error)) {
         eng::Log::Error("the lifetime statistics could not be written: " + error);
         return;  // the money stays counted for the next morning
     }
     if (p) p->MoneyGainStatistic = 0;
+    if (ClassEventManager* c = ClassEventManager::Instance.get()) c->studentLastMiddleExamResultList.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,14 @@ public:
     int Reward = 0;
     int FameReward = 0;
 
+    ExamResult() = default;
+    // The pay of a rank: ten times its value in money and its value in fame, nothing for 不及格.
+    ExamResult(std::shared_ptr<StudentInfo> s, ExamRank rank) : student(std::move(s)), examRank(rank) {
+        const int v = rank == ExamRank::不及格 ? 0 : static_cast<int>(rank);
+        Reward = 10 * v;
+        FameReward = v;
+    }
+
     template <class V>
     void Members(V& v) {
         v("student", student);

@@ -404,6 +404,13 @@ void SingleStudentResultDisplay::Gainhappiness(int value) {
     Refresh();
 }
 
+void SingleStudentResultDisplay::ShowHappinessApplied(int applied) {
+    if (!student) return;
+    if (posHappiness) posHappiness->DestroyChildren();
+    PopUp(posHappiness, applied > 0 ? "+" + std::to_string(applied) : std::to_string(applied));
+    Refresh();
+}
+
 void SingleStudentResultDisplay::GainKnowlege(int value) {
     if (!student) return;
     float g = student->GainKownlege(static_cast<float>(value));

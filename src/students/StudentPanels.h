@@ -233,6 +233,8 @@ public:
 
     void ClearPosObject();
     void Gainhappiness(int value);
+    // The pop-up and the bar of a mood change the student has already been given.
+    void ShowHappinessApplied(int applied);
     void GainKnowlege(int value);
     void GainRelationship(int value);
     void SetRelationshipGain(int value);

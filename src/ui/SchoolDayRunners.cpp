@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
+#include "students/ExamPanel.h"
+#include "students/GraduatePanel.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -39,7 +41,8 @@ Routine UIPanelManager::DoCLassOver() {
 void UIPanelManager::ExamBeggin() {
     LongTimeActivity(nullptr, [this] {
         DestroyAllPanel();
-        Create(ExamPanelPrefabs, Root(), "ExamPanel");
+        Node* n = Create(ExamPanelPrefabs, Root(), "ExamPanel");
+        if (auto* exam = n ? n->GetComponent<ExamPanel>() : nullptr) exam->ExamBeggin();
     }, nullptr);
 }
 
@@ -69,7 +72,8 @@ void UIPanelManager::SetFinalExamSendStudent() {
 
 void UIPanelManager::BegginFinalExamSendStudent() {
     DestroyAllPanel();
-    Create(GoForExamPrefas, Root(), "GoForExam");
+    Node* n = Create(GoForExamPrefas, Root(), "GoForExam");
+    if (auto* sendOff = n ? n->GetComponent<GoForExam>() : nullptr) sendOff->ShowGoForExamPanel();
 }
 
 void UIPanelManager::FinalExamSendStudentEnd() {
@@ -85,7 +89,8 @@ void UIPanelManager::SetFinalExamStudentReturn() {
 
 void UIPanelManager::BegginFinalExamStudentReturn() {
     DestroyAllPanel();
-    Create(graduatePanelPrefabs, Root(), "GraduatePanel");
+    Node* n = Create(graduatePanelPrefabs, Root(), "GraduatePanel");
+    if (auto* graduation = n ? n->GetComponent<GraduatePanel>() : nullptr) graduation->GraduateBeggin();
 }
 
 void UIPanelManager::NewYear() { StartRoutine(DoNewYear()); }

@@ -1,0 +1,403 @@
+#include "students/ExamPanel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/AchivementManager.h"
+#include "core/EnumTable.h"
+#include "core/GameManager.h"
+#include "core/Player.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "goods/GoodEnums.h"
+#include "goods/Inventory.h"
+#include "goods/InventoryManager.h"
+#include "goods/SelectOneTypeGoodPanel.h"
+#include "lessons/ClassEventManager.h"
+#include "students/ExamScreenKit.h"
+#include "students/StudentInfo.h"
+#include "students/StudentPanels.h"
+#include "students/StudentTemplates.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+
+using namespace ui::palette;
+
+using examkit::Confirm;
+using examkit::Sound;
+using examkit::Tap;
+
+std::vector<ExamResult>* Results() {
+    ClassEventManager* c = ClassEventManager::Instance.get();
+    return c ? &c->examResults : nullptr;
+}
+
+// The result at an index, or none when the list is gone, too short, or the result has no student.
+const ExamResult* ResultAt(int i) {
+    std::vector<ExamResult>* r = Results();
+    if (!r || i < 0 || static_cast<size_t>(i) >= r->size()) return nullptr;
+    const ExamResult& e = (*r)[static_cast<size_t>(i)];
+    return e.student ? &e : nullptr;
+}
+
+int ResultCount() {
+    std::vector<ExamResult>* r = Results();
+    return r ? static_cast<int>(r->size()) : 0;
+}
+
+UIAnimation* Anim(Node* n) { return n ? n->GetComponent<UIAnimation>() : nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- rating
+
+std::optional<ExamRank> ExamPanel::RankOf(float k, int year) {
+    int L = 0, D = 0;
+    switch (year) {
+        case 1: L = 400, D = 225; break;
+        case 2: L = 1000, D = 750; break;
+        case 3: L = 3200, D = 1200; break;
+        default: return std::nullopt;
+    }
+    if (k <= static_cast<float>(L)) return ExamRank::不及格;
+    const int over = static_cast<int>(k - static_cast<float>(L));
+    return static_cast<ExamRank>(std::clamp(over / D + 2, 1, 5));
+}
+
+int ExamPanel::MoodChange(ExamRank rank) {
+    switch (rank) {
+        case ExamRank::不及格: return -3;
+        case ExamRank::及格: return 1;
+        case ExamRank::中等: return 3;
+        case ExamRank::良好: return 5;
+        case ExamRank::优秀: return 6;
+    }
+    return 0;
+}
+
+const std::array<const char*, 3>& ExamPanel::Reactions(ExamRank rank) {
+    static const std::array<const char*, 3> lines[] = {
+        {"心知肚明自己有多少斤两，这次考试不及格也在预料之中，但是一想到回家就要遭受爸妈的混和双打，心里就难过得想哭。",
+         "虽然心里有一些准备，但是考试成绩如此之差还是超出了自己的想象，他陷入了深深地自卑中。",
+         "这次考试成绩那么差，他感觉没脸见人了，自信心受到了严重的打击。"},
+        {"这次低分飘过，刚刚及格，差一点不及格让他感觉真幸运。",
+         "尽管没有到不及格的地步，但是他还是不太想跟家人说自己的成绩，他只能暗自庆幸没有不及格。",
+         "这次考试离不及格只有一步之遥，他悬着的心稍微放下了一些，但是刚刚及格的分数也让他自豪不起来。"},
+        {"这次成绩平平，不算好也不算差，至少没有落到不及格的地步，他感觉自己下次得更加努力。",
+         "对自己的成绩预估得还算准确，这个成绩至少不会被人说三道四，也不会被羡慕，倒也是挺省心。",
+         "虽然这次已经考完了，但是他觉得自己不应该在这个阶段，他应该要向往更高分。"},
+        {"这次考的成绩还算不错了，他自己还算比较满意，希望下次能够冲击更高分。",
+         "考得不错，他想这下可以放心地回家告诉家人自己的成绩了。",
+         "这次考试的成绩虽然不算完美，但也可以说是可圈可点，他感觉心情不错。"},
+        {"这次的成绩非常完美，他想着晚上爸妈听到自己成绩后开学的模样，心里不禁美滋滋的。",
+         "万万没想到自己能考那么高分，他喜出望外，恨不得早点回家分享给家人听。",
+         "平时积累得很多，上课也很认真，这次考试得到高分他感觉其实是实至名归。"},
+    };
+    return lines[std::clamp(static_cast<int>(rank), 1, 5) - 1];
+}
+
+void ExamPanel::DoExam() {
+    ClassEventManager* c = ClassEventManager::Instance.get();
+    GameManager* gm = GameManager::Instance.get();
+    if (!c || !gm) return;
+    c->examResults.clear();
+    for (const auto& s : gm->StudentList) {
+        if (!s) continue;
+        std::optional<ExamRank> rank = RankOf(s->Get考试知识(), gm->Timer.Year);
+        if (!rank) {
+            Log::Error("暂时没做到这部分。");
+            continue;
+        }
+        c->examResults.emplace_back(s, *rank);
+    }
+}
+
+// ---------------------------------------------------------------- the writing
+
+void ExamPanel::Update() {
+    if (!IsExaming) return;
+    if (time < timer) {
+        time += Time::deltaTime();
+        return;
+    }
+    MakeWord();
+    time = 0;
+}
+
+void ExamPanel::MakeWord() {
+    if (!Content || !MovingWordPrefabs) return;
+    Node* w = MovingWordPrefabs(Content);
+    if (!w) return;
+    Random& rng = Random::Global();
+    const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
+    w->SetAnchoredPosition({static_cast<float>(-150 - halfW), static_cast<float>(rng.Range(-halfH, halfH + 1))});
+    static const Color colours[] = {{0.2f, 0.4f, 0.95f, 1}, {0.1f, 0.85f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1}, {1, 1, 1, 1}, {0.98f, 0.88f, 0.2f, 1}};
+    static const char* words[] = {"紧张", "紧张紧张", "紧张紧张紧张"};
+    if (Text* t = w->GetComponent<Text>()) {
+        t->SetFontSize(rng.Range(50, 100));
+        t->SetColor(colours[rng.Range(0, 5)]);
+        t->SetText(words[rng.Range(0, 3)]);
+    }
+}
+
+void ExamPanel::ExamBeggin() {
+    if (begun_) return;
+    begun_ = true;
+    StartRoutine(DoExamBeggin());
+}
+
+Routine ExamPanel::DoExamBeggin() {
+    Weak<ExamPanel> self(this);
+    if (ExamingSprite) ExamingSprite->SetActive(true);
+    if (AfterExamSprite) AfterExamSprite->SetActive(false);
+    IsExaming = true;
+    if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("考试", 1);
+    DoExam();
+    co_await WaitSeconds(6);
+    if (!self) co_return;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    auto before = [] {
+        Sound("上课铃", 1);
+        if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.5f);
+    };
+    auto action = [self] {
+        if (!self) return;
+        self->IsExaming = false;
+        if (self->Content) {
+            Node::Destroy(self->Content);
+            self->Content = nullptr;
+        }
+        if (self->ExamTItle) self->ExamTItle->SetActive(false);
+        if (self->ExamingSprite) self->ExamingSprite->SetActive(false);
+        if (self->AfterExamSprite) self->AfterExamSprite->SetActive(true);
+    };
+    auto after = [self] {
+        auto show = [self] {
+            if (self) self->ShowExamResult();
+        };
+        DialogeManeger* d = DialogeManeger::Instance.get();
+        if (d) d->ShowDialogue(WordType::Myword, "试卷都收上来了，看看同学们考得怎么样。", "我", show);
+        else show();
+    };
+    if (ui) ui->LongTimeActivity(before, action, after);
+    else {
+        before();
+        action();
+        after();
+    }
+}
+
+void ExamPanel::ShowExamResult() {
+    if (resultPanel) resultPanel->SetStudentEventPanel();
+}
+
+void ExamPanel::ShowShowExamOverPanel() {
+    if (showExamOverPanel) showExamOverPanel->ShowThis();
+}
+
+// ---------------------------------------------------------------- the result pages
+
+void StudentExamResultPanel::SetStudentEventPanel() {
+    if (busy_) return;
+    // No results (a class that wrote nothing): straight to the summary, which has nothing to pay.
+    if (!ResultAt(0)) {
+        if (examPanel) examPanel->ShowShowExamOverPanel();
+        return;
+    }
+    busy_ = true;
+    node()->SetActive(true);
+    if (uianimation) uianimation->ResetAlpha();
+    CurrentDisplayStudentCount = 0;
+    if (studentDisplay) {
+        studentDisplay->node()->SetActive(true);
+        studentDisplay->SetThis(ResultAt(0)->student, true);
+    }
+    if (NagtiveStudentDisplay) NagtiveStudentDisplay->node()->SetActive(false);
+    ResetAllDisplay();
+    Sound("出现声", 0.5f);
+    StartRoutine(DoFirstPage());
+}
+
+Routine StudentExamResultPanel::DoFirstPage() {
+    Weak<StudentExamResultPanel> self(this);
+    if (uianimation) co_await uianimation->ScaleIn(0.3f);
+    if (!self) co_return;
+    co_await DoShowPage();
+}
+
+void StudentExamResultPanel::SetContent(const ExamResult& r, int appliedMood) {
+    const std::string n = r.student ? r.student->StudentName : std::string();
+    const std::string rank = EnumString(r.examRank);
+    const auto& reactions = ExamPanel::Reactions(r.examRank);
+    if (Content1) Content1->SetText(n + "同学这次考试的成绩为" + rank);
+    if (Content2) Content2->SetText(n + "同学" + reactions[static_cast<size_t>(Random::Global().Range(0, 3))]);
+    if (Content3) Content3->SetText(n + "同学心情" + (appliedMood >= 0 ? "+" : "") + std::to_string(appliedMood) + "。");
+}
+
+Routine StudentExamResultPanel::DoShowPage() {
+    Weak<StudentExamResultPanel> self(this);
+    const ExamResult* r = ResultAt(CurrentDisplayStudentCount);
+    if (!r) {
+        busy_ = false;
+        co_return;
+    }
+    // The change is decided now, so the line names what the student really gets; the row shows it
+    // when the line has been read.
+    std::shared_ptr<StudentInfo> student = r->student;
+    const int applied = student->GainHappinessAndNoDisplay(ExamPanel::MoodChange(r->examRank));
+    SetContent(*r, applied);
+    if (StampText) StampText->SetText("成绩：" + EnumString(r->examRank));
+    Sound("盖章", 0.5f);
+    if (ShowStudentGrade) co_await ShowStudentGrade->ScaleToNormal(1.8f, 0.2f, 0.3f);
+    if (!self) co_return;
+    Text* const lines[] = {Content1, Content2, Content3};
+    for (Text* line : lines) {
+        if (!line) continue;
+        Tap();
+        if (UIAnimation* a = Anim(line->node())) co_await a->FadeIn(0.2f);
+        else line->node()->SetActive(true);
+        if (!self) co_return;
+    }
+    if (studentDisplay) studentDisplay->ShowHappinessApplied(applied);
+    if (MiddleBtn) {
+        if (UIAnimation* a = Anim(MiddleBtn)) co_await a->FadeIn(0.2f);
+        else MiddleBtn->SetActive(true);
+        if (!self) co_return;
+    }
+    busy_ = false;
+}
+
+void StudentExamResultPanel::ResetAllDisplay() {
+    if (MiddleBtn) MiddleBtn->SetActive(false);
+    for (Text* line : {Content1, Content2, Content3})
+        if (line) {
+            line->SetText("");
+            line->node()->SetActive(false);
+        }
+    if (ShowStudentGrade) ShowStudentGrade->node()->SetActive(false);
+}
+
+void StudentExamResultPanel::ShowNextStudent() {
+    if (busy_) return;
+    busy_ = true;
+    ResetAllDisplay();
+    if (CurrentDisplayStudentCount < ResultCount() - 1 && ResultAt(CurrentDisplayStudentCount + 1)) {
+        ++CurrentDisplayStudentCount;
+        StartRoutine(DoNextPage());
+        return;
+    }
+    Weak<StudentExamResultPanel> self(this);
+    auto end = [](Weak<StudentExamResultPanel> s) -> Routine {
+        if (s && s->uianimation) co_await s->uianimation->ScaleOut(0.3f);
+        if (!s) co_return;
+        s->node()->SetActive(false);
+        if (s->examPanel) s->examPanel->ShowShowExamOverPanel();
+    };
+    StartRoutine(end(self));
+}
+
+Routine StudentExamResultPanel::DoNextPage() {
+    Weak<StudentExamResultPanel> self(this);
+    Confirm();
+    SingleStudentResultDisplay* out = studentDisplay;
+    SingleStudentResultDisplay* in = NagtiveStudentDisplay;
+    if (out)
+        if (UIAnimation* a = Anim(out->node())) Run(a, a->MoveOutFixDistance(MoveInDerection::从左, 0.5f, 500));
+    co_await WaitSeconds(0.2f);
+    if (!self) co_return;
+    if (in) {
+        if (const ExamResult* r = ResultAt(CurrentDisplayStudentCount)) in->SetThis(r->student, true);
+        in->node()->SetActive(true);
+        if (UIAnimation* a = Anim(in->node())) co_await a->MoveInFixDistance(MoveInDerection::从右, 0.5f, 500);
+        if (!self) co_return;
+    }
+    if (out) out->node()->SetActive(false);
+    if (in) std::swap(studentDisplay, NagtiveStudentDisplay);
+    co_await DoShowPage();
+}
+
+// ---------------------------------------------------------------- the summary
+
+void ShowExamStudent::SetStudent(const ExamResult& r) {
+    if (StudentName) StudentName->SetText(r.student ? r.student->StudentName : std::string());
+    if (StudentPortrait && r.student) StudentPortrait->SetSprite(GameManager::GetStudentPortrait(*r.student));
+    if (MoneyGain) MoneyGain->SetText("+" + std::to_string(r.Reward));
+    if (StudentGrade) StudentGrade->SetText(EnumString(r.examRank));
+    if (FameGain) FameGain->SetText("名声+" + std::to_string(r.FameReward));
+    if (Player* p = Player::Instance.get()) {
+        p->GainFame(r.FameReward);
+        p->GainMoneyAndSound(r.Reward);
+    }
+}
+
+void ShowExamOverPanel::Update() {
+    if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
+}
+
+void ShowExamOverPanel::ShowThis() {
+    if (shown_) return;
+    shown_ = true;
+    StartRoutine(DoShowThis());
+}
+
+Routine ShowExamOverPanel::DoShowThis() {
+    Weak<ShowExamOverPanel> self(this);
+    node()->SetActive(true);
+    Sound("出现声", 0.5f);
+    if (Bg) co_await Bg->FadeIn(0.3f);
+    if (!self) co_return;
+    for (auto* row : showExamStudents) row->node()->SetActive(false);
+    if (RewardText) RewardText->SetActive(false);
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    if (Title) Title->SetActive(true);
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    Sound("盖章", 0.5f);
+    int money = 0, fame = 0;
+    bool allAbovePass = ResultCount() > 0;
+    const size_t rows = std::min(showExamStudents.size(), static_cast<size_t>(ResultCount()));
+    for (size_t i = 0; i < rows; ++i) {
+        const ExamResult* r = ResultAt(static_cast<int>(i));
+        if (!r) continue;
+        money += r->Reward;
+        fame += r->FameReward;
+        allAbovePass = allAbovePass && r->examRank >= ExamRank::中等;
+        showExamStudents[i]->node()->SetActive(true);
+        showExamStudents[i]->SetStudent(*r);
+        Sound("同学收获知识", 0.5f);
+        co_await WaitSeconds(0.4f);
+        if (!self) co_return;
+    }
+    if (allAbovePass)
+        if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement("步入正轨");
+    if (ShowMoneyGain) ShowMoneyGain->SetText("资金+" + std::to_string(money));
+    if (ShowFameGain) ShowFameGain->SetText("名声+" + std::to_string(fame));
+    if (RewardText) RewardText->SetActive(true);
+    Sound("同学收获知识", 0.5f);
+    if (ClickContinue) co_await ClickContinue->FadeIn(0.1f);
+    if (!self) co_return;
+    co_await examkit::WaitForClick(self);
+    if (!self) co_return;
+    if (continued_) co_return;
+    continued_ = true;
+    Confirm();
+    if (ClickContinue) co_await ClickContinue->FadeOut(0.1f);
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ExamOver();
+}
+
+}  // namespace game

@@ -2,7 +2,6 @@
 // lessons or free time, now and then a look at the outdoor activities first), the students it picks
 // on the confirm board, and the chat panel played to its end.
 #include <algorithm>
-#include <map>
 
 #include "core/AutoPlayer.h"
 #include "core/Player.h"
@@ -19,21 +18,16 @@ namespace game {
 namespace {
 enum class Plan { Talk, Lessons, Free };
 
-// Today's plan of each player, chosen once a day by its seed.
+// The plan for one after-class screen, chosen by the seed when the screen first asks.
 struct DayPlan {
-    int day = -1;
+    eng::Weak<AfterClass> screen;
     Plan plan = Plan::Free;
     std::vector<std::string> students;  // the cards to pick
 };
-std::map<const AutoPlayer*, DayPlan>& Plans() {
-    static std::map<const AutoPlayer*, DayPlan> plans;
-    return plans;
-}
-
-DayPlan& PlanFor(AutoPlayer::Context& c) {
-    DayPlan& p = Plans()[&c.player];
-    if (p.day == c.day) return p;
-    p.day = c.day;
+DayPlan& PlanFor(AutoPlayer::Context& c, AfterClass* screen) {
+    static DayPlan p;
+    if (p.screen == screen) return p;
+    p.screen = screen;
     p.students.clear();
     const Player* teacher = Player::Instance.get();
     const InventoryManager* inv = InventoryManager::Instance.get();
@@ -83,7 +77,7 @@ std::vector<AutoPlayer::Entry> AutoPlayer::AfterClassEntries() {
          [](Context& c) {
              auto* screen = c.screen->GetComponent<AfterClass>();
              if (!screen || screen->Confirmed() || DialogueRuns()) return V{};
-             DayPlan& plan = PlanFor(c);
+             DayPlan& plan = PlanFor(c, screen);
              bool board = screen->SelectStudentComfirm && screen->SelectStudentComfirm->node()->activeInHierarchy();
              if (board) {
                  // A refused confirm is not pressed again: the board is cancelled and the day goes free.

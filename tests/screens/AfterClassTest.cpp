@@ -27,6 +27,9 @@
 using namespace game;
 using testsupport::ScreensTest;
 
+using eng::Text;
+using eng::Weak;
+
 namespace {
 
 int Stock(const std::string& good) {
@@ -61,7 +64,7 @@ protected:
         ui->NormalUI->SetActive(false);  // the school day hides the HUD
         ui->CLassOver();
         app->StepUntil([&] { return Shown("AfterClass") && !ui->ScreenChangeRunning(); }, 300);
-        Node* n = Find("AfterClass");
+        eng::Node* n = Find("AfterClass");
         return n ? n->GetComponent<AfterClass>() : nullptr;
     }
     // The page the dialogue box shows once typed ("" when none comes).
@@ -220,8 +223,7 @@ TEST_F(AfterClassTest, CancelPutsTheOptionsBackAndALessonCardTogglesOff) {
     EXPECT_EQ(screen->CurrentSelectStudent[0], screen->StudentList[4]);
     EXPECT_EQ(screen->Board()->CurrentSeletStudentNum->text(), "-1");
     ASSERT_TRUE(app->TapNode("CancleSeletStudent"));
-    app->StepUntil([&] { return AutoPlayer::Tappable(Find("AfterClass/Options/FreeActivity")); }, 120);
-    EXPECT_FALSE(Shown("SelectStudentComfirm"));
+    EXPECT_TRUE(app->StepUntil([&] { return AutoPlayer::Tappable(Find("AfterClass/Options/FreeActivity")) && !Shown("SelectStudentComfirm"); }, 120));
     EXPECT_FALSE(screen->StudentList[4]->IsActive);
 }
 
@@ -277,7 +279,7 @@ protected:
         Player::Instance->ActionPoint = 50;
         if (!ui->ChatWithStudent(gm->StudentList[student])) return nullptr;
         app->StepUntil([&] { return Shown("ChattingWithStudentPanel"); }, 300);
-        Node* n = Find("ChattingWithStudentPanel");
+        eng::Node* n = Find("ChattingWithStudentPanel");
         return n ? n->GetComponent<ChattingWithStudentPanel>() : nullptr;
     }
     // The labels of the topic slots shown now.

@@ -125,7 +125,11 @@ void AfterClass::OpenBoard() {
     CurrentSelectStudent.clear();
     SetOptionButtons(false);
     if (Options) Options->StartRoutine(Options->MoveOutFixDistance(MoveInDerection::从下, 0.3f, 250));
-    if (SelectStudentComfirm) SelectStudentComfirm->StartRoutine(SelectStudentComfirm->FadeIn(0.3f));
+    if (SelectStudentComfirm) {
+        // A fade-out of the last cancel still running would hide the board after this fade-in.
+        SelectStudentComfirm->StopAllRoutines();
+        SelectStudentComfirm->StartRoutine(SelectStudentComfirm->FadeIn(0.3f));
+    }
 }
 
 void AfterClass::SelectChattingTarget() {
@@ -260,9 +264,11 @@ void AfterClass::CancleSeletStudent() {
         card->CancleThis();
     }
     CurrentSelectStudent.clear();
-    if (SelectStudentComfirm) SelectStudentComfirm->StartRoutine(SelectStudentComfirm->FadeOut(0.3f));
+    if (SelectStudentComfirm) {
+        SelectStudentComfirm->StopAllRoutines();
+        SelectStudentComfirm->StartRoutine(SelectStudentComfirm->FadeOut(0.3f));
+    }
     if (Options) {
-        Weak<AfterClass> self(this);
         Options->StartRoutine(Options->MoveInFixDistance(MoveInDerection::从下, 0.3f, 200));
     }
     SetOptionButtons(true);

@@ -98,18 +98,20 @@ Node* AfterClassTemplate(Node* parent) {
     };
 
     // The confirm board of the talk and the extra lessons.
-    Node* board = Panel(n, "SelectStudentComfirm", {0.5f, 0}, {0, 40}, {1640, 250}, {0.5f, 0});
+    Node* board = Panel(n, "SelectStudentComfirm", {0.5f, 0}, {0, 30}, {1640, 290}, {0.5f, 0});
     screen->SelectStudentComfirm = kit::Animated(board);
     auto* b = board->AddComponent<SelectStudentComfirmBoard>();
-    b->Title = At(board, "Title", "", 48, Ink, {0, 1}, {60, -58}, {260, 64});
-    b->Explant = At(board, "Explant", "", 28, Ink, {0, 1}, {60, -140}, {820, 96}, TextAnchor::UpperLeft);
-    b->Explant->node()->Place({0, 1}, {60, -102}, {820, 96}, {0, 1});
-    Icon(board, "ActionIcon", "ArtsResources/UI/ActionPointIcon", {0, 1}, {360, -58}, 54);
-    b->ShowTotalActionConsum = At(board, "ShowTotalActionConsum", "", 36, Brick, {0, 1}, {500, -58}, {220, 54});
-    b->TipsText = At(board, "TipsText", "", 30, Leaf, {0, 0}, {60, 40}, {820, 44});
-    b->TipsText->node()->Place({0, 0}, {60, 28}, {820, 44}, {0, 0});
+    b->Title = At(board, "Title", "", 50, Ink, {0, 1}, {0, 0}, {240, 66});
+    b->Title->node()->Place({0, 1}, {64, -26}, {240, 84}, {0, 1});
+    Icon(board, "ActionIcon", "ArtsResources/UI/ActionPointIcon", {0, 1}, {330, -67}, 56);
+    b->ShowTotalActionConsum = At(board, "ShowTotalActionConsum", "", 38, Brick, {0, 1}, {0, 0}, {300, 60});
+    b->ShowTotalActionConsum->node()->Place({0, 1}, {372, -36}, {300, 62}, {0, 1});
+    b->Explant = At(board, "Explant", "", 30, Ink, {0, 1}, {0, 0}, {740, 100}, TextAnchor::UpperLeft);
+    b->Explant->node()->Place({0, 1}, {64, -112}, {740, 100}, {0, 1});
+    b->TipsText = At(board, "TipsText", "", 32, Leaf, {0, 0}, {0, 0}, {900, 50});
+    b->TipsText->node()->Place({0, 0}, {64, 26}, {900, 54}, {0, 0});
     Node* goods = board->AddChild("GoodConsumBox");
-    goods->Place({0.5f, 0.5f}, {240, 0}, {360, 230});
+    goods->Place({0.5f, 0.5f}, {300, 0}, {360, 230});
     b->GoodConsumBox = goods;
     Node* cell = ShowGoodTemplate(goods);
     cell->Place({0, 0.5f}, {0, 0}, {170, 200}, {0, 0.5f});
@@ -163,7 +165,8 @@ Node* ChattingWithStudentPanelTemplate(Node* parent) {
     Node* box = kit::SpriteBox(n, "ChattingResultBox", "ArtsResources/UI/DialogBoxMy", Paper);
     box->Place({0.5f, 0.5f}, {-40, -40}, {900, 760});
     p->ChattingResultBox = kit::Animated(box);
-    p->ChattingTimeLeftText = At(box, "ChattingTimeLeftText", "剩余交谈次数：4", 32, Wood, {0, 1}, {60, -60}, {420, 50});
+    p->ChattingTimeLeftText = At(box, "ChattingTimeLeftText", "剩余交谈次数：4", 32, Wood, {0, 1}, {0, 0}, {420, 52});
+    p->ChattingTimeLeftText->node()->Place({0, 1}, {60, -34}, {420, 52}, {0, 1});
     p->TopicIsEffectiveOrNot = At(box, "TopicIsEffectiveOrNot", "", 34, Brick, {1, 1}, {-170, -60}, {240, 50}, TextAnchor::MiddleCenter);
     Node* content = box->AddChild("ChattingContent");
     content->Stretch(60, 200, 60, 110);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/GameSaver.h"
@@ -12,6 +13,8 @@
 #include "core/Player.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/TextOverflow.h"
 #include "engine/Text.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
@@ -445,5 +448,70 @@ TEST_F(ChatTest, EffectsApplyAndTheLineShowsWhatWasApplied) {
         }
     }
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------- screenshots
+
+namespace {
+
+std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+// After class and a chat at 1280 x 720 and a phone's 2400 x 1080, over the drawn art, written
+// beside the test program ("afterclass-*.png") for a person to look at; no text runs out of its box.
+class AfterClassShotTest : public ChatTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        StartApp(GetParam().first, GetParam().second, true);
+    }
+    void TearDown() override {
+        ChatTest::TearDown();
+        eng::Resources::SetPackageRoots({});
+    }
+    void Shoot(const std::string& name) {
+        std::string path = (ProgramDir() / ("afterclass-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
+        EXPECT_EQ(testsupport::OverflowingTexts(), std::vector<std::string>{}) << name;
+    }
+};
+
+TEST_P(AfterClassShotTest, TheOptionsTheLessonBoardAndAChat) {
+    AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
+    ASSERT_TRUE(screen);
+    InventoryManager::Instance->GainGood("作业本", 3);
+    WaitForScreen();
+    app->Step(30);
+    Shoot("options");
+    ASSERT_TRUE(app->TapNode("SelectLessonsTarget"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+    ASSERT_TRUE(app->TapNode("MorningStudentDisplay1"));
+    ASSERT_TRUE(app->TapNode("MorningStudentDisplay4"));
+    app->Step(30);
+    Shoot("lessons");
+    ASSERT_TRUE(app->TapNode("CancleSeletStudent"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("AfterClass/Options/SelectChattingTarget")); }, 120);
+    ASSERT_TRUE(app->TapNode("SelectChattingTarget"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+    ASSERT_TRUE(app->TapNode("MorningStudentDisplay3"));
+    ASSERT_TRUE(app->TapNode("ComfirmStudentActiviy"));
+    app->StepUntil([&] { return Shown("ChattingWithStudentPanel") && !ui->ScreenChangeRunning(); }, 300);
+    Weak<ChattingWithStudentPanel> w(Find("ChattingWithStudentPanel")->GetComponent<ChattingWithStudentPanel>());
+    ASSERT_TRUE(w);
+    // The topics offered, then one talk's reaction and its effect.
+    app->StepUntil([&] {
+        if (AutoPlayer::Tappable(Find("ContinueChattingBtn"))) app->TapNode("ContinueChattingBtn");
+        return w && AutoPlayer::Tappable(Find("ChattingOption3"));
+    }, 3000);
+    app->Step(30);  // the topics have slid in
+    Shoot("chat-topics");
+    ASSERT_TRUE(app->TapNode("ChattingOption1"));
+    app->StepUntil([&] { return !w || AutoPlayer::Tappable(Find("ContinueChattingBtn")); }, 3000);
+    app->Step(20);
+    Shoot("chat-talk");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AfterClassShotTest, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}));
 
 }  // namespace

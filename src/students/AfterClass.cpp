@@ -121,6 +121,21 @@ void AfterClass::SetOptionButtons(bool interactable) {
         if (b) b->SetInteractable(interactable);
 }
 
+void AfterClass::CardsToSelect(void (*click)(AfterClass&, MorningStudentDisplay&)) {
+    Weak<AfterClass> self(this);
+    for (MorningStudentDisplay* card : StudentList) {
+        if (!card) continue;
+        card->SetSelectStudentMode();
+        card->CancleThis();
+        Weak<MorningStudentDisplay> me(card);
+        card->SetClickAction([self, me, click] {
+            if (!self || !me) return;
+            ConfirmSound();
+            click(*self, *me);
+        });
+    }
+}
+
 void AfterClass::OpenBoard() {
     CurrentSelectStudent.clear();
     SetOptionButtons(false);
@@ -142,21 +157,13 @@ void AfterClass::SelectChattingTarget() {
         b->HideGoodConsumBox();
     }
     CurrentSelectActivity = AfterClassActivity::谈话;
-    Weak<AfterClass> self(this);
-    for (MorningStudentDisplay* card : StudentList) {
-        if (!card) continue;
-        card->SetSelectStudentMode();
-        card->CancleThis();
-        Weak<MorningStudentDisplay> me(card);
-        card->SetClickAction([self, me] {
-            if (!self || !me) return;
-            ConfirmSound();
-            for (MorningStudentDisplay* other : self->StudentList)
-                if (other) other->CancleThis();
-            me->ActiveThis();
-            self->CurrentSelectStudent = {me.get()};
-        });
-    }
+    // A talk is with one student: the card clicked is the only one chosen.
+    CardsToSelect([](AfterClass& self, MorningStudentDisplay& me) {
+        for (MorningStudentDisplay* other : self.StudentList)
+            if (other) other->CancleThis();
+        me.ActiveThis();
+        self.CurrentSelectStudent = {&me};
+    });
     OpenBoard();
 }
 
@@ -175,27 +182,19 @@ void AfterClass::SelectLessonsTarget() {
         b->ShowGoodConsumBox(inv->GetInventory(afterclass::kLessonGood));
     }
     CurrentSelectActivity = AfterClassActivity::补习;
-    Weak<AfterClass> self(this);
-    for (MorningStudentDisplay* card : StudentList) {
-        if (!card) continue;
-        card->SetSelectStudentMode();
-        card->CancleThis();
-        Weak<MorningStudentDisplay> me(card);
-        card->SetClickAction([self, me] {
-            if (!self || !me) return;
-            ConfirmSound();
-            auto& sel = self->CurrentSelectStudent;
-            auto it = std::find(sel.begin(), sel.end(), me.get());
-            if (it != sel.end()) {
-                me->CancleThis();
-                sel.erase(it);
-            } else {
-                me->ActiveThis();
-                sel.push_back(me.get());
-            }
-            if (SelectStudentComfirmBoard* b = self->Board()) b->SetGoodConsumNum(static_cast<int>(sel.size()));
-        });
-    }
+    // Extra lessons take several: a click chooses a card or gives it up again.
+    CardsToSelect([](AfterClass& self, MorningStudentDisplay& me) {
+        auto& sel = self.CurrentSelectStudent;
+        auto it = std::find(sel.begin(), sel.end(), &me);
+        if (it != sel.end()) {
+            me.CancleThis();
+            sel.erase(it);
+        } else {
+            me.ActiveThis();
+            sel.push_back(&me);
+        }
+        if (SelectStudentComfirmBoard* b = self.Board()) b->SetGoodConsumNum(static_cast<int>(sel.size()));
+    });
     OpenBoard();
 }
 
@@ -223,23 +222,13 @@ void AfterClass::ComfirmStudentActiviy() {
                 Message("请先选择至少两名学生！");
                 return;
             }
-            // Both costs are tested before either is taken: a refusal takes nothing.
-            Player* p = Player::Instance.get();
-            if (!p || p->ActionPoint < afterclass::kLessonCostEach * n) {
-                Message("体力不足！");
-                return;
-            }
-            InventoryManager* inv = InventoryManager::Instance.get();
-            if (!inv || !inv->ContainGood(afterclass::kLessonGood, n)) {
-                Message("所需物品不足！");
-                return;
-            }
+            // The runner tests both costs before it takes either, and says which one is short.
             std::vector<std::shared_ptr<StudentInfo>> students;
             for (MorningStudentDisplay* c : CurrentSelectStudent)
                 if (c && c->student) students.push_back(c->student);
             if (!ui || !ui->GiveStudentLesson(students)) return;
             confirmed_ = true;
-            if (SoundManager* s = SoundManager::Instance()) s->MusicBegginAndFadeOut("在黑板上写字的声音", 0.7f, 4.0f);
+            if (SoundManager* sound = SoundManager::Instance()) sound->MusicBegginAndFadeOut("在黑板上写字的声音", 0.7f, 4.0f);
             return;
         }
         case AfterClassActivity::谈话: {

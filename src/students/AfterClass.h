@@ -100,6 +100,8 @@ public:
 private:
     void SetOptionButtons(bool interactable);
     void OpenBoard();
+    // Every card into selection mode with its ring off; a click runs `click` on the screen and card.
+    void CardsToSelect(void (*click)(AfterClass&, MorningStudentDisplay&));
     bool confirmed_ = false;
 };
 

@@ -30,6 +30,8 @@ void ConfirmSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
 }
 // A whole number written in the data; a figure that does not read as one counts as 0.
+const char* const kAsk = "你打算选择什么交谈话题呢？";
+
 int WholeNumber(const std::string& text) {
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -83,10 +85,12 @@ void ChattingWithStudentPanel::SetContinueText(const std::string& text) {
     if (ContinueChattingText) ContinueChattingText->SetText(text);
 }
 
+// A plain frame poll: no temporary with a capture inside the awaited expression (the compiler
+// destroys such a temporary twice).
 Routine ChattingWithStudentPanel::WaitForContinue() {
     isContinueChatting = false;
     Weak<ChattingWithStudentPanel> self(this);
-    co_await WaitUntil([self] { return !self || self->isContinueChatting; });
+    while (self && !self->isContinueChatting) co_await WaitFrame();
 }
 
 void ChattingWithStudentPanel::ContinueChat() {
@@ -137,7 +141,6 @@ bool ChattingWithStudentPanel::GetRandomChattingEvents() {
     std::vector<const ChattingEvent*> open = Candidates();
     int slots = static_cast<int>(std::min<size_t>(ChattingOptionList.size(), kMaxSlots));
     std::vector<int> picked = MyTool::RandomTool::RandomOutFromList(slots, static_cast<int>(open.size()));
-    Weak<ChattingWithStudentPanel> self(this);
     for (size_t i = 0; i < ChattingOptionList.size(); ++i) {
         ChattingOption* slot = ChattingOptionList[i];
         if (!slot) continue;
@@ -147,9 +150,10 @@ bool ChattingWithStudentPanel::GetRandomChattingEvents() {
         if (!used) continue;
         const ChattingEvent* topic = open[static_cast<size_t>(picked[i])];
         int count = currentChattingStudent ? currentChattingStudent->GetTopicTalkingTime(topic->chattingEventType) : 0;
-        slot->SetChattingOption(EnumString(topic->chattingEventType), [self, topic] {
-            if (self) self->Chatting(topic);
-        }, topic->ChattingEffectDescript, count);
+        // The slot is the panel's own child: it takes no tap once the panel has gone.
+        ChattingWithStudentPanel* panel = this;
+        slot->SetChattingOption(EnumString(topic->chattingEventType), [panel, topic] { panel->Chatting(topic); },
+                                topic->ChattingEffectDescript, count);
     }
     return !picked.empty();
 }
@@ -170,7 +174,8 @@ Routine ChattingWithStudentPanel::ChattingStart(std::shared_ptr<StudentInfo> stu
     if (ChattingResultBox) co_await ChattingResultBox->MoveInFixDistance(MoveInDerection::从下, 0.2f, 200);
     if (!self) co_return;
     const std::string& name = student->StudentName;
-    if (ChattingResultText) co_await ChattingResultText->DoText("你和" + name + "同学一起来到办公室，" + name + "同学看起来有些小紧张。", 0.01f, name);
+    std::string opening = "你和" + name + "同学一起来到办公室，" + name + "同学看起来有些小紧张。";
+    if (ChattingResultText) co_await ChattingResultText->DoText(opening, 0.01f, name);
     if (!self) co_return;
     SetContinueText("开始交谈");
     Sound("出现声");
@@ -181,7 +186,8 @@ Routine ChattingWithStudentPanel::ChattingStart(std::shared_ptr<StudentInfo> stu
     if (ContinueChattingBtn) ContinueChattingBtn->node()->SetActive(false);
     if (ChattingResultText) {
         ChattingResultText->ClearAllText();
-        co_await ChattingResultText->DoText("你打算选择什么交谈话题呢？", 0.02f, name);
+        std::string ask = kAsk;
+        co_await ChattingResultText->DoText(ask, 0.02f, name);
     }
     if (!self) co_return;
     if (!GetRandomChattingEvents()) {
@@ -224,7 +230,8 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     if (!self) co_return;
     if (ChattingContent) ChattingContent->SetActive(true);
     ResetChattingBox();
-    if (content && ChattingResultText) co_await ChattingResultText->DoText(content->ChattingResult, 0.02f, s.StudentName);
+    std::string reaction = content ? content->ChattingResult : std::string(), name = s.StudentName;
+    if (content && ChattingResultText) co_await ChattingResultText->DoText(reaction, 0.02f, name);
     if (!self) co_return;
     if (outcome == EventType::一般) {
         Sound("失败");
@@ -235,7 +242,7 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     }
     if (content) {
         ChatEffect e = ApplyChattingEffect(*content, s);
-        if (!e.line.empty() && ChattingRewardText) co_await ChattingRewardText->DoText(e.line, 0.02f, s.StudentName);
+        if (!e.line.empty() && ChattingRewardText) co_await ChattingRewardText->DoText(e.line, 0.02f, name);
         if (!self) co_return;
         FloatGain(e.knowledge ? KnowlegePos : HappinessPos, e.floating);
     }
@@ -264,8 +271,10 @@ Routine ChattingWithStudentPanel::ChattingLoop() {
     co_await WaitForContinue();
     if (!self) co_return;
     ResetChattingBox();
-    if (ChattingResultText && currentChattingStudent)
-        co_await ChattingResultText->DoText("你打算选择什么交谈话题呢？", 0.02f, currentChattingStudent->StudentName);
+    if (ChattingResultText && currentChattingStudent) {
+        std::string ask = kAsk, name = currentChattingStudent->StudentName;
+        co_await ChattingResultText->DoText(ask, 0.02f, name);
+    }
     if (!self) co_return;
     if (!GetRandomChattingEvents()) {
         StartRoutine(ChattingEnd());

@@ -73,6 +73,8 @@ public:
     static std::vector<Entry> LessonEntries();
     // The rows of the term exam, the send-off and the graduation.
     static std::vector<Entry> ExamsEntries();
+    // The rows of after class and the chat, kept in their own file.
+    static std::vector<Entry> AfterClassEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -1,4 +1,5 @@
 #include "core/GameEntry.h"
+#include "students/AfterClass.h"
 
 #include "core/AchivementManager.h"
 #include "core/AchivementPanels.h"
@@ -92,6 +93,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
     ui::UseLeastSchoolDayScreens(*panels);
+    InstallAfterClassTemplates(*panels);
     UseLessonScreens(*panels);
     // Achievements, the settings and the graduate record.
     panels->AchivementPanelPrefabs = &AchivementPanel::Template;

@@ -65,15 +65,7 @@ void UseLeastSchoolDayScreens(UIPanelManager& m) {
                         if (UIPanelManager* u = Panels()) u->CLassOver();
                     }};
     });
-    auto freeTime = [] {
-        return Step{"自由活动", [] {
-                        if (UIPanelManager* u = Panels()) {
-                            u->DestroyAllPanel();
-                            u->ShowTheRestNormalUI();
-                        }
-                    }};
-    };
-    m.AfterClassPrefabs = Screen("AfterClass", "放学后", "放学了，同学们陆续回家去了。", freeTime);
+    // After class is the students' own screen (InstallAfterClassTemplates).
     m.ExamPanelPrefabs = Screen("ExamPanel", "考试", "同学们埋头答卷，教室里静悄悄的。", [] {
         return Step{"考试结束", [] {
                         if (UIPanelManager* u = Panels()) u->ExamOver();

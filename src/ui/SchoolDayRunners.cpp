@@ -8,6 +8,7 @@
 #include "lessons/ClassOverPanel.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
+#include "students/AfterClass.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -33,9 +34,12 @@ Routine UIPanelManager::DoCLassOver() {
     if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.4f);
     DestroyAllPanel();
     if (ClassEventManager* c = ClassEventManager::Instance.get()) c->知识吃饭Buff = 0;
-    Create(AfterClassPrefabs, Root(), "AfterClass");
+    Node* made = Create(AfterClassPrefabs, Root(), "AfterClass");
+    Weak<AfterClass> screen(made ? made->GetComponent<AfterClass>() : nullptr);
+    if (screen) screen->SetAfterClass();
     if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.4f);
     EndChange();
+    if (screen) screen->ShowOptions();
 }
 
 void UIPanelManager::ExamBeggin() {

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/NewBeforeClass.h"
+#include "students/AfterClass.h"
 #include "students/ShowStudentAtBegginingPanel.h"
 #include "students/StudentPanels.h"
 #include "goods/CanteenPanelDisplay.h"
@@ -76,7 +77,12 @@ Node* UIPanelManager::SetClassMorningUI() {
 Node* UIPanelManager::SetAfterClassLoad() {
     if (NormalUI) NormalUI->SetActive(false);
     if (BottemLeft) BottemLeft->SetActive(false);
-    return Create(AfterClassPrefabs, Root(), "AfterClass");
+    Node* p = Create(AfterClassPrefabs, Root(), "AfterClass");
+    if (auto* screen = p ? p->GetComponent<AfterClass>() : nullptr) {
+        screen->SetAfterClass();
+        screen->ShowLoadGame();
+    }
+    return p;
 }
 Node* UIPanelManager::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
 Node* UIPanelManager::OpenStudentInfoPanel() {

@@ -29,6 +29,15 @@ class Letter;
 enum class SelectCourseType : int;
 class TestStudentValue;
 
+// What one student of an extra lesson took from it: the outcome, the knowledge passed on, the
+// knowledge really gained and the summary line (which shows the gained amount).
+struct ExtraLessonResult {
+    EventType outcome = EventType::一般;
+    int given = 0;
+    float gained = 0;
+    std::string line;
+};
+
 // A panel that closes itself with its own animation when all panels are asked to close.
 class IUIPanelOperater {
 public:
@@ -189,6 +198,12 @@ public:
     eng::Routine DoCLassOver();
     eng::Routine DoExamOverAfter();
     eng::Routine DoNewYear();
+    // The after-class runners. The talk pays 10 action points; the extra lessons 5 a student and
+    // one exercise book each, both tested before either is taken. False when refused.
+    bool ChatWithStudent(std::shared_ptr<StudentInfo> student);
+    bool GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students);
+    void FreeActivity();
+    static ExtraLessonResult GiveOneStudentLesson(StudentInfo& student, int knowledgeStep);
 
     // The summary line colours by outcome.
     static eng::Color SentenceColor(EventType type);

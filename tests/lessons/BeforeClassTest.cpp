@@ -16,6 +16,7 @@
 #include "students/StudentInfo.h"
 #include "support/TextOverflow.h"
 #include "ui/Induction.h"
+#include "students/AfterClass.h"
 #include "ui/SchoolDayPanels.h"
 #include "ui/UIAnimation.h"
 
@@ -242,6 +243,8 @@ TEST_F(BeforeClassTest, TheButtonsLatchOnTheirFirstPress) {
 
 TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
     ui::UseLeastSchoolDayScreens(*tk.panels);  // the game's own lesson and after-class screens
+    InstallAfterClassTemplates(*tk.panels);
+    gm->HasTalkList = {"下课后对话", "放学后"};  // the after-class lines were said in this run
     tk.panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
     events->CurrentCourse = events->CurrentYuwenCourse;
     ASSERT_TRUE(Open());
@@ -260,7 +263,7 @@ TEST_F(BeforeClassTest, TheLessonStandInCarriesTheDayOnToAfterClass) {
     EXPECT_EQ(events->知识吃饭Buff, 0);
     EXPECT_FALSE(tk.panels->NormalUI->activeSelf());
     app->Step(20);
-    TapOn("AfterClass/Card/NextBtn");
+    TapOn("AfterClass/Options/FreeActivity");
     ASSERT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning() && tk.panels->UIRoot->childCount() == 0; }, 600));
     app->Step(40);
     EXPECT_TRUE(tk.panels->NormalUI->activeSelf()) << "free time, with the normal screen back";

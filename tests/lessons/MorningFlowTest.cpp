@@ -165,8 +165,8 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
     Shoot("seated");
     ASSERT_TRUE(TapWhenReady("BegginClassBtn")) << OnScreen();
     // The lesson on the board, to its grade, then after class.
-    ASSERT_TRUE(PlayUntil([&] { LessonStep(); return Ready("AfterClass/Card/NextBtn"); }, 20000)) << OnScreen();
-    ASSERT_TRUE(Tap("AfterClass/Card/NextBtn"));
+    ASSERT_TRUE(PlayUntil([&] { LessonStep(); return Ready("AfterClass/Options/FreeActivity"); }, 20000)) << OnScreen();
+    ASSERT_TRUE(Tap("AfterClass/Options/FreeActivity"));
     ASSERT_TRUE(PlayUntil([&] { return MainHud::CurrentState() == MainHud::State::FreeTime && Ready("EndDayBtn"); })) << OnScreen();
 }
 

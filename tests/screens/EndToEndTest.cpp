@@ -161,7 +161,7 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
             chosen = app->TapNode("SelectCoursePanel/Box/Courses/语文课");
             return false;
         }
-        for (const char* b : {"StudentEventPanel/MiddleBtn", "SelectCoursePanel/Box/Comfirm", "BegginClassBtn", "AfterClass/Card/NextBtn"})
+        for (const char* b : {"StudentEventPanel/MiddleBtn", "SelectCoursePanel/Box/Comfirm", "BegginClassBtn", "AfterClass/Options/FreeActivity"})
             if (AutoPlayer::Tappable(Find(b))) {
                 events = events || std::string(b) == "StudentEventPanel/MiddleBtn";
                 app->TapNode(b);
@@ -172,8 +172,8 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
     }, 20000));
     EXPECT_TRUE(events) << "the morning events were shown";
     EXPECT_TRUE(chosen) << "the course was chosen";
-    EXPECT_EQ(Here(), "教室早晨");
-    Shoot("教室早晨");
+    EXPECT_EQ(Here(), "教室");  // free time begins in the classroom
+    Shoot("放学后");
 
     // The school's rooms off the playground, then the map to every place of the village.
     ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // 去操场

@@ -23,7 +23,10 @@ protected:
 };
 
 TEST_F(RunnersTest, ClassOverBringsTheAfterClassScreenBehindAFourTenthsCover) {
-    ASSERT_TRUE(Ready());
+    GameManager* gm = Ready();
+    ASSERT_TRUE(gm);
+    gm->Timer.AbsoluteDay = gm->Timer.Day = 2;  // an ordinary day whose lines were said
+    gm->HasTalkList = {"下课后对话", "放学后"};
     ClassEventManager::Instance->知识吃饭Buff = 5;
     ui->CLassOver();
     app->Step(20);  // a third of a second: the cover is still coming in
@@ -33,9 +36,8 @@ TEST_F(RunnersTest, ClassOverBringsTheAfterClassScreenBehindAFourTenthsCover) {
     EXPECT_EQ(ClassEventManager::Instance->知识吃饭Buff, 0);
     app->Step(40);
     EXPECT_FALSE(ui->ScreenChangeRunning());
-    ASSERT_TRUE(app->TapNode("AfterClass/Card/NextBtn"));
-    app->Step(40);
-    EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
+    ASSERT_TRUE(app->TapNode("AfterClass/Options/FreeActivity"));
+    EXPECT_TRUE(app->StepUntil([] { return MainHud::CurrentState() == MainHud::State::FreeTime; }, 300));
 }
 
 TEST_F(RunnersTest, ExamOverSaysTheLineThenGuidesThenGivesFreeTime) {

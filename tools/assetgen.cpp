@@ -201,9 +201,29 @@ int TrailingNumber(const std::string& path) {
     return start == end ? 0 : std::atoi(path.c_str() + start);
 }
 
+// The folder of the SVG files that the manifest names (beside the manifest, under art/).
+fs::path g_svgDir;
+
+// An SVG file of our own, at the size its root element gives; empty when it cannot be read.
+art::Drawing SvgFile(const std::string& name) {
+    std::ifstream in(g_svgDir / fs::u8path(name), std::ios::binary);
+    if (!in) return {};
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&](const char* attr) {
+        size_t at = svg.find(attr);
+        return at == std::string::npos ? 0 : std::atoi(svg.c_str() + at + std::strlen(attr));
+    };
+    art::Drawing d;
+    d.w = number(" width=\"");
+    d.h = number(" height=\"");
+    if (d.w > 0 && d.h > 0) d.svg = std::move(svg);
+    return d;
+}
+
 // The drawn (SVG) kinds; an empty drawing when the kind is not one of them or its style is unknown.
 art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     isDrawn = true;
+    if (e.kind == "svgfile") return SvgFile(e.label);  // a drawing of its own under tools/art/
     if (e.kind == "scene") return art::Scene(e.label);
     if (e.kind == "emblem") return art::Emblem(e.label);
     if (e.kind == "mapicon") return art::MapIcon(e.label);
@@ -441,6 +461,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Entry> sprites, clips;
     if (!art.empty() && !ReadManifest(art, sprites)) return 1;
+    if (!art.empty()) g_svgDir = fs::u8path(art).parent_path() / "art";
     if (!sounds.empty() && !ReadManifest(sounds, clips)) return 1;
     g_fontFile = font.empty() ? eng::Font::FindSystemCjkFont(&g_fontIndex) : font;
     if (TTF_Init() != 0 || g_fontFile.empty()) {

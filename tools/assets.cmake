@@ -4,6 +4,7 @@
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
 file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h)
+file(GLOB ASSETGEN_ART_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*/*.svg)
 add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
 target_link_libraries(assetgen PRIVATE engine PkgConfig::RSVG)
 set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)
@@ -12,7 +13,7 @@ set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DI
 # the engine code it uses for lettering. A rebuild of the engine alone relinks the maker but does
 # not redraw everything (naming the program by its target orders the build without a file
 # dependency on it).
-set(ASSETGEN_INPUTS ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES} ${ASSETGEN_ART_HEADERS}
+set(ASSETGEN_INPUTS ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES} ${ASSETGEN_ART_HEADERS} ${ASSETGEN_ART_FILES}
     ${CMAKE_SOURCE_DIR}/src/engine/Font.cpp ${CMAKE_SOURCE_DIR}/src/engine/Utf8.cpp)
 add_custom_command(
   OUTPUT ${GENERATED_ASSETS_DIR}/.stamp

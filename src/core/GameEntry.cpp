@@ -32,6 +32,7 @@
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
+#include "village/LetterPanel.h"
 #include "village/NotePanel.h"
 #include "village/WorldActivity.h"
 
@@ -80,6 +81,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
+    panels->letterPanelPrefabs = &LetterPanel::Template;
     ui::UseLeastSchoolDayScreens(*panels);
     UseLessonScreens(*panels);
 }

@@ -390,6 +390,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     static const std::vector<Entry> withMorning = [] {
         std::vector<Entry> all = table;
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
+        for (Entry& e : LettersEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

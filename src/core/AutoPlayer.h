@@ -62,6 +62,8 @@ public:
     static const std::vector<Entry>& Policy();
     // The rows of the new class and the morning classroom, kept in their own file.
     static std::vector<Entry> MorningEntries();
+    // The rows of the letter panel (AutoPlayerLetters.cpp).
+    static std::vector<Entry> LettersEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

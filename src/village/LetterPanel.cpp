@@ -311,6 +311,8 @@ void LetterPanel::ShowLetter(std::shared_ptr<Letter> letter) {
 }
 
 void LetterPanel::ShowLetterContent(std::shared_ptr<Letter> letter) {
+    // The envelope is put aside while the letter is read; it comes back to be closed.
+    if (envelope) envelope->node()->SetActive(false);
     if (letterDisplayPanel) letterDisplayPanel->ShowReciveLetter(std::move(letter));
 }
 
@@ -351,7 +353,10 @@ Routine LetterPanel::DoCloseLetterPanel(std::function<void()> afterAction) {
         co_await letterDisplayPanel->Animator->MoveOutFixDistance(MoveInDerection::从下, 0.6f, 600);
         if (!self) co_return;
     }
-    if (envelope) envelope->CloseEnvelope();
+    if (envelope) {
+        envelope->node()->SetActive(true);
+        envelope->CloseEnvelope();
+    }
     co_await WaitSeconds(0.6f);
     if (!self) co_return;
     if (envelope && envelope->Animator) {

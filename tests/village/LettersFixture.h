@@ -5,6 +5,7 @@
 // and 丙 whose random letter shares its name with one of 乙's.
 #include <pugixml.hpp>
 
+#include "core/AutoPlayer.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "village/LetterPanel.h"
@@ -88,8 +89,9 @@ protected:
     // Steps until the button can be pressed, then presses it; the frames it took.
     int Press(const std::string& name, int maxFrames = 1200) {
         for (int f = 0; f < maxFrames; ++f) {
-            if (eng::Button* b = ReadyButton(name)) {
-                b->Click();
+            if (ReadyButton(name) && game::AutoPlayer::Tappable(Find(name))) {
+                std::string error;
+                EXPECT_TRUE(app->TapNode(name, &error)) << error;
                 return f;
             }
             app->Step(1);

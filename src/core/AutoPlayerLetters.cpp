@@ -22,7 +22,7 @@ std::vector<AutoPlayer::Entry> AutoPlayer::LettersEntries() {
              const size_t first = static_cast<size_t>(c.rng.Index(choices.size()));
              for (size_t i = 0; i < choices.size(); ++i) out.push_back(choices[(first + i) % choices.size()]);
              out.push_back("ReturnBtn");
-             if (panel->envelope && !panel->envelope->isShowLetter) out.push_back("Envelope");
+             if (panel->envelope && !panel->envelope->Tapped()) out.push_back("Envelope");
              return out;
          }},
     };

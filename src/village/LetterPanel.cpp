@@ -53,6 +53,7 @@ void Envelope::SetEnvelope(std::shared_ptr<Letter> letter) {
 }
 
 void Envelope::OnTap() {
+    tapped_ = true;
     if (img) img->SetSprite(Opened);
     Sound("拆信封", 0.3f);
     StartRoutine(DoOpen());
@@ -460,7 +461,7 @@ Node* LetterPanel::Template(Node* parent) {
     envelope->PlayerNameText = ui::Label(env, "PlayerNameText", "", 68, Ink);
     envelope->PlayerNameText->node()->Place({0.5f, 0.5f}, {0, 0}, {760, 110});
     envelope->SenderText = ui::Label(env, "SenderText", "", 44, Wood, TextAnchor::MiddleRight);
-    envelope->SenderText->node()->Place({1, 0}, {-90, 80}, {680, 70}, {1, 0});
+    envelope->SenderText->node()->Place({1, 0}, {-90, 84}, {680, 70}, {1, 0});
     Weak<Envelope> we(envelope);
     env->AddComponent<Button>()->onClick.Add([we] {
         if (we) we->OnTap();

@@ -45,9 +45,12 @@ public:
     void OnTap();
     void OpenThisLetter();
     void CloseEnvelope();
+    // The envelope has been tapped open (the letter comes out a moment later).
+    bool Tapped() const { return tapped_; }
 
 private:
     eng::Routine DoOpen();
+    bool tapped_ = false;
 };
 
 // The columns of one letter sheet, shared by the received letter and the answer.

@@ -441,6 +441,8 @@ void FarmPanel::HideAllToolBtn() {
 
 void FarmPanel::ShowAllToolBtn() {
     if (!FarmToolBtns) return;
+    // A fade-out still running (the picker cancelled at once) would hide the buttons after this.
+    FarmToolBtns->StopAllRoutines();
     FarmToolBtns->node()->SetActive(true);
     FarmToolBtns->StartRoutine(FarmToolBtns->FadeIn(0.4f));
 }
@@ -456,6 +458,7 @@ Routine FarmPanel::DoCloseCurrentOperation() {
     SelectModeEnd();
     if (operatePanel && operatePanel->Animator) operatePanel->Animator->StartRoutine(operatePanel->Animator->FadeOut(0.3f));
     if (FarmToolBtns) {
+        FarmToolBtns->StopAllRoutines();
         FarmToolBtns->node()->SetActive(true);
         co_await FarmToolBtns->FadeIn(0.5f);
     }

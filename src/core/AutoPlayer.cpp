@@ -405,6 +405,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         for (Entry& e : LessonEntries()) all.push_back(std::move(e));
         for (Entry& e : ExamsEntries()) all.push_back(std::move(e));
         for (Entry& e : AfterClassEntries()) all.push_back(std::move(e));
+        for (Entry& e : LettersEntries()) all.push_back(std::move(e));
         return all;
     }();
     return withMorning;

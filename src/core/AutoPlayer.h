@@ -75,6 +75,8 @@ public:
     static std::vector<Entry> ExamsEntries();
     // The rows of after class and the chat, kept in their own file.
     static std::vector<Entry> AfterClassEntries();
+    // The rows of the letter panel (AutoPlayerLetters.cpp).
+    static std::vector<Entry> LettersEntries();
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).

@@ -38,6 +38,7 @@
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
 #include "village/CharacterManager.h"
+#include "village/LetterPanel.h"
 #include "village/NotePanel.h"
 #include "village/VisitHomePanel.h"
 #include "village/WorldActivity.h"
@@ -92,6 +93,7 @@ void BuildGameScene(eng::Scene& scene) {
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
     panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
+    panels->letterPanelPrefabs = &LetterPanel::Template;
     ui::UseLeastSchoolDayScreens(*panels);
     InstallAfterClassTemplates(*panels);
     UseLessonScreens(*panels);

@@ -399,6 +399,7 @@ void GameManager::ApplySave(GameSaver& save) {
     if (stock) stock->LoadStock(save.MyINventoryList);
     if (DialogeManeger* d = DialogeManeger::Instance.get()) {
         d->letterCommander = save.letterCommander;
+        d->letterCommander.AddMissingWriters(d->Writers);
         d->TodayLettersStack.clear();
         for (const auto& letter : save.TodayLetterList) d->TodayLettersStack.push_back(letter);
     }

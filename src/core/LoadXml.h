@@ -70,6 +70,9 @@ public:
         return E{};
     }
 
+    // Marks the record for a rule of its own table that a value breaks (the first fault counts).
+    void Refuse(const std::string& what, const std::string& value, const std::string& why) { Fail(what, value, why); }
+
     bool Ok() const { return ok_; }
     // Marks the record for a fault the loader finds itself (a value that breaks a rule of its table).
     void Reject(const std::string& what, const std::string& value, const std::string& why) { Fail(what, value, why); }

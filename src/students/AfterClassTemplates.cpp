@@ -223,10 +223,9 @@ Node* ChattingWithStudentPanelTemplate(Node* parent) {
 void InstallAfterClassTemplates(UIPanelManager& m) {
     m.AfterClassPrefabs = &AfterClassTemplate;
     m.ChattingWithStudentPanelPrefabs = &ChattingWithStudentPanelTemplate;
-    // The outdoor-activity chooser, in its least form until the village's own is joined here.
+    // The outdoor-activity chooser.
     AfterClass::OpenOutsideActivityPanel = [] {
-        static const PanelTemplate least = ui::LeastPanelTemplate("OutsideActivityPanel", "课外活动");
-        if (UIPanelManager* ui = UIPanelManager::Instantce.get(); ui && ui->UIRoot) least(ui->UIRoot);
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->SetOutsideActivityPanel();
     };
 }
 

@@ -147,6 +147,4 @@ std::string DialogeManeger::WrodConvert(const std::string& sentence) {
     return out;
 }
 
-void DialogeManeger::LoadLetter() {}
-
 }  // namespace game

@@ -13,10 +13,12 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include <pugixml.hpp>
 #include "ui/DialogueBoxes.h"
 #include "village/WorldSingleOption.h"
 #include "village/Letter.h"
 #include "village/LetterCommander.h"
+#include "village/Writer.h"
 
 namespace game {
 
@@ -74,7 +76,26 @@ public:
     void DoWorldActivityDialogue(std::shared_ptr<const ActivityDetail> Detail, const std::string& Name, TalkingIconType iconType);
     std::string WrodConvert(const std::string& sentence);
     std::string GetConvertString(const std::string& origin);
+    // ---- letters (village/Letters.cpp) ----
+    // The letter data, in the file's order.
+    std::vector<Writer> Writers;
+    // Reads "LetterSetting" into Writers and starts a new letter state from it.
     void LoadLetter();
+    // The same from an already parsed document (tests use their own).
+    void LoadLetter(const pugi::xml_document& doc);
+    // The builders of the loader; a letter that breaks the rules marks `rec` and is skipped.
+    std::shared_ptr<MainLetter> MainLetterMaker(const pugi::xml_node& element, const std::string& writerName, const std::string& call);
+    std::shared_ptr<Letter> LetterMaker(const pugi::xml_node& element, const std::string& writerName, const std::string& call);
+    std::shared_ptr<Reply> ReplyMaker(const pugi::xml_node& element, const std::string& writerName, const std::string& call);
+    std::shared_ptr<ReplyOption> ReplyOptionMaker(const pugi::xml_node& element, const std::string& writerName, const std::string& call);
+    // The first record of that writer; none (logged) when there is none.
+    LetterProcessRecord* GetLetterProcessRecord(const std::string& writerName);
+    bool CheckLetterCondition(const std::string& condition) const;
+    void SendTodayLetter();
+    void SendLetterByName(const std::string& writerName, const std::string& letterName);
+    void SendLetter(std::shared_ptr<Letter> letter);
+    // The answer letter of the reply just chosen waits for a later morning.
+    void GenerateReplyLetter(std::shared_ptr<Letter> letter);
 
 private:
     bool Accept(const std::string& word);

@@ -274,12 +274,16 @@ Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
     return p;
 }
 
-// The panel first; a waiting letter is taken off the top of today's stack only once there is a
-// panel to show it in.
+// No panel opens on an empty windowsill: the teacher says so instead. A waiting letter is taken
+// off the top of today's stack only once there is a panel to show it in.
 Node* UIPanelManager::ShowTodayLetter() {
-    Node* p = Create(letterPanelPrefabs, Root(), "LetterPanel");
     DialogeManeger* d = DialogeManeger::Instance.get();
-    if (!p || !d || d->TodayLettersStack.empty()) return p;
+    if (!d || d->TodayLettersStack.empty()) {
+        if (d) d->ShowDialogue(WordType::Myword, kNoLetterLine, "我");
+        return nullptr;
+    }
+    Node* p = Create(letterPanelPrefabs, Root(), "LetterPanel");
+    if (!p) return p;
     std::shared_ptr<Letter> letter = std::move(d->TodayLettersStack.back());
     d->TodayLettersStack.pop_back();
     if (auto* shower = p->GetComponent<ILetterShower>()) shower->ShowLetter(std::move(letter));

@@ -137,7 +137,10 @@ public:
     eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);
     eng::Node* ShowAchiveSuccece(const Achivement& achivement);
     eng::Node* ShowStudentTextList(std::vector<std::string> texts);
+    // The letter panel on the top letter of today's stack; none (the teacher says a line) when no
+    // letter waits.
     eng::Node* ShowTodayLetter();
+    static constexpr const char* kNoLetterLine = "窗台上空空的，今天还没有来信。";
     eng::Node* ShowRepairPanel();
     eng::Node* ShowNotePanel();
     eng::Node* ShowBegginingInduction();

@@ -1,7 +1,8 @@
 #pragma once
 // A letter: who wrote it, the greeting, the text, what it brings, and the reply the teacher may
 // write (none for a letter that asks for no reply). Letters reach further letters through the
-// options of their replies.
+// options of their replies. A letter of the writers' data is a MainLetter (village/MainLetter.h),
+// which the save keeps under its own class wherever a Letter may stand.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ public:
     eng::nrbf::NullableString Reward;  // absent for a letter that brings nothing
     bool IsReply = false;
 
+    Letter() = default;
+    Letter(const Letter&) = default;
+    Letter& operator=(const Letter&) = default;
+    virtual ~Letter() = default;
+
     template <class V>
     void Members(V& v) {
         v("Writer", Writer);
@@ -35,3 +41,5 @@ public:
 }  // namespace game
 
 #include "village/Reply.h"
+
+#include "village/MainLetter.h"

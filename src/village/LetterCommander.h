@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct Writer;
+
 class LetterCommander {
 public:
     static constexpr const char* kRecordName = "LetterCommander";
@@ -21,7 +23,19 @@ public:
     std::vector<LetterProcessRecord> letterProcessRecordList;
     std::vector<std::string> RandomLetterThatHadSend;
 
+    LetterCommander() = default;
+    // A new game's state: every writer's main line at its first letter, nothing sent yet.
+    explicit LetterCommander(const std::vector<Writer>& writers);
+
+    // Today's letter by the phase of the (new) day: the fixed greetings, or on ordinary days the
+    // answer letter that waits, else a small chance of a letter from the writers.
     void ArrangeTodayLetter();
+    // Moves the writer's main line on by one letter.
+    void MakeLetterProcess(const std::string& writerName);
+    bool CheckRandomLetter(const std::string& letterName) const;
+    void RecordRandomLetter(const std::string& letterName);
+    // After a load: a writer the data has gained since the save starts its main line at 1.
+    void AddMissingWriters(const std::vector<Writer>& writers);
 
     template <class V>
     void Members(V& v) {

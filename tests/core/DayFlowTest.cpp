@@ -49,14 +49,21 @@ protected:
         gm = GameManager::Instance.get();
         EXPECT_TRUE(gm);
         EXPECT_TRUE(app->StepUntil([&] { return gm && gm->IsStartUpDone(); }, 600));
+        // A new game's greeting on the windowsill is set aside: these tests lay their own letters.
+        if (kind == GameBegginType::NewGame) SetLettersAside();
         return gm;
+    }
+    static void SetLettersAside() {
+        if (DialogeManeger* d = DialogeManeger::Instance.get()) d->TodayLettersStack.clear();
     }
     // The night's cover: wait for its lines, click, and wait for the morning to begin.
     bool PlayNight() {
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         if (!ui || !app->StepUntil([&] { return ui->ClickerContinueIsReady; }, 1200)) return false;
         app->Tap({960, 540});
-        return app->StepUntil([&] { return !gm->IsDayEnding(); }, 600);
+        bool morning = app->StepUntil([&] { return !gm->IsDayEnding(); }, 600);
+        SetLettersAside();  // and so is a letter the morning may bring
+        return morning;
     }
     std::string SaveBytes() { return eng::ReadWholeFile(eng::DataFolder::File(kGameSaveFileName)).value_or(""); }
     void WriteSaveBytes(const std::string& bytes) {

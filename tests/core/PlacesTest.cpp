@@ -176,7 +176,7 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         {TalkingIconType::Npc, "WorldActivity", "", true},
         {TalkingIconType::EventTrigger, "WorldActivity", "", true},
         {TalkingIconType::Event, "", "", false},
-        {TalkingIconType::OpenLetterPanel, "LetterPanel", "", false},
+        {TalkingIconType::OpenLetterPanel, "", UIPanelManager::kNoLetterLine, false},  // no letter waits: no panel
         {TalkingIconType::OpenStudentInfoPanel, "", "", true},  // opens above the panels
         {TalkingIconType::Fishing, "", "这片湖水可是个钓鱼的好地方。", true},
         {TalkingIconType::OpenNotePanel, "NotePanel", "", true},  // the envelope sound

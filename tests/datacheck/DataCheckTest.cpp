@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "lessons/CardSystem.h"
+#include "village/LetterRules.h"
 #include "village/WorldActivity.h"
 #include "support/GameFixture.h"
 
@@ -175,6 +176,7 @@ protected:
         cards = Canvas()->AddChild("cards")->AddComponent<CardSystem>();
         cards->LoadCards();
         cards->LoadStat();
+        dialogue->LoadLetter();
         for (auto& l : capture.Lines())
             if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
@@ -193,6 +195,32 @@ TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
     EXPECT_FALSE(cards->AllCards.empty());
     EXPECT_FALSE(cards->CardDestCards.empty());
     EXPECT_FALSE(cards->StatList.empty());
+}
+
+// The letters: the fixed greetings the schedule sends by name, one name a letter, every main line
+// numbered 1, 2, 3 ... in order, and more letters for the daily draw than three school years of
+// ordinary mornings can bring (27 days at the daily chance, with room to spare).
+TEST_F(DataCheckTest, LettersHoldTheGreetingsAndEnoughForThreeYears) {
+    using namespace game::letters;
+    std::set<std::string> names;
+    int drawn = 0;
+    const game::Writer* foundation = nullptr;
+    for (const auto& w : dialogue->Writers) {
+        if (w.WriterName == kFoundation) foundation = &w;
+        int order = 0;
+        for (const auto& l : w.LetterList) {
+            EXPECT_TRUE(names.insert(l->letterName).second) << "two letters named " << l->letterName;
+            if (l->letterType == game::LetterType::主线) EXPECT_EQ(l->Order, ++order) << l->letterName;
+            drawn += l->letterType == game::LetterType::主线 || l->letterType == game::LetterType::随机;
+        }
+    }
+    ASSERT_NE(foundation, nullptr);
+    for (const char* name : {kFirstDay, kNewClassGood, kNewClassMiddle, kNewClassBad, kNewYearGood, kNewYearMiddle, kNewYearBad})
+        EXPECT_EQ(std::count_if(foundation->LetterList.begin(), foundation->LetterList.end(),
+                                [&](const auto& l) { return l->letterName == name; }),
+                  1)
+            << name;
+    EXPECT_GE(drawn, static_cast<int>(27 * kOrdinaryDayChance * 3));
 }
 
 TEST_F(DataCheckTest, StudentTypes) {

@@ -156,6 +156,26 @@ TEST_F(FarmFishingScreensTest, SowWaterEndDaysAndHarvestThroughTheFarmScreen) {
     EXPECT_EQ(save->farmVegetableSaverList[0].PosNum, 5);
 }
 
+// Cancelling the seed picker at once, while the tools are still fading out, brings them back
+// for good (a fade-out left running used to hide them after they had come back).
+TEST_F(FarmFishingScreensTest, ThePickerCancelledAtOnceLeavesTheToolsThere) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    auto cancelPicker = [&] {
+        ASSERT_TRUE(app->StepUntil([&] { return AutoPlayer::Tappable(Find("SelectOneTypeGoodPanel/Card/CloseBtn")); }, 60));
+        Find("SelectOneTypeGoodPanel/Card/CloseBtn")->GetComponent<eng::Button>()->Click();
+    };
+    Tap("SeedBtn");
+    TapThrough();  // the tutorial line, then the picker
+    cancelPicker();
+    app->Step(60);
+    Tap("SeedBtn");  // the tutorial once seen, the picker comes at once
+    cancelPicker();  // within the tools' fade-out
+    app->Step(90);
+    EXPECT_TRUE(Shown("LeaveBtn"));
+    EXPECT_TRUE(AutoPlayer::Tappable(Find("LeaveBtn")));
+}
+
 TEST_F(FarmFishingScreensTest, ATapWithNothingChosenIsRefusedBeforeThePointsArePaid) {
     FarmPanel* panel = OpenFarm();
     ASSERT_TRUE(panel);

@@ -4,6 +4,8 @@
 // screenshot at 1280 x 720 and at a phone's 2400 x 1080 ("flow-*.png" beside the test program).
 #include <gtest/gtest.h>
 
+#include "support/ReadLetters.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -135,6 +137,9 @@ TEST_P(MorningFlowTest, ANewGameFromTheTitleToTheFirstFreeTime) {
     // morning events begin.
     ASSERT_TRUE(PlayUntil([&] { return Ready("LeavePlaceBtn"); })) << OnScreen();
     EXPECT_EQ(TextOf("LeavePlaceBtn/Text"), "去教室");
+    // The first morning's letter is read first: the office is not left while it waits.
+    ASSERT_TRUE(testsupport::ReadWaitingLetters(*app)) << OnScreen();
+    ASSERT_TRUE(PlayUntil([&] { return Ready("LeavePlaceBtn"); })) << OnScreen();
     ASSERT_TRUE(TapWhenReady("LeavePlaceBtn")) << OnScreen();
     ASSERT_TRUE(PlayUntil([&] { return Ready("StudentEventPanel/MiddleBtn"); })) << OnScreen();
     GameSceanManager* places = GameSceanManager::Instance.get();

@@ -134,7 +134,7 @@ TEST_F(GameSaveFile, DamagedSavesAreRefusedAndTheLastGoodFileStays) {
         std::string bytes;
         std::string message;
     } cases[] = {
-        {"truncated", good.substr(0, good.size() / 2), "runs past the end of the file"},
+        {"truncated", good.substr(0, good.size() / 2), "the file ends early"},
         {"the statistics file", WriteRecord(game::GameStatisticSaver{}), "the root object is an object of GameStatisticSaver, not GameSaver"},
         {"no calendar", Altered([](Object& o) { o.Field("timeSystem") = Value(); }), "a null where an object of TimeSystem is needed"},
         {"an empty seat in the class",

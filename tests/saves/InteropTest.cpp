@@ -91,6 +91,10 @@ TEST_F(MonoGameSave, WeReadTheFormattersGameSave) {
     EXPECT_EQ(back->CurrentTeachingStudentList[1]->visitSetting, nullptr);
     EXPECT_FALSE(back->TodayLetterList[1]->Reward.has_value());
     EXPECT_EQ(back->TodayLetterList[1]->reply->ReplyOptions[0]->letter->Writer, "李叔");
+    auto* main = dynamic_cast<const game::MainLetter*>(back->TodayLetterList.at(2).get());
+    ASSERT_NE(main, nullptr) << "a MainLetter came back as a plain Letter";
+    EXPECT_EQ(main->letterType, game::LetterType::随机);
+    EXPECT_EQ(main->Condition, "日期：3");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // shows 继续 and continues on the same day with the same class, money and action points.
 #include <gtest/gtest.h>
 
+#include "support/ReadLetters.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,11 @@ TEST_F(EndToEndTest, TitleNewGameEveryPlaceTheNightTheNextMorningAndContinue) {
 
     // To class: the class walks in, the morning events are read, a subject is chosen, the lesson
     // and after class, into free time.
+    // The first morning's letter lies on the windowsill: it is opened and read before class.
+    ASSERT_TRUE(VillageLink::UnreadLetters() > 0);
+    ASSERT_TRUE(testsupport::ReadWaitingLetters(*app));
+    Shoot("letter-read");
+    ASSERT_TRUE(TapOnUntil([] { return MainScreenIs(MainHud::State::OfficeMorning); }));
     eng::Text* leave = Find("LeavePlaceBtn") ? Find("LeavePlaceBtn")->GetComponentInChildren<eng::Text>() : nullptr;
     ASSERT_TRUE(leave);
     EXPECT_EQ(leave->text(), "去教室");

@@ -106,6 +106,7 @@ TEST_F(PanelsTest, ReminderCountsDaysAndStudentsAboveTheLines) {
 TEST_F(PanelsTest, DayEndConfirmationEndsOneDayAndClosesItself) {
     GameManager* gm = NewGame();
     ASSERT_TRUE(gm);
+    DialogeManeger::Instance->TodayLettersStack.clear();  // the first morning's letter set aside
     int day = gm->Timer.AbsoluteDay;
     eng::Node* panel = UIPanelManager::Instantce->ShowDayEndPanel();
     ASSERT_TRUE(panel);

@@ -171,6 +171,17 @@ inline GameSaver Make() {
                                                 : Inventory(S("物品", i), i * 3));
     s.TodayLetterList.push_back(MakeLetter("王奶奶", 3));
     s.TodayLetterList.push_back(MakeLetter("李叔", 1));
+    {  // a letter of the writers' data, kept as its own class in a list of letters
+        auto m = std::make_shared<MainLetter>();
+        m->Writer = "小芳";
+        m->Call = "玩家";
+        m->Content = "老师好；我在镇上读书了";
+        m->Reward = "资金：50；名气：2";
+        m->letterType = LetterType::随机;
+        m->letterName = "镇上来信";
+        m->Condition = "日期：3";
+        s.TodayLetterList.push_back(m);
+    }
     s.letterCommander.HasLetterOuside = false;
     s.letterCommander.OutsideLetter = nullptr;
     s.letterCommander.TodayLetter = s.TodayLetterList[0];  // one letter, reached twice

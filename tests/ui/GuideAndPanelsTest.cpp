@@ -18,6 +18,11 @@ namespace {
 class GuideTest : public testsupport::ToolkitTest {
 protected:
     UIPanelManager* PM() { return UIPanelManager::Instantce.get(); }
+    // The letter panel opens only on a waiting letter.
+    Node* WithALetter() {
+        tk.dialogue->TodayLettersStack.push_back(std::make_shared<Letter>());
+        return PM()->ShowTodayLetter();
+    }
     InductionPanel* Guide(Node* n) { return n->GetComponent<InductionPanel>(); }
     std::string Shown(InductionPanel* g) { return g->ShowText->Content->text(); }
     bool PromptIn(InductionPanel* g) {
@@ -130,7 +135,7 @@ TEST_F(GuideTest, EveryPanelEntryPointOpensAPanelThatCloses) {
         {"ShowChatWithStudentSelectStudenPanel", [&] { return PM()->ShowChatWithStudentSelectStudenPanel(); }, false, "/Card/Cancel"},
         {"ShowMapPanel", [&] { return PM()->ShowMapPanel(); }, false},
         {"ShowCookingPanel", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, false, "/FoodBox/CloseBtn"},
-        {"ShowTodayLetter", [&] { return PM()->ShowTodayLetter(); }, false},
+        {"ShowTodayLetter", [&] { return WithALetter(); }, false},
         {"ShowRepairPanel", [&] { return PM()->ShowRepairPanel(); }, false},
         {"ShowNotePanel", [&] { return PM()->ShowNotePanel(); }, false},
         {"ShowBegginingInduction", [&] { return PM()->ShowBegginingInduction(); }, false, "", Closing::PlaysThrough},
@@ -178,7 +183,7 @@ TEST_F(GuideTest, ClosingAllPanelsEitherDestroysEveryChildOrAsksThoseThatCloseTh
         {"map", [&] { return PM()->ShowMapPanel(); }, true},
         {"shop", [&] { return PM()->ShowInventoryDisplay("杂货铺", {}); }, false},
         {"kitchen", [&] { return PM()->ShowCookingPanel(static_cast<CookingMode>(0)); }, true},
-        {"letter", [&] { return PM()->ShowTodayLetter(); }, false},
+        {"letter", [&] { return WithALetter(); }, false},
         {"day end", [&] { return PM()->ShowDayEndPanel(); }, false},
         {"plain child", [&] { return PM()->UIRoot->AddChild("PlainPanel"); }, false},
     };
@@ -227,9 +232,9 @@ TEST_F(GuideTest, TheLetterIconOpensThePanelOnTheTopLetterOfTheStack) {
         EXPECT_EQ(shown[0]->Writer, expected);
     }
     EXPECT_TRUE(stack.empty());
-    Node* p = PM()->ShowTodayLetter();  // nothing waiting: the panel opens without a letter
-    ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->GetComponent<RecordingLetterPanel>()->shown.empty());
+    // Nothing waiting: no panel opens, the teacher says so.
+    EXPECT_EQ(PM()->ShowTodayLetter(), nullptr);
+    EXPECT_TRUE(tk.dialogue->isWorking);
 
     // Without a panel to show it in, the letter stays on the stack.
     stack = {letter("王奶奶")};

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,6 +52,18 @@ using OrderedDict = std::vector<std::pair<K, V>>;
 template <class T>
 concept RecordClass = requires(T& t) {
     { T::kRecordName } -> std::convertible_to<const char*>;
+};
+
+// The record classes derived from a record class T, which a member declared as
+// std::shared_ptr<T> may hold; each is written under its own name with its own members (its own
+// first, then T's, as the runtime lists them). T needs a virtual destructor. Specialise it where
+// the derived classes are declared, in a header that T's own header includes at its end, so that
+// every use of T sees it:
+//
+//   template <> struct eng::nrbf::DerivedRecords<Letter> { using type = std::tuple<MainLetter>; };
+template <class T>
+struct DerivedRecords {
+    using type = std::tuple<>;
 };
 
 template <RecordClass T>
@@ -124,6 +137,19 @@ TypeP MakeTypeOf() {
     else static_assert(kAlwaysFalse<M>, "this member type has no place in a save record");
 }
 
+namespace detail {
+template <class Tuple> struct PointerTuple;
+template <class... S> struct PointerTuple<std::tuple<S...>> { using type = std::tuple<S*...>; };
+// DerivedRecords<T> as a tuple of null pointers, one per derived class, to walk over.
+template <class T> typename PointerTuple<typename DerivedRecords<T>::type>::type DerivedPointers() { return {}; }
+}  // namespace detail
+
+template <RecordClass T>
+void AddDerived(ClassInfo& info) {
+    std::apply([&](auto*... d) { (info.derived.push_back(ClassInfoOf<std::remove_pointer_t<decltype(d)>>()), ...); },
+               detail::DerivedPointers<T>());
+}
+
 // The description of a record class, made once from its member list.
 namespace detail {
 struct Collect {
@@ -141,6 +167,7 @@ std::shared_ptr<const ClassInfo> ClassInfoOf() {
         detail::Collect collect{info.get()};
         T probe{};
         probe.Members(collect);
+        AddDerived<T>(*info);
     }
     return info;
 }
@@ -177,7 +204,12 @@ public:
             if (!m) return Value();
             auto it = seen_.find(m.get());
             if (it != seen_.end()) return Value::Of(it->second);
-            auto o = Object::NewClass(ClassInfoOf<typename IsSharedPtr<M>::Element>());
+            using T = typename IsSharedPtr<M>::Element;
+            ObjectP o;
+            // An object of a derived class is written as that class.
+            std::apply([&](auto*... d) { (void)(... || AsDerived(*m, o, d)); }, detail::DerivedPointers<T>());
+            if (o) return Value::Of(o);
+            o = Object::NewClass(ClassInfoOf<T>());
             seen_.emplace(m.get(), o);
             FillFields(*m, *o);
             return Value::Of(o);
@@ -206,6 +238,16 @@ private:
     void FillFields(T& rec, Object& o) {
         Put put{this, &o};
         rec.Members(put);
+    }
+
+    template <class T, class S>
+    bool AsDerived(const T& rec, ObjectP& o, S*) {
+        auto* s = dynamic_cast<const S*>(&rec);
+        if (!s) return false;
+        o = Object::NewClass(ClassInfoOf<S>());
+        seen_.emplace(&rec, o);
+        FillFields(const_cast<S&>(*s), *o);
+        return true;
     }
 };
 
@@ -246,7 +288,7 @@ public:
             using T = typename IsSharedPtr<M>::Element;
             if (v.kind != Value::Ref) { m.reset(); return; }
             const Object* o = v.ref.get();
-            if (o->kind != Object::Class || !o->cls || o->cls->name != T::kRecordName)
+            if (o->kind != Object::Class || !o->cls || !ClassInfoOf<T>()->Accepts(o->cls->name))
                 throw FormatError(std::string("expected an object of ") + T::kRecordName);
             auto it = seen_.find(o);
             if (it != seen_.end()) {
@@ -257,11 +299,15 @@ public:
                 m = std::static_pointer_cast<T>(it->second);
                 return;
             }
-            auto rec = std::make_shared<T>();
-            seen_.emplace(o, rec);
-            m = rec;
             filling_.push_back(o);
-            FillRecord(*o, *rec);
+            bool derived = false;
+            std::apply([&](auto*... d) { derived = (... || AsDerived(*o, m, d)); }, detail::DerivedPointers<T>());
+            if (!derived) {
+                auto rec = std::make_shared<T>();
+                seen_.emplace(o, std::shared_ptr<void>(rec));
+                m = rec;
+                FillRecord(*o, *rec);
+            }
             filling_.pop_back();
         } else if constexpr (RecordClass<M>) {
             if (v.kind != Value::Ref) throw FormatError(std::string("a null where an object of ") + M::kRecordName + " is needed");
@@ -307,6 +353,18 @@ private:
     int depth_ = 0;
     int maxDepth_;
     BuildBudget budget_;
+
+    // An object of a class derived from T, made as that class and held as a T.
+    template <class T, class S>
+    bool AsDerived(const Object& o, std::shared_ptr<T>& m, S*) {
+        if (o.cls->name != S::kRecordName) return false;
+        auto rec = std::make_shared<S>();
+        std::shared_ptr<T> base = rec;
+        seen_.emplace(&o, std::shared_ptr<void>(base));
+        m = base;
+        FillRecord(o, *rec);
+        return true;
+    }
 
     template <class T>
     void FillRecord(const Object& o, T& rec) {

@@ -146,7 +146,7 @@ private:
         auto it = ids_.find(Integer(*r, where, INT32_MIN, INT32_MAX));
         if (it == ids_.end()) Fail(where, "$ref " + r->dump() + " is not defined before it");
         const Object& o = *it->second;
-        bool ok = t->kind == Type::Class ? (o.kind == Object::Class && o.cls->name == t->name)
+        bool ok = t->kind == Type::Class ? (o.kind == Object::Class && t->cls->Accepts(o.cls->name))
                                          : (o.type && o.type->CanonicalName() == t->CanonicalName());
         if (!ok) Fail(where, "$ref " + r->dump() + " is not a " + t->Describe());
         *out = Value::Of(it->second);
@@ -190,20 +190,24 @@ private:
         if (t->kind == Type::Class) {
             if (!j.is_object()) Fail(where, "expected an object of " + t->name);
             auto cls = j.find("$class");
-            if (cls != j.end() && (!cls->is_string() || cls->get_ref<const std::string&>() != t->name))
-                Fail(where, "expected an object of " + t->name);
-            auto o = Object::NewClass(t->cls);
+            std::shared_ptr<const ClassInfo> c = t->cls;
+            if (cls != j.end()) {
+                if (!cls->is_string()) Fail(where, "expected an object of " + t->name);
+                c = t->cls->Accepting(t->cls, cls->get_ref<const std::string&>());
+                if (!c) Fail(where, "expected an object of " + t->name);
+            }
+            auto o = Object::NewClass(c);
             Define(j, o, where);
             std::set<std::string> done;
             for (const auto& [k, v] : j.items()) {
                 if (k == "$class" || k == "$id") continue;
-                int i = t->cls->IndexOf(k);
-                if (i < 0) Fail(where, t->name + " has no member " + k);
+                int i = c->IndexOf(k);
+                if (i < 0) Fail(where, c->name + " has no member " + k);
                 done.insert(k);
-                o->fields[static_cast<size_t>(i)] = Build(v, t->cls->members[static_cast<size_t>(i)].type, where + "." + k, depth + 1);
+                o->fields[static_cast<size_t>(i)] = Build(v, c->members[static_cast<size_t>(i)].type, where + "." + k, depth + 1);
             }
-            for (const auto& m : t->cls->members)
-                if (!done.count(m.name)) Fail(where, t->name + ": member " + m.name + " is missing");
+            for (const auto& m : c->members)
+                if (!done.count(m.name)) Fail(where, c->name + ": member " + m.name + " is missing");
             return Value::Of(o);
         }
         // lists, arrays, dictionaries: an array, or {"$id": n, "$items": [...]}

@@ -112,6 +112,20 @@ std::string Type::Describe() const {
     return "?";
 }
 
+std::shared_ptr<const ClassInfo> ClassInfo::Accepting(const std::shared_ptr<const ClassInfo>& self, std::string_view n) const {
+    if (n == name) return self;
+    for (const auto& d : derived)
+        if (auto found = d->Accepting(d, n)) return found;
+    return nullptr;
+}
+
+bool ClassInfo::Accepts(std::string_view n) const {
+    if (n == name) return true;
+    for (const auto& d : derived)
+        if (d->Accepts(n)) return true;
+    return false;
+}
+
 int ClassInfo::IndexOf(const std::string& member) const {
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i].name == member) return static_cast<int>(i);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,14 @@ struct Member {
 struct ClassInfo {
     std::string name;
     std::vector<Member> members;
+    // Classes derived from this one: a member declared as this class may hold an object of any
+    // of them, written under its own class name with its own members.
+    std::vector<std::shared_ptr<const ClassInfo>> derived;
     int IndexOf(const std::string& member) const;
+    // The class named `name` when it is this one or derives from it (directly or further down);
+    // nullptr otherwise. `self` is this class's own pointer.
+    std::shared_ptr<const ClassInfo> Accepting(const std::shared_ptr<const ClassInfo>& self, std::string_view name) const;
+    bool Accepts(std::string_view name) const;
 };
 using ClassInfoP = std::shared_ptr<ClassInfo>;
 

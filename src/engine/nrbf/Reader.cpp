@@ -669,7 +669,13 @@ private:
         }
         auto o = std::make_shared<Object>();
         switch (t->kind) {
-            case Type::Class: o->kind = Object::Class; o->cls = t->cls; break;
+            case Type::Class:
+                o->kind = Object::Class;
+                o->cls = t->cls;
+                // A member declared as a class may hold an object of a class derived from it.
+                if (t->cls && r->kind == RawRecord::Class && r->meta->canonical != t->cls->name)
+                    if (auto derived = t->cls->Accepting(t->cls, r->meta->canonical)) o->cls = derived;
+                break;
             case Type::List: o->kind = Object::List; o->type = t; break;
             case Type::Dictionary: o->kind = Object::Dictionary; o->type = t; break;
             case Type::Array: o->kind = Object::Array; o->type = t; break;

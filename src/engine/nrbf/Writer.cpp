@@ -226,7 +226,7 @@ private:
     static void CheckObject(const Type& t, const Object& o, const Where& where) {
         bool ok = false;
         switch (t.kind) {
-            case Type::Class: ok = o.kind == Object::Class && o.cls && o.cls->name == t.name; break;
+            case Type::Class: ok = o.kind == Object::Class && o.cls && t.cls && t.cls->Accepts(o.cls->name); break;
             case Type::List: ok = o.kind == Object::List; break;
             case Type::Dictionary: ok = o.kind == Object::Dictionary; break;
             case Type::Array: ok = o.kind == Object::Array; break;

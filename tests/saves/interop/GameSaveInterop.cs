@@ -24,6 +24,7 @@ public enum StudentRank { SSS = 6, SS = 5, S = 4, A = 3, B = 2, C = 1 }
 public enum StudentQualityType { 性格 = 0, 品质 = 1, 天赋 = 2, 特殊 = 3 }
 public enum 心情阶段 { 快乐 = 9, 开心 = 8, 平静 = 7, 压抑 = 6, 难过 = 5, 悲伤 = 4, 痛苦 = 3 }
 public enum ChattingEventType { 谈论学习 = 0, 谈论同学关系 = 1, 谈论课外活动 = 2, 谈论家庭情况 = 3, 对老师的看法 = 4, 谈论未来理想 = 5, 谈论考试 = 6 }
+public enum LetterType { 主线 = 0, 支线 = 1, 事件 = 2, 其它 = 3, 随机 = 4 }
 public enum HomeDistance { 路途遥远 = 1, 山路坎坷 = 2, 就在附近 = 3 }
 public enum Festival { 劳动节 = 6, 赶闹子 = 10, 教师节 = 13, 鬼节 = 20, 丰收日 = 27, 普通日子 = 0 }
 public enum RepairType { 教室 = 0, 操场 = 1, 菜地 = 2 }
@@ -76,6 +77,7 @@ public enum GrowStat { 种子期 = 1, 发芽期 = 2, 成长期 = 3, 成熟期 = 
 }
 [Serializable] public class Inventory { public InventoryType inventoryType; public string GoodName; public int Amout; }
 [Serializable] public class Letter { public string Writer, Call; public Reply reply; public string Content, Reward; public bool IsReply; }
+[Serializable] public class MainLetter : Letter { public LetterType letterType; public string letterName; public int Order; public string Condition; }
 [Serializable] public class Reply { public string ContentAhead; public List<ReplyOption> ReplyOptions = new List<ReplyOption>(); public string ContentBehind; }
 [Serializable] public class ReplyOption { public string OptionName, Content; public Letter letter; }
 [Serializable] public class LetterProcessRecord { public string WriterName; public int MainLineRecord; }
@@ -220,6 +222,8 @@ static class FullSave {
                                              : new Inventory { inventoryType = InventoryType.物品, GoodName = S("物品", i), Amout = i * 3 });
         s.TodayLetterList.Add(MakeLetter("王奶奶", 3));
         s.TodayLetterList.Add(MakeLetter("李叔", 1));
+        s.TodayLetterList.Add(new MainLetter { Writer = "小芳", Call = "玩家", Content = "老师好；我在镇上读书了", Reward = "资金：50；名气：2",
+                                               letterType = LetterType.随机, letterName = "镇上来信", Order = 0, Condition = "日期：3" });
         s.letterCommander = new LetterCommander { HasLetterOuside = false, OutsideLetter = null, TodayLetter = s.TodayLetterList[0] };
         s.letterCommander.letterProcessRecordList.Add(new LetterProcessRecord { WriterName = "王奶奶", MainLineRecord = 3 });
         s.letterCommander.letterProcessRecordList.Add(new LetterProcessRecord { WriterName = "李叔", MainLineRecord = 1 });

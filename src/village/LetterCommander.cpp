@@ -1,7 +1,0 @@
-#include "village/LetterCommander.h"
-
-namespace game {
-
-void LetterCommander::ArrangeTodayLetter() {}
-
-}  // namespace game

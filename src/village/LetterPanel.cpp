@@ -1,0 +1,524 @@
+#include "village/LetterPanel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Player.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Utf8.h"
+#include "goods/InventoryManager.h"
+#include "ui/DialogeManeger.h"
+#include "ui/SoundManager.h"
+#include "ui/TextEffects.h"
+#include "ui/UIAnimation.h"
+#include "ui/UITemplates.h"
+#include "village/LetterRules.h"
+#include "village/Reply.h"
+
+namespace game {
+
+using namespace eng;
+
+namespace {
+void Sound(const char* name, float volume) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
+}
+void Confirm() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+}
+void Tap() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayTapSound();
+}
+std::string TeacherName() {
+    Player* p = Player::Instance.get();
+    return p ? p->PlayerName : std::string();
+}
+UIAnimation* AnimatorOf(Button* b) { return b ? b->node()->GetComponent<UIAnimation>() : nullptr; }
+}  // namespace
+
+// ---------------------------------------------------------------- envelope
+
+void Envelope::SetEnvelope(std::shared_ptr<Letter> letter) {
+    ThisLetter = std::move(letter);
+    Sound("拆信封", 0.3f);
+    isShowLetter = false;
+    if (img) img->SetSprite(UnOpened);
+    node()->SetActive(true);
+    if (PlayerNameText) PlayerNameText->SetText(TeacherName() + "（收）");
+    if (SenderText) SenderText->SetText((ThisLetter ? ThisLetter->Writer : std::string()) + "（寄）");
+    if (Animator) StartRoutine(Animator->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
+}
+
+void Envelope::OnTap() {
+    tapped_ = true;
+    if (img) img->SetSprite(Opened);
+    Sound("拆信封", 0.3f);
+    StartRoutine(DoOpen());
+}
+
+Routine Envelope::DoOpen() {
+    Weak<Envelope> self(this);
+    co_await WaitSeconds(0.3f);
+    if (!self) co_return;
+    OpenThisLetter();
+}
+
+void Envelope::OpenThisLetter() {
+    if (isShowLetter) return;
+    isShowLetter = true;
+    if (letterPanel) letterPanel->ShowLetterContent(ThisLetter);
+}
+
+void Envelope::CloseEnvelope() {
+    Sound("拆信封", 0.3f);
+    if (img) img->SetSprite(UnOpened);
+}
+
+// ---------------------------------------------------------------- the sheets
+
+LetterTextVertical* LetterSheet::Column(int i) const {
+    return i >= 0 && i < static_cast<int>(VerticalTextList.size()) ? VerticalTextList[static_cast<size_t>(i)] : nullptr;
+}
+
+void LetterSheet::ClearAllText() {
+    for (LetterTextVertical* c : VerticalTextList)
+        if (c) {
+            c->CancelTextAnimate();
+            c->ClearText();
+        }
+}
+
+void LetterSheet::CancelAllWrittingIcon() {
+    for (LetterTextVertical* c : VerticalTextList)
+        if (c) c->CancelWrittingIcon();
+}
+
+Routine LetterSheet::FadeColumn(int i, float time) {
+    LetterTextVertical* c = Column(i);
+    UIAnimation* a = c ? c->node()->GetComponent<UIAnimation>() : nullptr;
+    if (a) co_await a->FadeIn(time);
+    else co_await WaitSeconds(time);
+}
+
+void ReciveLetterDisplay::ShowReciveLetter(std::shared_ptr<Letter> letter) { StartRoutine(DoShowReciveLetter(std::move(letter))); }
+
+Routine ReciveLetterDisplay::DoShowReciveLetter(std::shared_ptr<Letter> letter) {
+    Weak<ReciveLetterDisplay> self(this);
+    ClearAllText();
+    if (Animator) co_await Animator->MoveInFixDistance(MoveInDerection::从下, 0.4f, 200);
+    if (!self || !letter) co_return;
+    const auto body = letters::Columns(letter->Content);
+    const int last = static_cast<int>(VerticalTextList.size()) - 1;
+    // The salutation.
+    if (LetterTextVertical* c = Column(0)) {
+        c->SetText(letter->Call == "玩家" ? TeacherName() : letter->Call);
+        c->ActiveWrittingIcon();
+    }
+    co_await FadeColumn(0, 0.5f);
+    if (!self) co_return;
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    // The body, one part a column (the loader keeps it within the sheet).
+    for (int k = 0; k < static_cast<int>(body.size()) && k + 1 < last; ++k) {
+        if (LetterTextVertical* c = Column(k + 1)) {
+            c->SetText(body[static_cast<size_t>(k)]);
+            c->ActiveWrittingIcon();
+        }
+        if (LetterTextVertical* prev = Column(k)) prev->CancelWrittingIcon();
+        Tap();
+        co_await FadeColumn(k + 1, 0.5f);
+        if (!self) co_return;
+        co_await WaitSeconds(0.3f);
+        if (!self) co_return;
+    }
+    // The signature.
+    CancelAllWrittingIcon();
+    Tap();
+    if (LetterTextVertical* c = Column(last)) {
+        c->SetText(letter->Writer);
+        c->ActiveWrittingIcon();
+    }
+    co_await FadeColumn(last, 0.5f);
+    if (!self) co_return;
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    CancelAllWrittingIcon();
+    if (!letterDisplay) co_return;
+    if (letter->IsReply) letterDisplay->ShowReturnLetterBtn();
+    else letterDisplay->ShowCloseLetterBtn();
+}
+
+void ReturnLetterDisplay::ShowReturnLetter(std::shared_ptr<Letter> letter) { StartRoutine(DoShowReturnLetter(std::move(letter))); }
+
+Routine ReturnLetterDisplay::DoShowReturnLetter(std::shared_ptr<Letter> letter) {
+    Weak<ReturnLetterDisplay> self(this);
+    thisLetter = letter;
+    ClearAllText();
+    showTextOrder = 0;
+    if (Animator) co_await Animator->MoveInFixDistance(MoveInDerection::从下, 0.4f, 200);
+    if (!self || !letter) co_return;
+    // The addressee of the answer.
+    if (LetterTextVertical* c = Column(0)) {
+        c->SetText(letter->Writer);
+        c->ActiveWrittingIcon();
+    }
+    co_await FadeColumn(0, 0.5f);
+    if (!self) co_return;
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    const auto ahead = letters::Columns(letter->reply ? letter->reply->ContentAhead : std::string());
+    const int last = static_cast<int>(VerticalTextList.size()) - 1;
+    while (showTextOrder < static_cast<int>(ahead.size()) && showTextOrder + 1 < last) {
+        if (LetterTextVertical* c = Column(showTextOrder + 1)) c->SetText(" " + ahead[static_cast<size_t>(showTextOrder)]);
+        if (LetterTextVertical* prev = Column(showTextOrder)) prev->CancelWrittingIcon();
+        Sound("写字声音", 1);
+        co_await FadeColumn(showTextOrder + 1, 0.5f);
+        if (!self) co_return;
+        co_await WaitSeconds(0.3f);
+        if (!self) co_return;
+        ++showTextOrder;
+    }
+    Sound("写字声音", 1);
+    CancelAllWrittingIcon();
+    // The writing dots where the chosen text will go.
+    if (LetterTextVertical* c = Column(showTextOrder + 1)) {
+        c->node()->SetActive(true);
+        if (auto* a = c->node()->GetComponent<UIAnimation>()) a->ResetAlpha();
+        c->BegginTextAnimate();
+    }
+    if (letterDisplay && letter->reply) letterDisplay->ShowReplyOptions(letter->reply);
+}
+
+void ReturnLetterDisplay::ShowTheRestOption(const std::string& text) { StartRoutine(DoShowTheRestOption(text)); }
+
+Routine ReturnLetterDisplay::DoShowTheRestOption(std::string text) {
+    Weak<ReturnLetterDisplay> self(this);
+    const auto parts = letters::Columns(text);
+    const int start = showTextOrder;
+    const int last = static_cast<int>(VerticalTextList.size()) - 1;
+    while (showTextOrder < start + static_cast<int>(parts.size()) && showTextOrder + 1 < last) {
+        if (LetterTextVertical* c = Column(showTextOrder + 1)) {
+            c->CancelTextAnimate();
+            c->SetText(parts[static_cast<size_t>(showTextOrder - start)]);
+            c->ActiveWrittingIcon();
+        }
+        if (LetterTextVertical* prev = Column(showTextOrder)) prev->CancelWrittingIcon();
+        co_await FadeColumn(showTextOrder + 1, 0.5f);
+        if (!self) co_return;
+        co_await WaitSeconds(0.3f);
+        if (!self) co_return;
+        ++showTextOrder;
+    }
+    CancelAllWrittingIcon();
+    if (LetterTextVertical* c = Column(last)) {
+        c->SetText(TeacherName());
+        c->ActiveWrittingIcon();
+    }
+    co_await FadeColumn(last, 0.5f);
+    if (!self) co_return;
+    co_await WaitSeconds(0.5f);
+    if (!self) co_return;
+    CancelAllWrittingIcon();
+    if (letterDisplay) letterDisplay->ShowSendLetterComfirmBtn();
+}
+
+// ---------------------------------------------------------------- the reply choices
+
+void SingleReplayOption::SetReplyOption(std::shared_ptr<ReplyOption> option) {
+    replyOption = std::move(option);
+    if (button) button->SetInteractable(true);
+    if (text) text->SetText(replyOption ? replyOption->OptionName : std::string());
+}
+
+void SingleReplayOption::SelectReplyOption() {
+    if (!replyOption || (button && !button->interactable())) return;
+    Confirm();
+    if (letterDisplay) letterDisplay->SelectReplyOption(replyOption);
+}
+
+void ReplyOptions::SetReplyOptions(const std::vector<std::shared_ptr<ReplyOption>>& options) {
+    for (size_t i = 0; i < ReplyOptionDisplay.size(); ++i) {
+        SingleReplayOption* b = ReplyOptionDisplay[i];
+        if (!b) continue;
+        // The loader makes every reply fill the buttons; a button without an option stays hidden.
+        b->node()->SetActive(i < options.size());
+        if (i < options.size()) b->SetReplyOption(options[i]);
+    }
+}
+
+void ReplyOptions::NagtiveAllBtn() {
+    for (SingleReplayOption* b : ReplyOptionDisplay)
+        if (b && b->button) b->button->SetInteractable(false);
+}
+
+// ---------------------------------------------------------------- the display
+
+void LetterDisplay::ShowReciveLetter(std::shared_ptr<Letter> letter) {
+    ThisLetter = letter;
+    node()->SetActive(true);
+    if (reciveLetterDisplay) reciveLetterDisplay->ShowReciveLetter(std::move(letter));
+}
+
+void LetterDisplay::ShowReturnLetter() {
+    if (ReturnBtn && !ReturnBtn->interactable()) return;
+    Confirm();
+    if (ReturnBtn) ReturnBtn->SetInteractable(false);
+    if (UIAnimation* a = AnimatorOf(ReturnBtn)) StartRoutine(a->FadeOut(0.3f));
+    // The answer is written on its own sheet, over the letter it answers.
+    if (reciveLetterDisplay) reciveLetterDisplay->node()->SetActive(false);
+    if (returnLetterDispaly) returnLetterDispaly->ShowReturnLetter(ThisLetter);
+}
+
+namespace {
+void FadeInButton(Behaviour& owner, Button* b) {
+    if (!b) return;
+    b->SetInteractable(true);
+    if (UIAnimation* a = AnimatorOf(b)) owner.StartRoutine(a->FadeIn(0.3f));
+    else b->node()->SetActive(true);
+}
+}  // namespace
+
+void LetterDisplay::ShowReturnLetterBtn() { FadeInButton(*this, ReturnBtn); }
+void LetterDisplay::ShowCloseLetterBtn() { FadeInButton(*this, CloseBtn); }
+void LetterDisplay::ShowSendLetterComfirmBtn() { FadeInButton(*this, SendBtn); }
+
+void LetterDisplay::ShowReplyOptions(std::shared_ptr<Reply> reply) {
+    Sound("出现声", 1);
+    if (!replyOptions) return;
+    replyOptions->SetReplyOptions(reply ? reply->ReplyOptions : std::vector<std::shared_ptr<ReplyOption>>{});
+    if (replyOptions->Animator) StartRoutine(replyOptions->Animator->MoveInFixDistance(MoveInDerection::从右, 0.3f, 150));
+    else replyOptions->node()->SetActive(true);
+}
+
+void LetterDisplay::SelectReplyOption(std::shared_ptr<ReplyOption> option) {
+    if (!option) return;
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->GenerateReplyLetter(option->letter);
+    if (letterPanel) letterPanel->MarkDone();
+    if (replyOptions) {
+        replyOptions->NagtiveAllBtn();
+        if (replyOptions->Animator) StartRoutine(replyOptions->Animator->FadeOut(0.3f));
+    }
+    if (returnLetterDispaly) returnLetterDispaly->ShowTheRestOption(option->Content);
+}
+
+// ---------------------------------------------------------------- the panel
+
+void LetterPanel::ShowLetter(std::shared_ptr<Letter> letter) {
+    ThisLetter = letter;
+    if (envelope) envelope->SetEnvelope(std::move(letter));
+}
+
+void LetterPanel::ShowLetterContent(std::shared_ptr<Letter> letter) {
+    // The envelope is put aside while the letter is read; it comes back to be closed.
+    if (envelope) envelope->node()->SetActive(false);
+    if (letterDisplayPanel) letterDisplayPanel->ShowReciveLetter(std::move(letter));
+}
+
+void LetterPanel::CloesLetterPanel() {
+    if (closing_) return;
+    closing_ = true;
+    done_ = true;
+    Confirm();
+    if (letterDisplayPanel && letterDisplayPanel->CloseBtn) letterDisplayPanel->CloseBtn->SetInteractable(false);
+    std::function<void()> after;
+    const std::string reward = ThisLetter && ThisLetter->Reward ? *ThisLetter->Reward : std::string("无");
+    if (reward != "无") {
+        GainLetterReward(reward);
+        const bool fame = reward.rfind("名气：", 0) == 0;
+        const std::string line = fame ? "感觉自己得到了更多认可呢。" : "哇，和这封信一起寄过来好多好东西啊。";
+        after = [line] {
+            if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogueAndShowReward(WordType::Myword, line, "我");
+        };
+    }
+    StartRoutine(DoCloseLetterPanel(std::move(after)));
+}
+
+void LetterPanel::SendLetter() {
+    if (closing_) return;
+    closing_ = true;
+    done_ = true;
+    Confirm();
+    if (letterDisplayPanel && letterDisplayPanel->SendBtn) letterDisplayPanel->SendBtn->SetInteractable(false);
+    StartRoutine(DoCloseLetterPanel([] {
+        if (DialogeManeger* d = DialogeManeger::Instance.get())
+            d->ShowDialogue(WordType::Myword, "呼~回信写好啦，希望对方能尽快收到。", "我");
+    }));
+}
+
+Routine LetterPanel::DoCloseLetterPanel(std::function<void()> afterAction) {
+    Weak<LetterPanel> self(this);
+    if (letterDisplayPanel && letterDisplayPanel->Animator) {
+        co_await letterDisplayPanel->Animator->MoveOutFixDistance(MoveInDerection::从下, 0.6f, 600);
+        if (!self) co_return;
+    }
+    if (envelope) {
+        envelope->node()->SetActive(true);
+        envelope->CloseEnvelope();
+    }
+    co_await WaitSeconds(0.6f);
+    if (!self) co_return;
+    if (envelope && envelope->Animator) {
+        co_await envelope->Animator->MoveOutFixDistance(MoveInDerection::从下, 0.6f, 600);
+        if (!self) co_return;
+    }
+    if (afterAction) afterAction();
+    Node::Destroy(node());
+}
+
+void LetterPanel::GainLetterReward(const std::string& reward) {
+    for (const std::string& item : letters::Columns(reward)) {
+        auto kv = utf8::Split(item, "：");
+        if (kv.size() != 2) continue;
+        if (kv[0] == "物品") {
+            auto goods = utf8::Split(kv[1], "，");
+            if (goods.size() != 2) continue;
+            if (InventoryManager* stock = InventoryManager::Instance.get()) stock->GainGoodAndDisplay(goods[0], std::atoi(goods[1].c_str()));
+        } else if (kv[0] == "资金") {
+            if (Player* p = Player::Instance.get()) p->GainMoneyAndDisplay(std::atoi(kv[1].c_str()));
+        } else if (kv[0] == "名气") {
+            if (Player* p = Player::Instance.get()) p->GainFameAndDisplay(std::atoi(kv[1].c_str()));
+        }
+    }
+}
+
+void LetterPanel::OnDestroy() {
+    if (done_ || !ThisLetter) return;
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->TodayLettersStack.push_back(std::move(ThisLetter));
+}
+
+// ---------------------------------------------------------------- the template
+
+namespace {
+using namespace ui::palette;
+constexpr Color kColumnInk{0.12f, 0.10f, 0.09f, 1};
+
+Button* PanelButton(Node* parent, const std::string& name, const std::string& label, Vec2 pos) {
+    Node* b = parent->AddChild(name);
+    b->Place({1, 0}, pos, {300, 110}, {1, 0});
+    auto* img = b->AddComponent<Image>("ArtsResources/UI/Letter/SealButton", Color::White());
+    if (!img->sprite()) img->SetColor(Brick);
+    ui::Label(b, "Text", label, 44, Paper);
+    b->AddComponent<UIAnimation>();
+    auto* button = b->AddComponent<Button>();
+    b->SetActive(false);
+    return button;
+}
+
+// One sheet of letter paper with its columns, right to left.
+template <class Sheet>
+Sheet* BuildSheet(Node* parent, const char* name, const char* paper, LetterDisplay* display) {
+    Node* n = parent->AddChild(name);
+    n->Place({0.5f, 0.5f}, {-150, 0}, {1120, 980});
+    auto* img = n->AddComponent<Image>(paper, Color::White());
+    if (!img->sprite()) img->SetColor(Paper);
+    auto* sheet = n->AddComponent<Sheet>();
+    sheet->Animator = n->AddComponent<UIAnimation>();
+    sheet->letterDisplay = display;
+    const float pitch = 96, top = -110;
+    for (int i = 0; i < letters::kColumns; ++i) {
+        Node* col = n->AddChild("Column" + std::to_string(i + 1));
+        // The first column stands at the right of the ruled area, the signature at the left and
+        // lower down, as a letter is signed.
+        const bool signature = i == letters::kColumns - 1;
+        col->Place({1, 1}, {-128 - pitch * static_cast<float>(i), signature ? top - 340 : top}, {80, 760}, {0.5f, 1});
+        Text* t = ui::Label(col, "LineText", "", 46, kColumnInk, TextAnchor::UpperCenter);
+        t->node()->Stretch();
+        t->SetLineSpacing(0.9f);
+        auto* v = col->AddComponent<LetterTextVertical>();
+        v->LineText = t;
+        col->AddComponent<UIAnimation>();
+        Node* pen = col->AddChild("WritingIcon");
+        pen->Place({0.5f, 1}, {-34, 34}, {72, 72});
+        auto* penImg = pen->AddComponent<Image>("ArtsResources/UI/Letter/Pen", Color::White());
+        if (!penImg->sprite()) penImg->SetColor(Wood);
+        pen->SetActive(false);
+        v->WritingIcon = pen;
+        sheet->VerticalTextList.push_back(v);
+    }
+    n->SetActive(false);
+    return sheet;
+}
+}  // namespace
+
+Node* LetterPanel::Template(Node* parent) {
+    Node* n = parent->AddChild("LetterPanel");
+    n->Stretch();
+    ui::TapBlocker(n, Dim);
+    auto* panel = n->AddComponent<LetterPanel>();
+    Weak<LetterPanel> w(panel);
+
+    // The envelope, tapped to open.
+    Node* env = n->AddChild("Envelope");
+    env->Place({0.5f, 0.5f}, {0, -20}, {1100, 620});
+    auto* envelope = env->AddComponent<Envelope>();
+    envelope->img = env->AddComponent<Image>(envelope->UnOpened, Color::White());
+    if (!envelope->img->sprite()) envelope->img->SetColor(Cream);
+    envelope->Animator = env->AddComponent<UIAnimation>();
+    envelope->letterPanel = panel;
+    envelope->PlayerNameText = ui::Label(env, "PlayerNameText", "", 68, Ink);
+    envelope->PlayerNameText->node()->Place({0.5f, 0.5f}, {0, 0}, {760, 110});
+    envelope->SenderText = ui::Label(env, "SenderText", "", 44, Wood, TextAnchor::MiddleRight);
+    envelope->SenderText->node()->Place({1, 0}, {-90, 84}, {680, 70}, {1, 0});
+    Weak<Envelope> we(envelope);
+    env->AddComponent<Button>()->onClick.Add([we] {
+        if (we) we->OnTap();
+    });
+    env->SetActive(false);
+    panel->envelope = envelope;
+
+    // The letter itself: the received sheet, the answer's sheet, the buttons and the choices.
+    Node* disp = n->AddChild("LetterDisplay");
+    disp->Stretch();
+    auto* display = disp->AddComponent<LetterDisplay>();
+    display->Animator = disp->AddComponent<UIAnimation>();
+    display->letterPanel = panel;
+    display->reciveLetterDisplay =
+        BuildSheet<ReciveLetterDisplay>(disp, "ReciveLetterDisplay", "ArtsResources/UI/Letter/LetterPaper", display);
+    display->returnLetterDispaly =
+        BuildSheet<ReturnLetterDisplay>(disp, "ReturnLetterDisplay", "ArtsResources/UI/Letter/ReplyPaper", display);
+    display->ReturnBtn = PanelButton(disp, "ReturnBtn", "写回信", {-70, 70});
+    display->SendBtn = PanelButton(disp, "SendBtn", "寄出", {-70, 70});
+    display->CloseBtn = PanelButton(disp, "CloseBtn", "收好信", {-70, 70});
+    Weak<LetterDisplay> wd(display);
+    display->ReturnBtn->onClick.Add([wd] {
+        if (wd) wd->ShowReturnLetter();
+    });
+    display->SendBtn->onClick.Add([w] {
+        if (w) w->SendLetter();
+    });
+    display->CloseBtn->onClick.Add([w] {
+        if (w) w->CloesLetterPanel();
+    });
+
+    Node* group = disp->AddChild("ReplyOptions");
+    group->Place({1, 0.5f}, {-40, 80}, {560, 580}, {1, 0.5f});
+    auto* options = group->AddComponent<ReplyOptions>();
+    options->Animator = group->AddComponent<UIAnimation>();
+    for (int i = 0; i < letters::kReplyButtons; ++i) {
+        Node* b = group->AddChild("SingleReplayOption" + std::to_string(i + 1));
+        b->Place({0.5f, 1}, {0, -10 - 190.0f * static_cast<float>(i)}, {540, 160}, {0.5f, 1});
+        auto* img = b->AddComponent<Image>("ArtsResources/UI/Letter/ReplyChoice", Color::White());
+        if (!img->sprite()) img->SetColor(Cream);
+        auto* single = b->AddComponent<SingleReplayOption>();
+        single->letterDisplay = display;
+        single->text = ui::Label(b, "Text", "", 40, Ink);
+        single->text->node()->Stretch(36, 12, 36, 12);
+        single->text->SetWrap(true);
+        single->button = b->AddComponent<Button>();
+        Weak<SingleReplayOption> ws(single);
+        single->button->onClick.Add([ws] {
+            if (ws) ws->SelectReplyOption();
+        });
+        options->ReplyOptionDisplay.push_back(single);
+    }
+    group->SetActive(false);
+    display->replyOptions = options;
+    disp->SetActive(false);
+    panel->letterDisplayPanel = display;
+    return n;
+}
+
+}  // namespace game

@@ -135,7 +135,7 @@ TEST_F(LettersTest, GreetingsAtTheGradeEdges) {
     }
     auto exam = [](std::vector<int> ranks) {
         std::vector<ExamResult> out;
-        for (int r : ranks) out.push_back({nullptr, static_cast<ExamRank>(r), 0, 0});
+        for (int r : ranks) out.emplace_back(nullptr, static_cast<ExamRank>(r));
         return out;
     };
     struct YearCase {

@@ -14,6 +14,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -357,6 +358,12 @@ void FarmPanel::StartTool(FarmOperationType type, const char* key, const std::st
     }
 }
 
+bool FarmPanel::ToolsFree() const {
+    if (IsOperating) return false;
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    return !d || (!d->isWorking && !(d->cernterOption && d->cernterOption->node()->activeInHierarchy()));
+}
+
 void FarmPanel::Begin(FarmOperationType type) {
     HideAllToolBtn();
     CurrentOperationType = type;
@@ -588,7 +595,7 @@ Node* FarmPanel::Template(Node* parent) {
     for (const Tool& t : toolList) {
         auto run = t.run;
         Button* b = kit::MakeButton(tools, t.name, t.caption, {260, 110}, [w, run] {
-            if (w) (w.get()->*run)();
+            if (w && w->ToolsFree()) (w.get()->*run)();
         });
         b->node()->Place({0.5f, 1}, {0, -70.0f - 150 * i++}, {260, 110});
     }

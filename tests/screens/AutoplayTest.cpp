@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/AutoPlayer.h"
+#include "engine/Log.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -59,6 +61,24 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
     for (const char* thing : {"备课本", "小猫", "修缮学校", "毕业生名录", "家访安排", "班级名册", "菜地", "灶台", "爆米花锅", "钓鱼",
                               "上山的路", "肉铺", "菜摊", "收购摊", "修车摊", "公告栏", "杂货店", "印刷厂柜台"})
         EXPECT_TRUE(Has(r.trace, std::string("tap ") + thing)) << thing;
+}
+
+// Free time's errands: over ten days with each of a few seeds the player shops, sells, cooks,
+// makes popcorn, chats and carries commissions to their villagers, the days still end, and the log
+// holds no error.
+TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
+    std::set<std::string> kinds;
+    for (uint64_t seed : {5u, 21u, 42u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        eng::LogCapture log;
+        AutoPlayer::Result r = PlayFresh(10, seed);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(r.log.size(), 10u);
+        for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        for (const std::string& e : r.errands) kinds.insert(e.substr(0, e.find(' ')));
+        for (const char* screen : {"FarmPanel", "BeforeFishing"}) EXPECT_TRUE(Has(r.trace, std::string("panel ") + screen)) << screen;
+    }
+    for (const char* k : {"shop", "sell", "cook", "popcorn", "chat", "deliver"}) EXPECT_TRUE(kinds.count(k)) << k;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {

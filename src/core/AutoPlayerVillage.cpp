@@ -163,7 +163,10 @@ void AutoPlayer::PlanErrands(Context& c) {
                 int n = std::atoi(d.Need.c_str() + colon + std::string("：").size());
                 if (HeldInOneEntry(good) < n) {
                     const FarmProduce* produce = goods->FindGood<FarmProduce>(good);
-                    if (produce && produce->produceType == FarmProduceType::鱼类) b.push_back({"湖边", "钓鱼", "", "fish"});
+                    if (produce && produce->produceType == FarmProduceType::鱼类) {
+                        if (goods->GetOneTypeInventory(ConsumableType::鱼饵).empty() && !shop(b, "普通鱼饵", 3)) continue;
+                        b.push_back({"湖边", "钓鱼", "", "fish"});
+                    }
                     else if (!shop(b, good, n)) continue;  // found on the road only: when it is held
                 }
             }
@@ -202,7 +205,16 @@ void AutoPlayer::PlanErrands(Context& c) {
     // Produce or fish to sell, the plot and the lake.
     if (HeldOfKind(FarmProduceType::蔬菜) + HeldOfKind(FarmProduceType::鱼类) > 0) bundles.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
     bundles.push_back({Errand{"操场", "菜地", "", "farm"}});
-    bundles.push_back({Errand{"湖边", "钓鱼", "", "fish"}});
+    // Fishing takes bait: the grocery's when none is held.
+    {
+        int bait = 0;
+        for (const auto& e : goods->GetOneTypeInventory(ConsumableType::鱼饵)) bait += e ? e->Amout : 0;
+        std::vector<Errand> b;
+        if (bait > 0 || shop(b, "普通鱼饵", 3)) {
+            b.push_back({"湖边", "钓鱼", "", "fish"});
+            bundles.push_back(std::move(b));
+        }
+    }
 
     // Two or three of them today, chosen by the seed.
     for (size_t i = bundles.size(); i > 1; --i) std::swap(bundles[i - 1], bundles[static_cast<size_t>(c.rng.Index(i))]);

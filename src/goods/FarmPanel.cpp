@@ -442,12 +442,17 @@ void FarmPanel::BegginToWipeOutVegetable() {
     });
 }
 
+// One fade of the tools at a time: a fade-out still running when the tools come back (a picker
+// closed at once) would hide them for good.
 void FarmPanel::HideAllToolBtn() {
-    if (FarmToolBtns) FarmToolBtns->StartRoutine(FarmToolBtns->FadeOut(0.4f));
+    if (!FarmToolBtns) return;
+    FarmToolBtns->StopAllRoutines();
+    FarmToolBtns->StartRoutine(FarmToolBtns->FadeOut(0.4f));
 }
 
 void FarmPanel::ShowAllToolBtn() {
     if (!FarmToolBtns) return;
+    FarmToolBtns->StopAllRoutines();
     FarmToolBtns->node()->SetActive(true);
     FarmToolBtns->StartRoutine(FarmToolBtns->FadeIn(0.4f));
 }
@@ -463,6 +468,7 @@ Routine FarmPanel::DoCloseCurrentOperation() {
     SelectModeEnd();
     if (operatePanel && operatePanel->Animator) operatePanel->Animator->StartRoutine(operatePanel->Animator->FadeOut(0.3f));
     if (FarmToolBtns) {
+        FarmToolBtns->StopAllRoutines();
         FarmToolBtns->node()->SetActive(true);
         co_await FarmToolBtns->FadeIn(0.5f);
     }

@@ -15,6 +15,9 @@
 #include "goods/InventoryManager.h"
 #include "goods/LeastStandIns.h"
 #include "screens/ScreensFixture.h"
+#include "services/AdManager.h"
+#include "services/ServiceSettings.h"
+#include "services/TitleServices.h"
 
 using namespace game;
 
@@ -304,4 +307,73 @@ TEST_F(FarmFishingScreensTest, AFishAdRewardAfterAMissReachesTheStockOnceEvenWhe
     EXPECT_FALSE(gm->IsGainFishByAdsToday);
     held();  // a second delivery of the same reward adds nothing
     EXPECT_EQ(goods->GetOneTypeInventory(FarmProduceType::鱼类).size(), 1u);
+}
+
+// The growth video through the platform's rewarded-ad layer (the local simulated video): one that
+// fails to load grows nothing and leaves the button; one watched to its end grows the plot once.
+TEST_F(FarmFishingScreensTest, TheGrowthVideoGoesThroughThePlatformsAdLayer) {
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) ads = eng::SceneManager::Active().Root()->AddChild("AdManager")->AddComponent<AdManager>();
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    auto plant = farm->SeedVegetable(*goods->FindGood<Seed>("白菜种子"), 4);
+    struct Case {
+        const char* mode;
+        int health;
+        bool buttonStays;
+    };
+    for (Case c : {Case{"load-error", 0, true}, Case{"complete", 9, false}}) {
+        SCOPED_TRACE(c.mode);
+        ServiceSettings::Override({{"ad_mode", c.mode}, {"ad_seconds", "0.5"}});
+        ads->LoadFarmRewardAd();
+        app->Step(3);
+        Tap("FarmAdsBtn");
+        app->Step(3);
+        Node* video = Find("RewardVideoAd");
+        if (video) {
+            auto* ad = video->GetComponent<SimulatedAdPanel>();
+            ASSERT_TRUE(app->StepUntil([&] { return ad->completed(); }, 300));
+            ad->Close();
+        }
+        app->Step(5);
+        TapThrough();
+        EXPECT_EQ(plant->CurrentHealth, c.health);
+        EXPECT_EQ(Shown("FarmAdsBtn"), c.buttonStays);
+    }
+    ServiceSettings::Override({});
+}
+
+// A tool pressed while the harvest-or-wipe-out choice is up does nothing: one tool at a time.
+TEST_F(FarmFishingScreensTest, AToolPressedOverTheHarvestChoiceDoesNothing) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    farm->SeedVegetable(*goods->FindGood<Seed>("白菜种子"), 1);  // a dry plant the watering would light
+    panel->SetFarmPanel();
+    Tap("HavestBtn");
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("CernterOption"); }, 600));
+    int points = player->ActionPoint;
+    app->TapNode("WaterBtn");
+    app->Step(5);
+    EXPECT_FALSE(panel->IsOperating);
+    for (auto* cell : panel->FarmVegetableDisplayList) EXPECT_FALSE(cell->IsActive) << cell->node()->name();
+    EXPECT_EQ(player->ActionPoint, points);
+}
+
+// The seed picker closed at once, while the tools are still fading out: the tools come back and
+// stay (the fade-out no longer hides them after the fade-in).
+TEST_F(FarmFishingScreensTest, ThePickerClosedAtOnceBringsTheToolsBack) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    for (int round = 0; round < 2; ++round) {  // the first press has its tutorial line first
+        SCOPED_TRACE(round);
+        Tap("SeedBtn");
+        if (round == 0) TapThrough();
+        ASSERT_TRUE(app->StepUntil([&] { return Shown("SelectOneTypeGoodPanel"); }, 300));
+        Node* close = Find("SelectOneTypeGoodPanel")->FindInDescendants("CloseBtn", true);
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(app->TapNode(close->Path()));
+        app->Step(90);
+        EXPECT_TRUE(AutoPlayer::Tappable(Find("LeaveBtn")));
+        EXPECT_TRUE(AutoPlayer::Tappable(Find("WaterBtn")));
+    }
 }

@@ -67,18 +67,22 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
 // makes popcorn, chats and carries commissions to their villagers, the days still end, and the log
 // holds no error.
 TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
-    std::set<std::string> kinds;
+    std::set<std::string> kinds, trace;
     for (uint64_t seed : {5u, 21u, 42u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         eng::LogCapture log;
         AutoPlayer::Result r = PlayFresh(10, seed);
-        ASSERT_TRUE(r.ok) << r.error;
+        std::string tail;
+        for (size_t k = r.trace.size() > 30 ? r.trace.size() - 30 : 0; k < r.trace.size(); ++k) tail += r.trace[k] + "\n";
+        ASSERT_TRUE(r.ok) << r.error << "\n" << tail;
         ASSERT_EQ(r.log.size(), 10u);
         for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
         for (const std::string& e : r.errands) kinds.insert(e.substr(0, e.find(' ')));
-        for (const char* screen : {"FarmPanel", "BeforeFishing"}) EXPECT_TRUE(Has(r.trace, std::string("panel ") + screen)) << screen;
+        trace.insert(r.trace.begin(), r.trace.end());
     }
     for (const char* k : {"shop", "sell", "cook", "popcorn", "chat", "deliver"}) EXPECT_TRUE(kinds.count(k)) << k;
+    for (const char* screen : {"FarmPanel", "BeforeFishing", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel", "NotePanel"})
+        EXPECT_TRUE(trace.count(std::string("panel ") + screen)) << screen;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {

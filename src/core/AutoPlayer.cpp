@@ -32,6 +32,7 @@
 #include "goods/InventoryManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/UIPanelManager.h"
 
 using namespace eng;
@@ -61,6 +62,8 @@ bool MainScreenFree() {
         if (d->isWorking) return false;
         // A villager's options are answered first (they take no tap while they fade in).
         if (d->WorldOptionBox && d->WorldOptionBox->activeInHierarchy()) return false;
+        // So are the centre options (the lake's "go fishing?"), which also take no tap while they fade in.
+        if (d->cernterOption && d->cernterOption->node()->activeInHierarchy()) return false;
     }
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return true;

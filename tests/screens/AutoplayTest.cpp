@@ -68,7 +68,7 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
 // holds no error.
 TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
     std::set<std::string> kinds, trace;
-    for (uint64_t seed : {5u, 21u, 42u}) {
+    for (uint64_t seed : {5u, 21u, 42u, 7u, 13u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         eng::LogCapture log;
         AutoPlayer::Result r = PlayFresh(10, seed);
@@ -81,7 +81,7 @@ TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
         trace.insert(r.trace.begin(), r.trace.end());
     }
     for (const char* k : {"shop", "sell", "cook", "popcorn", "chat", "deliver"}) EXPECT_TRUE(kinds.count(k)) << k;
-    for (const char* screen : {"FarmPanel", "BeforeFishing", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel", "NotePanel"})
+    for (const char* screen : {"FarmPanel", "LeastGoodsPicker", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel", "NotePanel"})
         EXPECT_TRUE(trace.count(std::string("panel ") + screen)) << screen;
 }
 

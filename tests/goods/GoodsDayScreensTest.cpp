@@ -1,7 +1,7 @@
-// A goods day played through the screens of a new game, by node names and world taps: vegetables,
-// meat and corn bought at the market, a cabbage sold at the stall, a meal cooked for the class,
-// popcorn made and then given in the lesson, the classroom repaired after class. Money, action points and the
-// stock are checked after each step against the prices and the stall's factor.
+// A goods day played through the screens of a new game, by node names and world taps: vegetables
+// and meat bought at the market, a cabbage sold at the stall, a meal cooked for the class, popcorn
+// made and then given in the lesson, the classroom repaired after class. Money, action points and
+// the stock are checked after each step against the prices, the stall's factor and the costs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
 #include "goods/RepairSchoolPanel.h"
-#include "screens/ScreensFixture.h"
+#include "screens/PlaceDayFixture.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "village/WorldOptionsBox.h"
@@ -27,87 +27,13 @@ using namespace game;
 
 namespace {
 
-class GoodsDayScreensTest : public testsupport::ScreensTest {
+class GoodsDayScreensTest : public testsupport::PlaceDayTest {
 protected:
     void SetUp() override {
-        StartApp(1280, 720, false);
-        gm = NewGame();
-        ASSERT_TRUE(gm);
-        SettleMorning();
-        player = Player::Instance.get();
-        places = GameSceanManager::Instance.get();
-        goods = InventoryManager::Instance.get();
-        ASSERT_TRUE(player && places && goods);
-        player->ActionPoint = player->MaxActionPoint();
+        PlaceDayTest::SetUp();
         player->Money = 2000;
     }
-    int Held(const std::string& good) {
-        int n = 0;
-        for (const auto& e : goods->MyInventoryList)
-            if (e->GetGoodName() == good) n += e->Amout;
-        return n;
-    }
     int Price(const std::string& good) { return static_cast<int>(goods->GetGood(good)->Price); }
-    bool TapAt(eng::Node* n) {
-        if (!n || !AutoPlayer::Tappable(n)) return false;
-        eng::World::Layout();
-        eng::Rect r = n->ScreenRect();
-        app->Tap(eng::Canvas::ScreenToCanvasPoint({r.x + r.w / 2, r.y + r.h / 2}));
-        app->Step(3);
-        return true;
-    }
-    void TapThrough() {
-        app->Step(10);
-        for (int i = 0, idle = 0; i < 1500 && idle < 30; ++i) {
-            DialogeManeger* d = DialogeManeger::Instance.get();
-            bool busy = d && (d->isWorking || d->dialougeBox->OnScreen());
-            if (AutoPlayer::Tappable(Find("RewardAndEventBox/ContinueBtn"))) {
-                app->TapNode("RewardAndEventBox/ContinueBtn");
-                busy = true;
-            } else if (AutoPlayer::Tappable(Find("InductionPanel"))) {
-                app->TapNode("InductionPanel");
-                busy = true;
-            } else if (busy) {
-                app->Tap({960, 900});
-            }
-            if (UIPanelManager::Instantce->ClickerContinueIsReady) {  // a cover's lines, tapped on
-                app->Tap({960, 540});
-                busy = true;
-            }
-            busy = busy || UIPanelManager::Instantce->ScreenChangeRunning();
-            idle = busy ? 0 : idle + 1;
-            app->Step(3);
-        }
-    }
-    // Taps a thing of a place and takes the option running `operation`.
-    void Do(const std::string& place, const std::string& thing, const std::string& operation) {
-        SCOPED_TRACE(thing + " → " + operation);
-        places->MovePlaceImmidiatly(place);
-        app->Step(5);
-        TapThrough();  // a first visit's guide
-        eng::Node* n = places->CurrentGameScean->node()->FindInDescendants(thing, true);
-        ASSERT_TRUE(n);
-        ASSERT_TRUE(app->StepUntil([&] { return AutoPlayer::WorldTappable(n); }, 300)) << "nothing may lie over " << thing << ": " << [&] {
-            eng::Rect q = n->ScreenRect();
-            eng::Node* over = eng::World::HitTestUI({q.x + q.w / 2, q.y + q.h / 2});
-            return over ? over->Path() : "(off the screen) " + std::to_string(q.x) + "," + std::to_string(q.y);
-        }();
-        eng::World::Layout();
-        eng::Rect r = n->ScreenRect();
-        app->Tap(eng::Canvas::ScreenToCanvasPoint({r.x + r.w / 2, r.y + r.h / 2}));
-        eng::Node* chosen = nullptr;
-        ASSERT_TRUE(app->StepUntil([&] {
-            if (DialogeManeger::Instance->dialougeBox->ClickerContinueIsReady) app->Tap({960, 900});
-            for (const char* o : {"Option1", "Option2", "Option3"}) {
-                eng::Node* b = Find(std::string("WorldOptionBox/") + o);
-                auto* d = b ? b->GetComponent<WorldOptionDisplay>() : nullptr;
-                if (d && d->thisWorldOption.OptionDecritp == operation && AutoPlayer::Tappable(b)) chosen = b;
-            }
-            return chosen != nullptr;
-        }, 900));
-        ASSERT_TRUE(TapAt(chosen));
-        app->Step(30);
-    }
     // In an open goods list: selects the row of a good and presses its single button `times` times.
     void Press(InventoryDisplay* list, const std::string& good, int times) {
         SCOPED_TRACE(good);
@@ -128,10 +54,6 @@ protected:
         ASSERT_TRUE(TapAt(Find("InventoryPanel")->FindInDescendants("CloseBtn", true)));
         app->Step(30);
     }
-    GameManager* gm = nullptr;
-    Player* player = nullptr;
-    GameSceanManager* places = nullptr;
-    InventoryManager* goods = nullptr;
 };
 
 }  // namespace
@@ -235,7 +157,6 @@ TEST_F(GoodsDayScreensTest, BuySellCookPopcornRepairAndGiveThePopcornInTheLesson
         return false;
     }, 20000));
     TapThrough();
-    // The classroom repaired from the office's sign, at its price.
     money = player->Money;
     int price = RepairPrice(RepairType::教室, 1);  // the first repair: 700 × 1 − 200
     places->MovePlaceImmidiatly("办公室");

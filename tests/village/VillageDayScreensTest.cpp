@@ -14,7 +14,7 @@
 #include "core/GameScean.h"
 #include "village/WorldOptionsBox.h"
 #include "goods/InventoryManager.h"
-#include "screens/ScreensFixture.h"
+#include "screens/PlaceDayFixture.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/TodayNotes.h"
@@ -25,74 +25,19 @@ using namespace game;
 
 namespace {
 
-class VillageDayScreensTest : public testsupport::ScreensTest {
+class VillageDayScreensTest : public testsupport::PlaceDayTest {
 protected:
     void SetUp() override {
-        StartApp(1280, 720, false);
-        gm = NewGame();
-        ASSERT_TRUE(gm);
-        SettleMorning();
-        player = Player::Instance.get();
+        PlaceDayTest::SetUp();
         people = CharacterManager::Instance.get();
-        places = GameSceanManager::Instance.get();
-        goods = InventoryManager::Instance.get();
-        ASSERT_TRUE(player && people && places && goods);
-        player->ActionPoint = player->MaxActionPoint();
+        ASSERT_TRUE(people);
     }
-    // Taps through lines, event boxes and covers until nothing is on the screen.
-    void TapThrough() {
-        app->Step(10);
-        for (int i = 0, idle = 0; i < 1500 && idle < 30; ++i) {
-            DialogeManeger* d = DialogeManeger::Instance.get();
-            bool busy = d && (d->isWorking || d->dialougeBox->OnScreen());
-            if (AutoPlayer::Tappable(Find("RewardAndEventBox/ContinueBtn"))) app->TapNode("RewardAndEventBox/ContinueBtn"), busy = true;
-            else if (busy) app->Tap({960, 900});
-            if (UIPanelManager::Instantce->ClickerContinueIsReady) {  // a cover's lines, tapped on
-                app->Tap({960, 540});
-                busy = true;
-            }
-            busy = busy || UIPanelManager::Instantce->ScreenChangeRunning();
-            idle = busy ? 0 : idle + 1;
-            app->Step(3);
-        }
-    }
-    std::string Here() const { return places->CurrentGameScean ? places->CurrentGameScean->PlaceName : ""; }
-    // Taps the shown thing of that name on the current place (a villager has a figure per state).
-    bool TapThing(const std::string& thing) {
-        eng::Node* place = places->CurrentGameScean ? places->CurrentGameScean->node() : nullptr;
-        eng::Node* n = place ? place->FindInDescendants(thing, true) : nullptr;
-        if (!n) return false;
-        eng::World::Layout();
-        eng::Rect r = n->ScreenRect();
-        app->Tap(eng::Canvas::ScreenToCanvasPoint({r.x + r.w / 2, r.y + r.h / 2}));
-        return true;
-    }
-    // At a place: taps a thing there, reads its line and takes the option running `operation`.
-    void Do(const std::string& place, const std::string& thing, const std::string& operation) {
-        SCOPED_TRACE(thing + " → " + operation);
-        if (Here() != place) {
-            places->MovePlaceImmidiatly(place);
-            app->Step(5);
-        }
-        ASSERT_TRUE(TapThing(thing));
-        eng::Node* chosen = nullptr;
-        ASSERT_TRUE(app->StepUntil([&] {
-            if (DialogeManeger::Instance->dialougeBox->ClickerContinueIsReady) app->Tap({960, 900});
-            for (const char* o : {"Option1", "Option2", "Option3"}) {
-                eng::Node* n = Find(std::string("WorldOptionBox/") + o);
-                auto* d = n ? n->GetComponent<WorldOptionDisplay>() : nullptr;
-                if (d && d->thisWorldOption.OptionDecritp == operation && AutoPlayer::Tappable(n)) chosen = n;
-            }
-            return chosen != nullptr;
-        }, 900));
-        ASSERT_TRUE(app->TapNode(chosen->Path()));
+    // Takes the option, then reads what it says to the end.
+    void DoAll(const std::string& place, const std::string& thing, const std::string& operation) {
+        Do(place, thing, operation);
         TapThrough();
     }
-    GameManager* gm = nullptr;
-    Player* player = nullptr;
     CharacterManager* people = nullptr;
-    GameSceanManager* places = nullptr;
-    InventoryManager* goods = nullptr;
 };
 
 }  // namespace
@@ -122,11 +67,11 @@ TEST_F(VillageDayScreensTest, ChatNoticeCommissionBondAndFindThenTheSaveKeepsThe
 
     // A chat with 陶老, then the help 老农 asked for.
     int points = player->ActionPoint;
-    Do("田野", "陶老", "陶老探讨学问");
+    DoAll("田野", "陶老", "陶老探讨学问");
     EXPECT_LT(player->ActionPoint, points);
     EXPECT_GT(tao->Relationship, 0);
     int cabbage = goods->GetInventory("白菜") ? goods->GetInventory("白菜")->Amout : 0;
-    Do("田野", "老农", "老农帮忙");
+    DoAll("田野", "老农", "老农帮忙");
     EXPECT_EQ(goods->GetInventory("白菜")->Amout, cabbage + 4);
     EXPECT_EQ(farmer->Relationship, 8);
 
@@ -135,7 +80,7 @@ TEST_F(VillageDayScreensTest, ChatNoticeCommissionBondAndFindThenTheSaveKeepsThe
     player->Fame = tao->CharacterFetters->GetNextFetterFameNeed();
     places->MovePlaceImmidiatly("农家");
     app->Step(5);
-    Do("田野", "陶老", "增进感情");
+    DoAll("田野", "陶老", "增进感情");
     EXPECT_EQ(tao->CharacterFetters->CurrentLevel, 1);
     EXPECT_TRUE(goods->GetInventory("陶老的砚台"));
 

@@ -33,6 +33,7 @@
 #include "goods/InventoryManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/UIPanelManager.h"
 
 using namespace eng;
@@ -62,6 +63,8 @@ bool MainScreenFree() {
         if (d->isWorking) return false;
         // A villager's options are answered first (they take no tap while they fade in).
         if (d->WorldOptionBox && d->WorldOptionBox->activeInHierarchy()) return false;
+        // So are the centre options (the lake's "go fishing?"), which also take no tap while they fade in.
+        if (d->cernterOption && d->cernterOption->node()->activeInHierarchy()) return false;
     }
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return true;
@@ -130,6 +133,7 @@ std::vector<std::string> AutoPlayer::ThingsHere(Context& c) {
     std::vector<std::string> out;
     // A letter waiting on the windowsill is read before anything else.
     if (VillageLink::UnreadLetters() > 0 && !visitTapped_.count("窗台的信")) out.push_back("@窗台的信");
+    for (auto& t : ErrandThingsHere(place->PlaceName)) out.push_back(t);
     for (auto& t : visitPlan_)
         if (!visitTapped_.count(t)) out.push_back("@" + t);
     return out;
@@ -141,9 +145,16 @@ void AutoPlayer::PlanOutings(Context& c) {
     std::vector<std::string> fresh, again;
     for (auto& p : kOutings)
         if (p != cur) (places_.count(p) ? again : fresh).push_back(p);
-    goals_ = Shuffled(fresh, c.rng);
-    for (auto& p : Shuffled(again, c.rng)) goals_.push_back(p);
-    goals_.resize(static_cast<size_t>(c.rng.Range(1, 4)));
+    std::vector<std::string> roam = Shuffled(fresh, c.rng);
+    for (auto& p : Shuffled(again, c.rng)) roam.push_back(p);
+    roam.resize(static_cast<size_t>(c.rng.Range(1, 3)));
+    // The day's errands lead (AutoPlayerVillage.cpp), then a place or two to look around.
+    PlanErrands(c);
+    goals_.clear();
+    for (auto& p : ErrandPlaces())
+        if (p != cur && (goals_.empty() || goals_.back() != p)) goals_.push_back(p);
+    for (auto& p : roam)
+        if (std::find(goals_.begin(), goals_.end(), p) == goals_.end()) goals_.push_back(p);
     mapByHud_ = c.rng.Range(0, 2) == 0;
 }
 
@@ -398,6 +409,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
     // The new class and the morning classroom come after every row above (AutoPlayerMorning.cpp).
     static const std::vector<Entry> withMorning = [] {
         std::vector<Entry> all = table;
+        // The errands' rows go in front of the villagers' option box and the screens below it.
+        std::vector<Entry> errands = VillageEntries();
+        auto at = std::find_if(all.begin(), all.end(), [](const Entry& e) { return std::string(e.screen) == "WorldOptionsBox"; });
+        all.insert(at, errands.begin(), errands.end());
         for (Entry& e : MorningEntries()) all.push_back(std::move(e));
         for (Entry& e : AchievementEntries()) all.push_back(std::move(e));
         for (Entry& e : CardEntries()) all.push_back(std::move(e));
@@ -526,7 +541,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 if (onPlace) {
                     if (GameScean* place = CurrentPlace()) target = place->node()->FindInDescendants(name, true);
                 } else {
-                    target = name == kSelf ? it->second : scope->FindInDescendants(name, true);
+                    target = name == kSelf ? it->second : FindNamed(scope, name);
                 }
                 if (!target) continue;
                 bool ok = name == kSelf ? target->activeInHierarchy() && CanvasGroup::EffectiveAlpha(target) > 0.05f
@@ -535,7 +550,10 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 if (!ok) continue;
                 if (onPlace) {
                     visitTapped_.insert(name);
-                    if (GameScean* place = CurrentPlace()) seen_.insert(place->PlaceName + "/" + name);
+                    if (GameScean* place = CurrentPlace()) {
+                        seen_.insert(place->PlaceName + "/" + name);
+                        ErrandTapped(place->PlaceName, name);
+                    }
                 }
                 if (std::string(e.screen) == "MapPanel" && name == "GoThere") mapSent_ = true;
                 if (std::string(e.screen) == "DayEndPanel" && name == "YesBtn") pending = DayLine();
@@ -556,6 +574,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     result.ok = result.error.empty();
     result.trace = std::move(trace_);
     result.places = places_;
+    result.errands = errandLog_;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -35,6 +36,7 @@ public:
         std::vector<std::string> log;    // one line per day played
         std::vector<std::string> trace;  // "panel NAME" and "tap NAME" lines
         std::set<std::string> places;    // every place the teacher was at
+        std::vector<std::string> errands;  // each errand carried out: its kind and the option taken
     };
 
     // What a policy entry sees when it chooses.
@@ -77,6 +79,10 @@ public:
     static std::vector<Entry> AfterClassEntries();
     // The rows of the letter panel (AutoPlayerLetters.cpp).
     static std::vector<Entry> LettersEntries();
+    // The rows of the free time's errands (shops, kitchen, popcorn, picker, villagers' options).
+    static std::vector<Entry> VillageEntries();
+    // The node a choice names below scope: "name", or "name#k" for the k-th active one of that name.
+    static eng::Node* FindNamed(eng::Node* scope, const std::string& choice);
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
     // Plays `days` days (the app must show the title, or be about to).
@@ -102,6 +108,26 @@ private:
     void PlanOutings(Context& c);
     // The next tap on the way to a place.
     std::string StepTowards(const std::string& goal, eng::Random& rng);
+
+    // ---- the free time's errands (AutoPlayerVillage.cpp)
+    struct Errand {
+        std::string place, thing, operation;  // where, what to tap there, the option to take
+        std::string purpose;                  // shop, sell, cook, popcorn, farm, fish, chat, notice, deliver
+        std::vector<std::pair<std::string, int>> buy;  // a shop's goods and the amount to hold
+        bool tapped = false;  // its thing was tapped (an errand is tried once)
+        bool done = false;
+        int presses = 0;
+        Errand(std::string p = {}, std::string t = {}, std::string o = {}, std::string u = {})
+            : place(std::move(p)), thing(std::move(t)), operation(std::move(o)), purpose(std::move(u)) {}
+    };
+    void PlanErrands(Context& c);
+    std::vector<std::string> ErrandPlaces() const;
+    std::vector<std::string> ErrandThingsHere(const std::string& place) const;
+    void ErrandTapped(const std::string& place, const std::string& thing);
+    std::vector<Errand> errands_;
+    Errand purpose_;  // the errand whose screen is open
+    std::vector<std::string> errandLog_;
+    // ----
 
     eng::App& app_;
     eng::Random rng_;

@@ -75,6 +75,16 @@ IconSpec Villager(const char* name, TalkingIconType kind, const char* state, Vec
             .counter = kind == TalkingIconType::Character ? std::optional(ShowGameSceanInformType::好感度) : std::nullopt};
 }
 
+// A villager waiting for the goods or the hand asked for on the notice board: the figure of its
+// requester state offers the delivery until the delivery's counter says it is done.
+IconSpec Requester(const char* name, TalkingIconType kind, const char* state, Vec2 pos, GlobalString counter,
+                   const char* afterwards = "聊过了") {
+    IconSpec spec = Villager(name, kind, state, pos, counter);
+    spec.activity = "委托";
+    spec.outOfLimit = afterwards;
+    return spec;
+}
+
 // The office in the morning and after class: the letters on the windowsill, the lesson plans, the
 // cat, the repair sign, the graduate record, the home-visit table and the class list.
 std::vector<IconSpec> OfficeIcons() {
@@ -121,8 +131,10 @@ std::vector<PlaceSpec> Places() {
          Color{0.62f, 0.78f, 0.46f, 1},
          {
              Villager("老农", TalkingIconType::Character, "田里干活", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
+             Requester("老农", TalkingIconType::Character, "田里等帮手", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, 0.2f}, GlobalString::和隐士探讨学问),
              Villager("陈奶奶", TalkingIconType::Npc, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
+             Requester("陈奶奶", TalkingIconType::Npc, "田野托人带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
              {.label = "农民", .kind = TalkingIconType::Npc, .name = "农民", .activity = "日常", .pos = {0.4f, -2.6f},
               .limit = GlobalString::和路人农民交谈, .outOfLimit = "聊过了", .presence = Presence::Daily, .labelName = "田野路人",
               .rate = 0.6f},
@@ -132,6 +144,7 @@ std::vector<PlaceSpec> Places() {
          Color{0.74f, 0.72f, 0.7f, 1},
          {
              Villager("何厂长", TalkingIconType::Npc, "厂里忙活", {-3.6f, -0.6f}, GlobalString::听厂长抱怨),
+             Requester("何厂长", TalkingIconType::Npc, "厂里缺人手", {-3.6f, -0.6f}, GlobalString::听厂长抱怨),
              {.label = "何小芳", .kind = TalkingIconType::Npc, .name = "何小芳", .activity = "日常", .pos = {-0.6f, -2.4f},
               .limit = GlobalString::和小芳玩, .outOfLimit = "玩过了", .presence = Presence::Daily, .labelName = "小芳在厂里",
               .rate = 0.5f},
@@ -148,6 +161,8 @@ std::vector<PlaceSpec> Places() {
              Thing("钓鱼", TalkingIconType::Fishing, {2.3f, -1.8f}),
              Villager("老张", TalkingIconType::Character, "湖边钓鱼", {4.2f, -3.1f}, GlobalString::和老张探讨钓鱼),
              Villager("刘大妈", TalkingIconType::Npc, "湖边洗衣", {-4.4f, -2.9f}, GlobalString::和刘大妈聊天),
+             Requester("老张", TalkingIconType::Character, "湖边等鱼饵", {4.2f, -3.1f}, GlobalString::和老张探讨钓鱼),
+             Requester("刘大妈", TalkingIconType::Npc, "湖边等鱼", {-4.4f, -2.9f}, GlobalString::和刘大妈聊天),
          }},
         {"山脚",
          GameSceanType::NormalScean,
@@ -157,6 +172,8 @@ std::vector<PlaceSpec> Places() {
              {.label = "李二狗", .kind = TalkingIconType::Npc, .name = "李二狗", .activity = "日常", .pos = {-3.4f, -1.4f},
               .presence = Presence::Villager, .stateName = "山脚砍柴"},
              Villager("陶老", TalkingIconType::Character, "山脚等人", {-0.4f, -2.2f}, GlobalString::和隐士探讨学问),
+             Requester("陶老", TalkingIconType::Character, "山脚等肉", {-0.4f, -2.2f}, GlobalString::和隐士探讨学问),
+             Requester("李二狗", TalkingIconType::Npc, "山脚等口粮", {-3.4f, -1.4f}, GlobalString::和李二狗聊天, "日常"),
          }},
         {"集市",
          GameSceanType::NormalScean,
@@ -168,6 +185,7 @@ std::vector<PlaceSpec> Places() {
              {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = {5.4f, -1.6f},
               .trigger = "拥有二手车了", .afterTrigger = "已有车"},
              Villager("肥波", TalkingIconType::Npc, "集市收饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
+             Requester("肥波", TalkingIconType::Npc, "集市等饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
          }},
         {"村口",
          GameSceanType::NormalScean,

@@ -14,6 +14,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -357,6 +358,12 @@ void FarmPanel::StartTool(FarmOperationType type, const char* key, const std::st
     }
 }
 
+bool FarmPanel::ToolsFree() const {
+    if (IsOperating) return false;
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    return !d || (!d->isWorking && !(d->cernterOption && d->cernterOption->node()->activeInHierarchy()));
+}
+
 void FarmPanel::Begin(FarmOperationType type) {
     HideAllToolBtn();
     CurrentOperationType = type;
@@ -435,8 +442,12 @@ void FarmPanel::BegginToWipeOutVegetable() {
     });
 }
 
+// One fade of the tools at a time: a fade-out still running when the tools come back (a picker
+// closed at once) would hide them for good.
 void FarmPanel::HideAllToolBtn() {
-    if (FarmToolBtns) FarmToolBtns->StartRoutine(FarmToolBtns->FadeOut(0.4f));
+    if (!FarmToolBtns) return;
+    FarmToolBtns->StopAllRoutines();
+    FarmToolBtns->StartRoutine(FarmToolBtns->FadeOut(0.4f));
 }
 
 void FarmPanel::ShowAllToolBtn() {
@@ -591,7 +602,7 @@ Node* FarmPanel::Template(Node* parent) {
     for (const Tool& t : toolList) {
         auto run = t.run;
         Button* b = kit::MakeButton(tools, t.name, t.caption, {260, 110}, [w, run] {
-            if (w) (w.get()->*run)();
+            if (w && w->ToolsFree()) (w.get()->*run)();
         });
         b->node()->Place({0.5f, 1}, {0, -70.0f - 150 * i++}, {260, 110});
     }

@@ -119,6 +119,9 @@ public:
 
 private:
     void StartTool(FarmOperationType type, const char* key, const std::string& tutorial, std::function<void()> start);
+    // The tools take a press only while no tool runs and no line or choice is on the screen (a
+    // second tool started over the harvest-or-wipe-out choice would leave the plot without tools).
+    bool ToolsFree() const;
     void Begin(FarmOperationType type);
     void OpenPicker(const std::string& title, ConsumableType kind, bool isSeed);
 };

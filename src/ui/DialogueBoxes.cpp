@@ -29,6 +29,14 @@ void DialougeBox::Update() {
     if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
 }
 
+void DialougeBox::ShowPortrait(const std::string& speaker) {
+    if (!SpeakerPortrait) return;
+    std::string path = speaker.empty() || !PortraitOf ? std::string() : PortraitOf(speaker);
+    std::shared_ptr<Sprite> sprite = path.empty() ? nullptr : Resources::LoadSprite(path);
+    if (sprite) SpeakerPortrait->SetSprite(sprite);
+    (PortraitFrame ? PortraitFrame : SpeakerPortrait->node())->SetActive(sprite != nullptr);
+}
+
 bool DialougeBox::OnScreen() const { return node() && node()->activeInHierarchy(); }
 
 void DialougeBox::SetAllThing() {
@@ -54,6 +62,7 @@ Routine DialougeBox::DoWord(WordType wordType, std::string Word, std::string Npc
     Weak<DialougeBox> self(this);
     if (!UIanimator) UIanimator = node()->GetComponent<UIAnimation>();
     SetShown(CharacterRelationship, false);
+    ShowPortrait(wordType == WordType::Myword ? std::string() : NpcName);
     SetAllThing();
     switch (wordType) {
         case WordType::Myword:

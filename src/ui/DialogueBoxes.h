@@ -57,12 +57,19 @@ public:
 
     // How a favourite villager's relationship is found (the villagers fill it in); none: no line.
     static inline std::function<bool(const std::string& name, int& relationship)> FavouriteRelationship;
+    // The picture of a speaker other than the teacher, by name (the villagers fill it in); none, or
+    // an empty answer: no picture.
+    eng::Node* PortraitFrame = nullptr;
+    eng::Image* SpeakerPortrait = nullptr;  // inside the frame
+    static inline std::function<std::string(const std::string& name)> PortraitOf;
 
     void Awake() override;
     void Update() override;
 
     eng::Routine DoWord(WordType wordType, std::string Word, std::string NpcName);
     void SetAllThing();
+    // Shows the speaker's picture, or hides the frame when the speaker has none.
+    void ShowPortrait(const std::string& speaker);
     eng::Routine ShowContinueText();
     eng::Routine HideContinueText();
     bool OnScreen() const;

@@ -250,6 +250,16 @@ DialougeBox* BuildDialogueBox(Node* layer) {
     relation->node()->Place({0, 1}, {390, -4}, {400, 60}, {0, 0.5f});
     relation->node()->SetActive(false);
 
+    // The speaker's picture stands on the box's top edge, to the right of the name tag.
+    Node* frame = SpriteBox(box, "SpeakerPortrait", "ArtsResources/Common/Panel", Paper);
+    frame->Place({1, 1}, {-90, -20}, {250, 250}, {1, 0});
+    frame->GetComponent<Image>()->SetRaycastTarget(false);
+    Node* face = frame->AddChild("Face");
+    face->Stretch(14, 14, 14, 14);
+    auto* faceImg = face->AddComponent<Image>(Color::White());
+    faceImg->SetRaycastTarget(false);
+    frame->SetActive(false);
+
     Node* textNode = box->AddChild("Content");
     textNode->Stretch(84, 70, 84, 70);
     auto* text = textNode->AddComponent<Text>("", 46, Ink, TextAnchor::UpperLeft);
@@ -272,6 +282,8 @@ DialougeBox* BuildDialogueBox(Node* layer) {
     d->MyWordImg = d->Bg->sprite() ? myImg : "";
     d->NPCWordImg = d->Bg->sprite() ? npcImg : "";
     d->CharacterRelationship = relation;
+    d->PortraitFrame = frame;
+    d->SpeakerPortrait = faceImg;
     d->ClickerContinue = promptAnim;
     d->UIanimator = anim;
     box->SetActive(false);

@@ -1,5 +1,7 @@
 #include "village/CharacterManager.h"
 
+#include "ui/DialogueBoxes.h"
+
 #include "core/AchivementManager.h"
 #include "core/EnumTable.h"
 #include "core/GameManager.h"
@@ -9,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/RandomTool.h"
 #include "ui/TodayNotes.h"
 
@@ -51,7 +54,21 @@ void CharacterManager::Awake() {
         CharacterManager* m = Instance.get();
         return m ? m->TodayDelegateNeed(villager) : std::nullopt;
     };
+    // The dialogue box shows a favourite's relationship and every villager's face.
+    DialougeBox::FavouriteRelationship = [](const std::string& villager, int& relationship) {
+        CharacterManager* m = Instance.get();
+        Character* c = m ? m->GetCharacter(villager) : nullptr;
+        if (!c || !c->IsFavorite || !c->CharacterFetters) return false;
+        relationship = c->Relationship;
+        return true;
+    };
+    DialougeBox::PortraitOf = [](const std::string& villager) {
+        CharacterManager* m = Instance.get();
+        return m && m->GetCharacter(villager) ? PortraitPath(villager) : std::string();
+    };
 }
+
+std::string CharacterManager::PortraitPath(const std::string& villager) { return "ArtsResources/CharacterFace/" + villager; }
 
 void CharacterManager::OnDestroy() {
     if (Instance.get() == this) {
@@ -59,6 +76,8 @@ void CharacterManager::OnDestroy() {
         VillageLink::CurrentCharacterStat = nullptr;
         VillageLink::Relationship = nullptr;
         DialogeManeger::TodayDelegateNeed = nullptr;
+        DialougeBox::FavouriteRelationship = nullptr;
+        DialougeBox::PortraitOf = nullptr;
     }
     eng::UnregisterInstance(Instance, this);
 }

@@ -30,6 +30,8 @@ public:
     // Reads villagers from an already parsed document (the loader and the tests).
     void LoadCharacterFrom(const pugi::xml_node& root, const std::string& file = "CharacterSetting");
     Character* GetCharacter(const std::string& characterName) const;
+    // Where a villager's face is drawn.
+    static std::string PortraitPath(const std::string& villager);
     void DetaimineTodayCharacterStat();
     void CheckAchivement();
 

@@ -15,6 +15,9 @@
 #include "goods/InventoryManager.h"
 #include "goods/LeastStandIns.h"
 #include "screens/ScreensFixture.h"
+#include "services/AdManager.h"
+#include "services/ServiceSettings.h"
+#include "services/TitleServices.h"
 
 using namespace game;
 
@@ -324,4 +327,68 @@ TEST_F(FarmFishingScreensTest, AFishAdRewardAfterAMissReachesTheStockOnceEvenWhe
     EXPECT_FALSE(gm->IsGainFishByAdsToday);
     held();  // a second delivery of the same reward adds nothing
     EXPECT_EQ(goods->GetOneTypeInventory(FarmProduceType::鱼类).size(), 1u);
+}
+
+// The growth video through the platform's rewarded-ad layer (the local simulated video): the
+// plot grows only once the video has played to its end, and the button goes.
+TEST_F(FarmFishingScreensTest, TheGrowthVideoGoesThroughThePlatformsAdLayer) {
+    ServiceSettings::Override({{"ad_mode", "complete"}, {"ad_seconds", "0.5"}});
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) ads = eng::SceneManager::Active().Root()->AddChild("AdManager")->AddComponent<AdManager>();
+    ads->LoadFarmRewardAd();
+    app->Step(3);
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    auto plant = farm->SeedVegetable(*goods->FindGood<Seed>("白菜种子"), 4);
+    Tap("FarmAdsBtn");
+    ASSERT_TRUE(app->StepUntil([&] { return Find("RewardVideoAd") != nullptr; }, 60));
+    auto* ad = Find("RewardVideoAd")->GetComponent<SimulatedAdPanel>();
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(plant->CurrentHealth, 0) << "nothing before the video has played";
+    ASSERT_TRUE(app->StepUntil([&] { return ad->completed(); }, 300));
+    ad->Close();
+    app->Step(5);
+    TapThrough();
+    EXPECT_EQ(plant->CurrentHealth, 9);
+    EXPECT_FALSE(Shown("FarmAdsBtn"));
+    ServiceSettings::Override({});
+}
+
+// A tool pressed while the harvest-or-wipe-out choice is up does nothing: one tool at a time.
+TEST_F(FarmFishingScreensTest, AToolPressedOverTheHarvestChoiceDoesNothing) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    farm->SeedVegetable(*goods->FindGood<Seed>("白菜种子"), 1);  // a dry plant the watering would light
+    panel->SetFarmPanel();
+    Tap("HavestBtn");
+    for (int i = 0; i < 200 && !AutoPlayer::Tappable(Find("Option3")); ++i) {
+        app->Tap({960, 900});  // the line before the choice
+        app->Step(5);
+    }
+    ASSERT_TRUE(AutoPlayer::Tappable(Find("Option3")));
+    int points = player->ActionPoint;
+    app->TapNode("WaterBtn");
+    app->Step(5);
+    EXPECT_FALSE(panel->IsOperating);
+    for (auto* cell : panel->FarmVegetableDisplayList) EXPECT_FALSE(cell->IsActive) << cell->node()->name();
+    EXPECT_EQ(player->ActionPoint, points);
+}
+
+// The seed picker closed at once, while the tools are still fading out: the tools come back and
+// stay (the fade-out no longer hides them after the fade-in).
+TEST_F(FarmFishingScreensTest, ThePickerClosedAtOnceBringsTheToolsBack) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    for (int round = 0; round < 2; ++round) {  // the first press has its tutorial line first
+        SCOPED_TRACE(round);
+        Tap("SeedBtn");
+        if (round == 0) TapThrough();
+        ASSERT_TRUE(app->StepUntil([&] { return Shown("SelectOneTypeGoodPanel"); }, 300));
+        Node* close = Find("SelectOneTypeGoodPanel")->FindInDescendants("CloseBtn", true);
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(app->TapNode(close->Path()));
+        app->Step(90);
+        EXPECT_TRUE(AutoPlayer::Tappable(Find("LeaveBtn")));
+        EXPECT_TRUE(AutoPlayer::Tappable(Find("WaterBtn")));
+    }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/AutoPlayer.h"
+#include "engine/Log.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -59,6 +61,28 @@ TEST_F(AutoplayTest, ThirtyDaysVisitEveryScreenOfTheDayAndEveryPlace) {
     for (const char* thing : {"备课本", "小猫", "修缮学校", "毕业生名录", "家访安排", "班级名册", "菜地", "灶台", "爆米花锅", "钓鱼",
                               "上山的路", "肉铺", "菜摊", "收购摊", "修车摊", "公告栏", "杂货店", "印刷厂柜台"})
         EXPECT_TRUE(Has(r.trace, std::string("tap ") + thing)) << thing;
+}
+
+// Free time's errands: over ten days with each of a few seeds the player shops, sells, cooks,
+// makes popcorn, chats and carries commissions to their villagers, the days still end, and the log
+// holds no error.
+TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
+    std::set<std::string> kinds, trace;
+    for (uint64_t seed : {5u, 21u, 42u, 7u, 13u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        eng::LogCapture log;
+        AutoPlayer::Result r = PlayFresh(10, seed);
+        std::string tail;
+        for (size_t k = r.trace.size() > 30 ? r.trace.size() - 30 : 0; k < r.trace.size(); ++k) tail += r.trace[k] + "\n";
+        ASSERT_TRUE(r.ok) << r.error << "\n" << tail;
+        ASSERT_EQ(r.log.size(), 10u);
+        for (const auto& l : log.Lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        for (const std::string& e : r.errands) kinds.insert(e.substr(0, e.find(' ')));
+        trace.insert(r.trace.begin(), r.trace.end());
+    }
+    for (const char* k : {"shop", "sell", "cook", "popcorn", "chat", "deliver"}) EXPECT_TRUE(kinds.count(k)) << k;
+    for (const char* screen : {"FarmPanel", "LeastGoodsPicker", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel", "NotePanel"})
+        EXPECT_TRUE(trace.count(std::string("panel ") + screen)) << screen;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {

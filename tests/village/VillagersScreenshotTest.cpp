@@ -1,5 +1,5 @@
-// Draws the notice board and a bond event and writes them beside the test program
-// ("village-*.png") for a look.
+// Draws the notice board, a bond event, a villager's line with the face and the cap event, and
+// writes them beside the test program ("village-*.png") for a look.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Graphic.h"
+#include "ui/DialogueBoxes.h"
 #include "village/DelegateActivity.h"
 #include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
@@ -85,4 +86,45 @@ TEST_F(VillagersScreenshotTest, FindOnTheRoad) {
         return box->activeSelf() && box->GetComponent<eng::CanvasGroup>()->interactable();
     }, 900));
     Shoot("find");
+}
+
+// A villager's line shows the villager's face (and a favourite's relationship); the teacher's own
+// line shows none. The delivery that brings 老张 to his cap tells of it in the event box after.
+TEST_F(VillagersScreenshotTest, PortraitInTheDialogueAndTheCapEvent) {
+    Character* zhang = people->GetCharacter("老张");
+    ASSERT_TRUE(zhang && zhang->CharacterFetters);
+    zhang->CurrentCharacterStat = std::make_shared<CharacterStat>(CharacterStat{"湖边等鱼饵", "湖边", "Delegate：老张要鱼饵"});
+    manager->MovePlaceImmidiatly("湖边");
+    int cap = zhang->CharacterFetters->GetNextFetterRelationshipNeed();
+    zhang->Relationship = cap - 5;
+    struct Case {
+        bool goods;       // the bait is in the stock
+        bool portrait;    // the box shows a face
+        const char* shot;
+    };
+    for (Case c : {Case{false, false, ""}, Case{true, true, "portrait"}}) {
+        SCOPED_TRACE(c.goods);
+        people->TodayDelegate.clear();
+        Commission("老张", "老张要鱼饵", "蚯蚓：3", "$蚯蚓3条$");
+        if (c.goods) stock->GainGood("蚯蚓", 3);
+        DelegateActivity::Run("老张给鱼饵");
+        ASSERT_FALSE(Line().empty());
+        game::DialougeBox* box = tk.dialogue->dialougeBox;
+        ASSERT_TRUE(box->PortraitFrame);
+        EXPECT_EQ(box->PortraitFrame->activeSelf(), c.portrait);
+        if (!c.portrait) {
+            Dismiss();
+            continue;
+        }
+        EXPECT_TRUE(box->SpeakerPortrait->sprite());
+        EXPECT_EQ(box->CharacterRelationship->text(), "好感度:" + std::to_string(cap));
+        Shoot(c.shot);
+        game::RewardAndEventBox* e = tk.dialogue->rewardAndEventBox;
+        ASSERT_TRUE(StepUntil([&] {
+            if (box->ClickerContinueIsReady) Tap();
+            return e->IsOkToClickBtn;
+        }, 900));
+        EXPECT_EQ(e->Content->Content->text(), "你和老张的好感度暂时达到了上限。你们需要增进感情来解锁好感度的下一阶段。");
+        Shoot("cap-event");
+    }
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/GameSaver.h"
+#include "engine/Log.h"
 #include "village/DelegateActivity.h"
 #include "village/VillagersFixture.h"
 
@@ -325,6 +326,41 @@ TEST_F(VillagersTest, RelationshipGainsAgainstCapsAndLevels) {
     bo->GainRelationship(8);
     EXPECT_EQ(bo->Relationship, 0);
     EXPECT_TRUE(tk.dialogue->RewardStack.empty());
+}
+
+// 博爱: every favourite full. It is reported on a gain once all stand at 100, never before.
+template <class Manager>
+bool Earned(Manager* achievements, const eng::LogCapture& log, const std::string& name) {
+    if constexpr (requires { achievements->CheckAchivementIsAchived(name); }) return achievements->CheckAchivementIsAchived(name);
+    else return log.Contains("achievement event: " + name);
+}
+
+TEST_F(VillagersTest, BoaiIsEarnedOnceEveryFavouriteIsFull) {
+    people->LoadCharacter();
+    std::vector<Character*> favourites;
+    for (const auto& c : people->CharacterList)
+        if (c->IsFavorite && c->CharacterFetters) favourites.push_back(c.get());
+    ASSERT_GE(favourites.size(), 2u);
+    auto* achievements = AchivementManager::Instance.get();
+    ASSERT_TRUE(achievements);
+    struct Case {
+        int lastOne;  // the relationship of the last favourite; the others stand at 100
+        bool earned;
+    };
+    for (Case c : {Case{99, false}, Case{100, true}}) {
+        SCOPED_TRACE(c.lastOne);
+        eng::LogCapture log;
+        for (Character* f : favourites) {
+            f->CharacterFetters->CurrentLevel = static_cast<int>(f->CharacterFetters->FetterList.size());
+            f->Relationship = 100;
+        }
+        favourites.back()->Relationship = c.lastOne;
+        favourites.back()->CharacterFetters->CurrentLevel = c.lastOne == 100 ? favourites.back()->CharacterFetters->CurrentLevel : 0;
+        favourites.front()->GainRelationship(3);
+        EXPECT_EQ(Earned(achievements, log, "博爱"), c.earned);
+        tk.dialogue->RewardStack.clear();
+        tk.dialogue->EventDisplayList.clear();
+    }
 }
 
 TEST_F(VillagersTest, BondRisesWithEnoughFameAndGivesTheCollectible) {

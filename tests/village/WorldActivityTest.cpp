@@ -316,5 +316,63 @@ TEST_F(VillageTest, EveryIconsActivityAndAlternativeResolveAndEveryOptionRuns) {
     EXPECT_GT(icons, 20);
 }
 
+// A villager who asked for something on the notice board stands in its requester figure: the
+// figure offers the delivery (or the help) until the delivery's own counter says it is done.
+TEST_F(VillageTest, EachRequesterFigureOffersItsDeliveryUntilItIsDone) {
+    villagers->CharacterList.clear();
+    for (const char* n : {"老张", "陶老", "老农"}) Villager(n, true);
+    for (const char* n : {"刘大妈", "李二狗", "肥波", "何厂长", "陈奶奶"}) Villager(n, false);
+    struct Case {
+        const char* villager;
+        const char* maker;
+        const char* delivery;
+        const char* need;  // goods held for it, empty for a help
+        game::GlobalString counter;
+    };
+    const Case cases[] = {
+        {"刘大妈", "刘大妈要鱼", "刘大妈给鱼", "鲫鱼：1", game::GlobalString::和刘大妈聊天},
+        {"老张", "老张要鱼饵", "老张给鱼饵", "蚯蚓：3", game::GlobalString::和老张探讨钓鱼},
+        {"陶老", "陶老要肉", "陶老给肉", "猪肉：1", game::GlobalString::和隐士探讨学问},
+        {"肥波", "肥波委托", "卖给肥波", "白菜：8", game::GlobalString::已经帮过肥波了},
+        {"李二狗", "李二狗要口粮", "李二狗给口粮", "柿子：3", game::GlobalString::和李二狗聊天},
+        {"何厂长", "何厂长要帮忙", "何厂长帮忙", "", game::GlobalString::听厂长抱怨},
+        {"陈奶奶", "陈奶奶要帮忙", "陈奶奶帮忙", "", game::GlobalString::和陈奶奶聊天},
+        {"老农", "老农要帮忙", "老农帮忙", "", game::GlobalString::农伯伯请教种植},
+    };
+    eng::Node* holder = eng::SceneManager::Active().Root()->AddChild("Places");
+    std::vector<game::TalkingIcon*> figures;
+    for (const game::SceanPrefab& p : game::PlaceTemplates())
+        for (game::TalkingIcon* icon : p.build(holder)->GetComponentsInChildren<game::TalkingIcon>(true))
+            if (icon->ActivityName == "委托") figures.push_back(icon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.villager);
+        auto figure = std::find_if(figures.begin(), figures.end(), [&](game::TalkingIcon* i) { return i->Name == c.villager; });
+        ASSERT_NE(figure, figures.end());
+        game::TalkingIcon* icon = *figure;
+        EXPECT_EQ(icon->globalString, c.counter);
+        ASSERT_EQ(icon->GetCurrentStatActivityName(), "委托");
+        auto detail = events->GetActivity(icon->talkingIconType, c.villager, "委托");
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(std::any_of(detail->worldOptionList.begin(), detail->worldOptionList.end(),
+                                [&](const game::WorldSingleOption& o) { return o.OptionDecritp == c.delivery; }));
+        std::string need = c.need;
+        villagers->TodayDelegate.push_back({c.villager, c.maker, *c.need ? need : "sdf", "$" + need + "$"});
+        if (*c.need) {
+            size_t colon = need.find("：");
+            std::string good = need.substr(0, colon);
+            int n = std::stoi(need.substr(colon + std::string("：").size()));
+            if (good == "鲫鱼") goods->GainFish("鲫鱼：1.20");
+            else goods->GainGood(good, n);
+        }
+        int money = player->Money, fame = player->Fame;
+        events->DoActivity(c.delivery);
+        EXPECT_FALSE(Pages().empty());
+        EXPECT_GT(player->Money + player->Fame, money + fame);  // paid in money or fame
+        EXPECT_TRUE(Counted(c.counter));
+        EXPECT_EQ(icon->GetCurrentStatActivityName(), icon->OutOfLimitActivity);
+        EXPECT_NE(events->GetActivity(icon->talkingIconType, c.villager, icon->OutOfLimitActivity), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace villagetest

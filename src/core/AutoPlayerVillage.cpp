@@ -1,0 +1,364 @@
+// The autoplay player's errands in free time: each day the seed picks a few things to do on
+// purpose (buying at the shops, selling at the market stall, cooking, popcorn, the plot, fishing,
+// a chat with a villager, the notice board, a commission carried to its villager), within the
+// teacher's money and action points. The errands lead the day's outings; the rows below make the
+// shops, the kitchen, the popcorn pot, the goods picker and the villagers' options serve them.
+// Whatever an errand cannot do is left to the main table's rows (which close the screen), so no
+// errand ever holds the day up.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/AutoPlayer.h"
+#include "core/GameManager.h"
+#include "core/GameScean.h"
+#include "core/GameSceanManager.h"
+#include "core/Player.h"
+#include "core/VillageLink.h"
+#include "engine/Node.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/Good.h"
+#include "goods/Inventory.h"
+#include "goods/InventoryManager.h"
+#include "goods/InventoryPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
+#include "ui/DialogeManeger.h"
+#include "village/Character.h"
+#include "village/CharacterManager.h"
+#include "village/WorldOptionsBox.h"
+
+namespace game {
+
+namespace {
+
+using V = std::vector<std::string>;
+
+InventoryManager* Goods() { return InventoryManager::Instance.get(); }
+
+// Units of a good held in one entry (commissions never add entries up); a fish by its kind.
+int HeldInOneEntry(const std::string& good) {
+    int best = 0;
+    if (InventoryManager* m = Goods())
+        for (const auto& e : m->MyInventoryList)
+            if (e && e->GetGoodName() == good) best = std::max(best, e->Amout);
+    return best;
+}
+
+int HeldOfKind(FarmProduceType kind) {
+    int n = 0;
+    if (InventoryManager* m = Goods())
+        for (const auto& e : m->GetOneTypeInventory(kind)) n += e ? e->Amout : 0;
+    return n;
+}
+
+int PriceOf(const std::string& good) {
+    InventoryManager* m = Goods();
+    const Good* g = m ? m->GetGood(good) : nullptr;
+    return g ? static_cast<int>(g->Price) : 1 << 20;
+}
+
+// The shop counter that sells a good, with the operation that opens it.
+struct Counter {
+    const char* place;
+    const char* thing;
+    const char* operation;
+};
+std::optional<Counter> CounterFor(const std::string& good) {
+    InventoryManager* m = Goods();
+    if (!m) return std::nullopt;
+    auto sells = [&](const std::vector<std::string>& list) { return std::find(list.begin(), list.end(), good) != list.end(); };
+    if (sells(m->MeatStore)) return Counter{"集市", "肉铺", "买肉"};
+    if (sells(m->VegetableStore)) return Counter{"集市", "菜摊", "买菜"};
+    if (sells(m->杂货店)) return Counter{"村口", "杂货店", "买东西"};
+    return std::nullopt;
+}
+
+// The villagers' chats, by operation.
+const std::set<std::string> kChats = {"刘大妈聊天", "请教钓鱼",   "李二狗问路", "陶老探讨学问", "何厂长抱怨",
+                                      "和小芳一起玩", "陈奶奶谈心", "农民交谈",   "老农请教种植", "增进感情"};
+
+// Dialogues, guides, event boxes and covers come first: the errands' rows wait for them.
+bool Calm(const std::map<std::string, eng::Node*>& screens) {
+    for (const char* s : {"DialougeBox", "InductionPanel", "InductionBox", "RewardAndEventBox", "BlackCover", "CernterOption"})
+        if (screens.count(s)) return false;
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    return !d || !d->isWorking;
+}
+
+// Every active node of that name below scope, in the order the player's look-up walks them.
+void Named(eng::Node* n, const std::string& name, std::vector<eng::Node*>& out) {
+    if (!n->activeSelf()) return;
+    if (n->name() == name) {
+        out.push_back(n);
+        return;
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) Named(n->child(i), name, out);
+}
+
+// How the player names one node among others of its name: "name#k".
+std::string Ref(eng::Node* scope, eng::Node* target) {
+    std::vector<eng::Node*> all;
+    Named(scope, target->name(), all);
+    auto it = std::find(all.begin(), all.end(), target);
+    if (it == all.end()) return target->name();
+    return target->name() + "#" + std::to_string(it - all.begin());
+}
+
+}  // namespace
+
+eng::Node* AutoPlayer::FindNamed(eng::Node* scope, const std::string& choice) {
+    size_t hash = choice.rfind('#');
+    if (hash == std::string::npos || hash + 1 >= choice.size() ||
+        choice.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+        return scope->FindInDescendants(choice, true);
+    std::vector<eng::Node*> all;
+    Named(scope, choice.substr(0, hash), all);
+    size_t k = static_cast<size_t>(std::atoi(choice.c_str() + hash + 1));
+    return k < all.size() ? all[k] : nullptr;
+}
+
+void AutoPlayer::PlanErrands(Context& c) {
+    errands_.clear();
+    purpose_ = {};
+    Player* p = Player::Instance.get();
+    InventoryManager* goods = Goods();
+    if (!p || !goods) return;
+    int money = p->Money;
+    std::vector<std::vector<Errand>> bundles;
+    // A shopping trip: every good wanted at one counter goes into one purpose.
+    auto shop = [&](std::vector<Errand>& b, const std::string& good, int n) {
+        std::optional<Counter> at = CounterFor(good);
+        if (!at || PriceOf(good) * n > money - 50) return false;
+        for (Errand& e : b)
+            if (e.thing == at->thing) {
+                e.buy.emplace_back(good, HeldInOneEntry(good) + n);
+                return true;
+            }
+        Errand e{at->place, at->thing, at->operation, "shop"};
+        e.buy.emplace_back(good, HeldInOneEntry(good) + n);
+        b.push_back(std::move(e));
+        return true;
+    };
+
+    // The notice board, and the commissions it tells of.
+    if (VillageLink::Notes() > 0) bundles.push_back({Errand{"村口", "公告栏", "", "notice"}});
+    if (CharacterManager* people = CharacterManager::Instance.get()) {
+        std::set<std::string> asked;
+        for (const CharacterDelegate& d : people->TodayDelegate) {
+            if (!asked.insert(d.CharacterName).second) continue;
+            Character* who = people->GetCharacter(d.CharacterName);
+            if (!who || !who->CurrentCharacterStat) continue;
+            static const std::map<std::string, std::string> kDeliveries = {
+                {"刘大妈要鱼", "刘大妈给鱼"}, {"老张要鱼饵", "老张给鱼饵"},   {"李二狗要口粮", "李二狗给口粮"}, {"陶老要肉", "陶老给肉"},
+                {"肥波委托", "卖给肥波"},     {"何厂长要帮忙", "何厂长帮忙"}, {"陈奶奶要帮忙", "陈奶奶帮忙"},   {"老农要帮忙", "老农帮忙"}};
+            auto op = kDeliveries.find(d.DelegateName);
+            if (op == kDeliveries.end()) continue;
+            Errand deliver{who->CurrentCharacterStat->PlaceName, d.CharacterName, op->second, "deliver"};
+            std::vector<Errand> b;
+            size_t colon = d.Need.find("：");
+            if (colon != std::string::npos) {
+                std::string good = d.Need.substr(0, colon);
+                int n = std::atoi(d.Need.c_str() + colon + std::string("：").size());
+                if (HeldInOneEntry(good) < n) {
+                    const FarmProduce* produce = goods->FindGood<FarmProduce>(good);
+                    if (produce && produce->produceType == FarmProduceType::鱼类) {
+                        if (goods->GetOneTypeInventory(ConsumableType::鱼饵).empty() && !shop(b, "普通鱼饵", 3)) continue;
+                        b.push_back({"湖边", "钓鱼", "", "fish"});
+                    }
+                    else if (!shop(b, good, n)) continue;  // found on the road only: when it is held
+                }
+            }
+            b.push_back(std::move(deliver));
+            bundles.push_back(std::move(b));
+        }
+        // A chat with a villager who is out today.
+        std::vector<Character*> out;
+        for (const auto& v : people->CharacterList)
+            if (v && v->CurrentCharacterStat && !v->CurrentCharacterStat->PlaceName.empty()) out.push_back(v.get());
+        if (!out.empty()) {
+            Character* v = out[static_cast<size_t>(c.rng.Index(out.size()))];
+            bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
+        }
+    }
+    // A meal, alone or for the class, from the stock or from the market first.
+    {
+        bool forClass = c.rng.Range(0, 2) == 0;
+        CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
+        std::vector<Errand> b;
+        int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
+        bool ok = (veg >= l.vegetables || shop(b, "白菜", l.vegetables - veg)) && (meat >= l.meat || shop(b, "猪肉", l.meat - meat));
+        if (ok) {
+            b.push_back({"厨房", "灶台", forClass ? "做饭和孩子们一起吃" : "做饭", "cook"});
+            bundles.push_back(std::move(b));
+        }
+    }
+    // Popcorn for the lesson board.
+    {
+        std::vector<Errand> b;
+        if (HeldInOneEntry("玉米") >= 3 || shop(b, "玉米", 3)) {
+            b.push_back({"厨房", "爆米花锅", "做零食", "popcorn"});
+            bundles.push_back(std::move(b));
+        }
+    }
+    // Produce or fish to sell, the plot and the lake.
+    if (HeldOfKind(FarmProduceType::蔬菜) + HeldOfKind(FarmProduceType::鱼类) > 0) bundles.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
+    bundles.push_back({Errand{"操场", "菜地", "", "farm"}});
+    // Fishing takes bait: the grocery's when none is held.
+    {
+        int bait = 0;
+        for (const auto& e : goods->GetOneTypeInventory(ConsumableType::鱼饵)) bait += e ? e->Amout : 0;
+        std::vector<Errand> b;
+        if (bait > 0 || shop(b, "普通鱼饵", 3)) {
+            b.push_back({"湖边", "钓鱼", "", "fish"});
+            bundles.push_back(std::move(b));
+        }
+    }
+
+    // Two or three of them today, chosen by the seed.
+    for (size_t i = bundles.size(); i > 1; --i) std::swap(bundles[i - 1], bundles[static_cast<size_t>(c.rng.Index(i))]);
+    size_t n = std::min(bundles.size(), static_cast<size_t>(c.rng.Range(2, 4)));
+    for (size_t i = 0; i < n; ++i)
+        for (Errand& e : bundles[i]) errands_.push_back(std::move(e));
+}
+
+std::vector<std::string> AutoPlayer::ErrandPlaces() const {
+    std::vector<std::string> out;
+    for (const Errand& e : errands_)
+        if (out.empty() || out.back() != e.place) out.push_back(e.place);
+    return out;
+}
+
+std::vector<std::string> AutoPlayer::ErrandThingsHere(const std::string& place) const {
+    std::vector<std::string> out;
+    for (const Errand& e : errands_)
+        if (!e.tapped && e.place == place && !visitTapped_.count(e.thing)) out.push_back("@" + e.thing);
+    return out;
+}
+
+void AutoPlayer::ErrandTapped(const std::string& place, const std::string& thing) {
+    for (Errand& e : errands_)
+        if (!e.tapped && e.place == place && e.thing == thing) {
+            e.tapped = true;
+            if (e.operation.empty() && e.purpose != "chat") e.done = true;  // the screen's own rows do the rest
+            return;
+        }
+}
+
+std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
+    return {
+        // The villagers' and things' options: the one today's errand came for.
+        {"WorldOptionsBox",
+         [](Context& c) {
+             AutoPlayer& pl = c.player;
+             auto* box = c.screen->GetComponent<WorldOptionsBox>();
+             GameSceanManager* places = GameSceanManager::Instance.get();
+             GameScean* here = places ? places->CurrentGameScean.get() : nullptr;
+             if (!box || !here) return V{};
+             for (Errand& e : pl.errands_) {
+                 if (e.done || e.place != here->PlaceName) continue;
+                 for (WorldOptionDisplay* d : box->worldOptionDisplaysList) {
+                     if (!d || !d->node()->activeInHierarchy()) continue;
+                     const std::string& op = d->thisWorldOption.OptionDecritp;
+                     bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) : op == e.operation;
+                     if (!fits) continue;
+                     e.done = true;
+                     pl.purpose_ = e;
+                     pl.errandLog_.push_back(e.purpose + " " + op);
+                     return V{d->node()->name()};
+                 }
+             }
+             return V{};
+         }},
+        // A shop: the errand's goods, one press at a time, while the money lasts; the market
+        // stall: one unit of what is held.
+        {"InventoryPanel",
+         [](Context& c) {
+             AutoPlayer& pl = c.player;
+             auto* panel = c.screen->GetComponent<InventoryPanel>();
+             InventoryDisplay* list = panel ? panel->inventoryDisplay : nullptr;
+             Player* p = Player::Instance.get();
+             if (!list || !p || !Calm(pl.screens_) || (pl.purpose_.purpose != "shop" && pl.purpose_.purpose != "sell")) return V{};
+             if (++pl.purpose_.presses > 40) return V{};
+             ItemDislplay* selected = list->CurrentSelectItem.get();
+             auto press = [&](ItemDislplay* row) {
+                 if (selected != row) return V{Ref(c.screen, row->node())};
+                 eng::Node* btn = list->node()->FindInDescendants("SingleBtn", true);
+                 return btn ? V{Ref(c.screen, btn)} : V{};
+             };
+             if (pl.purpose_.purpose == "sell") {
+                 for (ItemDislplay* row : list->Rows())
+                     if (row && row->ThisInventory && row->ThisInventory->Amout > 0) {
+                         if (selected == row) pl.purpose_ = {};  // this press sells it
+                         return press(row);
+                     }
+                 pl.purpose_ = {};
+                 return V{};
+             }
+             for (auto& [good, target] : pl.purpose_.buy) {
+                 if (target <= 0 || HeldInOneEntry(good) >= target) continue;
+                 if (p->Money < PriceOf(good)) {
+                     target = 0;
+                     continue;
+                 }
+                 for (ItemDislplay* row : list->Rows())
+                     if (row && row->ThisInventory && row->ThisInventory->GoodName == good) return press(row);
+                 target = 0;  // not sold here
+             }
+             pl.purpose_ = {};
+             return V{};
+         }},
+        // The kitchen: vegetables, then meat or fish, up to the meal's counts, then the stove.
+        {"CanteenPanelDisplay",
+         [](Context& c) {
+             AutoPlayer& pl = c.player;
+             auto* panel = c.screen->GetComponent<CanteenPanelDisplay>();
+             FoodBox* box = panel ? panel->box : nullptr;
+             InventoryManager* goods = Goods();
+             if (!box || !goods || !Calm(pl.screens_) || pl.purpose_.purpose != "cook" || box->MealCooked()) return V{};
+             if (++pl.purpose_.presses > 30) return V{};
+             CookingLimits l = LimitsOf(box->CurrentCookingMode);
+             if (box->vegetableCount >= l.vegetables && box->meatCount >= l.meat) {
+                 pl.purpose_ = {};
+                 return V{"CookBtn"};
+             }
+             InventoryDisplay* list = box->FoodInventoryDisplay;
+             if (!list) return V{};
+             bool wantVeg = box->vegetableCount < l.vegetables;
+             ItemDislplay* selected = list->CurrentSelectItem.get();
+             for (ItemDislplay* row : list->Rows()) {
+                 const FarmProduce* f = row && row->ThisInventory ? goods->FindGood<FarmProduce>(row->ThisInventory->GetGoodName()) : nullptr;
+                 if (!f || row->ThisInventory->Amout <= 0 || (f->produceType == FarmProduceType::蔬菜) != wantVeg) continue;
+                 if (selected != row) return V{Ref(c.screen, row->node())};
+                 eng::Node* btn = list->node()->FindInDescendants("SingleBtn", true);
+                 return btn ? V{Ref(c.screen, btn)} : V{};
+             }
+             pl.purpose_ = {};  // not enough in the stock after all
+             return V{};
+         }},
+        {"MakePopCornPanel",
+         [](Context& c) {
+             AutoPlayer& pl = c.player;
+             if (!Calm(pl.screens_) || pl.purpose_.purpose != "popcorn") return V{};
+             pl.purpose_ = {};
+             return V{"MakeBtn"};
+         }},
+        // The goods picker (the plot's seeds and fertiliser, the lake's bait): a good that is
+        // there, then 确定; with nothing to pick the main table closes it.
+        {"SelectOneTypeGoodPanel",
+         [](Context& c) {
+             auto* panel = c.screen->GetComponent<SelectOneTypeGoodPanel>();
+             if (!panel || !Calm(c.player.screens_)) return V{};
+             if (ShowGood* chosen = panel->CurrentSelect.get(); chosen && !chosen->isEmpty) return V{"ComfirmBtn"};
+             std::vector<eng::Node*> cells, full;
+             Named(c.screen, "ShowGood", cells);
+             for (eng::Node* n : cells)
+                 if (auto* g = n->GetComponent<ShowGood>(); g && !g->isEmpty) full.push_back(n);
+             if (full.empty()) return V{};
+             return V{Ref(c.screen, full[static_cast<size_t>(c.rng.Index(full.size()))])};
+         }},
+    };
+}
+
+}  // namespace game

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/AutoPlayer.h"
+#include "support/ReadLetters.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
 #include "core/MainHud.h"
@@ -126,6 +127,7 @@ TEST_F(GoodsDayScreensTest, BuySellCookPopcornRepairAndGiveThePopcornInTheLesson
     places->MoveToMorningOffice();
     app->Step(10);
     TapThrough();
+    ASSERT_TRUE(testsupport::ReadWaitingLetters(*app));
     ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));
     bool chosen = false, offered = false;
     ASSERT_TRUE(app->StepUntil([&] {

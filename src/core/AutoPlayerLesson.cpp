@@ -29,7 +29,8 @@ std::vector<AutoPlayer::Entry> AutoPlayer::LessonEntries() {
     using V = std::vector<std::string>;
     return {
         // The review day: with a paper in stock (and the points for it) a small exam of as many
-        // papers as the seed says and the stock allows, otherwise the exercise review.
+        // papers as the seed says and the stock allows, otherwise (and every third day) the
+        // exercise review.
         {"ArrangeReviewPanel",
          [](Context& c) {
              auto* panel = c.screen->GetComponent<ArrangeReviewPanel>();
@@ -38,10 +39,12 @@ std::vector<AutoPlayer::Entry> AutoPlayer::LessonEntries() {
              const bool slotEmpty = !panel->examArrangement || !panel->examArrangement->showGood ||
                                     panel->examArrangement->showGood->isEmpty;
              Player* p = Player::Instance.get();
-             const bool points = p && p->ActionPoint >= 37;
+             // The letters keep the stock of papers up, so a teacher with papers to spare still
+             // gives an exercise review every third day.
+             const bool exam = p && p->ActionPoint >= 37 && c.day % 3 != 2;
              if (!panel->box || !panel->box->activeSelf()) {
-                 if (slotEmpty && PapersInStock() && points && c.FirstToday("ChoosePaperBtn")) return V{"ChoosePaperBtn", "XitijiangjieBtn"};
-                 if (!slotEmpty && points && c.FirstToday("XiaoceyanBtn")) return V{"XiaoceyanBtn", "XitijiangjieBtn"};
+                 if (slotEmpty && PapersInStock() && exam && c.FirstToday("ChoosePaperBtn")) return V{"ChoosePaperBtn", "XitijiangjieBtn"};
+                 if (!slotEmpty && exam && c.FirstToday("XiaoceyanBtn")) return V{"XiaoceyanBtn", "XitijiangjieBtn"};
                  return V{"XitijiangjieBtn"};
              }
              if (box.CurrentSelectCouseType == SelectCourseType::小测验 && box.picked < 0) {

@@ -154,7 +154,7 @@ TEST_F(GoodsDayScreensTest, BuySellCookPopcornRepairAndGiveThePopcornInTheLesson
     // After class, in free time, the classroom is repaired from the office's sign, at its price.
     ASSERT_TRUE(app->StepUntil([&] {
         if (MainHud::CurrentState() == MainHud::State::FreeTime && !UIPanelManager::Instantce->ScreenChangeRunning()) return true;
-        if (AutoPlayer::Tappable(Find("AfterClass/Card/NextBtn"))) app->TapNode("AfterClass/Card/NextBtn");
+        if (AutoPlayer::Tappable(Find("AfterClass/Options/FreeActivity"))) app->TapNode("AfterClass/Options/FreeActivity");
         else if (!LessonStep()) app->Tap({960, 900});
         return false;
     }, 20000));

@@ -5,6 +5,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/LessonWidgets.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentTemplates.h"
@@ -19,17 +20,10 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using lessonui::Framed;
 
 const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
 const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
-
-Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetBorderScale(1.25f);
-    return n;
-}
 
 UIAnimation* Animated(Node* n) {
     n->AddComponent<CanvasGroup>();

@@ -1,4 +1,5 @@
 #include "lessons/ClassOverPanel.h"
+#include "lessons/LessonWidgets.h"
 
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
@@ -23,27 +24,13 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using lessonui::Framed;
+using lessonui::Line;
 const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
 const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
 
 void Sound(const char* name, float volume) {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
-}
-
-Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
-           Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text* t = ui::Label(parent, name, text, size, color, align);
-    t->node()->Place(anchor, pos, box, anchor);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetBorderScale(1.25f);
-    return n;
 }
 
 ClassStatDisplay* StageCard(Node* parent, const std::string& name, float x) {

@@ -5,6 +5,7 @@
 #include "engine/Graphic.h"
 #include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/LessonWidgets.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/InClassPanel.h"
@@ -21,17 +22,10 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using lessonui::Framed;
 
 const Color kChalk{0.95f, 0.95f, 0.9f, 1};
 const Color kChalkYellow{0.98f, 0.88f, 0.5f, 1};
-
-Node* Framed(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetBorderScale(1.25f);
-    return n;
-}
 
 void Animated(Node* n) {
     n->AddComponent<CanvasGroup>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "ServicesFixture.h"
 #include "core/AutoPlayer.h"
@@ -120,6 +121,9 @@ protected:
     struct Holdings {
         int money, books, kits, goodStudents;
         bool operator==(const Holdings&) const = default;
+        friend void PrintTo(const Holdings& h, std::ostream* os) {
+            *os << "money " << h.money << ", 作业本 " << h.books << ", 活动器材 " << h.kits << ", 三好学生 " << h.goodStudents;
+        }
     };
     static Holdings Held() { return {Player::Instance->Money, Stock("作业本"), Stock("活动器材"), GoodStudents()}; }
 };

@@ -59,9 +59,15 @@ protected:
         return false;
     }
     static bool Active(eng::Node* n) { return n && n->activeInHierarchy(); }
-    static eng::Node* Find(const std::string& name) {
+    // The first active node of a name, or a path "a/b/c" below the first active "a".
+    static eng::Node* Find(const std::string& path) {
+        const size_t slash = path.find('/');
         for (eng::Node* r : eng::World::Roots())
-            if (eng::Node* n = r->FindInDescendants(name, true)) return n;
+            if (eng::Node* n = r->FindInDescendants(path.substr(0, slash), true)) {
+                if (slash == std::string::npos) return n;
+                eng::Node* below = n->Find(path.substr(slash + 1));
+                return below && below->activeInHierarchy() ? below : nullptr;
+            }
         return nullptr;
     }
     game::AdManager* MakeAds() {

@@ -207,6 +207,15 @@ void ClassEventDisplayBoard::WarmTemplate(const PanelTemplate& make, Node* paren
     Node::Destroy(probe);
 }
 
+void ClassEventDisplayBoard::WarmGroup(Node* group) {
+    if (!group) return;
+    for (Text* t : group->GetComponentsInChildren<Text>(true)) {
+        // A price is set again as its button shows, from the teacher's current discount.
+        auto* price = t->node()->GetComponent<CourseActionConsumText>();
+        WarmGlyphs(t, price ? "-" + std::to_string(CourseActionConsumText::LessonCost(price->courseNum)) : t->text());
+    }
+}
+
 Routine ClassEventDisplayBoard::Type(std::string text) {
     WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
     WarmClassroom();
@@ -246,19 +255,16 @@ void ClassEventDisplayBoard::ShowGroup(Node* group) {
 Routine ClassEventDisplayBoard::WeatherOpening(bool exam) {
     const Weather& w = kWeathers[Random::Global().Index(4)];
     std::string typed = exam ? w.exam : w.lesson;
-    co_await Type(typed);
-    StartMood(exam ? w.examMood : w.lessonMood);
-    Sound("出现声", 0.5f);
-    if (exam) {
-        choice_ = Choice::Exam;
-        ShowGroup(BegginExamOption);
-        co_return;
-    }
     bool eight = false;
     if (Player* p = Player::Instance.get())
         for (const auto& f : p->buffValue.开启功能记录) eight = eight || f == "八节课";
-    choice_ = Choice::Count;
-    ShowGroup(eight && CourseNumOptions2 ? CourseNumOptions2 : CourseNumOptions);
+    Node* options = exam ? BegginExamOption : eight && CourseNumOptions2 ? CourseNumOptions2 : CourseNumOptions;
+    WarmGroup(options);
+    co_await Type(typed);
+    StartMood(exam ? w.examMood : w.lessonMood);
+    Sound("出现声", 0.5f);
+    choice_ = exam ? Choice::Exam : Choice::Count;
+    ShowGroup(options);
 }
 
 void ClassEventDisplayBoard::ChooseCount(int periods) {
@@ -320,6 +326,7 @@ Routine ClassEventDisplayBoard::Popcorn() {
         co_return;
     }
     std::string typed = "你手上有好多之前制作的爆米花，孩子们很少有机会吃到这些零食，是否把给同学分发爆米花？（需要消耗6份爆米花）";
+    WarmGroup(DoGivePopOption);
     co_await Type(typed);
     Sound("出现声", 0.5f);
     choice_ = Choice::Popcorn;

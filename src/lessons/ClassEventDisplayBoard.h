@@ -113,6 +113,8 @@ private:
     static void WarmGlyphs(const eng::Text* label, const std::string& text);
     void WarmClassroom();
     static void WarmTemplate(const PanelTemplate& make, eng::Node* parent, const std::string& text);
+    // The captions and prices of a group of buttons shown once a text is typed.
+    static void WarmGroup(eng::Node* group);
     eng::Routine WaitClick(bool prompt);
     eng::Routine WeatherOpening(bool exam);
     eng::Routine CountStep(int periods);

@@ -59,8 +59,9 @@ public:
     static constexpr int kChannels = 16;  // channel 0 is the music, the rest the effects
     ~MixerDevice() override {
         if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(-1);
-        for (auto& [clip, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [clip, effect] : chunks_)
+            if (effect.chunk) Mix_FreeChunk(effect.chunk);
+        if (music_) Mix_FreeChunk(music_);
         if (open_) Mix_CloseAudio();
     }
 
@@ -68,7 +69,13 @@ public:
         musicVolume_ = volume;
         if (!Open()) return;
         Mix_HaltChannel(0);
-        if (Mix_Chunk* c = Load(clip)) {
+        // Only the music playing stays decoded: a piece is minutes of samples.
+        if (clip != musicClip_ || !music_) {
+            if (music_) Mix_FreeChunk(music_);
+            music_ = Decode(clip);
+            musicClip_ = clip;
+        }
+        if (Mix_Chunk* c = music_) {
             Mix_Volume(0, Level(musicVolume_, musicMuted_));
             Mix_PlayChannel(0, c, -1);
         }
@@ -128,18 +135,69 @@ private:
         return true;
     }
 
+    static Mix_Chunk* Decode(const std::string& clip) {
+        auto file = Resources::Resolve(clip, {".ogg", ".wav"});
+        return file ? Mix_LoadWAV(file->c_str()) : nullptr;
+    }
+
+    // Effects stay decoded once played; past the budget, the least recently played that no
+    // channel is sounding are let go (and decoded again when next played).
     Mix_Chunk* Load(const std::string& clip) {
-        if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-        Mix_Chunk* c = nullptr;
-        if (auto file = Resources::Resolve(clip, {".ogg", ".wav"})) c = Mix_LoadWAV(file->c_str());
-        chunks_[clip] = c;  // a missing clip stays missing: play nothing, quietly
+        if (auto it = chunks_.find(clip); it != chunks_.end()) {
+            it->second.lastUse = ++uses_;
+            return it->second.chunk;
+        }
+        Mix_Chunk* c = Decode(clip);
+        chunks_[clip] = {c, ++uses_};  // a missing clip stays missing: play nothing, quietly
+        TrimEffects();
         return c;
     }
+
+    static bool Sounding(const Mix_Chunk* c) {
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+        return false;
+    }
+
+    size_t EffectBytes() const {
+        size_t bytes = 0;
+        for (const auto& [clip, effect] : chunks_)
+            if (effect.chunk) bytes += effect.chunk->alen;
+        return bytes;
+    }
+
+    void TrimEffects() {
+        size_t bytes = EffectBytes();
+        while (bytes > kEffectBudget) {
+            auto oldest = chunks_.end();
+            for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+                if (it->second.chunk && it->second.lastUse != uses_ && !Sounding(it->second.chunk) &&
+                    (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse))
+                    oldest = it;
+            if (oldest == chunks_.end()) return;  // all sounding: let them finish
+            bytes -= oldest->second.chunk->alen;
+            Mix_FreeChunk(oldest->second.chunk);
+            chunks_.erase(oldest);
+        }
+    }
+
+public:
+    size_t DecodedBytes() override { return EffectBytes() + (music_ ? music_->alen : 0); }
+
+private:
 
     bool open_ = false, failed_ = false;
     bool musicMuted_ = false, effectsMuted_ = false;
     float musicVolume_ = 1;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    static constexpr size_t kEffectBudget = 8u << 20;
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Effect> chunks_;
+    uint64_t uses_ = 0;
+    std::string musicClip_;
+    Mix_Chunk* music_ = nullptr;
 };
 
 std::shared_ptr<AudioDevice>& Current() {

@@ -6,6 +6,7 @@
 //
 // The sources talk to an AudioDevice: SDL_mixer normally (SDL's dummy driver in headless mode),
 // or a RecordingAudio in tests, which logs every call with its frame.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     virtual bool MusicPlaying() = 0;
     virtual void EffectPlay(const std::string& clip, float volume) = 0;
     virtual void EffectsMute(bool muted) = 0;
+    // Bytes of decoded samples the device holds (0 where it decodes nothing).
+    virtual size_t DecodedBytes() { return 0; }
 };
 
 // Logs what the game asked of the sound device.

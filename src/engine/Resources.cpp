@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,14 +20,44 @@ std::vector<std::string>& Roots() {
     static std::vector<std::string>& roots = *new std::vector<std::string>();  // never destroyed: outlives static apps
     return roots;
 }
-std::map<std::string, std::weak_ptr<Sprite>>& SpriteCache() {
-    static std::map<std::string, std::weak_ptr<Sprite>>& cache = *new std::map<std::string, std::weak_ptr<Sprite>>();  // never destroyed: outlives static apps
+// Pictures stay loaded after use (the game asks for the same few hundred paths again and again),
+// most recently used first. Those no one else holds any more are let go, least recently used
+// first, once their pixels pass the budget: a full-screen place picture is 8 MB, and a course
+// visits a few dozen places.
+using Kept = std::list<std::shared_ptr<Sprite>>;
+Kept& Retained() {
+    static Kept& keep = *new Kept();  // never destroyed: outlives static apps
+    return keep;
+}
+struct CacheEntry {
+    std::weak_ptr<Sprite> sprite;
+    Kept::iterator kept;  // valid while the picture is in Retained()
+    bool isKept = false;
+};
+std::map<std::string, CacheEntry>& SpriteCache() {
+    static std::map<std::string, CacheEntry>& cache = *new std::map<std::string, CacheEntry>();  // never destroyed: outlives static apps
     return cache;
 }
-// Sprites stay loaded once used (the game asks for the same few hundred paths again and again).
-std::vector<std::shared_ptr<Sprite>>& Retained() {
-    static std::vector<std::shared_ptr<Sprite>>& keep = *new std::vector<std::shared_ptr<Sprite>>();  // never destroyed: outlives static apps
-    return keep;
+size_t& Budget() {
+    static size_t budget = Resources::kDefaultUnheldPictureBudget;
+    return budget;
+}
+size_t PixelBytes(const Sprite& s) { return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4; }
+bool HeldElsewhere(const std::shared_ptr<Sprite>& s) { return s.use_count() > 1; }
+
+// Lets go of the least recently used pictures no one holds until the rest fit the budget.
+void TrimRetained() {
+    Kept& kept = Retained();
+    size_t unheld = 0;
+    for (const auto& s : kept)
+        if (!HeldElsewhere(s)) unheld += PixelBytes(*s);
+    for (auto it = kept.end(); unheld > Budget() && it != kept.begin();) {
+        --it;
+        if (HeldElsewhere(*it)) continue;
+        unheld -= PixelBytes(**it);
+        if (auto c = SpriteCache().find((*it)->path); c != SpriteCache().end()) c->second.isKept = false;
+        it = kept.erase(it);
+    }
 }
 std::set<std::string>& Reported() {
     static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
@@ -121,15 +152,24 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+    TrimRetained();  // what was dropped since the last call goes before anything new is decoded
     auto& cache = SpriteCache();
-    if (auto it = cache.find(path); it != cache.end())
-        if (auto s = it->second.lock()) return s;
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (auto s = it->second.sprite.lock()) {
+            CacheEntry& e = it->second;
+            if (e.isKept) Retained().splice(Retained().begin(), Retained(), e.kept);
+            else e.kept = Retained().insert(Retained().begin(), s), e.isKept = true;
+            return s;
+        }
+    }
     Renderer* r = Renderer::Current();
     if (!r) return nullptr;
     auto file = Resolve(path, {".png", ".jpg"});
     if (!file) {
         if (IsSafePath(path)) ReportMissing(path, "missing");
-        cache[path] = {};
+        CacheEntry& e = cache[path];
+        if (e.isKept) Retained().erase(e.kept);
+        e = {};
         return nullptr;
     }
     SDL_Surface* surf = IMG_Load(file->c_str());
@@ -149,8 +189,11 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         in >> s->borderLeft >> s->borderBottom >> s->borderRight >> s->borderTop;
         if (!in) s->borderLeft = s->borderBottom = s->borderRight = s->borderTop = 0;
     }
-    cache[path] = s;
-    Retained().push_back(s);
+    CacheEntry& e = cache[path];
+    if (e.isKept) Retained().erase(e.kept);
+    e.sprite = s;
+    e.kept = Retained().insert(Retained().begin(), s);
+    e.isKept = true;
     return s;
 }
 
@@ -158,6 +201,18 @@ std::optional<std::string> Resources::ResolveAudio(const std::string& path) {
     auto file = Resolve(path, {".ogg", ".wav"});
     if (!file && IsSafePath(path)) ReportMissing(path, "missing");
     return file;
+}
+
+void Resources::SetUnheldPictureBudget(size_t bytes) {
+    Budget() = bytes;
+    TrimRetained();
+}
+size_t Resources::UnheldPictureBudget() { return Budget(); }
+
+size_t Resources::RetainedPictureBytes() {
+    size_t bytes = 0;
+    for (const auto& s : Retained()) bytes += PixelBytes(*s);
+    return bytes;
 }
 
 void Resources::ClearCache() {

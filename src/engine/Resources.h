@@ -5,6 +5,7 @@
 //   audio  "Sounds/<name>"         -> <package>/Sounds/<name>.ogg or .wav
 // A path is resolved only inside a package folder: "..", absolute paths, back-slashes, NUL bytes or
 // links that lead out are refused. A missing asset yields nothing and is logged once.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,15 @@ public:
     static bool IsSafePath(const std::string& path);
 
     static std::optional<std::string> LoadText(const std::string& path);
-    // Cached per path; null when missing or when no renderer exists yet.
+    // Cached per path; null when missing or when no renderer exists yet. A picture stays loaded
+    // while anything holds it; of those no one holds, the most recently used stay loaded up to a
+    // budget of pixel bytes, and the rest are decoded again when asked for.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    static constexpr size_t kDefaultUnheldPictureBudget = 16u << 20;  // two full-screen pictures
+    static void SetUnheldPictureBudget(size_t bytes);
+    static size_t UnheldPictureBudget();
+    // Pixel bytes of the pictures the store keeps loaded (held or not).
+    static size_t RetainedPictureBytes();
     static std::optional<std::string> ResolveAudio(const std::string& path);
     // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
     static void ClearCache();

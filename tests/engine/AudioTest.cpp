@@ -108,6 +108,25 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     EXPECT_FALSE(music->isPlaying());
 }
 
+TEST_F(AudioTest, OnlyThePieceOfMusicPlayingStaysDecoded) {
+    Audio::UseDefaultDevice();
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    AudioDevice& mixer = Audio::Device();
+    mixer.MusicPlay("Sounds/桌面", 1);
+    const size_t desk = mixer.DecodedBytes();
+    ASSERT_GT(desk, 0u);
+    mixer.MusicPlay("Sounds/考试", 1);
+    const size_t exam = mixer.DecodedBytes();
+    EXPECT_GT(exam, 0u);
+    EXPECT_NE(exam, desk);  // the exam's piece replaced the desk's
+    mixer.MusicPlay("Sounds/考试", 1);  // the same piece again is not decoded twice
+    EXPECT_EQ(mixer.DecodedBytes(), exam);
+    mixer.MusicPlay("Sounds/桌面", 1);
+    EXPECT_EQ(mixer.DecodedBytes(), desk);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    mixer.MusicStop();
+}
+
 namespace {
 bool SdlHasDriver(const char* name) {
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)

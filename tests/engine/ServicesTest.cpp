@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -133,6 +135,51 @@ TEST_F(FilesTest, ResourcePathsNeverLeaveThePackage) {
     int missing = 0;
     for (auto& l : cap.Lines()) missing += l.text.find("XmlSetting/missing") != std::string::npos;
     EXPECT_EQ(missing, 1);  // logged once
+    Resources::UseDefaultRoots("");
+}
+
+TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
+    namespace fs = std::filesystem;
+    std::string pkg = dataDir + "/pkg";
+    fs::create_directories(pkg + "/ArtsResources");
+    for (const char* name : {"A", "B", "C"}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(IMG_SavePNG(s, (pkg + "/ArtsResources/" + name + ".png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    Resources::SetPackageRoots({pkg});
+    struct BudgetBack {
+        ~BudgetBack() { Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget); }
+    } budgetBack;
+    const size_t one = 64 * 64 * 4;
+    Resources::SetUnheldPictureBudget(one + one / 2);  // room for one picture no one holds
+
+    auto a = Resources::LoadSprite("ArtsResources/A");  // held throughout
+    std::weak_ptr<Sprite> b = Resources::LoadSprite("ArtsResources/B");
+    std::weak_ptr<Sprite> c = Resources::LoadSprite("ArtsResources/C");
+    EXPECT_TRUE(a);
+    EXPECT_FALSE(b.expired());  // kept until the store is next asked
+    auto again = Resources::LoadSprite("ArtsResources/C");
+    EXPECT_EQ(again, c.lock());
+    again.reset();
+    EXPECT_TRUE(b.expired());  // the older of the two no one holds
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 2 * one);
+
+    // A use makes a picture the most recent; the held one is never let go, however old.
+    b = Resources::LoadSprite("ArtsResources/B");
+    EXPECT_EQ(Resources::LoadSprite("ArtsResources/A"), a);
+    EXPECT_TRUE(c.expired());
+    EXPECT_FALSE(b.expired());
+
+    // A picture dropped is let go at the store's next trim.
+    Resources::SetUnheldPictureBudget(0);
+    std::weak_ptr<Sprite> held = a;
+    a.reset();
+    EXPECT_FALSE(held.expired());  // still cached until the store trims
+    Resources::SetUnheldPictureBudget(0);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
     Resources::UseDefaultRoots("");
 }
 

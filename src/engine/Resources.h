@@ -45,7 +45,7 @@ public:
     // while anything holds it; of those no one holds, the most recently used stay loaded up to a
     // budget of pixel bytes, and the rest are decoded again when asked for.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
-    static constexpr size_t kDefaultUnheldPictureBudget = 16u << 20;  // two full-screen pictures
+    static constexpr size_t kDefaultUnheldPictureBudget = 40u << 20;  // five full-screen pictures
     static void SetUnheldPictureBudget(size_t bytes);
     static size_t UnheldPictureBudget();
     // Pixel bytes of the pictures the store keeps loaded (held or not).

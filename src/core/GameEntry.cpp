@@ -1,4 +1,8 @@
 #include "core/GameEntry.h"
+
+#include <cstdio>
+#include <filesystem>
+
 #include "students/AfterClass.h"
 
 #include "core/AchivementManager.h"
@@ -25,6 +29,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/nrbf/Bind.h"
 #include "goods/GoodsPlaces.h"
 #include "goods/FarmManager.h"
 #include "goods/FarmPanel.h"
@@ -49,6 +54,7 @@ namespace {
 const char* kDumpState = "--dump-state";
 const char* kPlatform = "--platform";
 const char* kOpen = "--open";
+const char* kKeepSaves = "--keep-saves";
 
 // The screen --open asks for ("" without it): the run goes straight into a new game.
 std::string openScreen;
@@ -113,6 +119,21 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines, 
     std::string error;
     if (!eng::AtomicWriteFile(path, text, &error)) eng::Log::Error(std::string("cannot write the ") + what + ": " + error);
 }
+
+// --keep-saves DIR: a copy of every save file as it is written, numbered in order
+// (DIR/001-gamestatisticsave.save, DIR/002-gamesave.save, ...).
+void KeepSavesIn(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    eng::nrbf::WatchDataFileWrites([dir, count = 0](const std::string& name, const std::string& bytes) mutable {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d-", ++count);
+        std::string file = name.substr(name.find_first_not_of('/'));
+        std::string error;
+        if (!eng::AtomicWriteFile(dir + "/" + number + file, bytes, &error))
+            eng::Log::Error("--keep-saves: cannot keep a copy of " + file + ": " + error);
+    });
+}
 }  // namespace
 
 void RegisterGame(eng::App& app) {
@@ -132,6 +153,8 @@ void RegisterGame(eng::App& app) {
         else
             eng::Log::Error("--platform must be android or desktop; playing as android");
     }
+    auto keep = options.extra.find(kKeepSaves);
+    if (keep != options.extra.end()) KeepSavesIn(keep->second);
     if (options.autoplayDays > 0) {
         app.SetAutoplay([](eng::App& a) {
             const auto& o = a.options();
@@ -192,7 +215,8 @@ std::vector<eng::CommandOption> CommandLineOptions() {
             {kOpen, "SCREEN",
              "start a new game and, once it has started up, open the screen of that class: CardSystem (the card "
              "lesson), TestClassProcess (the test lesson), NewSelectCoursePanel (the instant review) or "
-             "ClassArrangment (the class arrangement)"}};
+             "ClassArrangment (the class arrangement)"},
+            {kKeepSaves, "DIR", "keep a copy of every save file as it is written, numbered in order (DIR/001-gamesave.save, ...)"}};
 }
 
 }  // namespace game

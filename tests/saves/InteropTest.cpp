@@ -7,6 +7,7 @@
 #include "core/GameSaver.h"
 #include "engine/Files.h"
 #include "engine/nrbf/Bind.h"
+#include "regression/PlayedGame.h"
 #include "support/FullGameSave.h"
 #include "support/MonoProgram.h"
 #include "support/SampleSave.h"
@@ -95,6 +96,19 @@ TEST_F(MonoGameSave, WeReadTheFormattersGameSave) {
     ASSERT_NE(main, nullptr) << "a MainLetter came back as a plain Letter";
     EXPECT_EQ(main->letterType, game::LetterType::随机);
     EXPECT_EQ(main->Condition, "日期：3");
+}
+
+// Every save a play of thirty days writes (mornings, after class, the exams, the graduation, the
+// next class): the formatter reads each and writes it again with the file's own bytes.
+TEST_F(MonoGameSave, FormatterReadsEverySaveOfAPlayAndWritesItsBytes) {
+    regression::PlayedGame game(regression::kGoldenSeed, 30, true);
+    ASSERT_TRUE(game.ok()) << game.output();
+    std::vector<std::string> files = game.KeptSaves();
+    ASSERT_GT(files.size(), 60u);
+    std::string args = "resave";
+    for (const std::string& f : files) args += " " + f;
+    std::string out;
+    EXPECT_EQ(mono_->Run(args, &out), 0) << out;
 }
 
 }  // namespace

@@ -119,4 +119,31 @@ TEST(SaveRoundTrip, ListCapacityAndVersionAreKept) {
     }
 }
 
+// Objects are numbered as the formatter numbers them: each lookup of a member's object moves the
+// counter on, except the lookup of the very object looked up last (the current course is often
+// the course just before it).
+TEST(SaveRoundTrip, AnObjectReferencedTwiceInARowTakesNoNewNumber) {
+    auto item = std::make_shared<ClassInfo>();
+    item->name = "Item";
+    item->members = {{"N", Type::Of(Prim::Int32)}};
+    auto cls = std::make_shared<ClassInfo>();
+    cls->name = "Holder";
+    cls->members = {{"A", Type::ClassOf(item)}, {"B", Type::ClassOf(item)}, {"C", Type::ClassOf(item)}, {"D", Type::ClassOf(item)}};
+    ObjectP root = Object::NewClass(cls);
+    ObjectP shared = Object::NewClass(item), other = Object::NewClass(item);
+    root->Field("A") = Value::Of(shared);
+    root->Field("B") = Value::Of(shared);
+    root->Field("C") = Value::Of(other);
+    root->Field("D") = Value::Of(shared);
+    std::string bytes = Write(root);
+    // The root is 1 and the library 2; A and B are 3, C is 4, and D, not the last one looked up, 3
+    // again after moving the counter to 5.
+    auto ref = [](int id) { return std::string("\x09", 1) + std::string(1, static_cast<char>(id)) + std::string(3, '\0'); };
+    EXPECT_NE(bytes.find(ref(3) + ref(3) + ref(4) + ref(3)), std::string::npos);
+    ObjectP back = Read(bytes, cls);
+    EXPECT_EQ(back->Field("A").ref, back->Field("B").ref);
+    EXPECT_EQ(back->Field("A").ref, back->Field("D").ref);
+    EXPECT_NE(back->Field("A").ref, back->Field("C").ref);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 // runtime enumerates), or any insertion-ordered dictionary class with `Entry`, `Add` and
 // `clear` (a key met twice in a file is refused).
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <new>
 #include <optional>
@@ -406,6 +407,10 @@ bool WriteDataFile(const std::string& name, const std::string& bytes, std::strin
 std::optional<std::string> ReadDataFile(const std::string& name, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
 // The same for any path: the size is checked before a byte is read.
 std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
+// A watcher told of every data file WriteDataFile has written (its name and bytes), in order;
+// the harness keeps copies of the saves through it. An empty function removes it.
+using DataFileWatcher = std::function<void(const std::string& name, const std::string& bytes)>;
+void WatchDataFileWrites(DataFileWatcher watcher);
 
 template <RecordClass T>
 bool SaveRecordFile(const std::string& name, const T& root, std::string* error = nullptr) {

@@ -6,8 +6,19 @@
 
 namespace eng::nrbf {
 
+namespace {
+DataFileWatcher& Watcher() {
+    static DataFileWatcher watcher;
+    return watcher;
+}
+}  // namespace
+
+void WatchDataFileWrites(DataFileWatcher watcher) { Watcher() = std::move(watcher); }
+
 bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error) {
-    return AtomicWriteFile(DataFolder::File(name), bytes, error);
+    if (!AtomicWriteFile(DataFolder::File(name), bytes, error)) return false;
+    if (Watcher()) Watcher()(name, bytes);
+    return true;
 }
 
 std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes) {

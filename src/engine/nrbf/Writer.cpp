@@ -44,6 +44,8 @@ public:
         ids_.reserve(1024);
         int32_t rootId = counter_++;
         ids_[{root.get(), 0}] = rootId;
+        last_ = {root.get(), 0};
+        lastId_ = rootId;
         out_.push_back(0);
         PutI32(out_, rootId);
         PutI32(out_, -1);
@@ -92,19 +94,29 @@ private:
         return libId_;
     }
 
-    // Looks an object up as the formatter does: the counter moves on either way.
-    int32_t Lookup(std::pair<const void*, int> key, Pending p) {
+    // Looks an object up as the formatter does: the counter moves on either way, except when it
+    // is the very object looked up last (the formatter answers that one from its last lookup).
+    using Identity = std::pair<const void*, int>;
+    int32_t Lookup(Identity key, Pending p) {
+        if (key == last_) return lastId_;
         int32_t n = counter_++;
         auto [it, isNew] = ids_.emplace(key, n);
         if (isNew) { p.id = n; queue_.push_back(p); }
-        return it->second;
+        last_ = key;
+        return lastId_ = it->second;
     }
     int32_t LookupNamed(const std::string& key, Pending p) {
+        auto known = named_.find(key);
+        if (known != named_.end() && last_ == Identity{&known->first, -1}) return lastId_;
         int32_t n = counter_++;
         auto [it, isNew] = named_.emplace(key, n);
         if (isNew) { p.id = n; queue_.push_back(p); }
-        return it->second;
+        last_ = {&it->first, -1};
+        return lastId_ = it->second;
     }
+    // The object looked up last: the root at first, nothing after a string (each string is new).
+    Identity last_{nullptr, -2};
+    int32_t lastId_ = 0;
 
     struct TypeInfo {
         BinaryType bt;
@@ -205,6 +217,7 @@ private:
     void PutStr(const Value& v) {
         out_.push_back(static_cast<char>(RecordType::BinaryObjectString));
         PutI32(out_, counter_++);
+        last_ = {nullptr, -2};
         eng::nrbf::PutString(out_, v.s);
     }
 

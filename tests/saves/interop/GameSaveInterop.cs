@@ -4,6 +4,8 @@
 //   GameSaveInterop.exe write FILE     writes FullSave.Make() to FILE
 //   GameSaveInterop.exe check FILE     reads FILE and compares it with FullSave.Make() (values, nulls, sharing)
 //   GameSaveInterop.exe bench N        times N writes and N reads of FullSave.Make(), in microseconds
+//   GameSaveInterop.exe resave FILE... reads each save (a GameSaver or a GameStatisticSaver), writes
+//                                      it again and checks the bytes are the file's own
 //
 // Every class lists its fields in the order of the save; FullSave.Make builds the same graph as
 // tests/support/FullGameSave.h.
@@ -94,6 +96,9 @@ public enum GrowStat { 种子期 = 1, 发芽期 = 2, 成长期 = 3, 成熟期 = 
 [Serializable] public class CharacterStat { public string StatName, PlaceName, statMode; }
 [Serializable] public class CharacterSaver { public string CharacterName; public int Relationship, FetterLevel; public CharacterStat CharacterCurrentStat; }
 [Serializable] public class AchivementRecord { public string AchivemtnName; public int AchivementCount; public bool AchivementAchived; }
+[Serializable] public class GameStatisticSaver {
+    public int TotalDay, TotalMoneyGain, GraduateStudent, 落榜, 乡镇级中学, 县级中学, 市级中学, 省级中学, 全国级中学, 学生最高知识, 中考最高分;
+}
 [Serializable] public class GameSaver {
     public SaverPoint saverPoint;
     public List<StudentInfo> CurrentTeachingStudentList = new List<StudentInfo>();
@@ -288,6 +293,21 @@ class Compare {
 }
 
 static class Program {
+    // Null when the formatter reads the file as one of the game's roots and writes the same bytes.
+    static string Resave(BinaryFormatter bf, string path) {
+        byte[] ours = File.ReadAllBytes(path);
+        object o;
+        using (var f = new MemoryStream(ours)) o = bf.Deserialize(f);
+        if (!(o is GameSaver) && !(o is GameStatisticSaver)) return "root is " + o.GetType();
+        var ms = new MemoryStream();
+        bf.Serialize(ms, o);
+        byte[] theirs = ms.ToArray();
+        int at = 0;
+        while (at < ours.Length && at < theirs.Length && ours[at] == theirs[at]) ++at;
+        if (at == ours.Length && at == theirs.Length) return null;
+        return "written again as " + theirs.Length + " bytes (the file has " + ours.Length + "); they differ from byte " + at;
+    }
+
     static int Main(string[] args) {
         try {
             var bf = new BinaryFormatter();
@@ -323,7 +343,17 @@ static class Program {
                 Console.WriteLine("bytes " + ms.Length + " write_us " + write.ToString("F1") + " read_us " + read.ToString("F1"));
                 return 0;
             }
-            Console.Error.WriteLine("usage: GameSaveInterop.exe write FILE | check FILE | bench N");
+            if (args.Length >= 2 && args[0] == "resave") {
+                int failed = 0;
+                for (int i = 1; i < args.Length; ++i) {
+                    string fault = Resave(bf, args[i]);
+                    if (fault == null) continue;
+                    Console.Error.WriteLine(args[i] + ": " + fault);
+                    ++failed;
+                }
+                return failed == 0 ? 0 : 1;
+            }
+            Console.Error.WriteLine("usage: GameSaveInterop.exe write FILE | check FILE | bench N | resave FILE...");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine(e);

@@ -1,0 +1,67 @@
+#pragma once
+// The game program itself, played by its seeded player in a temporary folder of its own:
+//   chalkdust --headless --seed S --autoplay DAYS --data-dir D --autoplay-log F [--keep-saves K]
+// with the environment's CHALKDUST_* settings left out, so that the play depends on the seed only.
+// The folder goes with the object.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "support/EngineFixture.h"
+
+extern char** environ;
+
+namespace regression {
+
+// The golden log: this seed over this many days (scripts/rewrite-golden plays the same).
+inline constexpr int kGoldenSeed = 1;
+inline constexpr int kGoldenDays = 60;
+inline const std::string kGoldenLog = CHALKDUST_SOURCE_DIR "/tests/regression/autoplay-seed1-60days.log";
+
+class PlayedGame {
+public:
+    PlayedGame(int seed, int days, bool keepSaves) : dir_(testsupport::MakeTempDir("played")) {
+        std::string cmd = "env";
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
+        cmd += " " + std::string(CHALKDUST_GAME_PROGRAM) + " --headless --seed " + std::to_string(seed) + " --autoplay " +
+               std::to_string(days) + " --data-dir " + Path("data") + " --autoplay-log " + Path("log.txt");
+        if (keepSaves) cmd += " --keep-saves " + Path("saves");
+        cmd += " > " + Path("output.txt") + " 2>&1";
+        status_ = std::system(cmd.c_str());
+        log_ = eng::ReadWholeFile(Path("log.txt")).value_or("");
+        output_ = eng::ReadWholeFile(Path("output.txt")).value_or("");
+    }
+    ~PlayedGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
+
+    bool ok() const { return status_ == 0; }
+    const std::string& log() const { return log_; }
+    const std::string& output() const { return output_; }  // what the program printed
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    // The saves kept as they were written, in their order (001-gamestatisticsave.save, 002-gamesave.save, ...).
+    std::vector<std::string> KeptSaves() const {
+        std::vector<std::string> files;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(Path("saves"), ec)) files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+private:
+    std::string dir_;
+    int status_ = -1;
+    std::string log_, output_;
+};
+
+}  // namespace regression

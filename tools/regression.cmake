@@ -1,0 +1,11 @@
+# The tests that play the game program itself (the regression log, every save of a play): they
+# are told where it is and built after it.
+function(chalkdust_played_game_tests)
+  foreach(t regression_tests saves_tests)
+    if(TARGET ${t})
+      target_compile_definitions(${t} PRIVATE CHALKDUST_GAME_PROGRAM="$<TARGET_FILE:chalkdust>")
+      add_dependencies(${t} chalkdust)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkdust_played_game_tests)

@@ -3,24 +3,56 @@
 // accepted with scripts/rewrite-golden.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "regression/PlayedGame.h"
 
 namespace {
 
-// The first differences as a short unified diff (diff's own output, cut after `lines` lines).
-std::string ShortDiff(const std::string& kept, const std::string& played, int lines) {
-    std::string cmd = "diff -u --label kept --label played " + kept + " " + played + " | head -n " + std::to_string(lines);
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        ::pclose(p);
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// The first differing lines as a short unified diff. A line is a day, so the two logs are
+// compared day by day: the first `most` days that differ, each with two days of context, and how
+// many differ in all.
+std::string ShortDiff(const std::string& kept, const std::string& played, size_t most) {
+    const size_t context = 2;
+    std::vector<std::string> a = Lines(kept), b = Lines(played);
+    size_t n = std::max(a.size(), b.size());
+    auto same = [&](size_t i) { return i < a.size() && i < b.size() && a[i] == b[i]; };
+    std::vector<size_t> differ;
+    for (size_t i = 0; i < n; ++i)
+        if (!same(i)) differ.push_back(i);
+    std::ostringstream out;
+    out << "--- kept\n+++ played\n";
+    for (size_t k = 0; k < differ.size() && k < most;) {
+        // One hunk: the differing days whose contexts meet.
+        size_t from = differ[k] > context ? differ[k] - context : 0, last = differ[k];
+        while (k + 1 < differ.size() && k + 1 < most && differ[k + 1] <= last + 2 * context + 1) last = differ[++k];
+        ++k;
+        size_t to = std::min(n, last + context + 1), countA = 0, countB = 0;
+        std::ostringstream body;
+        for (size_t i = from; i < to; ++i) {
+            if (same(i)) {
+                body << " " << a[i] << "\n";
+                ++countA, ++countB;
+                continue;
+            }
+            if (i < a.size()) body << "-" << a[i] << "\n", ++countA;
+            if (i < b.size()) body << "+" << b[i] << "\n", ++countB;
+        }
+        out << "@@ -" << from + 1 << "," << countA << " +" << from + 1 << "," << countB << " @@\n" << body.str();
     }
-    return out;
+    out << "(" << differ.size() << " of " << n << " days differ)\n";
+    return out.str();
 }
 
 TEST(RegressionLog, SixtyDaysOfTheGoldenSeedGiveTheKeptLog) {
@@ -31,7 +63,7 @@ TEST(RegressionLog, SixtyDaysOfTheGoldenSeedGiveTheKeptLog) {
     if (game.log() == *kept) return;
     ADD_FAILURE() << "the autoplay log of seed " << regression::kGoldenSeed << " over " << regression::kGoldenDays
                   << " days differs from " << regression::kGoldenLog << ":\n"
-                  << ShortDiff(regression::kGoldenLog, game.Path("log.txt"), 30)
+                  << ShortDiff(*kept, game.log(), 3)
                   << "If the game's numbers were meant to change, accept the new log with scripts/rewrite-golden "
                      "and commit it with the change.";
 }

@@ -30,10 +30,10 @@ public:
         std::string cmd = "env";
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
-        cmd += " " + std::string(CHALKDUST_GAME_PROGRAM) + " --headless --seed " + std::to_string(seed) + " --autoplay " +
-               std::to_string(days) + " --data-dir " + Path("data") + " --autoplay-log " + Path("log.txt");
-        if (keepSaves) cmd += " --keep-saves " + Path("saves");
-        cmd += " > " + Path("output.txt") + " 2>&1";
+        cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed " + std::to_string(seed) + " --autoplay " +
+               std::to_string(days) + " --data-dir " + Quoted(Path("data")) + " --autoplay-log " + Quoted(Path("log.txt"));
+        if (keepSaves) cmd += " --keep-saves " + Quoted(Path("saves"));
+        cmd += " > " + Quoted(Path("output.txt")) + " 2>&1";
         status_ = std::system(cmd.c_str());
         log_ = eng::ReadWholeFile(Path("log.txt")).value_or("");
         output_ = eng::ReadWholeFile(Path("output.txt")).value_or("");
@@ -59,6 +59,12 @@ public:
     }
 
 private:
+    // A path as one word of the shell (the build folder may hold spaces).
+    static std::string Quoted(const std::string& path) {
+        std::string out = "'";
+        for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
     std::string dir_;
     int status_ = -1;
     std::string log_, output_;

@@ -120,6 +120,7 @@ Node* AchivementPanel::Template(Node* parent) {
     n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
     auto* p = n->AddComponent<AchivementPanel>();
     Node* card = kit::Card(n, "Bg", "成就", {1840, 1050});
+    if (Node* title = card->Find("Title")) title->Stretch(40, 40, 40, 28);  // above the slots, which would hide it
     p->uianimator = kit::Animated(card);
     for (int k = 0; k < EnumCount<AchivementType>(); ++k) {
         auto type = static_cast<AchivementType>(k);

@@ -26,10 +26,13 @@
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/StudentInfo.h"
+#include "students/StudentMiddleExamResult.h"
+#include "students/StudentPanels.h"
 #include "students/StudentQuality.h"
 #include "support/PanelLayout.h"
 #include "ui/DialogeManeger.h"
@@ -68,7 +71,7 @@ std::shared_ptr<Letter> LongestLetter(bool withReply) {
 
 const Achivement& LongestAchievement() {
     auto& list = AchivementManager::Instance->AchivementList;
-    return *Longest(list.begin(), list.end(), [](const Achivement& a) { return a.AchivementName + a.AchivementDescript; });
+    return *Longest(list.begin(), list.end(), [](const Achivement& a) { return a.AchivementName + a.AchivementRewardStr; });
 }
 
 // The whole game at its fullest: every good of the catalogue in the stock, the students bearing the
@@ -136,7 +139,13 @@ const std::vector<PanelCase>& Panels() {
         {"after class", {"SetAfterClassLoad"}, [](App&) { Ui().SetAfterClassLoad(); }},
         {"skills", {"ShowSkillPanel"}, [](App&) { Ui().ShowSkillPanel(); }},
         {"class list", {"OpenStudentInfoPanel"}, [](App&) { Ui().OpenStudentInfoPanel(); }},
-        {"student detail", {"ShowSingleStudentDetail"}, [](App&) { Ui().ShowSingleStudentDetail(Class()[0].get()); }},
+        {"student detail", {"ShowSingleStudentDetail"}, [](App&) {
+             eng::Node* p = Ui().ShowSingleStudentDetail(Class()[0].get());
+             // A quality tapped: the longest description of the data.
+             auto& all = GameManager::Instance->QualityList;
+             p->GetComponentInChildren<StudentQualityPanel>()->ShowQualityDescript(
+                 (*Longest(all.begin(), all.end(), [](const auto& q) { return q->QualityDescript; }))->QualityDescript);
+         }},
         {"chat picker", {"ShowChatWithStudentSelectStudenPanel"}, [](App&) { Ui().ShowChatWithStudentSelectStudenPanel(); }},
         {"student picker", {"ShowSelectStudentPanel"}, [](App&) { Ui().ShowSelectStudentPanel("选择一名同学", [](auto) {}); }},
         {"global message", {"ShowGlobalMessage"}, [](App&) { Ui().ShowGlobalMessage("体力不足，先休息一下再来吧！"); }, 20},
@@ -200,8 +209,23 @@ const std::vector<PanelCase>& Panels() {
         {"yearly supplies", {"ShowGainEveryearGood"}, [](App&) { Ui().ShowGainEveryearGood(true); }},
         {"exchange code", {"ShowInGameExchangePanel"}, [](App&) { Ui().ShowInGameExchangePanel(); }},
         {"popcorn", {"ShowMakePornPanel"}, [](App&) { Ui().ShowMakePornPanel(); }},
-        {"graduates", {"ShowAllGraduateStudent"}, [](App&) { Ui().ShowAllGraduateStudent(); }},
+        {"no graduates yet", {"ShowAllGraduateStudent"}, [](App&) { Ui().ShowAllGraduateStudent(); }},
+        {"graduates", {"ShowAllGraduateStudent"}, [](App&) {
+             auto& results = ClassEventManager::Instance->studentMiddleExamResultList;
+             for (auto& st : Class())
+                 results.push_back({st->StudentName, (st->sex == Sex::女 ? "Girl" : "Boy") + std::to_string(st->PortraitNo), 1234.5f, 650,
+                                    School::全国重点实验中学});
+             Ui().ShowAllGraduateStudent();
+             results.clear();
+         }},
         {"achievements", {"ShowAchivePanel"}, [](App&) { Ui().ShowAchivePanel(); }},
+        {"achievements all won", {"ShowAchivePanel"}, [](App&) {
+             AchivementManager& m = *AchivementManager::Instance;
+             std::vector<AchivementRecord> before = m.AchivementRecordList;
+             for (const Achivement& a : m.AchivementList) m.GetAchivementRecord(a.AchivementName).AchivementAchived = true;
+             Ui().ShowAchivePanel();
+             m.AchivementRecordList = before;
+         }},
         {"day banner", {"ShowDayInformPanel"}, [](App&) { Ui().ShowDayInformPanel("今天是第一学年的第一天，孩子们早早地来到了学校。"); }, 40},
         {"day banner of the day", {"ShowDayInformPanel"}, [](App&) { Ui().StartRoutine(Ui().ShowDayInformPanel()); }, 40},
         {"in class", {"NewClassBeggin"}, [](App&) { Ui().NewClassBeggin(); }, 400},

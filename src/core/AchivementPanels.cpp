@@ -104,7 +104,7 @@ SingleAchivement* Row(Node* slot, AchivementType type, int i) {
     r->AchivementName = kit::Line(row, "AchivementName", "", 28, Ink, {0, 1}, {98, -2}, {240, 44});
     r->AchivementName->node()->SetPivot({0, 1});
     r->AchivementName->SetWrap(false);
-    r->AchivementReward = kit::Line(row, "AchivementReward", "", 22, Brick, {1, 1}, {-10, -6}, {236, 36}, TextAnchor::MiddleRight);
+    r->AchivementReward = kit::Line(row, "AchivementReward", "", 22, Brick, {1, 1}, {-10, -6}, {262, 36}, TextAnchor::MiddleRight);  // the longest reward line of the data
     r->AchivementReward->node()->SetPivot({1, 1});
     r->AchivementReward->SetWrap(false);
     r->AchivementDiscript = kit::Line(row, "AchivementDiscript", "", 20, Wood, {0, 0}, {98, 2}, {470, 52}, TextAnchor::UpperLeft);
@@ -120,6 +120,7 @@ Node* AchivementPanel::Template(Node* parent) {
     n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
     auto* p = n->AddComponent<AchivementPanel>();
     Node* card = kit::Card(n, "Bg", "成就", {1840, 1050});
+    if (Node* title = card->Find("Title")) title->Stretch(40, 40, 40, 28);  // above the slots, which would hide it
     p->uianimator = kit::Animated(card);
     for (int k = 0; k < EnumCount<AchivementType>(); ++k) {
         auto type = static_cast<AchivementType>(k);

@@ -179,9 +179,10 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
             t->SetWrap(false);
             d->Stars.push_back(t);
         }
-        look::Text(area, "Effect", a.effect, 28, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -380}, {410, 90}, {0.5f, 1});
+        // The effect's two lines clear of the price below them.
+        look::Text(area, "Effect", a.effect, 28, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -372}, {410, 90}, {0.5f, 1});
         Node* cost = area->AddChild("MoneyConsum");
-        cost->Place({0.5f, 0}, {0, 168}, {300, 60});
+        cost->Place({0.5f, 0}, {0, 154}, {300, 60});
         Node* coin = cost->AddChild("MoneyIcon");
         coin->Place({0, 0.5f}, {20, 0}, {54, 54}, {0, 0.5f});
         auto* coinImg = coin->AddComponent<Image>("ArtsResources/UI/MoneyIcon", Color::White());

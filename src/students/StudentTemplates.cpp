@@ -287,7 +287,8 @@ Node* SingleStudentResultDisplayTemplate(Node* parent) {
     auto* r = n->AddComponent<SingleStudentResultDisplay>();
     r->StudentPic = PortraitFrame(n, "StudentPic", {0, 0.5f}, {95, 0}, 130);
     r->StudentName = At(n, "StudentName", "", 42, Ink, {0, 0.5f}, {290, 38}, {200, 56});
-    r->KnowlegeGain = At(n, "KnowlegeGain", "", 34, Ink, {0, 0.5f}, {290, -20}, {200, 48});
+    // As wide as the room up to the bar: "考试技巧+12.5" keeps to one line under the name.
+    r->KnowlegeGain = At(n, "KnowlegeGain", "", 32, Ink, {0, 0.5f}, {302, -20}, {225, 48});
     r->EuphoriaText = At(n, "EuphoriaText", "", 30, Wood, {0, 0.5f}, {630, 38}, {420, 48});
     r->RelationshipGain = At(n, "RelationshipGain", "", 30, Wood, {0, 0.5f}, {630, 38}, {420, 48});
     r->displayBar = Bar(n, "displayBar", {0, 0.5f}, {600, -22}, {360, 40}, 24);

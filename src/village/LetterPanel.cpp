@@ -421,9 +421,10 @@ Sheet* BuildSheet(Node* parent, const char* name, const char* paper, LetterDispl
     for (int i = 0; i < letters::kColumns; ++i) {
         Node* col = n->AddChild("Column" + std::to_string(i + 1));
         // The first column stands at the right of the ruled area, the signature at the left and
-        // lower down, as a letter is signed.
+        // lower down, as a letter is signed, ending above the seal in the paper's corner.
         const bool signature = i == letters::kColumns - 1;
-        col->Place({1, 1}, {-128 - pitch * static_cast<float>(i), signature ? top - 340 : top}, {80, 760}, {0.5f, 1});
+        col->Place({1, 1}, {-128 - pitch * static_cast<float>(i), signature ? top - 300 : top}, {80, signature ? 420.0f : 760.0f},
+                   {0.5f, 1});
         Text* t = ui::Label(col, "LineText", "", 46, kColumnInk, TextAnchor::UpperCenter);
         t->node()->Stretch();
         t->SetLineSpacing(0.9f);
@@ -494,12 +495,12 @@ Node* LetterPanel::Template(Node* parent) {
     });
 
     Node* group = disp->AddChild("ReplyOptions");
-    group->Place({1, 0.5f}, {-40, 80}, {560, 580}, {1, 0.5f});
+    group->Place({1, 0.5f}, {-40, 80}, {500, 580}, {1, 0.5f});  // clear of the letter on a 16:9 screen
     auto* options = group->AddComponent<ReplyOptions>();
     options->Animator = group->AddComponent<UIAnimation>();
     for (int i = 0; i < letters::kReplyButtons; ++i) {
         Node* b = group->AddChild("SingleReplayOption" + std::to_string(i + 1));
-        b->Place({0.5f, 1}, {0, -10 - 190.0f * static_cast<float>(i)}, {540, 160}, {0.5f, 1});
+        b->Place({0.5f, 1}, {0, -10 - 190.0f * static_cast<float>(i)}, {480, 160}, {0.5f, 1});
         auto* img = b->AddComponent<Image>("ArtsResources/UI/Letter/ReplyChoice", Color::White());
         if (!img->sprite()) img->SetColor(Cream);
         auto* single = b->AddComponent<SingleReplayOption>();

@@ -91,7 +91,7 @@ eng::Node* NotePanelTemplate(eng::Node* parent) {
     paper->Place({0.5f, 0.5f}, {0, 10}, {1000, 600});
     paper->AddComponent<Image>(Paper);
     Text* title = ui::Label(paper, "Title", "告示", 52, Brick);
-    title->node()->Place({0.5f, 1}, {0, -50}, {600, 70});
+    title->node()->Place({0.5f, 1}, {0, -50}, {600, 80});
     Text* content = ui::Label(paper, "Content", "", 40, Ink, TextAnchor::UpperLeft);
     content->node()->Stretch(60, 110, 60, 120);
     content->SetRichText(true);
@@ -99,7 +99,7 @@ eng::Node* NotePanelTemplate(eng::Node* parent) {
     Text* sender = ui::Label(paper, "Sender", "", 40, Wood, TextAnchor::MiddleRight);
     sender->node()->Place({1, 0}, {-60, 60}, {420, 60}, {1, 0.5f});
     panel->Sender = sender;
-    Text* counter = ui::Label(board, "DelegateCountText", "", 36, Paper);
+    Text* counter = ui::Label(board, "DelegateCountText", "", 36, Wood);  // read on the board's light face
     counter->node()->Place({0.5f, 1}, {0, -48}, {500, 60});
     panel->DelegateCountText = counter;
 

@@ -1,0 +1,454 @@
+// Every panel the panel manager shows, at 1280 x 720 and at a phone's 2400 x 1080, filled as full as
+// the game gets (a class of six, every good in the stock, the longest letter, the longest names and
+// lines of the data): no text may run out of its box or off the screen, no two texts may be drawn
+// over each other, no button may lie off the screen. A contact sheet of all of them is written
+// beside the test program ("panel-sizes.png") for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "core/AchivementManager.h"
+#include "core/GameSceanManager.h"
+#include "core/Player.h"
+#include "engine/CanvasLayers.h"
+#include "engine/Font.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
+#include "lessons/ClassEventRecords.h"
+#include "lessons/ClassOverPanel.h"
+#include "ScreensFixture.h"
+#include "students/StudentInfo.h"
+#include "students/StudentMiddleExamResult.h"
+#include "students/StudentPanels.h"
+#include "students/StudentQuality.h"
+#include "support/PanelLayout.h"
+#include "ui/DialogeManeger.h"
+#include "ui/TodayNotes.h"
+#include "ui/UIPanelManager.h"
+#include "village/CharacterManager.h"
+#include "village/Letter.h"
+#include "village/Writer.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+UIPanelManager& Ui() { return *UIPanelManager::Instantce; }
+std::vector<std::shared_ptr<StudentInfo>>& Class() { return GameManager::Instance->StudentList; }
+
+// The longest of some texts (by code points).
+template <class It, class Key>
+It Longest(It begin, It end, Key key) {
+    auto cps = [](const std::string& s) { return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }); };
+    return std::max_element(begin, end, [&](const auto& a, const auto& b) { return cps(key(a)) < cps(key(b)); });
+}
+
+// The longest letter of the data, and the longest of those that ask for an answer.
+std::shared_ptr<Letter> LongestLetter(bool withReply) {
+    std::vector<std::shared_ptr<Letter>> all;
+    for (const Writer& w : DialogeManeger::Instance->Writers)
+        for (const auto& l : w.LetterList)
+            if (!withReply || l->reply) all.push_back(l);
+    if (all.empty()) return nullptr;
+    return *Longest(all.begin(), all.end(), [](const std::shared_ptr<Letter>& l) { return l->Content; });
+}
+
+const Achivement& LongestAchievement() {
+    auto& list = AchivementManager::Instance->AchivementList;
+    return *Longest(list.begin(), list.end(), [](const Achivement& a) { return a.AchivementName + a.AchivementRewardStr; });
+}
+
+// The whole game at its fullest: every good of the catalogue in the stock, the students bearing the
+// longest qualities of the data.
+// The whole game at its fullest: every good of the catalogue in the stock (the longest descriptions
+// first, so that every list opens on them), the first student bearing the longest qualities of the
+// data, each skill at the level whose line is the longest.
+void FillTheGame() {
+    InventoryManager& inv = *InventoryManager::Instance;
+    std::vector<const Good*> goods;
+    for (const auto& g : inv.GoodList) goods.push_back(g.get());
+    std::stable_sort(goods.begin(), goods.end(), [](const Good* a, const Good* b) { return a->Descript.size() > b->Descript.size(); });
+    for (const Good* g : goods) inv.GainGood(g->GoodName, 999);
+    std::map<StudentQualityType, std::vector<std::shared_ptr<StudentQuality>>> byType;
+    for (const auto& q : GameManager::Instance->QualityList) byType[q->qualityType].push_back(q);
+    std::vector<std::shared_ptr<StudentQuality>> longest;
+    for (auto& [type, list] : byType)
+        if (type != StudentQualityType::特殊)
+            longest.push_back(*Longest(list.begin(), list.end(), [](const auto& q) { return q->QualityName; }));
+    Class()[0]->studentQualitise = longest;
+    for (PlayerProperty& p : Player::Instance->playerProperties) {
+        auto& levels = p.playerPropertyLevelInfoList;
+        if (!levels.empty())
+            p.CurrentLevel = Longest(levels.begin(), levels.end(), [](const PlayerPropertyLevelInfo& l) { return l.EffectDescriptStr; })->Level;
+    }
+    Player::Instance->Money = 99999;
+}
+
+// The first shown node of that name below the panels.
+eng::Node* Shown(const std::string& name) {
+    for (CanvasLayer l : {CanvasLayer::UiRoot, CanvasLayer::AbovePanels})
+        if (eng::Node* n = CanvasLayers::Get(l)->FindInDescendants(name, true)) return n;
+    return nullptr;
+}
+
+// Today's letter opened and written out to its last column, its buttons come in; for an answer,
+// the answer sheet with its choices.
+void ReadLetter(App& app, std::shared_ptr<Letter> letter, bool answer) {
+    DialogeManeger::Instance->TodayLettersStack.push_back(std::move(letter));
+    Ui().ShowTodayLetter();
+    app.Step(40);
+    app.TapNode("LetterPanel/Envelope");
+    app.StepUntil([] {
+        for (const char* b : {"CloseBtn", "ReturnBtn"})
+            if (AutoPlayer::Tappable(Shown(b))) return true;
+        return false;
+    }, 4000);
+    if (!answer) return;
+    app.TapNode("LetterPanel/LetterDisplay/ReturnBtn");
+    app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000);
+}
+
+// One panel as the player meets it: what the manager is asked to show and how long it takes to come in.
+struct PanelCase {
+    const char* label;
+    std::vector<const char*> calls;  // the manager's functions it opens the panel with
+    std::function<void(App&)> open;
+    int frames = 60;
+};
+
+const std::vector<PanelCase>& Panels() {
+    static const std::vector<PanelCase> cases = {
+        {"day end", {"ShowDayEndPanel"}, [](App&) { Ui().ShowDayEndPanel(); }},
+        {"before class", {"SetClassMorningUI"}, [](App&) { Ui().SetClassMorningUI(); }, 200},
+        {"after class", {"SetAfterClassLoad"}, [](App&) { Ui().SetAfterClassLoad(); }},
+        {"skills", {"ShowSkillPanel"}, [](App&) { Ui().ShowSkillPanel(); }},
+        {"class list", {"OpenStudentInfoPanel"}, [](App&) { Ui().OpenStudentInfoPanel(); }},
+        {"student detail", {"ShowSingleStudentDetail"}, [](App&) {
+             eng::Node* p = Ui().ShowSingleStudentDetail(Class()[0].get());
+             // A quality tapped: the longest description of the data.
+             auto& all = GameManager::Instance->QualityList;
+             p->GetComponentInChildren<StudentQualityPanel>()->ShowQualityDescript(
+                 (*Longest(all.begin(), all.end(), [](const auto& q) { return q->QualityDescript; }))->QualityDescript);
+         }},
+        {"chat picker", {"ShowChatWithStudentSelectStudenPanel"}, [](App&) { Ui().ShowChatWithStudentSelectStudenPanel(); }},
+        {"student picker", {"ShowSelectStudentPanel"}, [](App&) { Ui().ShowSelectStudentPanel("选择一名同学", [](auto) {}); }},
+        {"global message", {"ShowGlobalMessage"}, [](App&) { Ui().ShowGlobalMessage("体力不足，先休息一下再来吧！"); }, 20},
+        {"kitchen alone", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::自己吃); }},
+        {"kitchen class", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::和同学们一起吃); }},
+        {"map", {"ShowMapPanel"}, [](App&) { GameSceanManager::Instance->OpenMap(); }},  // as the HUD's map button does
+        {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90},
+        {"bait picker", {"BeggingToFishing"}, [](App&) { Ui().BeggingToFishing(); }},
+        {"fishing", {"BeggingToFishing"}, [](App& app) {
+             Ui().BeggingToFishing();
+             app.Step(30);
+             app.TapNode("SelectOneTypeGoodPanel/Card/GoodCell1");
+         }},
+        {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
+        {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
+        {"outdoor games", {"SetOutsideActivityPanel"}, [](App&) { Ui().SetOutsideActivityPanel(); }},
+        {"own goods list", {"ShowInventoryDisplay"}, [](App&) {
+             Ui().ShowInventoryDisplay("我的物品", {InventoryLabelType::肉, InventoryLabelType::蔬菜, InventoryLabelType::物品},
+                                       [](auto, int) {}, "使用");
+         }},
+        {"shop", {"ShowInventoryDisplay"}, [](App&) {
+             InventoryManager& inv = *InventoryManager::Instance;
+             Ui().ShowInventoryDisplay("杂货店", inv.GetStroeGood(InventoryLabelType::杂货店));
+         }},
+        {"market", {"ShowSellGoodPanel"}, [](App&) { Ui().ShowSellGoodPanel("集市", InventoryManager::Instance->MyInventoryList); }},
+        {"goods picker", {"ShowSelectOneTypeGoodPanel"}, [](App&) {
+             Ui().ShowSelectOneTypeGoodPanel(InventoryManager::Instance->MyInventoryList, [](auto) {}, "选择一样物品", [] {});
+         }},
+        {"my goods", {"ShowMyInventoryPanel"}, [](App&) { Ui().ShowMyInventoryPanel(); }},
+        {"review results", {"ShowReviewOverPanel"}, [](App&) {
+             std::vector<ClassOverInfo> r;
+             for (auto& s : Class()) r.emplace_back(s, 0, 0, 0, 12.5f);
+             Ui().ShowReviewOverPanel(r);
+         }, 200},
+        {"small exam results", {"ShowTestClassOverPanel"}, [](App&) {
+             std::vector<TestStudentValue> r;
+             for (auto& s : Class()) r.push_back({s, KnowlegeType::理解力, 123.5f, -12, 8});
+             Ui().ShowTestClassOverPanel(r);
+         }, 200},
+        {"achievement toast", {"ShowAchiveSuccece"}, [](App&) { Ui().ShowAchiveSuccece(LongestAchievement()); }, 40},
+        {"rising texts", {"ShowStudentTextList"}, [](App&) { Ui().ShowStudentTextList({"知识+12", "心情-3", "好感+5"}); }, 20},
+        {"letter", {"ShowTodayLetter"}, [](App& app) { ReadLetter(app, LongestLetter(false), false); }},
+        {"letter with answers", {"ShowTodayLetter"}, [](App& app) { ReadLetter(app, LongestLetter(true), true); }},
+        {"repairs", {"ShowRepairPanel"}, [](App&) { Ui().ShowRepairPanel(); }},
+        {"notice board", {"ShowNotePanel"}, [](App&) {
+             // Every villager's request put up, the longest on top.
+             for (const char* maker : {"刘大妈要鱼", "老张要鱼饵", "李二狗要口粮", "陶老要肉", "何厂长要帮忙", "陈奶奶要帮忙", "老农要帮忙", "肥波委托"})
+                 CharacterManager::Instance->RunRequestMaker(maker);
+             TodayNotes& notes = DialogeManeger::Instance->TodayNoteList();
+             std::iter_swap(notes.begin(), Longest(notes.begin(), notes.end(), [](const game::Node& n) { return n.Content; }));
+             Ui().ShowNotePanel();
+         }},
+        {"new class", {"ShowBegginingInduction"}, [](App&) { Ui().ShowBegginingInduction(); }, 120},
+        {"new class line", {"ShowBegginingInduction"}, [](App&) {
+             Ui().ShowBegginingInduction("新的一班孩子来了，一个个睁大了眼睛看着你。");
+         }, 120},
+        {"guide", {"ShowInductionPanel"}, [](App&) {
+             Ui().ShowInductionPanel("考试结束了，假期开始了，同学们开开心心地回家去。；接下来两天你可以不用上课，随心所欲做自己想做的事情。享受假期吧！", [] {});
+         }, 120},
+        {"settings", {"ShowSettingPanel"}, [](App&) { Ui().ShowSettingPanel(); }},
+        {"yearly supplies", {"ShowGainEveryearGood"}, [](App&) { Ui().ShowGainEveryearGood(true); }},
+        {"exchange code", {"ShowInGameExchangePanel"}, [](App&) { Ui().ShowInGameExchangePanel(); }},
+        {"popcorn", {"ShowMakePornPanel"}, [](App&) { Ui().ShowMakePornPanel(); }},
+        {"no graduates yet", {"ShowAllGraduateStudent"}, [](App&) { Ui().ShowAllGraduateStudent(); }},
+        {"graduates", {"ShowAllGraduateStudent"}, [](App&) {
+             auto& results = ClassEventManager::Instance->studentMiddleExamResultList;
+             for (auto& st : Class())
+                 results.push_back({st->StudentName, (st->sex == Sex::女 ? "Girl" : "Boy") + std::to_string(st->PortraitNo), 1234.5f, 650,
+                                    School::全国重点实验中学});
+             Ui().ShowAllGraduateStudent();
+             results.clear();
+         }},
+        {"achievements", {"ShowAchivePanel"}, [](App&) { Ui().ShowAchivePanel(); }},
+        {"achievements all won", {"ShowAchivePanel"}, [](App&) {
+             AchivementManager& m = *AchivementManager::Instance;
+             std::vector<AchivementRecord> before = m.AchivementRecordList;
+             for (const Achivement& a : m.AchivementList) m.GetAchivementRecord(a.AchivementName).AchivementAchived = true;
+             Ui().ShowAchivePanel();
+             m.AchivementRecordList = before;
+         }},
+        {"day banner", {"ShowDayInformPanel"}, [](App&) { Ui().ShowDayInformPanel("今天是第一学年的第一天，孩子们早早地来到了学校。"); }, 40},
+        {"day banner of the day", {"ShowDayInformPanel"}, [](App&) { Ui().StartRoutine(Ui().ShowDayInformPanel()); }, 40},
+        {"in class", {"NewClassBeggin"}, [](App&) { Ui().NewClassBeggin(); }, 400},
+        {"exam", {"ExamBeggin"}, [](App&) { Ui().ExamBeggin(); }, 120},
+        {"off to the final exam", {"BegginFinalExamSendStudent"}, [](App&) { Ui().BegginFinalExamSendStudent(); }, 300},
+        {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},
+        {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
+        {"talk", {"ChatWithStudent"}, [](App&) { Ui().ChatWithStudent(Class()[0]); }, 120},
+    };
+    return cases;
+}
+
+// The manager's functions named Show* that bring back the HUD rather than a panel.
+const std::set<std::string> kNotPanels = {"ShowTheRestNormalUI"};
+
+// Names of the manager's functions that show a panel: every one returning a node, and every Show*.
+std::set<std::string> ShowFunctions() {
+    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/ui/UIPanelManager.h");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    size_t from = text.find("class UIPanelManager"), to = text.find("private:", from);
+    text = text.substr(from, to - from);  // the manager's public functions
+    std::set<std::string> out;
+    std::regex fn(R"((eng::Node\*|void|eng::Routine)\s+(\w+)\s*\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), fn); it != std::sregex_iterator(); ++it) {
+        std::string kind = (*it)[1], name = (*it)[2];
+        if ((kind == "eng::Node*" || name.rfind("Show", 0) == 0) && !kNotPanels.count(name)) out.insert(name);
+    }
+    return out;
+}
+
+// Names of the manager's panel templates.
+std::set<std::string> TemplateNames() {
+    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/ui/UIPanelManager.h");
+    std::set<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t at = line.find("PanelTemplate ");
+        if (at == std::string::npos || line.find(';') == std::string::npos || line.find("using") != std::string::npos) continue;
+        std::string list = line.substr(at + 14, line.find(';') - at - 14);
+        std::regex word(R"(\w+)");
+        for (auto it = std::sregex_iterator(list.begin(), list.end(), word); it != std::sregex_iterator(); ++it) out.insert(it->str());
+    }
+    return out;
+}
+
+using TemplateField = PanelTemplate UIPanelManager::*;
+struct NamedTemplate {
+    TemplateField field;
+    const char* name;
+};
+#define CHALKDUST_TEMPLATE(f) NamedTemplate{&UIPanelManager::f, #f}
+const NamedTemplate kTemplates[] = {
+    CHALKDUST_TEMPLATE(StudentInfoPanelPrefabs),  CHALKDUST_TEMPLATE(ClassPanelPrefabs),
+    CHALKDUST_TEMPLATE(selectStduentPanelPrefabs), CHALKDUST_TEMPLATE(ChattingWithStudentPanelPrefabs),
+    CHALKDUST_TEMPLATE(MessageTextPrefabs),        CHALKDUST_TEMPLATE(CanteenPanelDisplayPrefabs),
+    CHALKDUST_TEMPLATE(MapPanelPrefabs),           CHALKDUST_TEMPLATE(InventoryDisplayPrefabs),
+    CHALKDUST_TEMPLATE(TestClassOverPanel),        CHALKDUST_TEMPLATE(NewBeforeClassPrefabs),
+    CHALKDUST_TEMPLATE(AfterClassPrefabs),         CHALKDUST_TEMPLATE(showDayInformPanelPrefabs),
+    CHALKDUST_TEMPLATE(TextShowerPrefabs),         CHALKDUST_TEMPLATE(letterPanelPrefabs),
+    CHALKDUST_TEMPLATE(ExamPanelPrefabs),          CHALKDUST_TEMPLATE(GoForExamPrefas),
+    CHALKDUST_TEMPLATE(graduatePanelPrefabs),      CHALKDUST_TEMPLATE(selectOneTypeGoodPanelPrefabs),
+    CHALKDUST_TEMPLATE(ClassOverPanelPrefabs),     CHALKDUST_TEMPLATE(FarmPanelPrefabs),
+    CHALKDUST_TEMPLATE(detailDisplayPrefabs),      CHALKDUST_TEMPLATE(SkillPanelPrefabs),
+    CHALKDUST_TEMPLATE(fishingPanelPrefabs),       CHALKDUST_TEMPLATE(notePanelPrefabs),
+    CHALKDUST_TEMPLATE(begginingInduction),        CHALKDUST_TEMPLATE(inductionPanel),
+    CHALKDUST_TEMPLATE(RepairPanelPrefabs),        CHALKDUST_TEMPLATE(SettingPanelPrefabs),
+    CHALKDUST_TEMPLATE(everyearRewardPanel),       CHALKDUST_TEMPLATE(InGameExchangePanel),
+    CHALKDUST_TEMPLATE(MakePopCornPanelPrefabs),   CHALKDUST_TEMPLATE(dayEndPanelPrefabs),
+    CHALKDUST_TEMPLATE(InventoryPanelPrefabs),     CHALKDUST_TEMPLATE(graduateStudentPanel),
+    CHALKDUST_TEMPLATE(VisitHomeTablePanelPrefabs), CHALKDUST_TEMPLATE(VisitHomePanelPrefabs),
+    CHALKDUST_TEMPLATE(AchivementPanelPrefabs),    CHALKDUST_TEMPLATE(ShowAchivementDispalyPrefabs),
+    CHALKDUST_TEMPLATE(MyInventoryPanelPrefabs),   CHALKDUST_TEMPLATE(OutsideActivityPanelPrefabs),
+};
+#undef CHALKDUST_TEMPLATE
+// A template no function of the manager makes a panel from.
+const std::set<std::string> kUnshownTemplates = {"InventoryDisplayPrefabs"};
+
+TEST(PanelSizesTable, CoversEveryShowFunctionAndTemplateOfTheManager) {
+    std::set<std::string> covered;
+    for (const PanelCase& c : Panels()) covered.insert(c.calls.begin(), c.calls.end());
+    for (const std::string& f : ShowFunctions())
+        EXPECT_TRUE(covered.count(f)) << "UIPanelManager::" << f << " shows a panel the size test does not open";
+    std::set<std::string> listed;
+    for (const NamedTemplate& t : kTemplates) listed.insert(t.name);
+    EXPECT_EQ(listed, TemplateNames());
+}
+
+// The pixels of the screen as drawn now, shrunk to `height` rows.
+SDL_Surface* Thumbnail(App& app, int height) {
+    World::Render(*app.renderer(), true);
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!app.ReadFrame(argb, w, h)) return nullptr;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* thumb = SDL_CreateRGBSurfaceWithFormat(0, w * height / h, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SoftStretchLinear(frame, nullptr, thumb, nullptr);
+    SDL_FreeSurface(frame);
+    return thumb;
+}
+
+void Label(SDL_Surface* sheet, const std::string& text, int x, int y, SDL_Color color) {
+    TTF_Font* font = Font::At(24);
+    if (!font) return;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    if (!s) return;
+    SDL_Rect at{x, y, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, sheet, &at);
+    SDL_FreeSurface(s);
+}
+
+class PanelSizesTest : public testsupport::ScreensTest {
+protected:
+    void SetUp() override {
+        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+    }
+    void TearDown() override {
+        for (auto& [label, shots] : thumbs_)
+            for (SDL_Surface* s : shots)
+                if (s) SDL_FreeSurface(s);
+        testsupport::ScreensTest::TearDown();
+        Resources::SetPackageRoots({});
+    }
+
+    // Everything above the world and the HUD where panels are shown.
+    static std::vector<eng::Node*> PanelLayers() {
+        return {CanvasLayers::Get(CanvasLayer::UiRoot), CanvasLayers::Get(CanvasLayer::AbovePanels),
+                CanvasLayers::Get(CanvasLayer::AboveCover)};
+    }
+    // Back to the bare office: no panel, no line being said, no screen change under way.
+    void ClearPanels() {
+        Ui().DestroyAllPanel();
+        for (CanvasLayer l : {CanvasLayer::AbovePanels, CanvasLayer::AboveCover})
+            if (eng::Node* n = CanvasLayers::Get(l)) n->DestroyChildren();
+        app->StepUntil([] {
+            DialogeManeger* d = DialogeManeger::Instance.get();
+            return !Ui().ScreenChangeRunning() && (!d || !d->isWorking);
+        }, 600);
+        if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) {
+            app->StepUntil([&] {
+                if (!d->isWorking) return true;
+                app->Tap({960, 900});
+                return false;
+            }, 600);
+        }
+        Ui().DestroyAllPanel();
+        app->Step(2);
+    }
+
+    void PlayAtSize(int w, int h, int column) {
+        StartApp(w, h, false);
+        GameManager* gm = NewGame();
+        ASSERT_TRUE(gm);
+        SettleMorning();
+        ASSERT_EQ(gm->StudentList.size(), 6u);
+        FillTheGame();
+        gm->IsFirstTimeToFarm = false;
+        // Which templates the panels came from.
+        made_.clear();
+        for (const NamedTemplate& t : kTemplates) {
+            PanelTemplate inner = Ui().*(t.field);
+            if (!inner) continue;
+            std::string name = t.name;
+            Ui().*(t.field) = [this, inner, name](eng::Node* parent) {
+                made_.insert(name);
+                return inner(parent);
+            };
+        }
+        for (const PanelCase& c : Panels()) {
+            SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ClearPanels();
+            c.open(*app);
+            app->Step(c.frames);
+            auto texts = testsupport::ShownTexts(PanelLayers());
+            // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
+            std::erase_if(texts, [](const testsupport::ShownText& t) { return t.node->name() == "MovingWord"; });
+            std::string faults;
+            for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers())))
+                faults += "\n  " + f;
+            EXPECT_TRUE(faults.empty()) << faults;
+            auto& shots = thumbs_[c.label];
+            if (shots.empty()) order_.push_back(c.label);
+            shots.resize(2);
+            shots[column] = Thumbnail(*app, kThumbHeight);
+        }
+        for (const NamedTemplate& t : kTemplates)
+            if (!kUnshownTemplates.count(t.name)) EXPECT_TRUE(made_.count(t.name)) << t.name << " never made a panel";
+        ClearPanels();
+    }
+
+    void WriteSheet(const std::string& path) {
+        const int widths[2] = {kThumbHeight * 1280 / 720, kThumbHeight * 2400 / 1080};
+        const int gap = 12, label = 34, perRow = 3;
+        const int cell = widths[0] + widths[1] + gap * 3;
+        const int rows = (static_cast<int>(order_.size()) + perRow - 1) / perRow;
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, cell * perRow + gap, rows * (kThumbHeight + label + gap) + gap, 32,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 40, 40, 44));
+        for (size_t i = 0; i < order_.size(); ++i) {
+            int x = gap + static_cast<int>(i % perRow) * cell, y = gap + static_cast<int>(i / perRow) * (kThumbHeight + label + gap);
+            Label(sheet, order_[i] + "   1280 x 720 | 2400 x 1080", x, y, {240, 240, 240, 255});
+            auto& shots = thumbs_[order_[i]];
+            for (int k = 0; k < 2; ++k) {
+                if (k >= static_cast<int>(shots.size()) || !shots[k]) continue;
+                SDL_Rect at{x + (k ? widths[0] + gap : 0), y + label, shots[k]->w, shots[k]->h};
+                SDL_BlitSurface(shots[k], nullptr, sheet, &at);
+            }
+        }
+        EXPECT_EQ(IMG_SavePNG(sheet, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(sheet);
+    }
+
+    static constexpr int kThumbHeight = 300;
+    std::set<std::string> made_;
+    std::map<std::string, std::vector<SDL_Surface*>> thumbs_;
+    std::vector<std::string> order_;
+};
+
+TEST_F(PanelSizesTest, EveryPanelFitsBothScreens) {
+    PlayAtSize(1280, 720, 0);
+    PlayAtSize(2400, 1080, 1);
+    WriteSheet((ProgramDir() / "panel-sizes.png").string());
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 // it began. Destroying the owner cancels its routines (their frames are freed, never resumed);
 // deactivating it does not. Write routines as member functions or free functions taking their
 // arguments by value: a coroutine lambda must not capture anything it needs after its first wait.
+// A condition that captures more than `this` (or any object built with braces) is named before the
+// co_await and passed by name: GCC 12 destroys such a temporary written inside the co_await twice.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -374,7 +374,9 @@ Routine UIPanelManager::ShowDayInformPanel() {
     if (!banner) co_return;
     Weak<LeastDayBanner> b(banner);
     banner->ShowDayInform();
-    co_await WaitUntil([b] { return !b || b->done; });
+    // Named, not written inside the co_await: GCC 12 destroys a lambda made there twice.
+    auto shown = [b] { return !b || b->done; };
+    co_await WaitUntil(shown);
 }
 
 // ---------------------------------------------------------------- HUD

@@ -9,6 +9,7 @@
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
+#include "ui/UITemplates.h"
 
 using namespace eng;
 using namespace game;
@@ -290,6 +291,23 @@ TEST_F(GuideTest, TheDayBannerCrowsShowsTheDateThenTheTeacherSaysTheLine) {
         Tap();
     }
     EXPECT_TRUE(StepUntil([&] { return done; }, 300));
+}
+
+TEST_F(GuideTest, WaitingForTheDateAloneEndsOnceItIsShownAndLetsGoOfTheBannerOnce) {
+    RoutineHandle wait = PM()->StartRoutine(PM()->ShowDayInformPanel());
+    Node* n = PM()->UIRoot->Find("ShowDayInformPanel");
+    ASSERT_NE(n, nullptr);
+    auto* banner = n->GetComponent<LeastDayBanner>();
+    ASSERT_NE(banner, nullptr);
+    Weak<Node> shown(n);
+    // Held by the banner, by the wait's copies of it and here; once all are let go only this one is.
+    std::shared_ptr<bool> token = banner->AliveToken();
+    ASSERT_TRUE(StepUntil([&] { return !wait.IsRunning(); }, 300));
+    EXPECT_TRUE(banner->done);
+    ASSERT_TRUE(StepUntil([&] { return !shown; }, 60));
+    app->Step(1);
+    EXPECT_FALSE(*token);
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace

@@ -99,7 +99,15 @@ void ScaleBlendRows(const ScaleJob& j) {
         auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
         for (int x = j.x0; x < j.x1; ++x) {
             const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
-            const uint32_t sp = srow[posx >> 16], dp = drow[x];
+            const uint32_t sp = srow[posx >> 16];
+            // What the arithmetic below gives for these at once: a clear pixel leaves the frame as
+            // it is, an opaque untinted one is copied.
+            if ((sp >> 24) == 0) continue;
+            if ((sp >> 24) == 255 && !modColor && !modAlpha) {
+                drow[x] = sp;
+                continue;
+            }
+            const uint32_t dp = drow[x];
             uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255, sa = sp >> 24;
             uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255, da = dp >> 24;
             if (modColor) {

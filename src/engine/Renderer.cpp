@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -98,7 +99,15 @@ void ScaleBlendRows(const ScaleJob& j) {
         auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
         for (int x = j.x0; x < j.x1; ++x) {
             const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
-            const uint32_t sp = srow[posx >> 16], dp = drow[x];
+            const uint32_t sp = srow[posx >> 16];
+            // What the arithmetic below gives for these at once: a clear pixel leaves the frame as
+            // it is, an opaque untinted one is copied.
+            if ((sp >> 24) == 0) continue;
+            if ((sp >> 24) == 255 && !modColor && !modAlpha) {
+                drow[x] = sp;
+                continue;
+            }
+            const uint32_t dp = drow[x];
             uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255, sa = sp >> 24;
             uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255, da = dp >> 24;
             if (modColor) {
@@ -119,6 +128,84 @@ void ScaleBlendRows(const ScaleJob& j) {
             drow[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
         }
     }
+}
+
+// SDL's software renderer draws a scaled copy that reaches past the edge of its target in two
+// steps, so that clipping cannot change the scale: the whole copy is scaled into a scratch surface
+// (nearest pixel, untinted), which is then blended 1:1 with the tint within the clip. Tinted, each
+// pixel comes out as the tinted scaled blend gives it; untinted, as the per-pixel-alpha blend.
+void CutScaledRows(const ScaleJob& j) {
+    if ((j.mr & j.mg & j.mb & j.ma) != 255) {
+        ScaleBlendRows(j);
+        return;
+    }
+    const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
+    std::vector<uint32_t> row(static_cast<size_t>(std::max(0, j.x1 - j.x0)));
+    for (int y = j.y0; y < j.y1; ++y) {
+        const uint32_t posy = static_cast<uint32_t>(incy / 2) + static_cast<uint32_t>(y) * static_cast<uint32_t>(incy);
+        const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
+        for (int x = j.x0; x < j.x1; ++x) {
+            const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
+            row[static_cast<size_t>(x - j.x0)] = srow[posx >> 16];
+        }
+        auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
+        BlendRow(drow + j.x0, row.data(), j.x1 - j.x0);
+    }
+}
+
+// Whether CutScaledRows gives the pixels of SDL's own software renderer here: scaled copies past
+// each edge of a small target, with and without tints and a clip, compared pixel for pixel.
+bool CutScaledMatchesSdl() {
+    const int W = 64, H = 48, TW = 37, TH = 23;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Texture* tex = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, TW, TH) : nullptr;
+    bool same = tex != nullptr;
+    uint32_t seed = 0x7F4A7C15u;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    std::vector<uint32_t> texels(static_cast<size_t>(TW) * TH);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        uint32_t v = next();
+        uint32_t a = (i % 5 == 0) ? 255 : (i % 7 == 0) ? 0 : v >> 24;
+        texels[i] = (a << 24) | (v & 0xFFFFFF);
+    }
+    if (same) same = SDL_UpdateTexture(tex, nullptr, texels.data(), TW * 4) == 0 && SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND) == 0;
+    struct Try {
+        SDL_Rect dst;
+        uint8_t r, g, b, a;
+        bool clip;
+    };
+    const Try tries[] = {{{-9, -6, 81, 61}, 255, 255, 255, 255, false}, {{20, 10, 60, 50}, 255, 255, 255, 120, false},
+                         {{-30, 5, 70, 20}, 200, 100, 30, 255, true},   {{7, -11, 29, 70}, 10, 220, 180, 200, false},
+                         {{-5, -5, 100, 90}, 255, 255, 255, 255, true}};
+    const SDL_Rect clipRect{5, 4, 40, 30}, whole{0, 0, W, H};
+    for (const Try& t : tries) {
+        if (!same) break;
+        for (int i = 0; i < W * H; ++i) static_cast<uint32_t*>(target->pixels)[i] = next();
+        std::vector<uint32_t> mine(static_cast<const uint32_t*>(target->pixels), static_cast<const uint32_t*>(target->pixels) + W * H);
+        SDL_RenderSetClipRect(r, t.clip ? &clipRect : nullptr);
+        SDL_SetTextureColorMod(tex, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(tex, t.a);
+        same = SDL_RenderCopy(r, tex, nullptr, &t.dst) == 0;
+        SDL_RenderFlush(r);
+        SDL_Rect area = t.clip ? clipRect : whole, out;
+        if (SDL_IntersectRect(&area, &t.dst, &out)) {
+            ScaleJob j{reinterpret_cast<const uint8_t*>(texels.data()), TW * 4, TW, TH,
+                       mine.data() + t.dst.y * W + t.dst.x, W * 4, t.dst.w, t.dst.h,
+                       out.x - t.dst.x, out.y - t.dst.y, out.x - t.dst.x + out.w, out.y - t.dst.y + out.h, t.r, t.g, t.b, t.a};
+            CutScaledRows(j);
+        }
+        for (int i = 0; same && i < W * H; ++i) same = static_cast<uint32_t*>(target->pixels)[i] == mine[static_cast<size_t>(i)];
+    }
+    if (tex) SDL_DestroyTexture(tex);
+    if (r) SDL_DestroyRenderer(r);
+    if (target) SDL_FreeSurface(target);
+    return same;
 }
 }  // namespace
 
@@ -170,8 +257,9 @@ bool Renderer::ScaledMatchesSdl() {
     return same;
 }
 
-// A scaled copy of a texture whose pixels we know, lying wholly inside the clip a whole drawing
-// has (so SDL would not cut it), written within the current clip.
+// A scaled copy of a texture whose pixels we know, written within the current clip: one lying
+// wholly inside the clip a whole drawing has (so SDL would not cut it), or one reaching past the
+// frame's edge (which SDL scales whole before it clips).
 bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint) {
     auto it = KnownPixels().find(tex);
     if (it == KnownPixels().end() || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
@@ -184,7 +272,14 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_Rect full = clips_.empty() ? surface : PixelClip(clips_.back()), fullClip, inDst;
     if (!SDL_IntersectRect(&full, &surface, &fullClip)) return true;
-    if (!SDL_IntersectRect(&fullClip, &dst, &inDst) || !SDL_RectEquals(&inDst, &dst)) return false;  // SDL would cut it
+    const bool pastEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > surface.w || dst.y + dst.h > surface.h;
+    if (pastEdge) {
+        static const bool cutExact = CutScaledMatchesSdl();
+        const bool plain = (tint.R8() & tint.G8() & tint.B8() & tint.A8()) == 255;
+        if (!cutExact || (plain && !blendExact_)) return false;
+    } else if (!SDL_IntersectRect(&fullClip, &dst, &inDst) || !SDL_RectEquals(&inDst, &dst)) {
+        return false;  // SDL would cut it
+    }
     SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_RenderGetClipRect(r_, &clip);
     if (!SDL_RenderIsClipEnabled(r_)) clip = surface;
@@ -197,7 +292,8 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
                frameBuffer_->pitch, dst.w, dst.h, out.x - dst.x, out.y - dst.y, out.x - dst.x + out.w, out.y - dst.y + out.h,
                tint.R8(), tint.G8(), tint.B8(), tint.A8()};
-    ScaleBlendRows(j);
+    if (pastEdge) CutScaledRows(j);
+    else ScaleBlendRows(j);
     return true;
 }
 
@@ -543,8 +639,9 @@ void Renderer::ApplyClip() {
 }
 
 SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
-    // On our own frame buffer, pictures with alpha stream, so that we know their pixels.
-    if (direct_ && s && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
+    // On our own frame buffer, pictures stream as ARGB, so that we know their pixels (an opaque
+    // picture gets an alpha of 255 throughout).
+    if (direct_ && s && !SDL_HasColorKey(s)) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h) : nullptr;
         void* pixels = nullptr;

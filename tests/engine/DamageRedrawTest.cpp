@@ -206,6 +206,12 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     Node* off = Canvas()->AddChild("Off");  // half off the screen: SDL cuts it
     off->Place({0, 0}, {-50, 100}, {230, 90}, {0, 0});
     off->AddComponent<Image>("ArtsResources/Common/Button");
+    Node* wide = Canvas()->AddChild("Wide");  // an opaque picture past the bottom-right corner, fading
+    wide->Place({1, 0}, {-300, -40}, {613, 251}, {0, 0});
+    wide->AddComponent<Image>("ArtsResources/UI/MapBackground", Color::RGB8(255, 230, 200, 150));
+    Node* shadow = Canvas()->AddChild("Shadow");  // soft edges past the top-left corner, untinted
+    shadow->Place({0, 1}, {-40, 30}, {297, 183}, {0, 1});
+    shadow->AddComponent<Image>("ArtsResources/Common/Panel");
     Node* veil = Canvas()->AddChild("Veil");
     veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
     veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));

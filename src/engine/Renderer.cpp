@@ -542,24 +542,48 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(r_, &r);
 }
 
-SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
-    // On our own frame buffer, pictures with alpha stream, so that we know their pixels.
-    if (direct_ && s && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h) : nullptr;
+SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    // On our own frame buffer, pictures with alpha stream, so that we know their pixels. They are
+    // converted straight into the texture's pixels.
+    if (direct_ && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
+        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
         void* pixels = nullptr;
         int pitch = 0;
-        if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0 && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            SDL_LockSurface(s);
+            const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            SDL_UnlockSurface(s);
             SDL_UnlockTexture(t);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            RegisterTexturePixels(t, pixels, pitch);
-            SDL_FreeSurface(argb);
-            return t;
+            if (converted) {
+                SDL_FreeSurface(s);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                RegisterTexturePixels(t, pixels, pitch);
+                return t;
+            }
         }
         if (t) SDL_DestroyTexture(t);
-        if (argb) SDL_FreeSurface(argb);
     }
-    return SDL_CreateTextureFromSurface(r_, s);
+    // Otherwise SDL picks the texture's format: the first of the renderer's that has alpha if the
+    // picture has, and none if it has not. Converted to it first, the picture goes before the
+    // texture is made, and SDL then copies the pixels as they are.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r_, &info) == 0 && s->format->palette == nullptr && !SDL_HasColorKey(s)) {
+        const bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_FOURCC(f) || SDL_ISPIXELFORMAT_ALPHA(f) != alpha) continue;
+            if (f != s->format->format)
+                if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, f, 0)) {
+                    SDL_FreeSurface(s);
+                    s = c;
+                }
+            break;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    return t;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

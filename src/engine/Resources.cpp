@@ -181,8 +181,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     s->width = surf->w;
     s->height = surf->h;
     s->path = path;
-    s->texture = r->CreateTextureFromSurface(surf);
-    SDL_FreeSurface(surf);
+    s->texture = r->TextureFromPicture(surf);
     if (s->texture) SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
     if (auto border = ReadWholeFile(*file + ".border")) {
         std::istringstream in(*border);

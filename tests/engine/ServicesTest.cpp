@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "StderrCapture.h"
@@ -12,6 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
 #include "support/EngineFixture.h"
@@ -181,6 +183,46 @@ TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
     Resources::UseDefaultRoots("");
+}
+
+// A picture with alpha and one without come out of the store with their own colours, on our own
+// frame buffer (which converts them straight into the texture) and on SDL's renderer alone.
+TEST_F(FilesTest, PicturesKeepTheirColoursInTheirTextures) {
+    namespace fs = std::filesystem;
+    const Uint32 colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF102030u};  // ARGB, one per pixel
+    for (bool ownFrameBuffer : {false, true}) {
+        StartApp(64, 64, ownFrameBuffer);
+        std::string pkg = dataDir + "/pkg";
+        fs::create_directories(pkg + "/ArtsResources");
+        for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB24}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (ownFrameBuffer ? " on our frame buffer" : ""));
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, format);
+            ASSERT_TRUE(s);
+            for (int x = 0; x < 4; ++x) {
+                const Uint32 c = colours[x];
+                const Uint32 v = SDL_MapRGBA(s->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + x * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+            }
+            const std::string name = std::string("ArtsResources/P") + std::to_string(format);
+            ASSERT_EQ(IMG_SavePNG(s, (pkg + "/" + name + ".png").c_str()), 0);
+            SDL_FreeSurface(s);
+            Resources::SetPackageRoots({pkg});
+            auto sprite = Resources::LoadSprite(name);
+            ASSERT_TRUE(sprite && sprite->texture);
+            EXPECT_EQ(sprite->width, 4);
+            EXPECT_EQ(sprite->height, 1);
+            SDL_Renderer* r = app->renderer()->sdl();
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_Rect dst{0, 0, 4, 1};
+            SDL_SetTextureBlendMode(sprite->texture, SDL_BLENDMODE_NONE);
+            ASSERT_EQ(SDL_RenderCopy(r, sprite->texture, nullptr, &dst), 0);
+            Uint32 got[4] = {};
+            ASSERT_EQ(SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, got, sizeof(got)), 0);
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(got[x] & 0xFFFFFF, colours[x] & 0xFFFFFF) << "pixel " << x;
+        }
+        Resources::UseDefaultRoots("");
+    }
 }
 
 TEST_F(FilesTest, DeviceIdIsMadeOnceAndLinksAreChecked) {

@@ -544,44 +544,39 @@ void Renderer::ApplyClip() {
 
 SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     if (!s) return nullptr;
-    // On our own frame buffer, pictures with alpha stream, so that we know their pixels. They are
-    // converted straight into the texture's pixels.
-    if (direct_ && SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s)) {
-        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    // The texture's format is the one SDL would pick for the picture: the first of the renderer's
+    // formats that has alpha if the picture has, and none if it has not. On our own frame buffer,
+    // pictures with alpha are ARGB, so that we know their pixels. The picture is converted
+    // straight into the texture's pixels.
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_RendererInfo info{};
+    if (direct_ && alpha) {
+        format = SDL_PIXELFORMAT_ARGB8888;
+    } else if (SDL_GetRendererInfo(r_, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats && format == SDL_PIXELFORMAT_UNKNOWN; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) == alpha)
+                format = info.texture_formats[i];
+    }
+    if (format != SDL_PIXELFORMAT_UNKNOWN && s->format->palette == nullptr && !SDL_HasColorKey(s)) {
+        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
         void* pixels = nullptr;
         int pitch = 0;
         if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
             SDL_LockSurface(s);
-            const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format, pixels, pitch) == 0;
             SDL_UnlockSurface(s);
             SDL_UnlockTexture(t);
             if (converted) {
                 SDL_FreeSurface(s);
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                RegisterTexturePixels(t, pixels, pitch);
+                SDL_SetTextureBlendMode(t, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                if (direct_ && alpha) RegisterTexturePixels(t, pixels, pitch);
                 return t;
             }
         }
         if (t) SDL_DestroyTexture(t);
     }
-    // Otherwise SDL picks the texture's format: the first of the renderer's that has alpha if the
-    // picture has, and none if it has not. Converted to it first, the picture goes before the
-    // texture is made, and SDL then copies the pixels as they are.
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r_, &info) == 0 && s->format->palette == nullptr && !SDL_HasColorKey(s)) {
-        const bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-            const Uint32 f = info.texture_formats[i];
-            if (SDL_ISPIXELFORMAT_FOURCC(f) || SDL_ISPIXELFORMAT_ALPHA(f) != alpha) continue;
-            if (f != s->format->format)
-                if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, f, 0)) {
-                    SDL_FreeSurface(s);
-                    s = c;
-                }
-            break;
-        }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);  // palettes and colour keys
     SDL_FreeSurface(s);
     return t;
 }

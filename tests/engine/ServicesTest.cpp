@@ -140,16 +140,24 @@ TEST_F(FilesTest, ResourcePathsNeverLeaveThePackage) {
     Resources::UseDefaultRoots("");
 }
 
-TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
-    namespace fs = std::filesystem;
-    std::string pkg = dataDir + "/pkg";
-    fs::create_directories(pkg + "/ArtsResources");
-    for (const char* name : {"A", "B", "C"}) {
+namespace {
+// A package of 64 x 64 pictures "ArtsResources/<name>" in the folder; true when all were written.
+bool WritePictures(const std::string& pkg, std::initializer_list<const char*> names) {
+    std::filesystem::create_directories(pkg + "/ArtsResources");
+    for (const char* name : names) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(s);
-        ASSERT_EQ(IMG_SavePNG(s, (pkg + "/ArtsResources/" + name + ".png").c_str()), 0);
+        if (!s) return false;
+        const bool saved = IMG_SavePNG(s, (pkg + "/ArtsResources/" + name + ".png").c_str()) == 0;
         SDL_FreeSurface(s);
+        if (!saved) return false;
     }
+    return true;
+}
+}  // namespace
+
+TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
+    std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WritePictures(pkg, {"A", "B", "C"}));
     Resources::SetPackageRoots({pkg});
     struct BudgetBack {
         ~BudgetBack() { Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget); }
@@ -182,6 +190,35 @@ TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
     Resources::SetUnheldPictureBudget(0);
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
+    Resources::UseDefaultRoots("");
+}
+
+// The pictures held count against the whole budget: while screens hold many, fewer of those no one
+// holds stay loaded, however much room their own budget leaves.
+TEST_F(FilesTest, HeldPicturesLeaveLessRoomUnderTheWholeBudget) {
+    std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WritePictures(pkg, {"A", "B", "C", "D"}));
+    Resources::SetPackageRoots({pkg});
+    struct BudgetBack {
+        ~BudgetBack() { Resources::SetPictureBudget(Resources::kDefaultPictureBudget); }
+    } budgetBack;
+    const size_t one = 64 * 64 * 4;
+    Resources::SetPictureBudget(3 * one);  // the unheld budget (megabytes) leaves room for all
+    auto a = Resources::LoadSprite("ArtsResources/A");
+    std::weak_ptr<Sprite> b = Resources::LoadSprite("ArtsResources/B");
+    std::weak_ptr<Sprite> c = Resources::LoadSprite("ArtsResources/C");
+    Resources::LoadSprite("ArtsResources/C");
+    EXPECT_FALSE(b.expired());  // three in all: A held, B and C no one holds
+    auto d = Resources::LoadSprite("ArtsResources/D");  // a second held picture: B, the older, goes
+    Resources::LoadSprite("ArtsResources/A");
+    EXPECT_TRUE(b.expired());
+    EXPECT_FALSE(c.expired());
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 3 * one);
+    // Held pictures are never let go, even past the whole budget.
+    Resources::SetPictureBudget(one);
+    EXPECT_TRUE(c.expired());
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 2 * one);
+    EXPECT_TRUE(a && d && a->texture && d->texture);
     Resources::UseDefaultRoots("");
 }
 

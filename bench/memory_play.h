@@ -1,10 +1,13 @@
 #pragma once
 // Plays the game headless as a child process (the `chalkdust` beside the running benchmark) in a
 // data folder of its own, for the benches that report a whole play's wall time and peak memory.
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +40,38 @@ inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesy
     if (wait4(pid, &status, 0, &usage) != pid) return false;
     peakKb = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the plays of a benchmark measured: the largest resident set of any, and their wall time.
+struct PlayFigures {
+    long peakKb = 0;
+    double seconds = 0;
+};
+
+// Plays once per iteration of `state`, each time in a new data folder (the folder's time is not
+// counted); false, with the benchmark marked as failed, when a play did not end well.
+inline bool PlayEachIteration(benchmark::State& state, const std::vector<std::string>& args, const std::string& folder,
+                              const char* failure, PlayFigures& figures) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);  // every run starts with a new game
+        state.ResumeTiming();
+        long peakKb = 0;
+        const auto start = std::chrono::steady_clock::now();
+        if (!PlayHeadless(args, dir, peakKb)) {
+            state.SkipWithError(failure);
+            ok = false;
+            break;
+        }
+        figures.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.peakKb = std::max(figures.peakKb, peakKb);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ok;
 }
 
 }  // namespace benchplay

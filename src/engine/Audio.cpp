@@ -122,10 +122,10 @@ private:
         // SDL may have been shut down and started again since (a new app in the same process).
         if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) return true;
         if (open_) {
-            Mix_CloseAudio();  // the mixer's side of the old device; loaded effects stay usable
-            open_ = false;
             if (music_) Mix_FreeMusic(music_);  // its stream was made for the old device: opened again when played
             music_ = nullptr;
+            Mix_CloseAudio();  // the mixer's side of the old device; loaded effects stay usable
+            open_ = false;
         }
         if (failed_) return false;
         QuietAlsa();

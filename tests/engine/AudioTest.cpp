@@ -133,6 +133,11 @@ TEST_F(AudioTest, MusicStreamsLoopsAndSwitchesOnTheDummyDriver) {
     EXPECT_FALSE(mixer.MusicPlaying()) << "a missing piece stops the one before";
     mixer.MusicPlay("Sounds/桌面", 1);
     EXPECT_TRUE(mixer.MusicPlaying());
+    // Sound shut down and started again (a new app in the same process): the piece is opened
+    // anew for the new device.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer.MusicPlay("Sounds/桌面", 1);
+    EXPECT_TRUE(mixer.MusicPlaying());
     mixer.MusicStop();
     EXPECT_FALSE(mixer.MusicPlaying());
     EXPECT_EQ(mixer.DecodedBytes(), bell);

@@ -56,48 +56,53 @@ void QuietAlsa() {
 
 class MixerDevice : public AudioDevice {
 public:
-    static constexpr int kChannels = 16;  // channel 0 is the music, the rest the effects
+    static constexpr int kChannels = 15;  // for the effects; the music streams beside them
     ~MixerDevice() override {
-        if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) Mix_HaltChannel(-1);
+        if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) {
+            Mix_HaltMusic();
+            Mix_HaltChannel(-1);
+        }
         for (auto& [clip, effect] : chunks_)
             if (effect.chunk) Mix_FreeChunk(effect.chunk);
-        if (music_) Mix_FreeChunk(music_);
+        if (music_) Mix_FreeMusic(music_);
         if (open_) Mix_CloseAudio();
     }
 
     void MusicPlay(const std::string& clip, float volume) override {
         musicVolume_ = volume;
         if (!Open()) return;
-        Mix_HaltChannel(0);
-        // Only the music playing stays decoded: a piece is minutes of samples.
+        Mix_HaltMusic();
+        // The music streams from its file as it plays: a piece is minutes of samples, too many to
+        // decode whole. The piece playing stays open, to be played again without opening it anew.
         if (clip != musicClip_ || !music_) {
-            if (music_) Mix_FreeChunk(music_);
-            music_ = Decode(clip);
+            if (music_) Mix_FreeMusic(music_);
+            auto file = Resources::Resolve(clip, {".ogg", ".wav"});
+            music_ = file ? Mix_LoadMUS(file->c_str()) : nullptr;
             musicClip_ = clip;
         }
-        if (Mix_Chunk* c = music_) {
-            Mix_Volume(0, Level(musicVolume_, musicMuted_));
-            Mix_PlayChannel(0, c, -1);
+        if (music_) {
+            Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
+            Mix_PlayMusic(music_, -1);
         }
     }
     void MusicStop() override {
-        if (Open()) Mix_HaltChannel(0);
+        if (Open()) Mix_HaltMusic();
     }
     void MusicVolume(float volume) override {
         musicVolume_ = volume;
-        if (Open()) Mix_Volume(0, Level(musicVolume_, musicMuted_));
+        if (Open()) Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
     }
     void MusicMute(bool muted) override {
         musicMuted_ = muted;
-        if (Open()) Mix_Volume(0, Level(musicVolume_, musicMuted_));
+        if (Open()) Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
     }
-    bool MusicPlaying() override { return Open() && Mix_Playing(0) != 0; }
+    bool MusicPlaying() override { return Open() && Mix_PlayingMusic() != 0; }
     void EffectPlay(const std::string& clip, float volume) override {
         if (!Open()) return;
         Mix_Chunk* c = Load(clip);
         if (!c) return;
-        int ch = Mix_GroupAvailable(1);
-        if (ch < 0) ch = Mix_GroupOldest(1);
+        int ch = Mix_GroupAvailable(-1);
+        if (ch < 0) ch = Mix_GroupOldest(-1);
         if (ch < 0) return;
         Mix_HaltChannel(ch);
         Mix_Volume(ch, Level(volume, effectsMuted_));
@@ -107,7 +112,7 @@ public:
         effectsMuted_ = muted;
         // Effects already sounding fall silent too.
         if (muted && Open())
-            for (int ch = 1; ch < kChannels; ++ch) Mix_Volume(ch, 0);
+            for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, 0);
     }
 
 private:
@@ -117,7 +122,9 @@ private:
         // SDL may have been shut down and started again since (a new app in the same process).
         if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) return true;
         if (open_) {
-            Mix_CloseAudio();  // the mixer's side of the old device; loaded clips stay usable
+            if (music_) Mix_FreeMusic(music_);  // its stream was made for the old device: opened again when played
+            music_ = nullptr;
+            Mix_CloseAudio();  // the mixer's side of the old device; loaded effects stay usable
             open_ = false;
         }
         if (failed_) return false;
@@ -129,8 +136,6 @@ private:
         }
         Mix_Init(MIX_INIT_OGG);
         Mix_AllocateChannels(kChannels);
-        Mix_ReserveChannels(1);
-        Mix_GroupChannels(1, kChannels - 1, 1);
         open_ = true;
         return true;
     }
@@ -182,7 +187,7 @@ private:
     }
 
 public:
-    size_t DecodedBytes() override { return EffectBytes() + (music_ ? music_->alen : 0); }
+    size_t DecodedBytes() override { return EffectBytes(); }
 
 private:
 
@@ -197,7 +202,7 @@ private:
     std::map<std::string, Effect> chunks_;
     uint64_t uses_ = 0;
     std::string musicClip_;
-    Mix_Chunk* music_ = nullptr;
+    Mix_Music* music_ = nullptr;
 };
 
 std::shared_ptr<AudioDevice>& Current() {

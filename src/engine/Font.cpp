@@ -20,8 +20,12 @@ struct FontState {
     int faceIndex = 0;
     bool resolved = false;
     bool failed = false;
-    std::map<int, TTF_Font*> bySize;
+    // One face serves every size: it is resized when another size is asked for (a CJK face holds
+    // about a megabyte of tables, and the game uses a few dozen sizes).
+    TTF_Font* face = nullptr;
+    int faceSize = 0;
     std::unordered_map<uint64_t, GlyphMetrics> metrics;
+    std::unordered_map<int, std::pair<float, float>> ascentDescent;  // by pixel size
 };
 FontState& F() {
     static FontState& s = *new FontState();  // never destroyed: outlives static apps
@@ -85,7 +89,16 @@ std::string Font::FindSystemCjkFont(int* faceIndex) {
 TTF_Font* Font::At(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     FontState& f = F();
-    if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) return it->second;
+    if (f.face) {
+        if (f.faceSize != pixelSize) {
+            if (TTF_SetFontSize(f.face, pixelSize) != 0) {
+                Log::Error("cannot size the font " + f.file + ": " + TTF_GetError());
+                return nullptr;
+            }
+            f.faceSize = pixelSize;
+        }
+        return f.face;
+    }
     Resolve();
     if (f.file.empty() || f.failed) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -100,7 +113,8 @@ TTF_Font* Font::At(int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    f.bySize[pixelSize] = font;
+    f.face = font;
+    f.faceSize = pixelSize;
     return font;
 }
 
@@ -137,20 +151,30 @@ bool Font::HasGlyph(char32_t cp) {
     return font && TTF_GlyphIsProvided32(font, cp);
 }
 
-float Font::Ascent(int pixelSize) {
-    TTF_Font* f = At(pixelSize);
-    return f ? static_cast<float>(TTF_FontAscent(f)) : pixelSize * 0.88f;
+namespace {
+// Ascent and descent (positive) at a pixel size, kept so that laying out text at one size does not
+// resize the face each time.
+const std::pair<float, float>& AscentDescent(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    FontState& f = F();
+    if (auto it = f.ascentDescent.find(pixelSize); it != f.ascentDescent.end()) return it->second;
+    TTF_Font* font = Font::At(pixelSize);
+    std::pair<float, float> ad = font ? std::pair{static_cast<float>(TTF_FontAscent(font)), static_cast<float>(-TTF_FontDescent(font))}
+                                      : std::pair{pixelSize * 0.88f, pixelSize * 0.12f};
+    return f.ascentDescent.emplace(pixelSize, ad).first->second;
 }
-float Font::Descent(int pixelSize) {
-    TTF_Font* f = At(pixelSize);
-    return f ? static_cast<float>(-TTF_FontDescent(f)) : pixelSize * 0.12f;
-}
+}  // namespace
+
+float Font::Ascent(int pixelSize) { return AscentDescent(pixelSize).first; }
+float Font::Descent(int pixelSize) { return AscentDescent(pixelSize).second; }
 
 void Font::Reset() {
     FontState& f = F();
-    for (auto& [size, font] : f.bySize) TTF_CloseFont(font);
-    f.bySize.clear();
+    if (f.face) TTF_CloseFont(f.face);
+    f.face = nullptr;
+    f.faceSize = 0;
     f.metrics.clear();
+    f.ascentDescent.clear();
     f.resolved = false;
     f.failed = false;
     GlyphAtlas::Clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The game's font: a CJK font found through fontconfig (or a file given with --font / SetOverride),
-// opened through SDL_ttf at each size that is asked for, with cached glyph metrics, and a glyph
-// atlas: every glyph is rasterised once into a shared texture page and never again.
+// opened once through SDL_ttf and resized to each size that is asked for, with cached glyph metrics
+// and ascents per size, and a glyph atlas: every glyph is rasterised once into a shared texture
+// page and never again.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,7 @@ public:
     // Fontconfig's best match for simplified Chinese text ("" when nothing is found).
     static std::string FindSystemCjkFont(int* faceIndex = nullptr);
     // The font at a pixel size (sizes are clamped to 1..512). Null when no font can be opened.
+    // There is one face for every size: the pointer is set to the last size asked for.
     static TTF_Font* At(int pixelSize);
     static const GlyphMetrics& Metrics(int pixelSize, char32_t cp);
     static bool HasGlyph(char32_t cp);

@@ -638,25 +638,50 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(r_, &r);
 }
 
-SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
-    // On our own frame buffer, pictures stream as ARGB, so that we know their pixels (an opaque
-    // picture gets an alpha of 255 throughout).
-    if (direct_ && s && !SDL_HasColorKey(s)) {
+SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
+    if (!s) return nullptr;
+    // The texture's format is the one SDL would pick for the picture: the first of the renderer's
+    // formats that has alpha if the picture has, and none if it has not. On our own frame buffer,
+    // every picture is ARGB (an opaque one gets an alpha of 255 throughout), so that we know its
+    // pixels. The picture is converted straight into the texture's pixels.
+    if (direct_ && s->format->palette != nullptr && !SDL_HasColorKey(s)) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* t = argb ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h) : nullptr;
+        if (argb) {
+            SDL_FreeSurface(s);
+            s = argb;
+        }
+    }
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_RendererInfo info{};
+    if (direct_) {
+        format = SDL_PIXELFORMAT_ARGB8888;
+    } else if (SDL_GetRendererInfo(r_, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats && format == SDL_PIXELFORMAT_UNKNOWN; ++i)
+            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) == alpha)
+                format = info.texture_formats[i];
+    }
+    if (format != SDL_PIXELFORMAT_UNKNOWN && s->format->palette == nullptr && !SDL_HasColorKey(s)) {
+        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
         void* pixels = nullptr;
         int pitch = 0;
-        if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) == 0 && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            SDL_LockSurface(s);
+            const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format, pixels, pitch) == 0;
+            SDL_UnlockSurface(s);
             SDL_UnlockTexture(t);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            RegisterTexturePixels(t, pixels, pitch);
-            SDL_FreeSurface(argb);
-            return t;
+            if (converted) {
+                SDL_FreeSurface(s);
+                SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                if (direct_) RegisterTexturePixels(t, pixels, pitch);
+                return t;
+            }
         }
         if (t) SDL_DestroyTexture(t);
-        if (argb) SDL_FreeSurface(argb);
     }
-    return SDL_CreateTextureFromSurface(r_, s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);  // palettes and colour keys
+    SDL_FreeSurface(s);
+    return t;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

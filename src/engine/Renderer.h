@@ -75,8 +75,9 @@ public:
     void SetMeasuring(bool on) { measuring_ = on; }
     bool measuring() const { return measuring_; }
 
-    // Texture helpers.
-    SDL_Texture* CreateTextureFromSurface(SDL_Surface* s);
+    // Texture helpers. The texture of a decoded picture, taking the surface and freeing it as soon
+    // as its pixels are copied: a full-screen picture is 8 MB, and is never held three times over.
+    SDL_Texture* TextureFromPicture(SDL_Surface* s);
     static void DestroyTexture(SDL_Texture* t);
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.

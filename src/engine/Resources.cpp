@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <filesystem>
 #include <list>
@@ -42,22 +45,40 @@ size_t& Budget() {
     static size_t budget = Resources::kDefaultUnheldPictureBudget;
     return budget;
 }
+size_t& TotalBudget() {
+    static size_t budget = Resources::kDefaultPictureBudget;
+    return budget;
+}
 size_t PixelBytes(const Sprite& s) { return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4; }
 bool HeldElsewhere(const std::shared_ptr<Sprite>& s) { return s.use_count() > 1; }
 
-// Lets go of the least recently used pictures no one holds until the rest fit the budget.
+// Lets go of the least recently used pictures no one holds until the rest fit the budget, and all
+// the pictures loaded fit the whole budget (screens that hold many pictures leave less room for
+// the pictures no one holds).
 void TrimRetained() {
     Kept& kept = Retained();
-    size_t unheld = 0;
-    for (const auto& s : kept)
+    size_t unheld = 0, all = 0;
+    for (const auto& s : kept) {
+        all += PixelBytes(*s);
         if (!HeldElsewhere(s)) unheld += PixelBytes(*s);
-    for (auto it = kept.end(); unheld > Budget() && it != kept.begin();) {
+    }
+    for (auto it = kept.end(); (unheld > Budget() || all > TotalBudget()) && it != kept.begin();) {
         --it;
         if (HeldElsewhere(*it)) continue;
         unheld -= PixelBytes(**it);
+        all -= PixelBytes(**it);
         if (auto c = SpriteCache().find((*it)->path); c != SpriteCache().end()) c->second.isKept = false;
         it = kept.erase(it);
     }
+}
+// Big blocks (full-screen pictures, 8 MB) get pages of their own from the system, given back whole
+// when the picture goes. From the common heap, the holes that pictures let go leave between smaller
+// blocks stay resident: tens of megabytes over a course.
+void GiveBigPicturesTheirOwnPages() {
+#if defined(__GLIBC__)
+    static const bool done = mallopt(M_MMAP_THRESHOLD, 4 << 20) == 1;
+    (void)done;
+#endif
 }
 std::set<std::string>& Reported() {
     static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
@@ -172,6 +193,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         e = {};
         return nullptr;
     }
+    GiveBigPicturesTheirOwnPages();
     SDL_Surface* surf = IMG_Load(file->c_str());
     if (!surf) {
         ReportMissing(path, std::string("unreadable: ") + IMG_GetError());
@@ -181,8 +203,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     s->width = surf->w;
     s->height = surf->h;
     s->path = path;
-    s->texture = r->CreateTextureFromSurface(surf);
-    SDL_FreeSurface(surf);
+    s->texture = r->TextureFromPicture(surf);
     if (s->texture) SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
     if (auto border = ReadWholeFile(*file + ".border")) {
         std::istringstream in(*border);
@@ -208,6 +229,11 @@ void Resources::SetUnheldPictureBudget(size_t bytes) {
     TrimRetained();
 }
 size_t Resources::UnheldPictureBudget() { return Budget(); }
+void Resources::SetPictureBudget(size_t bytes) {
+    TotalBudget() = bytes;
+    TrimRetained();
+}
+size_t Resources::PictureBudget() { return TotalBudget(); }
 
 size_t Resources::RetainedPictureBytes() {
     size_t bytes = 0;

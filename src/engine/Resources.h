@@ -43,11 +43,15 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     // Cached per path; null when missing or when no renderer exists yet. A picture stays loaded
     // while anything holds it; of those no one holds, the most recently used stay loaded up to a
-    // budget of pixel bytes, and the rest are decoded again when asked for.
+    // budget of pixel bytes, and while all the pictures loaded (held or not) fit a whole budget;
+    // the rest are decoded again when asked for.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     static constexpr size_t kDefaultUnheldPictureBudget = 40u << 20;  // five full-screen pictures
     static void SetUnheldPictureBudget(size_t bytes);
     static size_t UnheldPictureBudget();
+    static constexpr size_t kDefaultPictureBudget = 56u << 20;  // seven full-screen pictures
+    static void SetPictureBudget(size_t bytes);
+    static size_t PictureBudget();
     // Pixel bytes of the pictures the store keeps loaded (held or not).
     static size_t RetainedPictureBytes();
     static std::optional<std::string> ResolveAudio(const std::string& path);

@@ -108,23 +108,39 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     EXPECT_FALSE(music->isPlaying());
 }
 
-TEST_F(AudioTest, OnlyThePieceOfMusicPlayingStaysDecoded) {
+// The music streams from its file: playing pieces decodes none of them whole, a piece shorter than
+// the wait goes on looping, another piece takes its place, and a missing one leaves silence.
+TEST_F(AudioTest, MusicStreamsLoopsAndSwitchesOnTheDummyDriver) {
     Audio::UseDefaultDevice();
     Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
     AudioDevice& mixer = Audio::Device();
+    for (const char* piece : {"Sounds/桌面", "Sounds/考试", "Sounds/考试", "Sounds/桌面"}) {
+        mixer.MusicPlay(piece, 1);
+        EXPECT_TRUE(mixer.MusicPlaying()) << piece;
+        EXPECT_EQ(mixer.DecodedBytes(), 0u) << piece;
+    }
+    mixer.EffectPlay("Sounds/上课铃", 1);  // effects are still decoded and kept
+    const size_t bell = mixer.DecodedBytes();
+    EXPECT_GT(bell, 0u);
+    mixer.MusicPlay("Sounds/出现声", 1);  // a fifth of a second, looping
+    SDL_Delay(700);
+    EXPECT_TRUE(mixer.MusicPlaying()) << "a short piece goes on looping";
+    mixer.MusicVolume(0.2f);
+    mixer.MusicMute(true);
+    EXPECT_TRUE(mixer.MusicPlaying()) << "a muted piece still plays";
+    mixer.MusicMute(false);
+    mixer.MusicPlay("Sounds/没有这个声音", 1);
+    EXPECT_FALSE(mixer.MusicPlaying()) << "a missing piece stops the one before";
     mixer.MusicPlay("Sounds/桌面", 1);
-    const size_t desk = mixer.DecodedBytes();
-    ASSERT_GT(desk, 0u);
-    mixer.MusicPlay("Sounds/考试", 1);
-    const size_t exam = mixer.DecodedBytes();
-    EXPECT_GT(exam, 0u);
-    EXPECT_NE(exam, desk);  // the exam's piece replaced the desk's
-    mixer.MusicPlay("Sounds/考试", 1);  // the same piece again is not decoded twice
-    EXPECT_EQ(mixer.DecodedBytes(), exam);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    // Sound shut down and started again (a new app in the same process): the piece is opened
+    // anew for the new device.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.MusicPlay("Sounds/桌面", 1);
-    EXPECT_EQ(mixer.DecodedBytes(), desk);
     EXPECT_TRUE(mixer.MusicPlaying());
     mixer.MusicStop();
+    EXPECT_FALSE(mixer.MusicPlaying());
+    EXPECT_EQ(mixer.DecodedBytes(), bell);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "StderrCapture.h"
@@ -12,6 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
 #include "support/EngineFixture.h"
@@ -138,16 +140,24 @@ TEST_F(FilesTest, ResourcePathsNeverLeaveThePackage) {
     Resources::UseDefaultRoots("");
 }
 
-TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
-    namespace fs = std::filesystem;
-    std::string pkg = dataDir + "/pkg";
-    fs::create_directories(pkg + "/ArtsResources");
-    for (const char* name : {"A", "B", "C"}) {
+namespace {
+// A package of 64 x 64 pictures "ArtsResources/<name>" in the folder; true when all were written.
+bool WritePictures(const std::string& pkg, std::initializer_list<const char*> names) {
+    std::filesystem::create_directories(pkg + "/ArtsResources");
+    for (const char* name : names) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(s);
-        ASSERT_EQ(IMG_SavePNG(s, (pkg + "/ArtsResources/" + name + ".png").c_str()), 0);
+        if (!s) return false;
+        const bool saved = IMG_SavePNG(s, (pkg + "/ArtsResources/" + name + ".png").c_str()) == 0;
         SDL_FreeSurface(s);
+        if (!saved) return false;
     }
+    return true;
+}
+}  // namespace
+
+TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
+    std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WritePictures(pkg, {"A", "B", "C"}));
     Resources::SetPackageRoots({pkg});
     struct BudgetBack {
         ~BudgetBack() { Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget); }
@@ -181,6 +191,75 @@ TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
     Resources::UseDefaultRoots("");
+}
+
+// The pictures held count against the whole budget: while screens hold many, fewer of those no one
+// holds stay loaded, however much room their own budget leaves.
+TEST_F(FilesTest, HeldPicturesLeaveLessRoomUnderTheWholeBudget) {
+    std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WritePictures(pkg, {"A", "B", "C", "D"}));
+    Resources::SetPackageRoots({pkg});
+    struct BudgetBack {
+        ~BudgetBack() { Resources::SetPictureBudget(Resources::kDefaultPictureBudget); }
+    } budgetBack;
+    const size_t one = 64 * 64 * 4;
+    Resources::SetPictureBudget(3 * one);  // the unheld budget (megabytes) leaves room for all
+    auto a = Resources::LoadSprite("ArtsResources/A");
+    std::weak_ptr<Sprite> b = Resources::LoadSprite("ArtsResources/B");
+    std::weak_ptr<Sprite> c = Resources::LoadSprite("ArtsResources/C");
+    Resources::LoadSprite("ArtsResources/C");
+    EXPECT_FALSE(b.expired());  // three in all: A held, B and C no one holds
+    auto d = Resources::LoadSprite("ArtsResources/D");  // a second held picture: B, the older, goes
+    Resources::LoadSprite("ArtsResources/A");
+    EXPECT_TRUE(b.expired());
+    EXPECT_FALSE(c.expired());
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 3 * one);
+    // Held pictures are never let go, even past the whole budget.
+    Resources::SetPictureBudget(one);
+    EXPECT_TRUE(c.expired());
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 2 * one);
+    EXPECT_TRUE(a && d && a->texture && d->texture);
+    Resources::UseDefaultRoots("");
+}
+
+// A picture with alpha and one without come out of the store with their own colours, on our own
+// frame buffer (which converts them straight into the texture) and on SDL's renderer alone.
+TEST_F(FilesTest, PicturesKeepTheirColoursInTheirTextures) {
+    namespace fs = std::filesystem;
+    const Uint32 colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF102030u};  // ARGB, one per pixel
+    for (bool ownFrameBuffer : {false, true}) {
+        StartApp(64, 64, ownFrameBuffer);
+        std::string pkg = dataDir + "/pkg";
+        fs::create_directories(pkg + "/ArtsResources");
+        for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB24}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (ownFrameBuffer ? " on our frame buffer" : ""));
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, format);
+            ASSERT_TRUE(s);
+            for (int x = 0; x < 4; ++x) {
+                const Uint32 c = colours[x];
+                const Uint32 v = SDL_MapRGBA(s->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + x * s->format->BytesPerPixel, &v, s->format->BytesPerPixel);
+            }
+            const std::string name = std::string("ArtsResources/P") + std::to_string(format);
+            ASSERT_EQ(IMG_SavePNG(s, (pkg + "/" + name + ".png").c_str()), 0);
+            SDL_FreeSurface(s);
+            Resources::SetPackageRoots({pkg});
+            auto sprite = Resources::LoadSprite(name);
+            ASSERT_TRUE(sprite && sprite->texture);
+            EXPECT_EQ(sprite->width, 4);
+            EXPECT_EQ(sprite->height, 1);
+            SDL_Renderer* r = app->renderer()->sdl();
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_Rect dst{0, 0, 4, 1};
+            SDL_SetTextureBlendMode(sprite->texture, SDL_BLENDMODE_NONE);
+            ASSERT_EQ(SDL_RenderCopy(r, sprite->texture, nullptr, &dst), 0);
+            Uint32 got[4] = {};
+            ASSERT_EQ(SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, got, sizeof(got)), 0);
+            for (int x = 0; x < 4; ++x) EXPECT_EQ(got[x] & 0xFFFFFF, colours[x] & 0xFFFFFF) << "pixel " << x;
+        }
+        Resources::UseDefaultRoots("");
+    }
 }
 
 TEST_F(FilesTest, DeviceIdIsMadeOnceAndLinksAreChecked) {

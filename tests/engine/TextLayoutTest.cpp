@@ -1,6 +1,11 @@
 // Text layout: line breaking, colour tags, typewriter counts and the glyph quad hook.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -195,6 +200,54 @@ TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
     Font::SetOverride(system);
     EXPECT_NE(Font::At(30), nullptr);
     Font::SetOverride("");
+}
+
+// The one face, resized between sizes, measures and draws every glyph as a face opened at that
+// size alone does.
+TEST_F(TextTest, OneFaceResizedMatchesAFaceOpenedAtEachSize) {
+    Font::Reset();
+    ASSERT_NE(Font::At(30), nullptr);
+    int faceIndex = 0;
+    ASSERT_EQ(Font::FindSystemCjkFont(&faceIndex), Font::File());
+    const int sizes[] = {12, 30, 17, 64, 30, 200, 12};
+    std::map<int, TTF_Font*> alone;
+    for (int size : sizes)
+        if (!alone.count(size)) {
+            alone[size] = TTF_OpenFontIndex(Font::File().c_str(), size, faceIndex);
+            ASSERT_NE(alone[size], nullptr) << TTF_GetError();
+            TTF_SetFontHinting(alone[size], TTF_HINTING_LIGHT);
+        }
+    auto alpha = [](SDL_Surface* s) {
+        std::vector<uint8_t> a;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (int y = 0; y < c->h; ++y)
+            for (int x = 0; x < c->w; ++x) a.push_back(static_cast<uint32_t*>(c->pixels)[y * (c->pitch / 4) + x] >> 24);
+        SDL_FreeSurface(c);
+        return a;
+    };
+    // Characters outside, sizes inside: the face changes size at nearly every step.
+    for (char32_t cp : {U'字', U'g', U'，', U'鸟', U'A'})
+        for (int size : sizes) {
+            TTF_Font* ref = alone[size];
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(cp) << std::dec << " at " << size);
+            int minx, maxx, miny, maxy, adv;
+            ASSERT_EQ(TTF_GlyphMetrics32(ref, cp, &minx, &maxx, &miny, &maxy, &adv), 0);
+            const GlyphMetrics& m = Font::Metrics(size, cp);
+            EXPECT_TRUE(m.provided);
+            EXPECT_EQ(m.advance, adv);
+            EXPECT_EQ((std::vector<int>{m.minX, m.maxX, m.minY, m.maxY}), (std::vector<int>{minx, maxx, miny, maxy}));
+            EXPECT_EQ(Font::Ascent(size), TTF_FontAscent(ref));
+            EXPECT_EQ(Font::Descent(size), -TTF_FontDescent(ref));
+            SDL_Surface* mine = TTF_RenderGlyph32_Blended(Font::At(size), cp, SDL_Color{255, 255, 255, 255});
+            SDL_Surface* theirs = TTF_RenderGlyph32_Blended(ref, cp, SDL_Color{255, 255, 255, 255});
+            ASSERT_TRUE(mine && theirs);
+            EXPECT_EQ(mine->w, theirs->w);
+            EXPECT_EQ(mine->h, theirs->h);
+            EXPECT_TRUE(alpha(mine) == alpha(theirs));
+            SDL_FreeSurface(mine);
+            SDL_FreeSurface(theirs);
+        }
+    for (auto& [size, f] : alone) TTF_CloseFont(f);
 }
 
 TEST_F(TextTest, ScalingAPanelRasterisesNoNewGlyphs) {

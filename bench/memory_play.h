@@ -1,0 +1,77 @@
+#pragma once
+// Plays the game headless as a child process (the `chalkdust` beside the running benchmark) in a
+// data folder of its own, for the benches that report a whole play's wall time and peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace benchplay {
+
+inline std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+// Runs `chalkdust --headless <args> --data-dir <dir>` to its end; false when it did not end well.
+// `peakKb` is the child's largest resident set.
+inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb) {
+    const std::string program = (ProgramDir() / "chalkdust").string();
+    std::vector<std::string> all = {program, "--headless"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back("--data-dir");
+    all.push_back(dir.string());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    peakKb = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the plays of a benchmark measured: the largest resident set of any, and their wall time.
+struct PlayFigures {
+    long peakKb = 0;
+    double seconds = 0;
+};
+
+// Plays once per iteration of `state`, each time in a new data folder (the folder's time is not
+// counted); false, with the benchmark marked as failed, when a play did not end well.
+inline bool PlayEachIteration(benchmark::State& state, const std::vector<std::string>& args, const std::string& folder,
+                              const char* failure, PlayFigures& figures) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);  // every run starts with a new game
+        state.ResumeTiming();
+        long peakKb = 0;
+        const auto start = std::chrono::steady_clock::now();
+        if (!PlayHeadless(args, dir, peakKb)) {
+            state.SkipWithError(failure);
+            ok = false;
+            break;
+        }
+        figures.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        figures.peakKb = std::max(figures.peakKb, peakKb);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ok;
+}
+
+}  // namespace benchplay

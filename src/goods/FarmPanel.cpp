@@ -15,6 +15,7 @@
 #include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
+#include "ui/PanelCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -26,17 +27,8 @@ namespace game {
 
 namespace {
 using namespace ui::palette;
+using namespace calls;
 
-void Say(const std::string& line, std::function<void()> then = nullptr) {
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
-    else if (then) then();
-}
-void SayWithReward(const std::string& line) {
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogueAndShowReward(WordType::Myword, line, "我");
-}
-void Message(const std::string& text) {
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(text);
-}
 bool Pay(int points) {
     Player* p = Player::Instance.get();
     return p && p->TryConsumAction(points);
@@ -45,13 +37,6 @@ bool HasFeature(const std::string& key) {
     const Player* p = Player::Instance.get();
     return p && p->buffValue.HasFeature(key);
 }
-void Achieve(const std::string& name) {
-    if (AchivementManager* a = AchivementManager::Instance.get()) a->DoAchivement(name);
-}
-void Sound(const std::string& name) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, 0.5f);
-}
-
 struct ClosingLines {
     FarmOperationType type;
     int perPlot;
@@ -244,7 +229,7 @@ void FarmVegetableDisplay::ShowOperationAni() {
         case FarmOperationType::铲除: sound = "铲除", picture = "ArtsResources/Farm/AniWipeOut"; break;
         case FarmOperationType::收获: return;
     }
-    Sound(sound);
+    Sound(sound, 0.5f);
     Node* at = AnimationPos ? AnimationPos : node();
     Node* ani = at->AddChild("FarmOperationAni");
     ani->Place({0.5f, 0.5f}, {0, 40}, {150, 150});

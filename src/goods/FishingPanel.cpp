@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
+#include "ui/PanelCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanelManager.h"
@@ -22,14 +23,8 @@ namespace game {
 
 namespace {
 using namespace ui::palette;
+using namespace calls;
 
-void Say(const std::string& line, std::function<void()> then = nullptr) {
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
-    else if (then) then();
-}
-void Sound(const std::string& name, float volume) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name, volume);
-}
 FishingManager* Fishing() { return FishingManager::Instance.get(); }
 
 void PlaceInView(Node* n, Vec2 pos) {

@@ -19,6 +19,14 @@ Node* SpriteBox(Node* parent, const std::string& name, const std::string& sprite
     return n;
 }
 
+Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    img->SetRaycastTarget(false);
+    return n;
+}
+
 Button* MakeButton(Node* parent, const std::string& name, const std::string& caption, Vec2 size, std::function<void()> onClick,
                    const std::string& sprite, int fontSize) {
     Node* n = SpriteBox(parent, name, sprite, ui::palette::Brass);

@@ -21,6 +21,8 @@ namespace kit {
 
 // A node with a (nine-slice) sprite, or the fallback colour where the sprite is missing.
 eng::Node* SpriteBox(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Color fallback);
+// A picture of the package that takes no taps, or the fallback colour where the sprite is missing.
+eng::Node* Picture(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Color fallback);
 // A button with its caption (a child "Text"); `onClick` runs on a tap.
 eng::Button* MakeButton(eng::Node* parent, const std::string& name, const std::string& caption, eng::Vec2 size,
                         std::function<void()> onClick, const std::string& sprite = "ArtsResources/Common/Button",

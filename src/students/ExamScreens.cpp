@@ -23,16 +23,8 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using kit::Picture;
 const Color kSeal{0.78f, 0.12f, 0.1f, 1};
-
-// A picture of the package, or a plain colour where it is missing.
-Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetRaycastTarget(false);
-    return n;
-}
 
 Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
            Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {

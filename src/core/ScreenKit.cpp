@@ -52,6 +52,19 @@ Node* Card(Node* parent, const std::string& name, const std::string& title, Vec2
     return card;
 }
 
+Node* DimmedScreen(Node* parent, const std::string& name) {
+    Node* n = parent->AddChild(name);
+    n->Stretch();
+    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    return n;
+}
+
+Node* AnimatedCard(Node* parent, const std::string& name, const std::string& title, Vec2 size, UIAnimation** animation) {
+    Node* card = Card(parent, name, title, size);
+    *animation = Animated(card);
+    return card;
+}
+
 Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
            Vec2 boxSize, TextAnchor align) {
     Node* n = parent->AddChild(name);

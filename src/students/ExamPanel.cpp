@@ -4,21 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/AchivementManager.h"
 #include "core/EnumTable.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/World.h"
-#include "goods/GoodEnums.h"
-#include "goods/Inventory.h"
-#include "goods/InventoryManager.h"
-#include "goods/SelectOneTypeGoodPanel.h"
 #include "lessons/ClassEventManager.h"
 #include "students/ExamScreenKit.h"
 #include "students/StudentInfo.h"

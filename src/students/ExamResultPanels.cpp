@@ -2,8 +2,6 @@
 #include "students/ExamPanel.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/AchivementManager.h"
 #include "core/EnumTable.h"
@@ -12,21 +10,12 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "goods/GoodEnums.h"
-#include "goods/Inventory.h"
-#include "goods/InventoryManager.h"
-#include "goods/SelectOneTypeGoodPanel.h"
 #include "lessons/ClassEventManager.h"
 #include "students/ExamScreenKit.h"
 #include "students/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentTemplates.h"
-#include "ui/DialogeManeger.h"
-#include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
 

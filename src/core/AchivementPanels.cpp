@@ -115,13 +115,10 @@ SingleAchivement* Row(Node* slot, AchivementType type, int i) {
 }  // namespace
 
 Node* AchivementPanel::Template(Node* parent) {
-    Node* n = parent->AddChild("AchivementPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    Node* n = kit::DimmedScreen(parent, "AchivementPanel");
     auto* p = n->AddComponent<AchivementPanel>();
-    Node* card = kit::Card(n, "Bg", "成就", {1840, 1050});
+    Node* card = kit::AnimatedCard(n, "Bg", "成就", {1840, 1050}, &p->uianimator);
     if (Node* title = card->Find("Title")) title->Stretch(40, 40, 40, 28);  // above the slots, which would hide it
-    p->uianimator = kit::Animated(card);
     for (int k = 0; k < EnumCount<AchivementType>(); ++k) {
         auto type = static_cast<AchivementType>(k);
         Node* slot = ui::Box(card, "AchivementSlot" + std::to_string(k + 1), kSlotGround);

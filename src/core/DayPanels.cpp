@@ -105,12 +105,9 @@ void DayEndPanel::Yes() {
 void DayEndPanel::Cancel() { eng::Node::Destroy(node()); }
 
 eng::Node* DayEndPanel::Template(eng::Node* parent) {
-    eng::Node* n = parent->AddChild("DayEndPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    eng::Node* n = kit::DimmedScreen(parent, "DayEndPanel");
     auto* p = n->AddComponent<DayEndPanel>();
-    eng::Node* card = kit::Card(n, "Card", "结束今天", {960, 520});
-    p->animator = kit::Animated(card);
+    eng::Node* card = kit::AnimatedCard(n, "Card", "结束今天", {960, 520}, &p->animator);
     Text* ask = ui::Label(card, "Content", "今天的事情都做完了吗？结束今天，明天又是新的一天。", 40, Ink);
     ask->node()->Stretch(80, 170, 80, 140);
     Weak<DayEndPanel> w(p);
@@ -148,12 +145,9 @@ Routine EveryearRewardPanel::DoClose() {
 }
 
 eng::Node* EveryearRewardPanel::Template(eng::Node* parent) {
-    eng::Node* n = parent->AddChild("EveryearRewardPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    eng::Node* n = kit::DimmedScreen(parent, "EveryearRewardPanel");
     auto* p = n->AddComponent<EveryearRewardPanel>();
-    eng::Node* card = kit::Card(n, "Card", "新学年的物资", {1000, 600});
-    p->animator = kit::Animated(card);
+    eng::Node* card = kit::AnimatedCard(n, "Card", "新学年的物资", {1000, 600}, &p->animator);
     kit::Line(card, "Intro", "乡村支教的物资送到了：", 38, Ink, {0.5f, 1}, {0, -150}, {820, 60}, TextAnchor::MiddleCenter);
     const char* goods[][2] = {{"作业本", "×3"}, {"活动器材", "×4"}};
     for (int i = 0; i < 2; ++i) {

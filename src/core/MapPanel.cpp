@@ -6,6 +6,7 @@
 #include "core/GameSceanManager.h"
 #include "core/PlaceIcon.h"
 #include "core/Player.h"
+#include "core/ScreenKit.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
@@ -150,9 +151,7 @@ Node* MapButton(Node* parent, const std::string& name, const std::string& label,
 
 Node* MapPanelTemplate(Node* parent) {
     using namespace ui::palette;
-    Node* n = parent->AddChild("MapPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});  // the village below takes no tap while the map is up
+    Node* n = kit::DimmedScreen(parent, "MapPanel");  // the village below takes no tap while the map is up
     auto* panel = n->AddComponent<MapPanel>();
 
     Node* option = n->AddChild("MapOption");

@@ -19,6 +19,14 @@ Node* SpriteBox(Node* parent, const std::string& name, const std::string& sprite
     return n;
 }
 
+Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
+    Node* n = parent->AddChild(name);
+    auto* img = n->AddComponent<Image>(sprite, Color::White());
+    if (!img->sprite()) img->SetColor(fallback);
+    img->SetRaycastTarget(false);
+    return n;
+}
+
 Button* MakeButton(Node* parent, const std::string& name, const std::string& caption, Vec2 size, std::function<void()> onClick,
                    const std::string& sprite, int fontSize) {
     Node* n = SpriteBox(parent, name, sprite, ui::palette::Brass);
@@ -41,6 +49,19 @@ Node* Card(Node* parent, const std::string& name, const std::string& title, Vec2
     card->Place({0.5f, 0.5f}, {0, 0}, size);
     Text* t = ui::Label(card, "Title", title, 50, ui::palette::Ink, TextAnchor::UpperCenter);
     t->node()->Stretch(40, 40, 40, 48);
+    return card;
+}
+
+Node* DimmedScreen(Node* parent, const std::string& name) {
+    Node* n = parent->AddChild(name);
+    n->Stretch();
+    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    return n;
+}
+
+Node* AnimatedCard(Node* parent, const std::string& name, const std::string& title, Vec2 size, UIAnimation** animation) {
+    Node* card = Card(parent, name, title, size);
+    *animation = Animated(card);
     return card;
 }
 

@@ -164,12 +164,9 @@ Toggle* SoundSwitch(Node* parent) {
 }  // namespace
 
 Node* SettingPanel::Template(Node* parent) {
-    Node* n = parent->AddChild("SettingPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    Node* n = kit::DimmedScreen(parent, "SettingPanel");
     auto* p = n->AddComponent<SettingPanel>();
-    Node* card = kit::Card(n, "Bg", "设置", {1200, 860});
-    p->animator = kit::Animated(card);
+    Node* card = kit::AnimatedCard(n, "Bg", "设置", {1200, 860}, &p->animator);
     Weak<SettingPanel> w(p);
     auto call = [w](void (SettingPanel::*f)()) {
         return [w, f] {

@@ -119,9 +119,7 @@ PlayerPropertyDisplay* SkillRow(eng::Node* parent, int i) {
 }  // namespace
 
 eng::Node* SkillPanel::Template(eng::Node* parent) {
-    eng::Node* n = parent->AddChild("SkillPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    eng::Node* n = kit::DimmedScreen(parent, "SkillPanel");
     auto* panel = n->AddComponent<SkillPanel>();
     eng::Node* bg = kit::SpriteBox(n, "Bg", "ArtsResources/Common/Panel", Paper);
     bg->Place({0.5f, 0.5f}, {0, -10}, {1500, 920});

@@ -26,17 +26,10 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using kit::Picture;
 
 const Color kChalk{0.93f, 0.95f, 0.9f, 1};
 const Color kCardFace{0.99f, 0.97f, 0.91f, 1};
-
-Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetRaycastTarget(false);
-    return n;
-}
 
 Text* At(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos, Vec2 box,
          TextAnchor align = TextAnchor::MiddleCenter) {

@@ -11,6 +11,7 @@
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
 #include "students/StudentPanels.h"
+#include "students/StudentTemplateParts.h"
 #include "students/StudentTemplates.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
@@ -23,33 +24,15 @@ namespace game {
 namespace {
 
 using namespace ui::palette;
+using kit::Picture;
+using studentui::parts::PortraitFrame;
 const Color kSeal{0.78f, 0.12f, 0.1f, 1};
-
-// A picture of the package, or a plain colour where it is missing.
-Node* Picture(Node* parent, const std::string& name, const std::string& sprite, Color fallback) {
-    Node* n = parent->AddChild(name);
-    auto* img = n->AddComponent<Image>(sprite, Color::White());
-    if (!img->sprite()) img->SetColor(fallback);
-    img->SetRaycastTarget(false);
-    return n;
-}
 
 Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
            Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {
     Text* t = ui::Label(parent, name, text, size, color, align);
     t->node()->Place(anchor, pos, box, anchor);
     return t;
-}
-
-// A portrait in a wooden frame.
-Image* PortraitFrame(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, float side) {
-    Node* frame = ui::Box(parent, name + "Frame", Wood);
-    frame->Place(anchor, pos, {side, side});
-    Node* pic = frame->AddChild(name);
-    pic->Stretch(6, 6, 6, 6);
-    auto* img = pic->AddComponent<Image>(Color::White());
-    img->SetRaycastTarget(false);
-    return img;
 }
 
 // A line that fades in by itself later: hidden, with its animation.

@@ -149,12 +149,9 @@ ShowSingleGraduateStudent* GraduateRow(Node* parent, int k) {
 }  // namespace
 
 Node* GraduateStudentPanel::Template(Node* parent) {
-    Node* n = parent->AddChild("GraduateStudentPanel");
-    n->Stretch();
-    n->AddComponent<Image>(Color{0, 0, 0, 0.45f});
+    Node* n = kit::DimmedScreen(parent, "GraduateStudentPanel");
     auto* p = n->AddComponent<GraduateStudentPanel>();
-    Node* card = kit::Card(n, "Bg", "", {1760, 980});
-    p->uiAnimation = kit::Animated(card);
+    Node* card = kit::AnimatedCard(n, "Bg", "", {1760, 980}, &p->uiAnimation);
     p->Title = card->FindInDescendants("Title", true)->GetComponent<Text>();
     Weak<GraduateStudentPanel> w(p);
 

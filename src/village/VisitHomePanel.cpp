@@ -27,13 +27,7 @@
 
 namespace game {
 
-using eng::Node;
-using eng::Routine;
-using eng::WaitSeconds;
-using eng::WaitUntil;
-using eng::Weak;
-using visitui::ConfirmSound;
-using visitui::kTypeInterval;
+using namespace visitui;
 
 namespace {
 

@@ -25,13 +25,7 @@
 
 namespace game {
 
-using eng::Node;
-using eng::Routine;
-using eng::WaitSeconds;
-using eng::WaitUntil;
-using eng::Weak;
-using visitui::ConfirmSound;
-using visitui::kTypeInterval;
+using namespace visitui;
 
 namespace {
 const char* kGuidePref = "家访过了";  // 1 (or none) until the visit guide has been shown

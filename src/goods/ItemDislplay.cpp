@@ -1,0 +1,133 @@
+// One row of the goods list: the good, its count and what it does.
+#include "goods/InventoryPanel.h"
+
+#include <cstdio>
+
+#include "engine/Button.h"
+#include "goods/GoodsLook.h"
+#include "goods/InventoryManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UITemplates.h"
+
+using namespace eng;
+
+namespace game {
+
+using namespace ui::palette;
+namespace look = goodslook;
+
+namespace {
+InventoryManager* Goods() { return InventoryManager::Instance.get(); }
+std::string OneDecimal(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+bool IsFertiliser(const Good* g) {
+    auto c = dynamic_cast<const Consumable*>(g);
+    return g && g->goodType == GoodType::消耗品 && c && c->consumableType == ConsumableType::肥料;
+}
+}  // namespace
+
+void ItemDislplay::ShowCost(float price, bool oneDecimal) {
+    if (!Cost) return;
+    Cost->SetActive(true);
+    if (auto* t = Cost->GetComponentInChildren<eng::Text>(true))
+        t->SetText(oneDecimal ? OneDecimal(price) : std::to_string(static_cast<int>(price)));
+}
+
+void ItemDislplay::FitColumns() {
+    float width = node()->sizeDelta().x;
+    bool priced = displayType != ItemDisplayType::Inventory;
+    float amountX = priced ? -300.0f : -100.0f;
+    if (ItemAmoutText) ItemAmoutText->node()->SetAnchoredPosition({amountX, -16});
+    if (Node* caption = node()->Find("AmountCaption")) caption->SetAnchoredPosition({amountX, 32});
+    if (ItemDescriptText) ItemDescriptText->node()->SetSizeDelta({width - 168 - (priced ? 400.0f : 200.0f), 76});
+}
+
+void ItemDislplay::ShowOwnedMark() {
+    InventoryManager* m = Goods();
+    const Good* g = m && ThisInventory ? m->FindGood<Good>(ThisInventory->GoodName) : nullptr;
+    bool owned = g && g->goodType == GoodType::收藏品 && m->ContainInventory(g->GoodName);
+    if (IsContainColectionCover) IsContainColectionCover->SetActive(owned);
+}
+
+void ItemDislplay::SetItem(const Good& good, std::function<void()> OnclickAction, int cost) {
+    displayType = ItemDisplayType::Store;
+    ThisInventory = std::make_shared<Inventory>(good.GoodName, 1);
+    OnClick = std::move(OnclickAction);
+    look::ShowGoodPicture(ItemImage, good.GoodName);
+    if (ItemNameText) ItemNameText->SetText(good.GoodName);
+    if (ItemDescriptText) ItemDescriptText->SetText(good.Descript);
+    bool fertiliser = IsFertiliser(&good);
+    if (ItemAmoutText)
+        ItemAmoutText->SetText(fertiliser ? "20" : good.goodType == GoodType::收藏品 ? "" : "1");
+    ShowCost(static_cast<float>(fertiliser ? 20 * good.Price : cost), false);
+    if (ShowSellGoodDeclane) ShowSellGoodDeclane->node()->SetActive(false);
+    ShowOwnedMark();
+    SelectCancel();
+    FitColumns();
+}
+
+void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<void()> OnclickAction, SellGoodType) {
+    displayType = ItemDisplayType::Sell;
+    ThisInventory = std::move(inventory);
+    OnClick = std::move(OnclickAction);
+    InventoryManager* m = Goods();
+    float off = m ? m->GetCurrentOff() : 0.65f;
+    if (ThisInventory) {
+        look::ShowGoodPicture(ItemImage, ThisInventory->GetGoodName());
+        ShowCost(m ? m->UnitPrice(*ThisInventory) * off : 0.0f, true);
+    }
+    if (ShowSellGoodDeclane) {
+        ShowSellGoodDeclane->node()->SetActive(true);
+        ShowSellGoodDeclane->SetText("-" + OneDecimal((1.0f - off) * 100.0f) + "%");
+    }
+    if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
+    UpdateDisplay();
+    SelectCancel();
+    FitColumns();
+}
+
+void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<void()> OnclickAction) {
+    displayType = ItemDisplayType::Inventory;
+    ThisInventory = std::move(inventory);
+    OnClick = std::move(OnclickAction);
+    if (ThisInventory) look::ShowGoodPicture(ItemImage, ThisInventory->GetGoodName());
+    if (Cost) Cost->SetActive(false);
+    if (ShowSellGoodDeclane) ShowSellGoodDeclane->node()->SetActive(false);
+    if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
+    UpdateDisplay();
+    SelectCancel();
+    FitColumns();
+}
+
+void ItemDislplay::UpdateDisplay() {
+    if (!ThisInventory) return;
+    if (displayType == ItemDisplayType::Store) {
+        ShowOwnedMark();
+        return;
+    }
+    const Inventory& e = *ThisInventory;
+    if (ItemNameText) ItemNameText->SetText(e.GetGoodName());
+    if (ItemDescriptText) ItemDescriptText->SetText(e.GetGoodDescript());
+    if (ItemAmoutText) {
+        if (displayType == ItemDisplayType::Sell)
+            ItemAmoutText->SetText(e.inventoryType == InventoryType::鱼 ? "1" : std::to_string(e.Amout));
+        else
+            ItemAmoutText->SetText(e.GetGoodAmountStr());
+    }
+}
+
+void ItemDislplay::SelectThis() {
+    if (SelectCircle) SelectCircle->SetActive(true);
+}
+void ItemDislplay::SelectCancel() {
+    if (SelectCircle) SelectCircle->SetActive(false);
+}
+void ItemDislplay::Tap() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayTapSound();
+    if (OnClick) OnClick();
+}
+
+}  // namespace game

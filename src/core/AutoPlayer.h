@@ -61,6 +61,8 @@ public:
         Entry(const char* s, int up, Chooser c) : screen(s), scopeUp(up), choose(std::move(c)) {}
     };
     // The policy, one entry per screen.
+    // "*" stands for the screen itself, tapped anywhere on it (a click-to-continue surface).
+    static constexpr const char* kSelf = "*";
     static const std::vector<Entry>& Policy();
     // The rows of the new class and the morning classroom, kept in their own file.
     static std::vector<Entry> MorningEntries();
@@ -96,6 +98,8 @@ public:
     static bool WorldTappable(eng::Node* n);
     // The map's destination on the way to a place (the school's rooms lie off the playground).
     static std::string MapGoal(const std::string& goal);
+    // The place on screen now, or null.
+    static GameScean* CurrentPlace();
 
 private:
     void Scan();

@@ -412,8 +412,11 @@ protected:
             shots.resize(2);
             shots[column] = Thumbnail(*app, kThumbHeight);
         }
-        for (const NamedTemplate& t : kTemplates)
-            if (!kUnshownTemplates.count(t.name)) EXPECT_TRUE(made_.count(t.name)) << t.name << " never made a panel";
+        for (const NamedTemplate& t : kTemplates) {
+            if (!kUnshownTemplates.count(t.name)) {
+                EXPECT_TRUE(made_.count(t.name)) << t.name << " never made a panel";
+            }
+        }
         ClearPanels();
     }
 

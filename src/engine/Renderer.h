@@ -63,6 +63,8 @@ public:
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
     bool directDrawing() const { return direct_; }
     bool directBlending() const { return blendExact_; }
+    // Whether scaled copies are blended by us (our scaled blend gives SDL's pixels: checked).
+    bool directScaling() const { return scaledExact_; }
     void SetDirectDrawing(bool on);
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.

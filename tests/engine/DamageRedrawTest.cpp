@@ -190,6 +190,8 @@ namespace {
 TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     ASSERT_TRUE(app->renderer()->directDrawing());
     if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
+    // SDL's scaled blit is plain arithmetic on every machine, so ours must match it (else SDL scales).
+    EXPECT_TRUE(app->renderer()->directScaling());
     Node* bg = Canvas()->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));

@@ -25,6 +25,7 @@ namespace {
 struct TexturePixels {
     const uint8_t* pixels;
     int pitch;
+    int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
 };
 std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
     static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
@@ -697,6 +698,24 @@ SDL_Texture* Renderer::CreateTextureFromSurface(SDL_Surface* s) {
         if (argb) SDL_FreeSurface(argb);
     }
     return SDL_CreateTextureFromSurface(r_, s);
+}
+
+bool Renderer::TextureOpaque(SDL_Texture* t) {
+    auto it = KnownPixels().find(t);
+    if (it == KnownPixels().end()) return false;
+    TexturePixels& tp = it->second;
+    if (tp.opaque < 0) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        uint32_t all = 0xFF000000u;
+        for (int y = 0; y < h && all == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch);
+            for (int x = 0; x < w; ++x) all &= row[x];
+            all &= 0xFF000000u;
+        }
+        tp.opaque = w > 0 && h > 0 && all == 0xFF000000u;
+    }
+    return tp.opaque == 1;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

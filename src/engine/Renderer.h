@@ -83,6 +83,8 @@ public:
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.
     static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
+    // Whether every pixel of a texture whose pixels we know is opaque (false when not known).
+    static bool TextureOpaque(SDL_Texture* t);
 
 private:
     void ApplyClip();

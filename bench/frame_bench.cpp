@@ -4,9 +4,13 @@
 // game itself opens it; the lesson board's own frame is bench/lesson_board_bench.
 // whole:0 is the frame as the game runs it (only the areas that changed are drawn again);
 // whole:1 draws the whole screen every frame, as on the frame a screen comes in.
-// Set CHALKDUST_FRAME_BENCH_SHOTS to a folder to have a picture of each timed screen written there.
+// Set CHALKDUST_FRAME_BENCH_SHOTS to a folder to have a picture of each timed screen written there,
+// before its timed frames and after them. Each run plays the same seed, so pictures compare.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +28,7 @@
 #include "engine/World.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
+#include "lessons/CardHand.h"
 #include "lessons/ClassEventManager.h"
 #include "students/ExamPanel.h"
 #include "ui/UIPanelManager.h"
@@ -46,6 +51,17 @@ void DismissDialogues(App& app) {
     }
 }
 
+// The frame buffer as it stands, not drawn again.
+void SaveFrame(App& app, const std::string& path) {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+    if (!app.ReadFrame(argb, w, h)) return;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+}
+
 struct Screen {
     const char* name;
     // Opens the screen in a started game; false when it could not.
@@ -59,6 +75,15 @@ const std::vector<Screen>& Screens() {
              return true;
          }},
         {"card_lesson", [](App& app, UIPanelManager&) {
+             // The draw pile shuffles by a source of its own, unseeded: dealt again from one order, so
+             // that every run draws the same hand.
+             for (Node* r : World::Roots())
+                 for (CardDest* d : r->GetComponentsInChildren<CardDest>(true)) {
+                     std::vector<CardRef> deck = d->CardDestCards;
+                     std::stable_sort(deck.begin(), deck.end(), [](const CardRef& a, const CardRef& b) { return a->CardName < b->CardName; });
+                     d->rng.Seed(1);
+                     d->ArrangerCardDest(deck);
+                 }
              if (!OpenScreen("CardSystem")) return false;
              app.Step(400);
              return true;
@@ -130,6 +155,8 @@ void ScreenFrame(benchmark::State& state) {
     o.width = 1920;
     o.height = 1080;
     o.dataDir = dir;
+    o.seeded = true;  // the same class and the same hand every run, so that pictures compare
+    o.seed = 1;
     {
         App app(o);
         std::string error;
@@ -153,6 +180,8 @@ void ScreenFrame(benchmark::State& state) {
             if (whole) Node::MarkRenderDirty();
             app.Frame();
         }
+        if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))  // the frame as the timed frames left it
+            SaveFrame(app, std::string(shots) + "/frame-" + screen.name + (whole ? "-whole" : "-run") + ".png");
         World::Reset();
     }
     std::error_code ec;

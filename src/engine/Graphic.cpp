@@ -1,5 +1,8 @@
 #include "engine/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -34,6 +37,24 @@ void Image::SetSliced(bool on) {
 void Image::SetBorderScale(float s) {
     borderScale_ = s;
     Node::MarkChanged(node());
+}
+
+bool Image::OpaqueArea(float alpha, Rect& out) const {
+    Color tint = color_;
+    tint.a *= alpha;
+    if (!enabled() || tint.A8() != 255) return false;
+    const bool picture = sprite_ && sprite_->texture;
+    if (picture && ((sliced_ && sprite_->HasBorder()) || !Renderer::TextureOpaque(sprite_->texture))) return false;
+    const Affine& m = node()->WorldMatrix();
+    const Rect r = node()->LocalRect();
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.x, r.yMax()})};
+    // drawn as an upright rectangle (a picture also unmirrored), as Renderer draws it
+    if (!(c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x)) return false;
+    if (picture && !(c[0].x <= c[1].x && c[0].y >= c[3].y)) return false;
+    const float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    const float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
 }
 
 void Image::Draw(DrawContext& ctx) {

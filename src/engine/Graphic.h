@@ -52,6 +52,9 @@ public:
     // Scale of the nine-slice borders in canvas units per sprite pixel.
     void SetBorderScale(float s);
     void Draw(DrawContext& ctx) override;
+    // The screen pixels that drawing this image at `alpha` makes wholly opaque (a plain colour or
+    // an opaque picture drawn whole, upright and unmirrored); false when there are none such.
+    bool OpaqueArea(float alpha, Rect& out) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;

@@ -25,6 +25,7 @@ namespace {
 struct TexturePixels {
     const uint8_t* pixels;
     int pitch;
+    int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
 };
 std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
     static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
@@ -90,42 +91,82 @@ struct ScaleJob {
     int x0, y0, x1, y1;        // the part of it to write
     uint32_t mr, mg, mb, ma;   // tint
 };
+// One pixel of that blit: the tint multiplied in, the colour weighted by the alpha, then added
+// to the frame's pixel weighted by what the alpha leaves (each step divides by 255, rounding
+// down). A factor of 255 leaves its channel as it is, so untinted or opaque pixels need no case.
+inline uint32_t ScaledBlendPixel(uint32_t sp, uint32_t dp, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    const uint32_t sa = ((sp >> 24) * ma) / 255;
+    const uint32_t sr = ((((sp >> 16) & 255) * mr) / 255 * sa) / 255, sg = ((((sp >> 8) & 255) * mg) / 255 * sa) / 255,
+                   sb = (((sp & 255) * mb) / 255 * sa) / 255;
+    const uint32_t na = 255 - sa;
+    const uint32_t dr = sr + (na * ((dp >> 16) & 255)) / 255, dg = sg + (na * ((dp >> 8) & 255)) / 255,
+                   db = sb + (na * (dp & 255)) / 255, da = sa + (na * (dp >> 24)) / 255;
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane, exact for every 16-bit x.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// ScaledBlendPixel for four pixels; `tint` holds the tint per channel lane (b, g, r, a, twice).
+inline __m128i ScaledBlend4(__m128i sv, __m128i dv, __m128i tint, bool tinted) {
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i out[2];
+    for (int h = 0; h < 2; ++h) {
+        __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
+        const __m128i d16 = h ? _mm_unpackhi_epi8(dv, zero) : _mm_unpacklo_epi8(dv, zero);
+        if (tinted) s16 = Div255(_mm_mullo_epi16(s16, tint));
+        const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        // the colour lanes are weighted by the alpha, the alpha lane is kept
+        const __m128i c16 = Div255(_mm_mullo_epi16(s16, _mm_max_epi16(a16, alphaLane)));
+        out[h] = _mm_add_epi16(c16, Div255(_mm_mullo_epi16(d16, _mm_sub_epi16(ff, a16))));
+    }
+    return _mm_packus_epi16(out[0], out[1]);
+}
+#endif
+
 void ScaleBlendRows(const ScaleJob& j) {
+    if (j.x1 <= j.x0) return;
     const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
-    const bool modColor = (j.mr & j.mg & j.mb) != 255, modAlpha = j.ma != 255;
+    const bool tinted = (j.mr & j.mg & j.mb & j.ma) != 255;
+    // The source column of each pixel of the part, the same for every row.
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(static_cast<size_t>(j.x1 - j.x0));
+    for (int x = j.x0; x < j.x1; ++x)
+        columns[static_cast<size_t>(x - j.x0)] =
+            (static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx)) >> 16;
+    const uint32_t* col = columns.data();
+    const int n = j.x1 - j.x0;
+#if defined(__SSE2__)
+    const __m128i tint = _mm_set_epi16(static_cast<short>(j.ma), static_cast<short>(j.mr), static_cast<short>(j.mg),
+                                       static_cast<short>(j.mb), static_cast<short>(j.ma), static_cast<short>(j.mr),
+                                       static_cast<short>(j.mg), static_cast<short>(j.mb));
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+#endif
     for (int y = j.y0; y < j.y1; ++y) {
         const uint32_t posy = static_cast<uint32_t>(incy / 2) + static_cast<uint32_t>(y) * static_cast<uint32_t>(incy);
         const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
-        auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
-        for (int x = j.x0; x < j.x1; ++x) {
-            const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
-            const uint32_t sp = srow[posx >> 16];
-            // What the arithmetic below gives for these at once: a clear pixel leaves the frame as
-            // it is, an opaque untinted one is copied.
-            if ((sp >> 24) == 0) continue;
-            if ((sp >> 24) == 255 && !modColor && !modAlpha) {
-                drow[x] = sp;
+        auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch) + j.x0;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) {
+            const __m128i sv = _mm_set_epi32(static_cast<int>(srow[col[i + 3]]), static_cast<int>(srow[col[i + 2]]),
+                                             static_cast<int>(srow[col[i + 1]]), static_cast<int>(srow[col[i]]));
+            const __m128i alpha = _mm_and_si128(sv, opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear: the frame stays
+            if (!tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(drow + i), sv);  // all opaque: copied
                 continue;
             }
-            const uint32_t dp = drow[x];
-            uint32_t sr = (sp >> 16) & 255, sg = (sp >> 8) & 255, sb = sp & 255, sa = sp >> 24;
-            uint32_t dr = (dp >> 16) & 255, dg = (dp >> 8) & 255, db = dp & 255, da = dp >> 24;
-            if (modColor) {
-                sr = (sr * j.mr) / 255;
-                sg = (sg * j.mg) / 255;
-                sb = (sb * j.mb) / 255;
-            }
-            if (modAlpha) sa = (sa * j.ma) / 255;
-            if (sa < 255) {
-                sr = (sr * sa) / 255;
-                sg = (sg * sa) / 255;
-                sb = (sb * sa) / 255;
-            }
-            dr = sr + ((255 - sa) * dr) / 255;
-            dg = sg + ((255 - sa) * dg) / 255;
-            db = sb + ((255 - sa) * db) / 255;
-            da = sa + ((255 - sa) * da) / 255;
-            drow[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(drow + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(drow + i), ScaledBlend4(sv, dv, tint, tinted));
+        }
+#endif
+        for (; i < n; ++i) {
+            const uint32_t sp = srow[col[i]];
+            if ((sp >> 24) == 0) continue;
+            drow[i] = ScaledBlendPixel(sp, drow[i], j.mr, j.mg, j.mb, j.ma);
         }
     }
 }
@@ -682,6 +723,24 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);  // palettes and colour keys
     SDL_FreeSurface(s);
     return t;
+}
+
+bool Renderer::TextureOpaque(SDL_Texture* t) {
+    auto it = KnownPixels().find(t);
+    if (it == KnownPixels().end()) return false;
+    TexturePixels& tp = it->second;
+    if (tp.opaque < 0) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        uint32_t all = 0xFF000000u;
+        for (int y = 0; y < h && all == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch);
+            for (int x = 0; x < w; ++x) all &= row[x];
+            all &= 0xFF000000u;
+        }
+        tp.opaque = w > 0 && h > 0 && all == 0xFF000000u;
+    }
+    return tp.opaque == 1;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

@@ -63,6 +63,8 @@ public:
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
     bool directDrawing() const { return direct_; }
     bool directBlending() const { return blendExact_; }
+    // Whether scaled copies are blended by us (our scaled blend gives SDL's pixels: checked).
+    bool directScaling() const { return scaledExact_; }
     void SetDirectDrawing(bool on);
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.
@@ -82,6 +84,8 @@ public:
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.
     static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
+    // Whether every pixel of a texture whose pixels we know is opaque (false when not known).
+    static bool TextureOpaque(SDL_Texture* t);
 
 private:
     void ApplyClip();

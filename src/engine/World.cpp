@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
@@ -26,6 +27,16 @@ struct State {
     std::vector<ILayoutController*> layoutList;
     std::vector<Node*> changed;
     std::vector<Rect> areas, merged;
+    // For a frame drawn in part: where each node's subtree ends in the drawing order, and the
+    // screen pixels drawn wholly opaque, with the order in which they are drawn.
+    struct Cover {
+        int order;
+        Rect rect;
+    };
+    std::unordered_map<Node*, int> order, lastOrder;
+    std::vector<Cover> covers, lastCovers;  // this frame's, and those of the frame before if it was drawn in part
+    bool lastKnown = false;
+    std::vector<Rect> before, after;
 };
 State& S() {
     static State& s = *new State();  // never destroyed: outlives static apps
@@ -414,6 +425,55 @@ void World::Layout() {
     for (Node* r : Roots()) LayoutTree(r, pw, pr);
 }
 
+namespace {
+// Walks the tree in drawing order: numbers each node and notes where its subtree ends, and keeps
+// the opaque images drawn (cut by their clipping parents as the renderer cuts them).
+void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, int& counter) {
+    const int at = counter++;
+    bool drawn = shown && n->activeSelf() && n->IsAlive();
+    for (auto& c : n->components()) {
+        if (!drawn || !c->isCanvasGroup() || !c->enabled()) continue;
+        auto* g = static_cast<CanvasGroup*>(c.get());
+        alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        break;
+    }
+    drawn = drawn && alpha > 0;
+    if (drawn)
+        for (auto& c : n->components()) {
+            auto* image = c->isGraphic() ? dynamic_cast<Image*>(c.get()) : nullptr;
+            Rect rect;
+            if (!image || !image->OpaqueArea(alpha, rect)) continue;
+            if (clip) rect = Rect::Intersect(rect, *clip);
+            if (rect.w > 0 && rect.h > 0) s.covers.push_back({at, rect});
+        }
+    Rect inner;
+    if (drawn && n->clipsChildren() && n->childCount() > 0) {
+        Rect c = clip ? Rect::Intersect(*clip, n->ScreenRect()) : n->ScreenRect();
+        // whole pixels, as the renderer's clip
+        float x0 = std::floor(c.x), y0 = std::floor(c.y), x1 = std::ceil(c.xMax()), y1 = std::ceil(c.yMax());
+        inner = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        clip = &inner;
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) WalkCovers(s, n->child(i), drawn, alpha, clip, counter);
+    s.order[n] = counter;  // the first number after its subtree
+}
+
+void FindCovers(State& s) {
+    s.order.clear();
+    s.covers.clear();
+    int counter = 0;
+    for (Node* root : World::Roots()) WalkCovers(s, root, true, 1.0f, nullptr, counter);
+}
+
+// Whether a cover drawn after a subtree ending at `end` hides the area wholly.
+bool Covered(const std::vector<State::Cover>& covers, const Rect& a, int end) {
+    for (const auto& c : covers)
+        if (c.order >= end && c.rect.x <= a.x && c.rect.y <= a.y && c.rect.xMax() >= a.xMax() && c.rect.yMax() >= a.yMax())
+            return true;
+    return false;
+}
+}  // namespace
+
 void World::Render(Renderer& r, bool full) {
     Layout();
     r.ResetStats();
@@ -423,19 +483,38 @@ void World::Render(Renderer& r, bool full) {
         // Only what changed since the last drawn frame: the areas changed nodes covered then and
         // cover now (measured without drawing), and the areas of nodes that left the tree.
         Node::TakeChanges(s.changed, s.areas);
+        const bool covers = !s.changed.empty();
+        if (covers) FindCovers(s);
         for (Node* n : s.changed) {
             if (!n->IsAlive()) continue;
-            AddDrawnAreas(n, s.areas);
+            s.before.clear();
+            s.after.clear();
+            AddDrawnAreas(n, s.before);
             float alpha = 1;
-            if (!InheritedAlpha(n, alpha)) continue;
-            r.SetMeasuring(true);
-            DrawTree(n, r, alpha, nullptr);
-            r.SetMeasuring(false);
-            AddDrawnAreas(n, s.areas);
+            if (InheritedAlpha(n, alpha)) {
+                r.SetMeasuring(true);
+                DrawTree(n, r, alpha, nullptr);
+                r.SetMeasuring(false);
+                AddDrawnAreas(n, s.after);
+            }
+            // An area that an opaque picture or fill drawn later hid on the last frame, and hides
+            // on this one, shows no change there: it need not be drawn again.
+            auto was = s.lastKnown ? s.lastOrder.find(n) : s.lastOrder.end();
+            for (const Rect& a : s.before)
+                if (was == s.lastOrder.end() || !Covered(s.lastCovers, a, was->second)) s.areas.push_back(a);
+            auto is = s.order.find(n);
+            for (const Rect& a : s.after)
+                if (is == s.order.end() || !Covered(s.covers, a, is->second)) s.areas.push_back(a);
+        }
+        s.lastKnown = covers;
+        if (covers) {
+            s.lastOrder.swap(s.order);
+            s.lastCovers.swap(s.covers);
         }
         whole = !MergeAreas(s.areas, s.merged);
     }
     if (whole) {
+        s.lastKnown = false;
         r.Clear(Color::Black());
         for (Node* root : Roots()) DrawTree(root, r, 1.0f, nullptr);
     } else {

@@ -120,14 +120,16 @@ TeachProcessDisplay* TopBar(Node* top) {
     badge->GetComponent<Image>()->SetColor(Brick);
     d->CourseICon = Line(badge, "Text", "", 48, Cream, {0.5f, 0.5f}, {0, 0}, {84, 84}, TextAnchor::MiddleCenter);
     d->CourseName = Line(card, "CourseName", "", 38, Ink, {0, 1}, {118, -2}, {170, 58});
-    d->CourseProcessText = Line(card, "CourseProcessText", "", 28, Wood, {0, 0}, {118, 6}, {260, 44});
+    // The stage line ends before the progress bar beside it (the longest stage, "阶段：" and four
+    // characters, takes 196 of its 206).
+    d->CourseProcessText = Line(card, "CourseProcessText", "", 28, Wood, {0, 0}, {118, 6}, {206, 44});
     Node* stars = card->AddChild("Stars");
     stars->Place({0, 1}, {300, -2}, {200, 56}, {0, 1});
     for (int k = 0; k < 4; ++k)
         d->Stars.push_back(Line(stars, "Star" + std::to_string(k + 1), "★", 36, kDarkStar, {0, 0.5f}, {k * 48.0f, 0}, {46, 56},
                                 TextAnchor::MiddleCenter));
     d->StarsElement = {kDarkStar, kLightStar, kSecondPassStar};
-    d->displayBar = ProgressBar(card, {300, -24}, {380, 40});
+    d->displayBar = ProgressBar(card, {330, -24}, {350, 40});
     d->Pos1 = card->AddChild("Pos1");
     d->Pos1->Place({0, 0.5f}, {640, 10}, {10, 10});
     d->ShowGainText = &GainText;

@@ -190,6 +190,8 @@ namespace {
 TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     ASSERT_TRUE(app->renderer()->directDrawing());
     if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
+    // SDL's scaled blit is plain arithmetic on every machine, so ours must match it (else SDL scales).
+    EXPECT_TRUE(app->renderer()->directScaling());
     Node* bg = Canvas()->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
@@ -238,5 +240,61 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     size_t differ = 0;
     for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
     EXPECT_EQ(differ, 0u);
+}
+}  // namespace
+
+namespace {
+// A picture moving under an opaque one is left out of the frames drawn in part (nothing of it
+// shows), and every frame still equals a whole redraw as it comes over the cover, goes back under
+// it, and as the cover goes, fades and comes back. Each change is followed by a second frame drawn
+// in part, which builds on what the first one left out.
+TEST_F(Redraw, WhatAnOpaquePictureHidesIsLeftOutUntilItShows) {
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Node* bg = Canvas()->AddChild("Background");
+    bg->Stretch();
+    bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
+    Node* mover = Canvas()->AddChild("Mover");
+    mover->Place({0.5f, 0.5f}, {-60, 0}, {120, 50});
+    mover->AddComponent<Image>("ArtsResources/Common/Button");
+    Node* cover = Canvas()->AddChild("Cover");
+    cover->Place({0.5f, 0.5f}, {0, 0}, {420, 260});
+    cover->AddComponent<Image>("ArtsResources/UI/MapBackground");
+    auto* fade = cover->AddComponent<CanvasGroup>();
+    Node* sign = cover->AddChild("Sign");  // drawn over the cover
+    sign->Place({0.5f, 0.5f}, {0, 90}, {200, 40});
+    sign->AddComponent<Image>(Color::RGB8(20, 90, 160));
+    app->Step(2);
+    float y = 0;
+    auto move = [&] { mover->SetAnchoredPosition({-60, y += 7}); };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"under the cover", move},
+        {"over the cover", [&] { mover->SetAsLastSibling(); }},
+        {"back under it", [&] { mover->SetSiblingIndex(1); }},
+        {"the cover hidden", [&] { cover->SetActive(false); }},
+        {"the cover shown", [&] { cover->SetActive(true); }},
+        {"the cover fading", [&] { fade->SetAlpha(0.5f); }},
+        {"the cover whole again", [&] { fade->SetAlpha(1); }},
+    };
+    for (const Step& s : steps) {
+        World::Render(*app->renderer(), true);
+        s.change();
+        app->Frame();
+        move();
+        app->Frame();
+        if (std::string(s.name) == "under the cover")
+            EXPECT_EQ(app->renderer()->stats().drawCalls, 0) << "a picture wholly hidden was drawn again";
+        std::vector<uint32_t> partial, full;
+        int w = 0, h = 0;
+        ASSERT_TRUE(app->ReadFrame(partial, w, h));
+        World::Render(*app->renderer(), true);
+        ASSERT_TRUE(app->ReadFrame(full, w, h));
+        size_t differ = 0;
+        for (size_t i = 0; i < full.size(); ++i) differ += partial[i] != full[i];
+        EXPECT_EQ(differ, 0u) << s.name;
+    }
 }
 }  // namespace

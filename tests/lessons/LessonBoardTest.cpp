@@ -6,8 +6,11 @@
 #include "core/Player.h"
 #include "engine/Text.h"
 #include "lessons/ClassEventDisplayBoard.h"
+#include "lessons/InClassPanel.h"
 #include "students/StudentSit.h"
 #include "students/StudentsFixture.h"
+#include "support/PanelLayout.h"
+#include "ui/Widgets.h"
 
 using namespace game;
 
@@ -198,6 +201,26 @@ TEST_F(LessonBoardTest, ASmallExamOpensWithItsPapersAndHasFivePeriods) {
     EXPECT_EQ(events->CurrentCourse->TeachProcess, 0);
     ClickOn();
     ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "(1/5)"; }, 500));
+}
+
+// The top bar's stage line, for the longest stage names of each subject, ends before the progress
+// bar beside it and fits its box.
+TEST_F(LessonBoardTest, TheStageLineEndsBeforeTheProgressBar) {
+    Open();
+    auto* top = panel->GetComponentInChildren<TeachProcessDisplay>();
+    ASSERT_TRUE(top && top->displayBar && top->CourseProcessText);
+    for (const char* stage : {"四则运算", "英语音标", "课文赏析"}) {
+        top->SetTeachProcessDisplay(Course(CourseType::数学课, 1, stage, "理解力：1", "知识获取量：1"));
+        const eng::Rect bar = testsupport::layout::ToCanvas(top->displayBar->node()->ScreenRect());
+        bool found = false;
+        for (const testsupport::ShownText& t : testsupport::ShownTexts({top->node()})) {
+            if (t.node != top->CourseProcessText->node()) continue;
+            found = true;
+            EXPECT_FALSE(t.overflows) << t.text;
+            EXPECT_LE(t.ink.xMax(), bar.x) << t.text << " runs under the bar";
+        }
+        EXPECT_TRUE(found) << stage;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,66 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
 #endif
     for (; x < n; ++x) d[x] = BlendPixel(s[x], d[x]);
 }
+
+// SDL's blended fill of a colour over ARGB pixels: the colour weighted by its alpha, added to each
+// channel of the pixel (its alpha too) weighted by what the alpha leaves, each step dividing by
+// 255 and rounding down.
+void FillBlendRow(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t na = 255 - a, pr = r * a / 255, pg = g * a / 255, pb = b * a / 255;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), weight = _mm_set1_epi16(static_cast<short>(na));
+    const __m128i add = _mm_set_epi16(static_cast<short>(a), static_cast<short>(pr), static_cast<short>(pg),
+                                      static_cast<short>(pb), static_cast<short>(a), static_cast<short>(pr),
+                                      static_cast<short>(pg), static_cast<short>(pb));
+    const __m128i m = _mm_set1_epi16(static_cast<short>(0x8081));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), weight);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), weight);
+        lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, m), 7), add);  // x / 255, rounded down
+        hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, m), 7), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t p = d[x];
+        d[x] = (((p >> 24) * na / 255 + a) << 24) | ((((p >> 16) & 255) * na / 255 + pr) << 16) |
+               ((((p >> 8) & 255) * na / 255 + pg) << 8) | ((p & 255) * na / 255 + pb);
+    }
+}
+
+// Whether FillBlendRow gives the pixels of SDL's own software renderer here: every alpha over
+// every channel value, in three spreads of colours.
+bool FillBlendMatchesSdl() {
+    const int W = 256, H = 256;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    bool same = r && SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND) == 0;
+    for (int pass = 0; same && pass < 3; ++pass) {
+        auto* px = static_cast<uint32_t*>(target->pixels);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t v = static_cast<uint32_t>(x), k = static_cast<uint32_t>(y * 7 + pass * 31);
+                px[y * W + x] = (((v + k) & 255) << 24) | (v << 16) | (((v * 3 + k) & 255) << 8) | ((255 - v) & 255);
+            }
+        std::vector<uint32_t> mine(px, px + W * H);
+        for (int y = 0; same && y < H; ++y) {
+            const uint8_t cr = static_cast<uint8_t>(y * 37 + pass * 85), cg = static_cast<uint8_t>(255 - y + pass * 40),
+                          cb = static_cast<uint8_t>(y * 11 + pass * 120), ca = static_cast<uint8_t>(y);
+            SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+            const SDL_FRect row{0, static_cast<float>(y), static_cast<float>(W), 1};
+            same = SDL_RenderFillRectF(r, &row) == 0;
+            FillBlendRow(mine.data() + y * W, W - (y % 4), cr, cg, cb, ca);
+            FillBlendRow(mine.data() + y * W + W - (y % 4), y % 4, cr, cg, cb, ca);
+        }
+        SDL_RenderFlush(r);
+        for (int i = 0; same && i < W * H; ++i) same = px[i] == mine[static_cast<size_t>(i)];
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (target) SDL_FreeSurface(target);
+    return same;
+}
 }  // namespace
 
 namespace {
@@ -350,11 +410,16 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
 void Renderer::SetDirectDrawing(bool on) {
     direct_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888;
     blendExact_ = direct_ && BlendMatchesSdl();
+    static const bool fillMatches = FillBlendMatchesSdl();  // plain arithmetic: the same for every renderer
+    fillExact_ = direct_ && fillMatches;
     scaledExact_ = direct_ && ScaledMatchesSdl();
 }
 
-// An opaque fill of whole pixels within the current clip: what SDL's fill writes, faster.
-bool Renderer::FillOpaque(float fx, float fy, float fw, float fh, Color c) {
+// A fill of whole pixels within the current clip, written by us: opaque, what SDL's fill writes;
+// translucent, what SDL's blended fill writes (where that was checked to match).
+bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
+    const bool opaque = c.A8() == 255;
+    if (!opaque && !fillExact_) return false;
     SDL_Rect dst{static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fw), static_cast<int>(fh)};
     if (dst.w <= 0 || dst.h <= 0) return false;  // SDL's own rules for empty rects
     SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
@@ -367,7 +432,8 @@ bool Renderer::FillOpaque(float fx, float fy, float fw, float fh, Color c) {
     for (int y = 0; y < out.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                 static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        std::fill_n(row, out.w, v);
+        if (opaque) std::fill_n(row, out.w, v);
+        else FillBlendRow(row, out.w, c.R8(), c.G8(), c.B8(), c.A8());
     }
     return true;
 }
@@ -452,7 +518,7 @@ Renderer::~Renderer() {
 void Renderer::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
-    if (direct_ && c.A8() == 255 && FillOpaque(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
+    if (direct_ && c.A8() == 255 && FillDirect(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
         return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
     SDL_RenderClear(r_);
@@ -515,7 +581,7 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
         SDL_FRect r = PixelBounds(c);
-        if (direct_ && col.A8() == 255 && FillOpaque(r.x, r.y, r.w, r.h, col)) return;
+        if (direct_ && FillDirect(r.x, r.y, r.w, r.h, col)) return;
         // Opaque fills skip blending (much cheaper on the software renderer).
         SDL_SetRenderDrawBlendMode(r_, col.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.R8(), col.G8(), col.B8(), col.A8());

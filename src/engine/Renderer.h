@@ -58,13 +58,15 @@ public:
     bool persistent() const { return frameBuffer_ != nullptr; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
-    // On our own frame buffer, opaque axis-aligned fills are written by us, and plain copies of
+    // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
     // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
     bool directDrawing() const { return direct_; }
     bool directBlending() const { return blendExact_; }
     // Whether scaled copies are blended by us (our scaled blend gives SDL's pixels: checked).
     bool directScaling() const { return scaledExact_; }
+    // Whether translucent fills are blended by us (our blended fill gives SDL's pixels: checked).
+    bool directFilling() const { return fillExact_; }
     void SetDirectDrawing(bool on);
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.
@@ -93,12 +95,13 @@ private:
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendMatchesSdl();
-    bool FillOpaque(float x, float y, float w, float h, Color c);
+    bool FillDirect(float x, float y, float w, float h, Color c);
     bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
     bool ScaledMatchesSdl();
     bool scaledExact_ = false;
     bool direct_ = false;
     bool blendExact_ = false;
+    bool fillExact_ = false;
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
     bool hasDamage_ = false;

@@ -192,6 +192,7 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
     // SDL's scaled blit is plain arithmetic on every machine, so ours must match it (else SDL scales).
     EXPECT_TRUE(app->renderer()->directScaling());
+    EXPECT_TRUE(app->renderer()->directFilling());  // so is its blended fill
     Node* bg = Canvas()->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
@@ -217,6 +218,12 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     Node* veil = Canvas()->AddChild("Veil");
     veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
     veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));
+    Node* dim = Canvas()->AddChild("Dim");  // a screen's dim over all of that, and a faint wash over the dim
+    dim->Stretch();
+    dim->AddComponent<Image>(Color::RGB8(0, 0, 0, 150));
+    Node* wash = Canvas()->AddChild("Wash");
+    wash->Place({0.5f, 0.5f}, {-37.6f, 21.2f}, {401.3f, 177.7f});
+    wash->AddComponent<Image>(Color::RGB8(255, 250, 230, 3));
     Node* mask = Canvas()->AddChild("Mask");
     mask->Place({0.5f, 0.5f}, {-200, 0}, {420, 130});
     mask->AddComponent<RectMask2D>();

@@ -120,7 +120,7 @@ void App::PumpEvents() {
 
 void App::Frame() {
     // clock
-    if (opts_.headless) {
+    if (Time::fixedStep()) {
         Time::BeginFrameFixed();
     } else {
         uint64_t now = SDL_GetPerformanceCounter();
@@ -143,7 +143,14 @@ void App::Frame() {
     World::FlushDestroyed();
     World::ProcessSceneLoads();
     // layout and render (only when something changed)
-    if (opts_.render && (Node::renderDirty() || forceRender_)) RenderNow();
+    if (opts_.render && (Node::renderDirty() || forceRender_)) {
+        if (paceDrawing_) {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (lastDrawn_ != 0 && (now - lastDrawn_) * 60 < SDL_GetPerformanceFrequency()) return;  // drawn later
+            lastDrawn_ = now;
+        }
+        RenderNow();
+    }
 }
 
 void App::RenderNow() {
@@ -167,6 +174,13 @@ bool App::StepUntil(const std::function<bool()>& done, int64_t maxFrames) {
 
 int App::Run() {
     int status = 0;
+    // A run that plays itself (a script, the seeded player, a count of frames) counts frames of
+    // 1/60 s with a window too, as fast as they come: it plays as it does headless, where a real
+    // clock would leave its frames too short for anything to come in.
+    if (!opts_.headless && (!opts_.script.empty() || opts_.autoplayDays > 0 || opts_.frames >= 0)) {
+        Time::Reset(true);
+        paceDrawing_ = true;
+    }
     if (!opts_.script.empty()) {
         std::string error;
         auto text = ReadWholeFile(opts_.script, &error);
@@ -184,7 +198,7 @@ int App::Run() {
             Log::Error("--autoplay: this program has no player");
             status = 2;
         } else {
-            opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+            if (opts_.headless) opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
             status = autoplay_(*this);
         }
     } else if (status == 0) {

@@ -111,6 +111,10 @@ private:
     bool sdlStarted_ = false;
     bool forceRender_ = true;
     uint64_t lastTicks_ = 0;
+    // A window on a run that plays itself is drawn at most 60 times a real second, however fast
+    // its frames come: for watching, the play does not wait on it.
+    bool paceDrawing_ = false;
+    uint64_t lastDrawn_ = 0;
     std::deque<std::vector<std::function<void()>>> pendingInput_;
     std::vector<std::function<void(App&)>> exitHooks_;
     std::function<int(App&)> autoplay_;

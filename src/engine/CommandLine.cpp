@@ -41,7 +41,8 @@ std::string UsageText(const std::vector<CommandOption>& gameOptions) {
     std::string u =
         "usage: chalkdust [options]\n"
         "  --headless          no window and no sound card; fixed 1/60 s frames, software renderer\n"
-        "  --frames N          run N frames, then exit 0\n"
+        "  --frames N          run N frames, then exit 0 (a run of frames, a script or the\n"
+        "                      seeded player counts fixed 1/60 s frames with a window too)\n"
         "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n"
         "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust;\n"
         "                      the environment variable CHALKDUST_DATA_DIR also moves it)\n"

@@ -68,4 +68,18 @@ TEST(RegressionLog, SixtyDaysOfTheGoldenSeedGiveTheKeptLog) {
                      "and commit it with the change.";
 }
 
+// With a window, the seeded player plays the same days as headless: its frames are counted in
+// 1/60 s steps there too (on the real clock they came too fast for the title to come in).
+TEST(RegressionLog, InAWindowTheGoldenSeedPlaysTheKeptDays) {
+    auto kept = eng::ReadWholeFile(regression::kGoldenLog);
+    ASSERT_TRUE(kept) << regression::kGoldenLog << " is missing: make it with scripts/rewrite-golden";
+    const size_t days = 2;
+    regression::PlayedGame game(regression::kGoldenSeed, static_cast<int>(days), false, true);
+    ASSERT_TRUE(game.ok()) << game.output();
+    EXPECT_EQ(game.output().find("[error]"), std::string::npos) << game.output();
+    std::vector<std::string> want = Lines(*kept);
+    want.resize(std::min(want.size(), days));
+    EXPECT_EQ(Lines(game.log()), want);
+}
+
 }  // namespace

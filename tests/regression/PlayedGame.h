@@ -2,6 +2,7 @@
 // The game program itself, played by its seeded player in a temporary folder of its own:
 //   chalkdust --headless --seed S --autoplay DAYS --data-dir D --autoplay-log F [--keep-saves K]
 // with the environment's CHALKDUST_* settings left out, so that the play depends on the seed only.
+// Windowed, it plays in a window of SDL's dummy video driver (no display is needed) instead.
 // The folder goes with the object.
 #include <unistd.h>
 
@@ -26,11 +27,12 @@ inline const std::string kGoldenLog = CHALKDUST_SOURCE_DIR "/tests/regression/au
 
 class PlayedGame {
 public:
-    PlayedGame(int seed, int days, bool keepSaves) : dir_(testsupport::MakeTempDir("played")) {
+    PlayedGame(int seed, int days, bool keepSaves, bool windowed = false) : dir_(testsupport::MakeTempDir("played")) {
         std::string cmd = "env";
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
-        cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed " + std::to_string(seed) + " --autoplay " +
+        if (windowed) cmd += " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+        cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + (windowed ? "" : " --headless") + " --seed " + std::to_string(seed) + " --autoplay " +
                std::to_string(days) + " --data-dir " + Quoted(Path("data")) + " --autoplay-log " + Quoted(Path("log.txt"));
         if (keepSaves) cmd += " --keep-saves " + Quoted(Path("saves"));
         cmd += " > " + Quoted(Path("output.txt")) + " 2>&1";

@@ -69,24 +69,25 @@ void CardActivity::PlayCard(const Card& card) {
     for (const std::string& item : Split(card.CardEffect, "，")) {
         std::vector<std::string> kv = Split(item, "：");
         const std::string& key = kv[0];
-        std::optional<int> value = kv.size() > 1 ? ParseXmlInt(kv[1]) : std::nullopt;
+        const std::optional<int> parsed = kv.size() > 1 ? ParseXmlInt(kv[1]) : std::nullopt;
         if (key == "特殊") {
             auto it = Routines().find(card.CardName);
             if (it != Routines().end()) StartRoutine((this->*(it->second))());
             continue;
         }
         // A key that needs a value and has none (or no number) does nothing.
-        if (!value) continue;
+        if (!parsed) continue;
+        const int value = *parsed;
         if (key == "知识") {
-            StartRoutine(获得知识(*value));
+            StartRoutine(获得知识(value));
         } else if (key == "活跃") {
-            ChangeAtmosphere(*value);
+            ChangeAtmosphere(value);
         } else if (key == "沉闷") {
-            ChangeAtmosphere(-*value);
+            ChangeAtmosphere(-value);
         } else if (key == "纪律") {
-            StartRoutine(纪律变化(*value));
+            StartRoutine(纪律变化(value));
         } else if (key == "抽卡") {
-            if (CardSystem* cards = CardSystem::Instantce.get()) cards->StartRoutine(cards->DrawCard(*value));
+            if (CardSystem* cards = CardSystem::Instantce.get()) cards->StartRoutine(cards->DrawCard(value));
         }
     }
 }

@@ -210,7 +210,7 @@ TEST_F(DataCheckTest, LettersHoldTheGreetingsAndEnoughForThreeYears) {
         int order = 0;
         for (const auto& l : w.LetterList) {
             EXPECT_TRUE(names.insert(l->letterName).second) << "two letters named " << l->letterName;
-            if (l->letterType == game::LetterType::主线) EXPECT_EQ(l->Order, ++order) << l->letterName;
+            if (l->letterType == game::LetterType::主线) { EXPECT_EQ(l->Order, ++order) << l->letterName; }
             drawn += l->letterType == game::LetterType::主线 || l->letterType == game::LetterType::随机;
         }
     }

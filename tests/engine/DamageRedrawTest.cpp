@@ -292,8 +292,9 @@ TEST_F(Redraw, WhatAnOpaquePictureHidesIsLeftOutUntilItShows) {
         app->Frame();
         move();
         app->Frame();
-        if (std::string(s.name) == "under the cover")
+        if (std::string(s.name) == "under the cover") {
             EXPECT_EQ(app->renderer()->stats().drawCalls, 0) << "a picture wholly hidden was drawn again";
+        }
         std::vector<uint32_t> partial, full;
         int w = 0, h = 0;
         ASSERT_TRUE(app->ReadFrame(partial, w, h));

@@ -104,7 +104,7 @@ TEST_F(FarmTest, NewYearAndAdGainsGoBeyondTheDailyCap) {
         c.ad ? farm->FastGrowAll() : farm->NewGameYear();
         EXPECT_EQ(plant->CurrentHealth, c.after) << (c.ad ? "ad " : "year ") << c.before;
         EXPECT_EQ(plant->growStat, static_cast<GrowStat>(FarmVegetable::StageOf(c.after, 90)));
-        if (c.before < 90) EXPECT_EQ(plant->isWatering, c.ad);  // the year clears the mark, the ad leaves it
+        if (c.before < 90) { EXPECT_EQ(plant->isWatering, c.ad); }  // the year clears the mark, the ad leaves it
         EXPECT_EQ(plant->GrowDay, 0);
     }
 }

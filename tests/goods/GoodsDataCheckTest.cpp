@@ -238,6 +238,6 @@ TEST_F(GoodsDataCheckTest, EveryShopSellsGoodsOfItsKindAndAMealCanBeBought) {
     EXPECT_GE(goods->MeatStore.size(), 1u);
     // Every seed the grocery sells grows a vegetable the kitchen can cook.
     for (const auto& n : goods->杂货店)
-        if (auto s = As<Seed>(n, GoodType::消耗品)) EXPECT_TRUE(Produce(s->TargetVegetable, FarmProduceType::蔬菜)) << n;
+        if (auto s = As<Seed>(n, GoodType::消耗品)) { EXPECT_TRUE(Produce(s->TargetVegetable, FarmProduceType::蔬菜)) << n; }
 }
 

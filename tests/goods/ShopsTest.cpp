@@ -98,7 +98,7 @@ TEST_F(ShopsTest, ARefusedPurchaseChangesNothing) {
         goods->BuyGood(std::make_shared<Inventory>(c.good, 1), c.units);
         EXPECT_EQ(player->Money, c.money);
         EXPECT_EQ(goods->MyInventoryList.size(), 1u);  // only the bicycle
-        if (c.message) EXPECT_TRUE(log.Contains(std::string("global message: ") + c.message));
+        if (c.message) { EXPECT_TRUE(log.Contains(std::string("global message: ") + c.message)); }
     }
     EXPECT_FLOAT_EQ(player->buffValue.地图移动消耗, travel);
 }

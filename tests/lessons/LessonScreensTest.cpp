@@ -176,7 +176,7 @@ TEST_F(LessonScreensTest, ClassArrangementPicks) {
         if (c.pick) screen->SelectThisClass(c.pick);
         EXPECT_EQ(screen->BegginClass(), c.builds);
         EXPECT_EQ(!events->TodayClassProcess.AllProcess.empty(), c.builds);
-        if (c.message) EXPECT_TRUE(Says(c.message)) << c.message;
+        if (c.message) { EXPECT_TRUE(Says(c.message)) << c.message; }
     }
     EXPECT_EQ(events->thisClassType, CourseType::语文课);
     EXPECT_FALSE(maths->SelectCircle->activeSelf()) << "only the last pick is marked";

@@ -58,7 +58,7 @@ TEST_F(AdsTest, EachModeOfTheLocalService) {
         app->Step(2);
         EXPECT_FALSE(Ad());
         EXPECT_EQ(player->ActionPoint, c.points);
-        if (c.message) EXPECT_TRUE(log.Contains(c.message));
+        if (c.message) { EXPECT_TRUE(log.Contains(c.message)); }
         // The slot was loaded again for the next time (unless the service never answers).
         EXPECT_EQ(ads->ActionPointRewardAd != nullptr, std::string(c.mode) == "complete" || std::string(c.mode) == "video-error");
     }

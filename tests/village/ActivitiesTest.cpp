@@ -70,8 +70,8 @@ TEST_F(ActivitiesTest, EverydayActivitiesGiveTheirGainsLinesSoundsAndCounters) {
         auto pages = Run(c.op);
         EXPECT_TRUE(Has(pages, c.line));
         EXPECT_TRUE(c.gained());
-        if (c.counter) EXPECT_TRUE(Counted(*c.counter));
-        if (!c.sound.empty()) EXPECT_TRUE(Sounded(c.sound));
+        if (c.counter) { EXPECT_TRUE(Counted(*c.counter)); }
+        if (!c.sound.empty()) { EXPECT_TRUE(Sounded(c.sound)); }
     }
 }
 
@@ -201,9 +201,10 @@ TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
             bool special = Has(pages, c.special);
             ++seen[special];
             EXPECT_TRUE(special ? c.specialGains() : c.ordinaryGains()) << "seed " << seed;
-            if (c.counter) EXPECT_TRUE(Counted(*c.counter)) << "seed " << seed;
-            if (c.op == "请教钓鱼" && special)
+            if (c.counter) { EXPECT_TRUE(Counted(*c.counter)) << "seed " << seed; }
+            if (c.op == "请教钓鱼" && special) {
                 EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const std::string& p) { return std::regex_search(p, fish); }));
+            }
             EXPECT_FALSE(Has(pages, "[玩家名]"));
         }
         EXPECT_GT(seen[0], 0);

@@ -241,7 +241,7 @@ TEST(OutdoorGames, OutcomeLinesNeedTheirSeparators) {
         std::string text, key;
         int mood = 0;
         EXPECT_EQ(SplitOutsideResult(c.line, text, key, mood), c.ok);
-        if (c.ok) EXPECT_EQ(mood, c.mood);
+        if (c.ok) { EXPECT_EQ(mood, c.mood); }
     }
 }
 

@@ -64,8 +64,9 @@ TEST_F(VillagersTest, CharacterSettingFitsTheCodeAndThePlaces) {
                 ASSERT_TRUE(rate) << value;
                 EXPECT_TRUE(*rate >= 0 && *rate <= 1) << value;
             } else EXPECT_EQ(key, "Delegate") << s.statMode;
-            if (shownByFigure.count(c->characterName))
+            if (shownByFigure.count(c->characterName)) {
                 EXPECT_TRUE(figures.count({c->characterName, s.StatName, s.PlaceName})) << s.StatName << " at " << s.PlaceName;
+            }
         }
         if (!c->IsFavorite) continue;
         const auto& ladder = c->CharacterFetters->FetterList;

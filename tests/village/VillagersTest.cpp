@@ -71,7 +71,7 @@ TEST_F(VillagersTest, DrawOverSeedsPostsZeroToTwoRequestsEachWithItsNoticeAndSta
         }
         EXPECT_EQ(asking.size(), today.size()) << "two requests of one villager, seed " << seed;
         for (const auto& c : people->CharacterList)
-            if (!asking.count(c->characterName)) EXPECT_EQ(c->CurrentCharacterStat->statMode, "Random：1") << seed;
+            if (!asking.count(c->characterName)) { EXPECT_EQ(c->CurrentCharacterStat->statMode, "Random：1") << seed; }
     }
     // 0, 1 and 2 requesters with 1/5, 3/5 and 1/5.
     EXPECT_NEAR(counts[0], kDays / 5, 50);
@@ -211,7 +211,7 @@ TEST_F(VillagersTest, DeliveriesWithEnoughAndTooFewGoods) {
         EXPECT_EQ(player->Money - money, c.money);
         EXPECT_EQ(player->Fame - fame, c.fame);
         EXPECT_EQ(people->GetCharacter(c.villager)->Relationship, c.relationship);
-        if (*c.gift) EXPECT_EQ(Held(c.gift), c.giftAmount);
+        if (*c.gift) { EXPECT_EQ(Held(c.gift), c.giftAmount); }
         Dismiss();
         EXPECT_TRUE(tk.dialogue->RewardStack.empty());
     }
@@ -271,7 +271,7 @@ TEST_F(VillagersTest, HelpsPayAfterTheCover) {
         EXPECT_FALSE(Line().empty());
         EXPECT_EQ(player->Money - money, c.money);
         EXPECT_EQ(player->Fame - fame, c.fame);
-        if (*c.gift) EXPECT_EQ(Held(c.gift), c.giftAmount);
+        if (*c.gift) { EXPECT_EQ(Held(c.gift), c.giftAmount); }
         EXPECT_EQ(people->GetCharacter(c.villager)->Relationship, c.relationship);
         Dismiss();
         EXPECT_TRUE(StepUntil([&] { return !tk.panels->ScreenChangeRunning(); }, 600));

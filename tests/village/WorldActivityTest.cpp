@@ -307,7 +307,7 @@ TEST_F(VillageTest, EveryIconsActivityAndAlternativeResolveAndEveryOptionRuns) {
                     EXPECT_TRUE(o.OptionDecritp == "无" || events->activity->Has(o.OptionDecritp) ||
                                 kElsewhere.count(o.OptionDecritp))
                         << o.OptionDecritp;
-                    if (o.OptionDecritp == "无") EXPECT_EQ(o.ActionPointConsum + o.MoneyConsum, 0);
+                    if (o.OptionDecritp == "无") { EXPECT_EQ(o.ActionPointConsum + o.MoneyConsum, 0); }
                     EXPECT_FALSE(o.OptionTitle.empty());
                 }
             }

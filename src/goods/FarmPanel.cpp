@@ -312,7 +312,7 @@ Node* FarmPanel::Template(Node* parent) {
         if (r >= 2) {
             Node* lock = kit::SpriteBox(plot, "Line" + std::to_string(r + 1) + "Lock", "ArtsResources/Farm/LockedRow", Dim);
             lock->Place({0.5f, 1}, {0, -(kCellH / 2 + 12) - r * (kCellH + 24)}, {kPerRow * (kCellW + 20), kCellH});
-            kit::Line(lock, "Text", "修缮菜地后才能使用", 40, Cream, {0.5f, 0.5f}, {0, 0}, {800, 60}, TextAnchor::MiddleCenter);
+            kit::Line(lock, "Text", "修缮菜地后才能使用", 40, Cream, {0.5f, 0.5f}, {60, 0}, {800, 60}, TextAnchor::MiddleCenter);
             (r == 2 ? panel->Line3 : panel->Line4) = row;
             (r == 2 ? panel->Line3Lock : panel->Line4Lock) = lock;
         }

@@ -185,8 +185,8 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     // The atmosphere meter, top left.
     if (ClassAtmosphere* a = cards.classAtmosphere.get()) {
         Node* meter = Picture(room, "ClassAtmosphereMeter", "ArtsResources/Common/Panel", Paper);
-        meter->Place({0, 1}, {24, -20}, {560, 200}, {0, 1});
-        a->CurrentAtmosphereText = At(meter, "CurrentAtmosphereText", "课堂氛围:平静", 32, Ink, {0, 1}, {150, -36}, {280, 44},
+        meter->Place({0, 1}, {24, -20}, {560, 220}, {0, 1});
+        a->CurrentAtmosphereText = At(meter, "CurrentAtmosphereText", "课堂氛围:平静", 32, Ink, {0, 1}, {180, -36}, {280, 44},
                                       TextAnchor::MiddleLeft);
         a->氛围值 = At(meter, "氛围值", "0℃", 34, Brick, {1, 1}, {-80, -36}, {140, 44});
         Node* frame = Picture(meter, "温度条Frame", "ArtsResources/Common/BarFrame", Color{0.8f, 0.75f, 0.65f, 1});
@@ -197,8 +197,8 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
         a->温度条 = fill;
         a->MaxLeft = 0;
         a->MaxRight = 400;
-        a->氛围描述Text = At(meter, "氛围描述Text", "", 21, Wood, {0.5f, 0}, {0, 54}, {520, 40});
-        a->AtmosphereDeclaneText = At(meter, "AtmosphereDeclaneText", "", 21, Wood, {0.5f, 0}, {0, 18}, {520, 34});
+        a->氛围描述Text = At(meter, "氛围描述Text", "", 21, Wood, {0.5f, 0}, {0, 70}, {520, 40});
+        a->AtmosphereDeclaneText = At(meter, "AtmosphereDeclaneText", "", 21, Wood, {0.5f, 0}, {0, 34}, {520, 34});
     }
 
     // The minutes, top right.

@@ -135,9 +135,10 @@ Drawing LockedRow() {
     for (int i = 0; i < 11; ++i) Rect(o, 30 + i * 112, 20, 26, 130, Hex(0x8a6438), 6);
     Rect(o, 10, 50, 1230, 20, Hex(0xa57a48), 6);
     Rect(o, 10, 108, 1230, 20, Hex(0xa57a48), 6);
-    Rect(o, 590, 70, 70, 56, Hex(0xc9a23a), 10);
-    Add(o, "<path d='M603 72 v-16 a22 22 0 0 1 44 0 v16' fill='none' stroke='#c9a23a' stroke-width='10'/>\n");
-    Ell(o, 625, 96, 8, 8, Hex(0x3a2a1c));
+    // the padlock, left of the row's caption
+    Rect(o, 380, 70, 70, 56, Hex(0xc9a23a), 10);
+    Add(o, "<path d='M393 72 v-16 a22 22 0 0 1 44 0 v16' fill='none' stroke='#c9a23a' stroke-width='10'/>\n");
+    Ell(o, 415, 96, 8, 8, Hex(0x3a2a1c));
     return {1250, 170, Document(1250, 170, o)};
 }
 

@@ -94,10 +94,8 @@ private:
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
-    bool BlendMatchesSdl();
     bool FillDirect(float x, float y, float w, float h, Color c);
     bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
-    bool ScaledMatchesSdl();
     bool scaledExact_ = false;
     bool direct_ = false;
     bool blendExact_ = false;

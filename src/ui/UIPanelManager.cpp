@@ -108,11 +108,11 @@ Node* UIPanelManager::ShowSelectStudentPanel(const std::string& title, StudentMe
     }
     return p;
 }
+// The picker of whom to talk with; the student picked is talked with at once.
 Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
-    Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
-    if (p)
-        if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
-    return p;
+    return ShowSelectStudentPanel("请选择交谈对象", [](std::shared_ptr<StudentInfo> student) {
+        if (UIPanelManager* ui = Instantce.get()) ui->ChatWithStudent(std::move(student));
+    });
 }
 
 void UIPanelManager::ShowGlobalMessage(const std::string& message) {

@@ -22,6 +22,7 @@
 #include "students/AfterClass.h"
 #include "students/ChattingWithStudentPanel.h"
 #include "students/StudentEventPanel.h"
+#include "students/StudentPanels.h"
 #include "students/StudentInfo.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/TextEffects.h"
@@ -325,6 +326,28 @@ protected:
         return p;
     }
 };
+
+// The chat picker asks whom to talk with and starts the talk with the student confirmed.
+TEST_F(ChatTest, TheChatPickerTalksWithTheStudentPicked) {
+    ASSERT_TRUE(ToAfterClass(1, 3, 3, {"下课后对话"}));
+    Player::Instance->ActionPoint = 50;
+    eng::Node* n = ui->ShowChatWithStudentSelectStudenPanel();
+    ASSERT_NE(n, nullptr);
+    auto* picker = n->GetComponent<SelectStduentPanel>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Title ? picker->Title->text() : "", "请选择交谈对象");
+    auto entries = n->GetComponentsInChildren<SingleSelectStudent>();
+    ASSERT_EQ(entries.size(), gm->StudentList.size());
+    entries[4]->btn->onClick.Invoke();
+    picker->Comfirm();
+    app->StepUntil([&] { return Shown("ChattingWithStudentPanel"); }, 300);
+    eng::Node* chatNode = Find("ChattingWithStudentPanel");
+    auto* chat = chatNode ? chatNode->GetComponent<ChattingWithStudentPanel>() : nullptr;
+    ASSERT_NE(chat, nullptr);
+    app->StepUntil([&] { return chat->currentChattingStudent != nullptr; }, 300);
+    EXPECT_EQ(chat->currentChattingStudent, gm->StudentList[4]);
+    EXPECT_EQ(Player::Instance->ActionPoint, 40);
+}
 
 TEST_F(ChatTest, FourTalksOnTopicsNeverOfferedTwiceThenTheChatEnds) {
     ChattingWithStudentPanel* chat = StartChat(2);

@@ -25,4 +25,4 @@ add_custom_command(
   VERBATIM)
 add_custom_target(generated_assets ALL DEPENDS ${GENERATED_ASSETS_DIR}/.stamp)
 # Tests and tools find the generated package here.
-target_compile_definitions(engine PUBLIC CHALKDUST_GENERATED_ASSETS="${GENERATED_ASSETS_DIR}")
+target_compile_definitions(chalkdust_paths INTERFACE CHALKDUST_GENERATED_ASSETS="${GENERATED_ASSETS_DIR}")

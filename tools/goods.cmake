@@ -10,7 +10,7 @@ if(CHALKDUST_TESTS)
   target_compile_options(goods_sanitized_tests PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(goods_sanitized_tests PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(goods_sanitized_tests PRIVATE game GTest::gtest GTest::gtest_main)
+  target_link_libraries(goods_sanitized_tests PRIVATE game chalkdust_paths GTest::gtest GTest::gtest_main)
   add_test(NAME goods_sanitized_stock COMMAND goods_sanitized_tests)
   set_tests_properties(goods_sanitized_stock PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()

@@ -2,6 +2,9 @@
 #include "services/TitleServices.h"
 
 #include <cstdint>
+#include <exception>
+
+#include <nlohmann/json.hpp>
 
 #include "core/ScreenKit.h"
 #include "engine/Log.h"
@@ -146,6 +149,26 @@ FormFields ExchangePanel::RequestForm(const std::string& key, const std::string&
     };
 }
 
+ExchangePanel::GiftReply ExchangePanel::ParseReply(const std::string& body) {
+    GiftReply out;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) return out;
+    // The code, then the pack's name in the member after it.
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "code") continue;
+        const auto& code = it.value();
+        if (code.is_number_unsigned()) out.code = std::to_string(code.get<uint64_t>());
+        else if (code.is_string()) out.code = code.get<std::string>();
+        if (out.code.empty() || out.code.size() > 9 || out.code.find_first_not_of("0123456789") != std::string::npos) {
+            out.code.clear();
+            return out;
+        }
+        if (++it != j.end() && it.value().is_string()) out.pack = it.value().get<std::string>();
+        return out;
+    }
+    return out;
+}
+
 Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
     IsChecking = true;
     time = 0;
@@ -159,7 +182,18 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
         co_return;
     }
     std::string ts = TitleServices::UnixTimeNow();
-    HttpPost post(url, RequestForm(key, ts), s.httpTimeout);
+    FormFields form;
+    try {
+        form = RequestForm(key, ts);
+    } catch (const std::exception& e) {
+        // No digest for the token (the device's crypto library refused it): nothing is sent.
+        Log::Error(std::string("gift-code request not signed: ") + e.what());
+    }
+    if (form.empty()) {
+        ExchangeFailure("找不到网络");
+        co_return;
+    }
+    HttpPost post(url, form, s.httpTimeout);
     while (!post.Poll()) co_await WaitFrame();
     const HttpResult& r = post.result();
     if (!r.ok) {
@@ -167,22 +201,17 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
         ExchangeFailure("找不到网络");
         co_return;
     }
-    Log::Debug("gift-code reply: " + r.body);
-    if (r.body.size() < 11) {  // no result code in it
+    Log::Debug("gift-code reply: " + ServiceSettings::Get().Redacted(r.body));
+    GiftReply reply = ParseReply(r.body);
+    if (reply.code.empty()) {  // not a reply of the service
         ExchangeFailure("109");
         co_return;
     }
-    std::string code = r.body.substr(8, 3);
-    if (code != "100") {
-        ExchangeFailure(code);
+    if (reply.code != "100") {
+        ExchangeFailure(reply.code);
         co_return;
     }
-    std::vector<std::string> pieces = Split(r.body, ':');
-    if (pieces.size() < 3) {  // a success without its pack
-        ExchangeFailure("109");
-        co_return;
-    }
-    Succeed(pieces[2], isInGame);
+    Succeed(reply.pack, isInGame);
 }
 
 // The confirm button is greyed while a request runs, so the player sees why it does nothing.
@@ -201,10 +230,14 @@ void ExchangePanel::ExchangeSucced(const std::string& piece) { Succeed(piece, fa
 void ExchangePanel::ExchangeSuccedInGame(const std::string& piece) { Succeed(piece, true); }
 
 void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
-    IsChecking = false;
-    Log::Debug("gift pack: " + piece);
+    Log::Debug("gift pack: " + ServiceSettings::Get().Redacted(piece));
     std::string name = Unicode2String(Without(piece, "\"}"));
     bool goodStudent = name == "三好学生礼包";
+    if (!goodStudent && name != "乡村支教礼包") {  // a success naming no pack of this game grants nothing
+        ExchangeFailure("109");
+        return;
+    }
+    IsChecking = false;
     const char* pref = goodStudent ? "三好学生" : "乡村支教";
     std::string text;
     if (CheckExchange(pref)) {

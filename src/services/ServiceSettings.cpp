@@ -1,10 +1,13 @@
 #include "services/ServiceSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/Files.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -120,6 +123,20 @@ ServiceSettings ServiceSettings::FromValues(const std::map<std::string, std::str
     // The gift id is the game's store id followed by "002" unless it is set itself.
     if (s.giftId.empty() && !s.gameId.empty()) s.giftId = s.gameId + "002";
     return s;
+}
+
+std::string ServiceSettings::Redacted(std::string text) const {
+    std::vector<std::string> spellings;
+    for (const eng::Secret* secret : {&giftKey, &tokenPrefix, &versionSalt, &statsKey1, &statsKey2, &guardianPassword}) {
+        if (secret->empty()) continue;
+        spellings.push_back(secret->Reveal());
+        spellings.push_back(eng::FormEncode({{"", secret->Reveal()}}).substr(1));  // without the "="
+    }
+    // The longest first, so a secret that holds another is not left half shown.
+    std::sort(spellings.begin(), spellings.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& s : spellings)
+        for (size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 3)) text.replace(at, s.size(), "***");
+    return text;
 }
 
 const ServiceSettings& ServiceSettings::Get() {

@@ -40,6 +40,10 @@ struct ServiceSettings {
     static void Override(const std::map<std::string, std::string>& values);
     // Builds the settings from key-value pairs (unknown keys are reported and ignored).
     static ServiceSettings FromValues(const std::map<std::string, std::string>& values);
+
+    // The text with every secret of these settings replaced by "***", as written and as a form
+    // carries it: what a service sends back may echo the request.
+    std::string Redacted(std::string text) const;
 };
 
 }  // namespace game

@@ -135,9 +135,10 @@ Routine CheckVersion(Weak<UpdatePanel> updatePanel) {
         Log::Warning("version check failed: " + r.error);
         co_return;
     }
-    Log::Debug("version reply: " + r.body);
+    const ServiceSettings& now = ServiceSettings::Get();  // read again: the settings may have been read anew meanwhile
+    Log::Debug("version reply: " + now.Redacted(r.body));
     VersionReply reply = ParseVersionReply(r.body);
-    Log::Debug("forceUpdate" + reply.forceUpdate);
+    Log::Debug("forceUpdate" + now.Redacted(reply.forceUpdate));
     if (!updatePanel || CompareVersion(reply.lastClientVersion)) co_return;
     if (reply.forceUpdate == "1" && reply.complete()) updatePanel->SetUpdatePanel(UpdateType::强更, reply.tiptxt);
     else if (reply.forceUpdate == "2") updatePanel->SetUpdatePanel(UpdateType::弱更, reply.tiptxt);

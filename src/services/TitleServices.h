@@ -76,7 +76,14 @@ public:
     // The text shown for a failure code.
     static std::string FailureText(const std::string& code);
     // The form of a request, fields in their order (the token over the prefix, ts, the code).
+    // Throws when no digest can be made for the token.
     static eng::FormFields RequestForm(const std::string& key, const std::string& ts);
+    // A reply as the service writes it, a JSON object: its result code (digits; "" when the reply
+    // has none) and the pack's name, in the member after the code ("" when there is none).
+    struct GiftReply {
+        std::string code, pack;
+    };
+    static GiftReply ParseReply(const std::string& body);
 
     // The in-game panel's template (the panel manager makes one per opening).
     static eng::Node* InGameTemplate(eng::Node* parent);

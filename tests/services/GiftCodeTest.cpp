@@ -2,9 +2,12 @@
 // in the game, the same pack twice, failures that change nothing, the request as the store gets it,
 // and nothing secret in the log.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "ServicesFixture.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Md5.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 
@@ -163,6 +166,83 @@ TEST_F(GiftCodeTest, WaitingCountsSecondsAndTheLogHoldsNoSecret) {
         EXPECT_EQ(l.text.find(fields[6].second), std::string::npos) << l.text;  // the token
         EXPECT_EQ(l.text.find("secure="), std::string::npos) << l.text;         // the form
     }
+}
+
+TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
+    const std::string sanhao = FakeStoreServer::Escape("三好学生礼包"), zhijiao = FakeStoreServer::Escape("乡村支教礼包");
+    const std::string serverError = "兑换失败！失败原因为:服务器开小差了！";
+    struct Case { std::string reply; std::string text; const char* pref; };
+    const Case cases[] = {
+        {"XXXXXXXX100:garbage", serverError, nullptr},                          // not JSON
+        {R"({"code":1001})", "兑换失败！失败原因为:1001", nullptr},              // an unknown code
+        {R"({"code":100,"data":")" + FakeStoreServer::Escape("游戏礼包") + "\"}", serverError, nullptr},  // an unknown pack
+        {R"({"code":100,"data":"\u4e09"})", serverError, nullptr},
+        {R"({"code":100,"data":7})", serverError, nullptr},
+        {R"({"code":-100,"data":")" + zhijiao + "\"}", serverError, nullptr},
+        {R"({"code":103,"data":")" + sanhao + "\"}", "兑换失败！失败原因为:礼包码格式错误", nullptr},
+        {R"({"code":100,"data":")" + sanhao + "\"} trailing", serverError, nullptr},
+        {R"({"code": 100, "data": ")" + sanhao + "\"}\n", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
+        {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        StartApp();  // a fresh install: no pack redeemed yet
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.giftRaw = c.reply;
+        FakeStoreServer store(cfg);
+        UseStore(store);
+        ExchangePanel* p = Open(false);
+        EXPECT_EQ(Redeem(p, "GIFT-1"), c.text);
+        EXPECT_EQ(store.lastRefusal(), "");
+        EXPECT_TRUE(p->ComfirmButton->interactable());
+        for (const char* pref : {"三好学生", "乡村支教"})
+            EXPECT_EQ(eng::Prefs::GetInt(pref, 0), c.pref && std::string(c.pref) == pref ? 1 : 0) << pref;
+    }
+}
+
+TEST_F(GiftCodeTest, ARedemptionAgainstAnEchoingServiceLogsNoSecret) {
+    // Secrets as the settings hold them; the key also in characters a form must encode.
+    const std::string key = "0123456789abcdef0123456789a+/=&%", salt = "saltsaltsaltsaltsaltsalt1";
+    FakeStoreConfig cfg = StoreConfig();
+    cfg.giftKey = key;
+    cfg.echo = true;
+    cfg.versionRaw = R"({"force_update":"0","last_client_version":"1.0.0","note":")" + salt + "\"}";
+    FakeStoreServer store(cfg);
+    UseStore(store, {{"gift_key", key}, {"stats_key1", "1234abcd1234abcd1234abcd"}});
+    eng::LogCapture log;
+    for (const char* code : {"GIFT-1", "E103", "SANHAO-1"}) Redeem(Open(false), code);
+    eng::Node* owner = Canvas()->AddChild("Owner");
+    auto* prompt = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+    eng::RoutineHandle check = owner->AddComponent<InformationProtectPanel>()->StartRoutine(TitleServices::CheckVersion(eng::Weak<UpdatePanel>(prompt)));
+    ASSERT_TRUE(RunUntil([&] { return !check.IsRunning(); }));
+    EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0), 1);  // the echo does not spoil the reply
+    EXPECT_TRUE(log.Contains("secure=***&token="));  // the echoed form was logged, its key hidden
+    EXPECT_TRUE(log.Contains("\"note\":\"***\""));
+    const std::string encodedKey = eng::FormEncode({{"", key}}).substr(1);
+    for (const auto& l : log.Lines())
+        for (const std::string& secret : {key, encodedKey, std::string("ab12"), salt}) EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+}
+
+// Makes the MD5 digest unavailable while alive, as on a device whose crypto library offers only
+// approved digests.
+struct NoMd5 {
+    NoMd5() { EVP_set_default_properties(nullptr, "fips=yes"); }
+    ~NoMd5() { EVP_set_default_properties(nullptr, ""); }
+};
+
+TEST_F(GiftCodeTest, NoDigestForTheTokenIsAFailedRequest) {
+    FakeStoreServer store(StoreConfig());
+    UseStore(store);
+    for (bool inGame : {false, true}) {
+        ExchangePanel* p = Open(inGame);
+        NoMd5 noMd5;
+        ASSERT_THROW(eng::Md5Hex("x"), std::exception);
+        EXPECT_EQ(Redeem(p, "GIFT-1"), "兑换失败！失败原因为:找不到网络") << inGame;
+        EXPECT_TRUE(p->ComfirmButton->interactable()) << inGame;
+    }
+    EXPECT_TRUE(store.received().empty());
+    EXPECT_EQ(eng::Prefs::GetInt("乡村支教", 0), 0);
+    EXPECT_EQ(Redeem(Open(false), "GIFT-1").find("兑换乡村支教礼包成功"), 0u);  // with the digest back, the same code works
 }
 
 }  // namespace

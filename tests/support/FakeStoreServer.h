@@ -27,6 +27,8 @@ struct FakeStoreConfig {
     int maxRequests = 100;
     double lifetimeSeconds = 60;
     double slowSeconds = 3;  // how long the "SLOW" code keeps the client waiting
+    std::string giftRaw;     // when set, every checked gift-code request is answered with this text as it is
+    bool echo = false;       // every JSON reply also carries the request's form as it came ("echo")
     int port = 0;            // 0: any free port
 };
 
@@ -47,6 +49,13 @@ public:
         server_.set_keep_alive_max_count(1);
         server_.Post(kGiftPath, [this](const httplib::Request& q, httplib::Response& r) { Gift(q, r); });
         server_.Post(kVersionPath, [this](const httplib::Request& q, httplib::Response& r) { Version(q, r); });
+        server_.set_post_routing_handler([this](const httplib::Request& q, httplib::Response& r) {
+            // A form is URL-encoded: it holds no quote and no backslash to escape.
+            if (!config_.echo || r.body.empty() || r.body.back() != '}') return;
+            r.body.insert(r.body.size() - 1, ",\"echo\":\"" + q.body + "\"");
+            r.headers.erase("Content-Length");  // already counted for the reply without the echo
+            r.set_header("Content-Length", std::to_string(r.body.size()));
+        });
         port_ = config_.port ? (server_.bind_to_port("127.0.0.1", config_.port) ? config_.port : -1)
                              : server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return;
@@ -189,6 +198,7 @@ private:
         if (f[4].second != config_.giftId) return Refuse(r, "gid", "112");
         if (!FreshTime(ts)) return Refuse(r, "ts", "101");
         if (f[6].second != eng::Md5Hex(config_.tokenPrefix + ts + "|" + key + "$")) return Refuse(r, "token", "102");
+        if (!config_.giftRaw.empty()) return r.set_content(config_.giftRaw, "application/json");
         // The scenarios, by the code.
         if (key == "HTTP500") {
             r.status = 500;

@@ -55,12 +55,13 @@ eng::Node* ShowLeastGoodsPicker(const InventoryList& entries, const std::string&
     return n;
 }
 
-void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant) {
+void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant, const std::function<void()>& shown) {
     auto watched = [type, grant] {
         if (GameManager* gm = GameManager::Instance.get()) gm->AdsIsShown(type);
         if (grant) grant();
     };
     if (LeastRewardAdPlayer) {
+        if (shown) shown();
         LeastRewardAdPlayer(type, watched);
         return;
     }
@@ -74,10 +75,12 @@ void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant) {
         }
         if (type == AdsType::直接获得鱼) {
             AdManager::FishGrant = grant;
+            AdManager::FishShown = shown;
             ads->ShowFishRewardAd();
             return;
         }
     }
+    if (shown) shown();
     watched();
 }
 

@@ -30,8 +30,9 @@ eng::Node* ShowLeastGoodsPicker(const InventoryList& entries, const std::string&
                                 std::function<void(std::shared_ptr<Inventory>)> onPick, std::function<void()> onClose);
 
 // A rewarded video watched to its end at once: the controller hears of it, then the reward runs.
-// A player of its own (a test's, holding the reward back) may take the video instead.
-void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant);
+// A player of its own (a test's, holding the reward back) may take the video instead. `shown`
+// runs once the video begins to play (not when there was none to show).
+void ShowLeastRewardAd(AdsType type, const std::function<void()>& grant, const std::function<void()>& shown = nullptr);
 inline std::function<void(AdsType, std::function<void()> watched)> LeastRewardAdPlayer;
 
 }  // namespace game

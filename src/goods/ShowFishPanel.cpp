@@ -111,13 +111,19 @@ Routine ShowFishPanel::DoFailure() {
 void ShowFishPanel::ShowGainFishAds() {
     const GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->IsGainFishByAdsToday) return;
-    if (ShowAdsBtn) ShowAdsBtn->SetActive(false);
     Weak<FishingPanel> trip(fishingPanel);
-    ShowLeastRewardAd(AdsType::直接获得鱼, [trip] {
-        // The fish reaches the stock whether or not the trip is still on screen.
-        if (FishingManager* f = Fishing()) f->GetCurrentFish();
-        if (trip) trip->GainFishByAds();
-    });
+    Weak<ShowFishPanel> self(this);
+    // The button stays until a video plays: a press with none ready yet can be tried again.
+    ShowLeastRewardAd(
+        AdsType::直接获得鱼,
+        [trip] {
+            // The fish reaches the stock whether or not the trip is still on screen.
+            if (FishingManager* f = Fishing()) f->GetCurrentFish();
+            if (trip) trip->GainFishByAds();
+        },
+        [self] {
+            if (self && self->ShowAdsBtn) self->ShowAdsBtn->SetActive(false);
+        });
 }
 
 void ShowFishPanel::Update() {

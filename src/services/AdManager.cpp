@@ -1,6 +1,7 @@
 #include "services/AdManager.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -69,6 +70,7 @@ void AdManager::Start() {
     if (Instance.get() != this) return;
     LoadActionPointRewardAd();
     LoadFarmRewardAd();
+    LoadGainFishAd();  // the first miss of a session can land its fish too
 }
 
 void AdManager::OnDestroy() { UnregisterInstance(Instance, this); }
@@ -145,6 +147,8 @@ Routine AdManager::ShowRoutine(AdType type) {
     if (std::shared_ptr<RewardVideoAd> ad = std::move(Slot(type))) {
         Slot(type).reset();
         ad->ShowRewardVideoAd();
+        if (type == AdType::GainFish)
+            if (auto shown = std::exchange(FishShown, nullptr)) shown();
     }
     Load(type);
 }

@@ -57,6 +57,8 @@ public:
     // the plot and the catch, not the panel, so a video that ends after its panel has gone still
     // grants its reward).
     static inline std::function<void()> FarmGrowthGrant, FishGrant;
+    // Told once a fish video has begun to play (the result panel keeps its ad button until then).
+    static inline std::function<void()> FishShown;
 
     // The platform chosen by the settings (command line --platform, or CHALKDUST_PLATFORM):
     // Android unless "desktop".

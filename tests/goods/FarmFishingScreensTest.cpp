@@ -8,6 +8,7 @@
 
 #include "core/GameSaver.h"
 #include "engine/Button.h"
+#include "engine/CanvasLayers.h"
 #include "core/Player.h"
 #include "goods/FarmManager.h"
 #include "goods/FarmPanel.h"
@@ -40,6 +41,8 @@ protected:
     }
     void TearDown() override {
         LeastRewardAdPlayer = nullptr;
+        AdManager::FishGrant = AdManager::FishShown = AdManager::FarmGrowthGrant = nullptr;
+        ServiceSettings::Reload();
         ScreensTest::TearDown();
     }
     // Taps through every open line, guide and reward box.
@@ -352,6 +355,43 @@ TEST_F(FarmFishingScreensTest, TheGrowthVideoGoesThroughThePlatformsAdLayer) {
     EXPECT_EQ(plant->CurrentHealth, 9);
     EXPECT_FALSE(Shown("FarmAdsBtn"));
     ServiceSettings::Override({});
+}
+
+// The fish video through the platform's ad layer as the first one of a session: the manager has
+// loaded it at its start, so the first press plays it, and the button stays until a video plays.
+TEST_F(FarmFishingScreensTest, TheFirstFishVideoOfASessionPlaysAndTheButtonWaitsForIt) {
+    struct Case { const char* mode; bool plays; };
+    const Case cases[] = {{"never-loads", false}, {"complete", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ServiceSettings::Override({{"ad_mode", c.mode}, {"ad_seconds", "0.5"}});
+        if (AdManager* old = AdManager::Instance.get()) eng::Node::Destroy(old->node());
+        app->Step(1);
+        eng::SceneManager::Active().Root()->AddChild("AdManager")->AddComponent<AdManager>();
+        app->Step(3);  // its start-up loads
+        // A miss on the result panel.
+        FishingManager::Instance->SetBaitValue("普通鱼饵");
+        FishingManager::Instance->GenerateCurrentFish(1);
+        Node* tripNode = UIPanelManager::Instantce->fishingPanelPrefabs(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot));
+        ASSERT_TRUE(tripNode);
+        tripNode->GetComponent<FishingPanel>()->ShowGetFishPanel();
+        Tap("ShowAdsBtn");
+        app->Step(3);
+        ASSERT_EQ(Shown("RewardVideoAd"), c.plays);
+        EXPECT_EQ(Shown("ShowAdsBtn"), !c.plays);
+        if (!c.plays) {
+            eng::Node::Destroy(tripNode);
+            app->Step(2);
+            EXPECT_TRUE(gm->IsGainFishByAdsToday);
+            continue;
+        }
+        auto* ad = Find("RewardVideoAd")->GetComponent<SimulatedAdPanel>();
+        ASSERT_TRUE(app->StepUntil([&] { return ad->completed(); }, 300));
+        ad->Close();
+        app->Step(5);
+        EXPECT_EQ(goods->GetOneTypeInventory(FarmProduceType::鱼类).size(), 1u);
+        EXPECT_FALSE(gm->IsGainFishByAdsToday);
+    }
 }
 
 // A tool pressed while the harvest-or-wipe-out choice is up does nothing: one tool at a time.

@@ -64,17 +64,24 @@ TEST_F(AdsTest, EachModeOfTheLocalService) {
     }
 }
 
-TEST_F(AdsTest, FishAdFirstLoadsThenShowsAndDialoguesBlock) {
+TEST_F(AdsTest, FishAdIsLoadedAtStartAndDialoguesBlock) {
     ServiceSettings::Override({{"ad_seconds", "0.5"}});
-    int fish = 0, growth = 0;
+    int fish = 0, growth = 0, shown = 0;
     AdManager::FishGrant = [&] { ++fish; };
     AdManager::FarmGrowthGrant = [&] { ++growth; };
     AdManager* ads = MakeAds();
     app->Step(3);
-    ads->ShowFishRewardAd();  // nothing loaded yet: only the first load
+    EXPECT_TRUE(ads->FishRewardAd);  // loaded with the others at start
+    AdManager::FishShown = [&] { ++shown; };
+    ads->ShowFishRewardAd();  // the first request of the run plays it
     app->Step(3);
-    EXPECT_FALSE(Ad());
-    EXPECT_TRUE(ads->FishRewardAd);
+    ASSERT_TRUE(Ad());
+    EXPECT_EQ(shown, 1);
+    app->Step(60);
+    EXPECT_EQ(fish, 1);
+    Ad()->Close();
+    app->Step(3);
+    EXPECT_TRUE(ads->FishRewardAd);  // loaded again for the next time
 
     auto* dialogue = Canvas()->AddChild("DialogeManeger")->AddComponent<DialogeManeger>();
     dialogue->isWorking = true;
@@ -88,11 +95,12 @@ TEST_F(AdsTest, FishAdFirstLoadsThenShowsAndDialoguesBlock) {
     app->Step(3);
     ASSERT_TRUE(Ad());
     app->Step(60);
-    EXPECT_EQ(fish, 1);
+    EXPECT_EQ(fish, 2);
     EXPECT_EQ(growth, 0);
+    EXPECT_EQ(shown, 1);  // told once, for the video it was set for
     Ad()->Close();
     app->Step(60);
-    EXPECT_EQ(fish, 1);  // granted once
+    EXPECT_EQ(fish, 2);  // granted once a video
 }
 
 TEST_F(AdsTest, OneManagerAndTheButton) {

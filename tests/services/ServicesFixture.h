@@ -26,6 +26,7 @@ protected:
         game::Permissions::ResetForTest();
         game::AdManager::FarmGrowthGrant = nullptr;
         game::AdManager::FishGrant = nullptr;
+        game::AdManager::FishShown = nullptr;
         HeadlessTest::TearDown();
     }
     static FakeStoreConfig StoreConfig() {

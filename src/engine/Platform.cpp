@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cctype>
+
 #include "engine/App.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -37,12 +39,43 @@ std::string Platform::DeviceId() {
     return id;
 }
 
+namespace {
+// No blank, quote, backslash or control character: the link reaches the opener as one plain word.
+bool PlainLink(const std::string& url) {
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\') return false;
+    return true;
+}
+
+// A scheme of letters (then letters, digits, "+", "-", "."), not one the browser or the files take.
+bool AppScheme(const std::string& scheme) {
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    for (unsigned char c : scheme)
+        if (!std::islower(c) && !std::isdigit(c) && c != '+' && c != '-' && c != '.') return false;
+    for (const char* taken : {"http", "https", "file", "ftp", "data", "javascript", "mailto", "smb", "sftp"})
+        if (scheme == taken) return false;
+    return true;
+}
+}  // namespace
+
 bool Platform::OpenURL(const std::string& url) {
     bool ok = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!ok || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+    if (!ok || !PlainLink(url)) {
         Log::Error("refused to open a link that is not a plain web address: " + url);
         return false;
     }
+    return Open(url);
+}
+
+bool Platform::OpenAppLink(const std::string& link, const std::string& scheme) {
+    if (!AppScheme(scheme) || link.rfind(scheme + "://", 0) != 0 || link.size() == scheme.size() + 3 || !PlainLink(link)) {
+        Log::Error("refused to open a link that is not a plain " + scheme + " link: " + link);
+        return false;
+    }
+    return Open(link);
+}
+
+bool Platform::Open(const std::string& url) {
     Opened().push_back(url);
     if (headless_) {
         Log::Info("open link (headless, not opened): " + url);

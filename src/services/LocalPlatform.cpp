@@ -37,10 +37,9 @@ bool StoreLinks::IsPackageInstalled(const std::string& package) {
 
 bool StoreLinks::OpenGamePage(const std::string& gameId, const std::string& webUrl) {
     const ServiceSettings& s = ServiceSettings::Get();
-    // The store app's own link; the opener takes web addresses only, so the web page stands in
-    // wherever the app link cannot be opened.
+    // With the store app on the device its own link first; the web page wherever it cannot be opened.
     if (!gameId.empty() && IsPackageInstalled(s.storePackage) &&
-        eng::Platform::OpenURL("zelq://openTopic?type=gamedetail&gameId=" + gameId))
+        eng::Platform::OpenAppLink("zelq://openTopic?type=gamedetail&gameId=" + gameId, "zelq"))
         return true;
     if (webUrl.empty()) {
         eng::Log::Warning("no store page is set for this build; nothing to open");

@@ -273,6 +273,34 @@ TEST_F(FilesTest, DeviceIdIsMadeOnceAndLinksAreChecked) {
     EXPECT_EQ(Platform::OpenedURLs().size(), 1u);
 }
 
+TEST_F(FilesTest, OnlyWebAddressesAndTheNamedAppsOwnLinksOpen) {
+    struct Case { const char* link; const char* scheme; bool opens; };  // scheme "": a web address
+    const Case cases[] = {
+        {"https://example.org/game?id=1&x=2", "", true},
+        {"http://example.org/", "", true},
+        {"zelq://openTopic?type=gamedetail&gameId=3021", "", false},  // not a web address
+        {"zelq://openTopic?type=gamedetail&gameId=3021", "zelq", true},
+        {"zelq://", "zelq", false},                                     // nothing to open
+        {"other://openTopic", "zelq", false},                           // not the app's scheme
+        {"zelq:openTopic", "zelq", false},
+        {"zelq://a b", "zelq", false},
+        {"zelq://a\"b", "zelq", false},
+        {"zelq://a\\b", "zelq", false},
+        {"zelq://a\nb", "zelq", false},
+        {"https://example.org/a;b`c`", "", false},
+        {"file:///etc/passwd", "file", false},                          // schemes of the files and the browser
+        {"https://example.org/", "https", false},
+        {"javascript://alert(1)", "javascript", false},
+        {"Zelq://x", "Zelq", false},
+    };
+    for (const Case& c : cases) {
+        Platform::ClearOpenedURLs();
+        bool opened = *c.scheme ? Platform::OpenAppLink(c.link, c.scheme) : Platform::OpenURL(c.link);
+        EXPECT_EQ(opened, c.opens) << c.link << " as " << c.scheme;
+        EXPECT_EQ(Platform::OpenedURLs().size(), c.opens ? 1u : 0u) << c.link;
+    }
+}
+
 TEST(LogTest, ANormalRunWritesWarningsAndErrorsOnly) {
     if (std::getenv("CHALKDUST_LOG")) GTEST_SKIP() << "CHALKDUST_LOG chooses another level";
     EXPECT_EQ(Log::StderrLevel(), LogLevel::Warning);

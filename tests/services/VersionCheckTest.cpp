@@ -76,26 +76,43 @@ TEST_F(VersionCheckTest, NoNetworkOrNoSettingsShowNothingAndSendNothing) {
     EXPECT_TRUE(store.received().empty());
 }
 
-TEST_F(VersionCheckTest, UpdateOpensOnlyTheStorePageOfTheSettings) {
+TEST_F(VersionCheckTest, UpdateAndRecommendationOpenTheStoreAppFirstThenTheWebPage) {
     FakeStoreServer store(StoreConfig());
-    struct Case { const char* installed; const char* opened; };
+    struct Case { const char* installed; const char* id; const char* opened; };
     const Case cases[] = {
-        {"", "https://store.example/game/3021"},                        // no store app: the web page
-        {"com.store.app", "https://store.example/game/3021"},           // the app link is not a web address
+        {"", "3021", "https://store.example/game/3021"},                                    // no store app: the web page
+        {"com.other,com.store.app", "3021", "zelq://openTopic?type=gamedetail&gameId=3021"},  // the store app's own link
+        {"com.store.app", "30 21", "https://store.example/game/3021"},                      // a link it cannot open: the web page
+        {"com.store.app.old", "3021", "https://store.example/game/3021"},                  // another package is not the store app
     };
-    for (const Case& c : cases) {
-        UseStore(store, {{"installed_packages", c.installed}, {"store_package", "com.store.app"}});
-        eng::Platform::ClearOpenedURLs();
-        auto* p = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
-        p->SetUpdatePanel(UpdateType::弱更, "x");
-        p->GotoUpdate();
-        ASSERT_EQ(eng::Platform::OpenedURLs().size(), 1u);
-        EXPECT_EQ(eng::Platform::OpenedURLs()[0], c.opened);
-        EXPECT_TRUE(Active(p->node()));  // the prompt stays
-        p->CloseThis();
-        app->Step(40);
-        EXPECT_FALSE(Active(p->node()));
+    for (bool update : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(update ? "update " : "recommendation ") + c.installed + " " + c.id);
+            UseStore(store, {{"installed_packages", c.installed}, {"store_package", "com.store.app"}, {"game_id", c.id},
+                             {"recommend_game_id", c.id}, {"recommend_web_url", "https://store.example/game/3021"}});
+            eng::Platform::ClearOpenedURLs();
+            eng::Node* panel = nullptr;
+            if (update) {
+                auto* p = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+                p->SetUpdatePanel(UpdateType::弱更, "x");
+                p->GotoUpdate();
+                panel = p->node();
+            } else {
+                auto* p = TitleServices::BuildRecommandPanel(Canvas())->GetComponent<GameRecommandPanel>();
+                p->ShowThis();
+                p->GotoDowmload();
+                panel = p->node();
+            }
+            ASSERT_EQ(eng::Platform::OpenedURLs().size(), 1u);
+            EXPECT_EQ(eng::Platform::OpenedURLs()[0], c.opened);
+            EXPECT_TRUE(Active(panel));  // the panel stays
+        }
     }
+    auto* p = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+    p->SetUpdatePanel(UpdateType::弱更, "x");
+    p->CloseThis();
+    app->Step(40);
+    EXPECT_FALSE(Active(p->node()));
 }
 
 }  // namespace

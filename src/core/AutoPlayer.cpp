@@ -169,7 +169,8 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              auto* ad = c.screen->GetComponent<SimulatedAdPanel>();
              return ad && ad->completed() ? V{"AdCloseBtn"} : V{};
          }},
-        {"UpdatePanel", [](Context& c) { return c.First("ToUpdate") ? V{"ToUpdate", "NextTime"} : V{"NextTime"}; }},
+        {"UpdatePanel",
+         [](Context& c) { return c.First("ToUpdate") ? V{"ToUpdate", "NextTime", "ContinueGameBtn"} : V{"NextTime", "ContinueGameBtn"}; }},
         {"InformationProtectPanel",
          [](Context& c) { return c.First("YinsiBtn") ? V{"ReturnBtn", "YinsiBtn"} : V{"ReturnBtn", "AcceptBtn"}; }},
         {"GameDataPanel", [](Context&) { return V{"CloseBtn"}; }},

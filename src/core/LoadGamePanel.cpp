@@ -13,6 +13,7 @@
 #include "services/TitleServices.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
+#include "ui/Widgets.h"
 
 using namespace eng;
 
@@ -68,16 +69,42 @@ Routine LoadGamePanel::ShowOrvaneOpening() {
     bool android = AdManager::CurrentPlatform() == PlatType::Android;
     if (android && OrvaneOpening) co_await OrvaneOpening->FadeInAndOut(0.5f, 0.75f);
     if (!self) co_return;
-    if (MyOpening) co_await MyOpening->FadeInAndOut(0.5f, 0.75f);
-    if (!self) co_return;
     if (!android) {
-        StartRoutine(ShowLoadGamePanelIos());
+        if (MyOpening) co_await MyOpening->FadeInAndOut(0.5f, 0.75f);
+        if (self) StartRoutine(ShowLoadGamePanelIos());
         co_return;
     }
-    co_await TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel));
+    // The studio's logo stays up while the version check is awaited, so the screen never goes
+    // black and silent for it.
+    if (MyOpening) {
+        MyOpening->node()->SetActive(true);
+        co_await MyOpening->FadeIn(0.5f);
+        if (!self) co_return;
+        co_await WaitSeconds(0.75f);
+        if (!self) co_return;
+    }
+    co_await AwaitVersionCheck();
+    if (!self) co_return;
+    if (MyOpening) co_await MyOpening->FadeOut(0.5f);
     if (!self) co_return;
     StartTitleMusic();
     InitInfoProtectPanel();
+}
+
+// The check belongs to the title, not to this wait: it runs on once the wait is up, and a late
+// answer still opens the prompt. The hint shows only when the answer is slow in coming.
+Routine LoadGamePanel::AwaitVersionCheck() {
+    Weak<LoadGamePanel> self(this);
+    RoutineHandle check = StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
+    constexpr float kHintAfter = 0.25f;
+    float waited = 0;
+    while (check.IsRunning() && waited < kVersionCheckWait) {
+        if (VersionCheckHint && waited >= kHintAfter) VersionCheckHint->SetActive(true);
+        co_await WaitFrame();
+        if (!self) co_return;
+        waited += Time::deltaTime();
+    }
+    if (VersionCheckHint) VersionCheckHint->SetActive(false);
 }
 
 void LoadGamePanel::StartTitleMusic() {
@@ -339,6 +366,11 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
     p->exchangePanel = TitleServices::BuildExchangePanel(root)->GetComponent<ExchangePanel>();
     p->gameRecommandPanel = TitleServices::BuildRecommandPanel(root)->GetComponent<GameRecommandPanel>();
     p->updatePanel = TitleServices::BuildUpdatePanel(root)->GetComponent<UpdatePanel>();
+    // A forced update still lets the player go on with the saved game, on this version.
+    p->updatePanel->hasSavedGame = [] { return HasSave(); };
+    p->updatePanel->continueSavedGame = [w] {
+        if (w) w->Continue();
+    };
     p->protectPanel = TitleServices::BuildProtectPanel(root)->GetComponent<InformationProtectPanel>();
 
     eng::Node* cover = root->AddChild("BlackCover");
@@ -347,6 +379,12 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
     p->BlackCover = Hidden(cover);
     p->OrvaneOpening = OpeningCard(root, "OrvaneOpening", "ArtsResources/UI/StoreLogo", "游戏平台");
     p->MyOpening = OpeningCard(root, "MyOpening", "ArtsResources/UI/StudioLogo", "村小工作室");
+    eng::Node* hint = p->MyOpening->node()->AddChild("VersionCheckHint");
+    hint->Place({0.5f, 0.5f}, {0, -340}, {900, 80});
+    WaitSpinner::Build(hint, "Spinner", 64, Cream)->node()->SetAnchoredPosition({-230, 0});
+    kit::Line(hint, "Text", "正在检查新版本……", 34, Cream, {0.5f, 0.5f}, {40, 0}, {440, 70}, TextAnchor::MiddleLeft);
+    hint->SetActive(false);
+    p->VersionCheckHint = hint;
 
     eng::Node* audio = root->AddChild("Audio");
     p->audioSource = audio->AddChild("audioSource")->AddComponent<AudioSource>(AudioSource::Kind::Music);

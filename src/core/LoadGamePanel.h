@@ -56,6 +56,11 @@ public:
     std::shared_ptr<GameStatisticSaver> gameStatisticSaver;
     // The line that tells why a continue failed (hidden until then).
     eng::Text* LoadErrorText = nullptr;
+    // The line and spinner over the studio's logo while the version check is awaited.
+    eng::Node* VersionCheckHint = nullptr;
+    // How long the title waits for the version check after the logos (seconds of play). The check
+    // runs on past it, and a later answer still opens the prompt.
+    static constexpr float kVersionCheckWait = 3;
 
     void Awake() override;
     void Start() override;
@@ -87,6 +92,7 @@ public:
     static void BuildScene(eng::Scene& scene, LoadGameType type);
 
 private:
+    eng::Routine AwaitVersionCheck();
     eng::Routine FadeInStartButton();
     eng::Routine FadeInTitle(bool extras);
     void StartTitleMusic();

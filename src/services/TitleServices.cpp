@@ -55,9 +55,11 @@ void UpdatePanel::SetUpdatePanel(UpdateType updateType, const std::string& Tips)
     if (updateType == UpdateType::强更) {
         if (ToUpdate) ToUpdate->SetActive(true);
         if (NextTime) NextTime->SetActive(false);
+        if (ContinueGame) ContinueGame->SetActive(hasSavedGame && hasSavedGame());
     } else if (updateType == UpdateType::弱更) {
         if (ToUpdate) ToUpdate->SetActive(true);
         if (NextTime) NextTime->SetActive(true);
+        if (ContinueGame) ContinueGame->SetActive(false);
     }
 }
 
@@ -204,6 +206,10 @@ eng::Node* BuildUpdatePanel(eng::Node* parent) {
     panel->NextTime = PlacedButton(card, "NextTime", "下次再说", {-170, 50}, {280, 100}, [w] {
                           if (w) w->CloseThis();
                       })->node();
+    panel->ContinueGame = PlacedButton(card, "ContinueGameBtn", "继续游戏", {-170, 50}, {280, 100}, [w] {
+                              if (w && w->continueSavedGame) w->continueSavedGame();
+                          })->node();
+    panel->ContinueGame->SetActive(false);
     n->SetActive(false);
     return n;
 }

@@ -115,6 +115,11 @@ public:
     eng::Node* NextTime = nullptr;
     eng::Node* ToUpdate = nullptr;
     UIAnimation* Animator = nullptr;
+    // A forced prompt's way on to the saved game, where there is one (shown in the next-time
+    // button's place); the prompt stays.
+    eng::Node* ContinueGame = nullptr;
+    std::function<bool()> hasSavedGame;
+    std::function<void()> continueSavedGame;
     void SetUpdatePanel(UpdateType updateType, const std::string& Tips);
     void GotoUpdate();
     void CloseThis();

@@ -1,6 +1,7 @@
 #include "ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Player.h"
 #include "engine/Format.h"
@@ -194,6 +195,42 @@ void SelectIcon::Update() {
     if (time >= floattingPeriod) {
         time = 0;
         isUP = !isUP;
+    }
+}
+
+// ---------------------------------------------------------------- waiting
+
+WaitSpinner* WaitSpinner::Build(Node* parent, const std::string& name, float diameter, Color color) {
+    Node* n = parent->AddChild(name);
+    n->Place({0.5f, 0.5f}, {0, 0}, {diameter, diameter});
+    auto* spinner = n->AddComponent<WaitSpinner>();
+    spinner->color_ = color;
+    const float dot = diameter * 0.2f, radius = (diameter - dot) / 2;
+    for (int i = 0; i < kDots; ++i) {
+        float a = 3.14159265f / 2 - i * 2 * 3.14159265f / kDots;  // clockwise from the top
+        Node* d = n->AddChild("Dot" + std::to_string(i + 1));
+        d->Place({0.5f, 0.5f}, {radius * std::cos(a), radius * std::sin(a)}, {dot, dot});
+        auto* image = d->AddComponent<Image>("ArtsResources/Common/Box", color);
+        image->SetRaycastTarget(false);
+        spinner->dots_.push_back(image);
+    }
+    spinner->Paint();
+    return spinner;
+}
+
+void WaitSpinner::Update() {
+    int before = lead();
+    phase_ = std::fmod(phase_ + Time::deltaTime(), kTurnSeconds);
+    if (lead() != before) Paint();
+}
+
+// The leading dot whole, the three behind it fading, the rest faint.
+void WaitSpinner::Paint() {
+    for (int i = 0; i < kDots; ++i) {
+        int behind = (lead() - i + kDots) % kDots;
+        Color c = color_;
+        c.a *= behind < 4 ? 1 - behind * 0.22f : 0.25f;
+        dots_[i]->SetColor(c);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -94,6 +95,24 @@ public:
     float time = 0;
     bool isUP = true;
     void Update() override;
+};
+
+// A ring of dots with a bright one going round: something is being waited for.
+class WaitSpinner : public eng::Behaviour {
+public:
+    static constexpr int kDots = 8;
+    static constexpr float kTurnSeconds = 0.8f;  // one round
+    // A spinner of `diameter` canvas units, centred in `parent`.
+    static WaitSpinner* Build(eng::Node* parent, const std::string& name, float diameter, eng::Color color);
+    // The dot that leads now (0 to kDots - 1).
+    int lead() const { return static_cast<int>(phase_ / kTurnSeconds * kDots) % kDots; }
+    void Update() override;
+
+private:
+    void Paint();
+    std::vector<eng::Image*> dots_;
+    eng::Color color_;
+    float phase_ = 0;
 };
 
 namespace MyTool {

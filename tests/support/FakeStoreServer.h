@@ -28,6 +28,7 @@ struct FakeStoreConfig {
     double lifetimeSeconds = 60;
     double slowSeconds = 3;  // how long the "SLOW" code keeps the client waiting
     std::string giftRaw;     // when set, every checked gift-code request is answered with this text as it is
+    bool holdVersion = false;  // version requests get no answer until ReleaseVersion() (or the stop)
     bool echo = false;       // every JSON reply also carries the request's form as it came ("echo")
     int port = 0;            // 0: any free port
 };
@@ -81,6 +82,15 @@ public:
         server_.stop();
         if (watchdog_.joinable()) watchdog_.join();
         if (listener_.joinable()) listener_.join();
+    }
+
+    // Lets the held version requests be answered.
+    void ReleaseVersion() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        stopWanted_.notify_all();
     }
 
     bool ok() const { return port_ > 0; }
@@ -225,6 +235,10 @@ private:
         if (f[0].second != config_.gameId) return Refuse(r, "gameid", "112");
         if (!FreshTime(f[2].second)) return Refuse(r, "ts", "101");
         if (f[3].second != eng::Md5Hex(config_.versionSalt + f[2].second + "|")) return Refuse(r, "token", "102");
+        if (config_.holdVersion) {
+            std::unique_lock lock(mutex_);
+            stopWanted_.wait_for(lock, std::chrono::duration<double>(config_.lifetimeSeconds), [this] { return stopping_ || released_; });
+        }
         if (!config_.versionRaw.empty()) return r.set_content(config_.versionRaw, "text/plain");
         r.set_content("{\"force_update\":\"" + config_.forceUpdate + "\",\"last_client_version\":\"" + config_.lastVersion +
                           "\",\"tiptxt\":\"" + Escape(config_.tip) + "\",\"downlaod_url\":\"https://store.invalid/get\"}",
@@ -238,6 +252,7 @@ private:
     std::mutex mutex_;
     std::condition_variable stopWanted_;
     bool stopping_ = false;
+    bool released_ = false;
     std::vector<Received> received_;
     std::string refusal_;
 };

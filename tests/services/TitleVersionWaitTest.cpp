@@ -86,7 +86,9 @@ TEST_F(TitleVersionWaitTest, ASilentStoreGivesTheTitleWithinFourSecondsOfTheLogo
         EXPECT_LE(frames, kLogoFrames + 4 * 60) << "frames from the launch to the title";
         EXPECT_FALSE(Active(title->VersionCheckHint));
         EXPECT_FALSE(Active(title->updatePanel->node()));
-        ASSERT_EQ(store.received().size(), 2u);  // the check at start and the awaited one, both unanswered
+        // The check at start and the awaited one both reach the store, and neither is answered.
+        ASSERT_TRUE(RunUntil([&] { return store.received().size() == 2; }));
+        EXPECT_FALSE(Active(title->updatePanel->node()));
 
         // The store answers late: the prompt opens over the title.
         store.ReleaseVersion();

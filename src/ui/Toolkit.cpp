@@ -190,6 +190,14 @@ void Road(Node* scene) {
         Rectangle(scene, "Mark" + std::to_string(i), Color{0.5f, 0.42f, 0.3f, 1}, {0.5f, 0}, {-960.0f + i * 240, 186}, {90, 8});
 }
 
+// The teacher on the road, feet on its near edge.
+Node* Traveller(Node* scene, const std::string& name, const std::string& sprite, Vec2 size) {
+    Node* t = SpriteBox(scene, name, sprite, Cream);
+    t->Place({0.5f, 0}, {0, 168}, size, {0.5f, 0});
+    t->GetComponent<Image>()->SetRaycastTarget(false);
+    return t;
+}
+
 BlackCover* BuildCover(Node* layer) {
     Node* n = layer->AddChild("BlackCover");
     n->Stretch();
@@ -200,14 +208,14 @@ BlackCover* BuildCover(Node* layer) {
 
     c->MoveToOusideDisplay = Scene(n, "MoveToOusideDisplay");
     Road(c->MoveToOusideDisplay);
-    Rectangle(c->MoveToOusideDisplay, "Walker", Cream, {0.5f, 0}, {0, 230}, {34, 90}, {0.5f, 0});
+    Traveller(c->MoveToOusideDisplay, "Walker", "ArtsResources/Cover/Walking", {200, 280});
     SceneCaption(c->MoveToOusideDisplay, "走在乡间的小路上……");
 
+    // The old bicycle or the new one, whichever the teacher rides.
     c->MoveToOusideBycicle = Scene(n, "MoveToOusideBycicle");
     Road(c->MoveToOusideBycicle);
-    Rectangle(c->MoveToOusideBycicle, "WheelL", Cream, {0.5f, 0}, {-50, 200}, {56, 56});
-    Rectangle(c->MoveToOusideBycicle, "WheelR", Cream, {0.5f, 0}, {50, 200}, {56, 56});
-    Rectangle(c->MoveToOusideBycicle, "Rider", Cream, {0.5f, 0}, {0, 240}, {30, 80}, {0.5f, 0});
+    c->OldBicycle = Traveller(c->MoveToOusideBycicle, "OldBicycle", "ArtsResources/Cover/OldBicycle", {300, 350});
+    c->NewBicycle = Traveller(c->MoveToOusideBycicle, "NewBicycle", "ArtsResources/Cover/NewBicycle", {300, 350});
     SceneCaption(c->MoveToOusideBycicle, "骑着自行车穿过村子……");
 
     c->Jiangjie = Scene(n, "Jiangjie");

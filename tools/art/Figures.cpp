@@ -383,6 +383,24 @@ Drawing PopcornPot() {
     return {W, H, Document(W, H, o)};
 }
 
+// A pupil's desk seen from the front, the exam paper and a pencil on its top.
+Drawing ExamDesk() {
+    const int W = 220, H = 130;
+    std::string o;
+    C wood = Hex(0xb07a48), dark = Hex(0x8a5a32);
+    Ell(o, 110, 124, 100, 6, Hex(0x2a1e14), 0.25f);
+    Rect(o, 20, 40, 10, 86, dark, 3);
+    Rect(o, 190, 40, 10, 86, dark, 3);
+    Rect(o, 8, 22, 204, 22, wood, 5);
+    Rect(o, 8, 38, 204, 6, dark, 2);
+    Rect(o, 30, 46, 160, 34, Shade(wood, 0.9f), 3);  // the shelf under the top
+    Line(o, 30, 80, 190, 80, dark, 3);
+    Poly(o, {{60, 24}, {150, 24}, {158, 10}, {70, 10}}, Hex(0xf8f6ee));  // the paper, lying flat
+    for (int i = 0; i < 3; ++i) Line(o, 80.0f + i * 2, 14.0f + i * 4, 148.0f - i * 2, 14.0f + i * 4, Hex(0x9aa0b0), 1.2f);
+    Line(o, 160, 20, 186, 12, Hex(0xf0c040), 4);
+    return {W, H, Document(W, H, o)};
+}
+
 // A student standing, from the student's own look.
 Drawing Student(bool girl, int n) {
     Look k = StudentLook(girl, n);
@@ -480,6 +498,7 @@ Drawing WorldFigure(const std::string& style) {
     if (style == "lorry") return Lorry();
     if (style == "cat") return Cat();
     if (style == "popcorn-pot") return PopcornPot();
+    if (style == "desk") return ExamDesk();
     if (style.rfind("road ", 0) == 0) return RoadTeacher(style.substr(5));
     return Villager(style);
 }

@@ -37,9 +37,9 @@ protected:
         PlacesTest::TearDown();
         Resources::SetPackageRoots({});
     }
-    testsupport::FramePixels Frame() {
+    testsupport::FramePixels Frame(const std::string& name) {
         app->Step(1);
-        return testsupport::TakeFrame(*app, dataDir);
+        return testsupport::TakeFrame(*app, name + "-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h));
     }
 };
 
@@ -72,7 +72,7 @@ TEST_P(PlaceArtTest, EveryPlaceAndWhoStandsThereIsDrawn) {
                 }
             shown.emplace_back(s.thing, first);
         }
-        testsupport::FramePixels frame = Frame();
+        testsupport::FramePixels frame = Frame(prefab.PlaceName);
         EXPECT_EQ(testsupport::NotDrawn(place->Find("Background"), frame), "");
         for (auto& [thing, icon] : shown) {
             SCOPED_TRACE(thing);
@@ -102,7 +102,7 @@ TEST_P(PlaceArtTest, TheTeacherOnTheRoadWalksOrRidesTheBicycleOwned) {
         player->buffValue.地图移动消耗 = c.travelBonus;
         tk.cover->StartRoutine(tk.cover->ShowMoveToOuside(0.05f));
         app->Step(20);
-        testsupport::FramePixels frame = Frame();
+        testsupport::FramePixels frame = Frame(std::string("road-") + std::to_string(static_cast<int>(c.travelBonus * 10)));
         EXPECT_EQ(testsupport::NotDrawn(tk.cover->node()->Find(c.shown), frame), "");
         EXPECT_FALSE(tk.cover->node()->Find(c.hidden)->activeInHierarchy());
         tk.cover->node()->SetActive(false);

@@ -35,15 +35,15 @@ protected:
         StudentsTest::TearDown();
         Resources::SetPackageRoots({});
     }
-    testsupport::FramePixels Frame() {
+    testsupport::FramePixels Frame(const std::string& name) {
         app->Step(2);
-        return testsupport::TakeFrame(*app, dataDir);
+        return testsupport::TakeFrame(*app, name + "-" + std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h));
     }
 };
 
 TEST_P(ScreenArtTest, TheExamRoomSeatsTheClassAtTheirDesks) {
     Node* exam = ExamPanelTemplate(tk.panels->UIRoot);
-    testsupport::FramePixels frame = Frame();
+    testsupport::FramePixels frame = Frame("exam");
     Node* room = exam->FindInDescendants("ExamingSprite");
     EXPECT_EQ(testsupport::NotDrawn(room, frame), "");
     for (int i = 1; i <= 6; ++i) {
@@ -59,7 +59,7 @@ TEST_P(ScreenArtTest, TheExamRoomSeatsTheClassAtTheirDesks) {
 
 TEST_P(ScreenArtTest, TheSendOffShowsTheClassOnTheRoad) {
     Node* sendOff = GoForExamTemplate(tk.panels->UIRoot);
-    testsupport::FramePixels frame = Frame();
+    testsupport::FramePixels frame = Frame("send-off");
     EXPECT_EQ(testsupport::NotDrawn(sendOff->Find("Bg"), frame), "");
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(testsupport::NotDrawn(sendOff->Find("Bg/SendOffStudent" + std::to_string(i)), frame), "");
 }
@@ -71,7 +71,7 @@ TEST_P(ScreenArtTest, TheLessonHasItsClassroomBehindTheBoardAndTheSeats) {
     events->CurrentCourse = events->GetCourse(1, CourseType::语文课);
     ASSERT_TRUE(events->CurrentCourse);
     Node* panel = InClassPanelTemplate(tk.panels->UIRoot);
-    testsupport::FramePixels frame = Frame();
+    testsupport::FramePixels frame = Frame("lesson");
     EXPECT_EQ(testsupport::NotDrawn(panel->Find("Classroom"), frame), "");
 }
 

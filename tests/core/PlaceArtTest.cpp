@@ -104,6 +104,8 @@ TEST_P(PlaceArtTest, TheTeacherOnTheRoadWalksOrRidesTheBicycleOwned) {
         app->Step(20);
         testsupport::FramePixels frame = Frame(std::string("road-") + std::to_string(static_cast<int>(c.travelBonus * 10)));
         EXPECT_EQ(testsupport::NotDrawn(tk.cover->node()->Find(c.shown), frame), "");
+        std::string scene = std::string(c.shown).substr(0, std::string(c.shown).find('/'));
+        EXPECT_EQ(testsupport::NotDrawn(tk.cover->node()->Find(scene + "/RoadView"), frame), "");
         EXPECT_FALSE(tk.cover->node()->Find(c.hidden)->activeInHierarchy());
         tk.cover->node()->SetActive(false);
     }

@@ -71,6 +71,7 @@ TEST_P(ScreenArtTest, TheLessonHasItsClassroomBehindTheBoardAndTheSeats) {
     events->CurrentCourse = events->GetCourse(1, CourseType::语文课);
     ASSERT_TRUE(events->CurrentCourse);
     Node* panel = InClassPanelTemplate(tk.panels->UIRoot);
+    app->Step(120);  // the board and the seats come in
     testsupport::FramePixels frame = Frame("lesson");
     EXPECT_EQ(testsupport::NotDrawn(panel->Find("Classroom"), frame), "");
 }

@@ -389,15 +389,58 @@ Drawing ExamDesk() {
     std::string o;
     C wood = Hex(0xb07a48), dark = Hex(0x8a5a32);
     Ell(o, 110, 124, 100, 6, Hex(0x2a1e14), 0.25f);
-    Rect(o, 20, 40, 10, 86, dark, 3);
-    Rect(o, 190, 40, 10, 86, dark, 3);
+    Rect(o, 14, 40, 14, 86, dark, 3);
+    Rect(o, 192, 40, 14, 86, dark, 3);
+    Rect(o, 24, 42, 172, 70, Shade(wood, 0.9f), 3);  // the front board, hiding the pupil's knees
+    Line(o, 24, 76, 196, 76, dark, 2);
     Rect(o, 8, 22, 204, 22, wood, 5);
     Rect(o, 8, 38, 204, 6, dark, 2);
-    Rect(o, 30, 46, 160, 34, Shade(wood, 0.9f), 3);  // the shelf under the top
-    Line(o, 30, 80, 190, 80, dark, 3);
     Poly(o, {{60, 24}, {150, 24}, {158, 10}, {70, 10}}, Hex(0xf8f6ee));  // the paper, lying flat
     for (int i = 0; i < 3; ++i) Line(o, 80.0f + i * 2, 14.0f + i * 4, 148.0f - i * 2, 14.0f + i * 4, Hex(0x9aa0b0), 1.2f);
     Line(o, 160, 20, 186, 12, Hex(0xf0c040), 4);
+    return {W, H, Document(W, H, o)};
+}
+
+// The country road at dusk behind the teacher on the way: the last light over the hills, fields,
+// trees and a lit window or two, and the road itself. 2400 x 600, the road 150 to 230 pixels up
+// from the bottom edge; the sky fades out at the top into the cover's dark.
+Drawing DuskRoad() {
+    const int W = 2400, H = 600;
+    std::string o;
+    Rng r(HashText("dusk road"));
+    std::string sky = NewId("dusk");
+    o += "<defs>";
+    Add(o, "<linearGradient id='%s' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#1a1a30' stop-opacity='0'/>"
+           "<stop offset='0.45' stop-color='#3a3050' stop-opacity='0.9'/><stop offset='1' stop-color='#c87a5a'/></linearGradient>",
+        sky.c_str());
+    o += "</defs>";
+    Add(o, "<rect x='0' y='0' width='%d' height='300' fill='url(#%s)'/>\n", W, sky.c_str());
+    Ell(o, 1500, 300, 90, 90, Hex(0xf4b070), 0.5f);  // the sun gone down behind the hills
+    auto ridge = [&](float base, float amp, int bumps, C c) {
+        std::vector<P> pts;
+        for (int i = 0; i <= bumps; ++i) pts.push_back({W * i / static_cast<float>(bumps), base - r.R(0, amp)});
+        Path(o, "M" + Smooth(pts) + S(" L%d %d L0 %d Z", W, H, H), c);
+    };
+    ridge(260, 80, 9, Hex(0x4a3e5e));
+    ridge(300, 50, 14, Hex(0x34384a));
+    Rect(o, 0, 300, W, 300, Hex(0x26301f));
+    for (int i = 0; i < 6; ++i) Line(o, 0, 318.0f + i * 10, W, 318.0f + i * 10, Hex(0x2e3a24), 3);  // the rows of the fields
+    for (int i = 0; i < 9; ++i) {  // trees along the far edge of the fields
+        float x = 80 + i * 270 + r.R(-40, 40), h = r.R(70, 120);
+        Line(o, x, 312, x, 312 - h * 0.4f, Hex(0x1c1a16), 8);
+        Ell(o, x, 312 - h * 0.6f, h * 0.32f, h * 0.38f, Hex(0x1e2a1c));
+    }
+    for (float x : {520.f, 1900.f}) {  // farmhouses with a lit window
+        Rect(o, x, 268, 120, 46, Hex(0x2a2a30));
+        Poly(o, {{x - 14, 270}, {x + 60, 236}, {x + 134, 270}}, Hex(0x1e1e26));
+        Rect(o, x + 20, 282, 20, 16, Hex(0xf8d078));
+        Rect(o, x + 80, 282, 20, 16, Hex(0xf0b050), 0, 0.8f);
+    }
+    Rect(o, 0, 370, W, 80, Hex(0x5c4a36));  // the road
+    Rect(o, 0, 370, W, 6, Hex(0x6e5a42));
+    for (int i = 0; i < 10; ++i) Rect(o, 60.0f + i * 240, 406, 90, 8, Hex(0x7e6a50), 3);
+    Rect(o, 0, 450, W, 150, Hex(0x1e2818));
+    GrassTufts(o, r, 0, W, 456, 590, 120, Hex(0x2e3c24), 16);
     return {W, H, Document(W, H, o)};
 }
 
@@ -499,6 +542,7 @@ Drawing WorldFigure(const std::string& style) {
     if (style == "cat") return Cat();
     if (style == "popcorn-pot") return PopcornPot();
     if (style == "desk") return ExamDesk();
+    if (style == "dusk-road") return DuskRoad();
     if (style.rfind("road ", 0) == 0) return RoadTeacher(style.substr(5));
     return Villager(style);
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "art/FarmFish.h"
+#include "art/Figures.h"
 #include "art/cards/Cards.h"
 #include "art/Svg.h"
 #include "art/achievements/Achievements.h"
@@ -236,9 +237,11 @@ art::Drawing Drawn(const Entry& e, bool& isDrawn) {
     if (e.kind == "achievement") return art::Achievement(e.label);  // medals, the toast's ribbon, the video button
     if (e.kind == "card") return art::CardArt(e.path.substr(e.path.rfind('/') + 1));  // the card lesson's pictures
     if (e.kind == "visit") return art::Visit(e.label);  // the home visits' families and the outdoor games
-    if (e.kind == "portrait") {
+    if (e.kind == "figure") return art::WorldFigure(e.label);  // the villagers and things standing in the places
+    if (e.kind == "portrait" || e.kind == "student") {
         std::string name = e.path.substr(e.path.rfind('/') + 1);
-        return art::Face(name.rfind("Girl", 0) == 0, TrailingNumber(name));
+        bool girl = name.rfind("Girl", 0) == 0;
+        return e.kind == "portrait" ? art::Face(girl, TrailingNumber(name)) : art::StudentFigure(girl, TrailingNumber(name));
     }
     isDrawn = false;
     return {};

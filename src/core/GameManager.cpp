@@ -427,6 +427,11 @@ std::shared_ptr<eng::Sprite> GameManager::GetStudentPortrait(const StudentInfo& 
     return eng::Resources::LoadSprite(set + std::to_string(student.PortraitNo));
 }
 
+std::string GameManager::StudentFigurePath(const StudentInfo& student) {
+    return std::string(student.sex == Sex::女 ? "ArtsResources/StudentFigure/Girl" : "ArtsResources/StudentFigure/Boy") +
+           std::to_string(student.PortraitNo);
+}
+
 std::shared_ptr<eng::Sprite> GameManager::GetStudentPortrait(const std::string& name) {
     return eng::Resources::LoadSprite("ArtsResources/StudentFace/" + name);
 }

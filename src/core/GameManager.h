@@ -159,6 +159,8 @@ public:
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);
+    // The student standing, as the portrait looks.
+    static std::string StudentFigurePath(const StudentInfo& student);
     static std::shared_ptr<eng::Sprite> GetGoodImg(const std::string& goodName);
 
     // ---- the card lesson (GameManagerCards.cpp) ----

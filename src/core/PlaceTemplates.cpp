@@ -1,5 +1,6 @@
 #include "core/PlaceTemplates.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/ShowGameSceanImformation.h"
@@ -8,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Physics2D.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "engine/World.h"
@@ -40,6 +42,8 @@ struct IconSpec {
     float rate = 0;              // a daily label's chance
     const char* stateName = "";  // the villager's state shown by this figure
     std::optional<ShowGameSceanInformType> counter{};
+    bool figure = false;        // a thing drawn standing over its tag (villagers always are)
+    Vec2 figureFoot{0, 0.3f};   // where the figure's feet stand, from the tag's centre
 };
 
 struct PlaceSpec {
@@ -93,8 +97,9 @@ std::vector<IconSpec> OfficeIcons() {
          .counter = ShowGameSceanInformType::今日信件数量},
         {.label = "备课本", .kind = TalkingIconType::Item, .name = "备课本", .activity = "温习", .pos = {-2.4f, -0.35f},
          .limit = GlobalString::看过备课案了, .outOfLimit = "温习过了"},
-        {.label = "小猫", .kind = TalkingIconType::Item, .name = "小猫", .activity = "撸猫", .pos = {4.6f, -3.0f},
-         .limit = GlobalString::撸过猫了, .outOfLimit = "猫睡了"},
+        // the cat asleep on the windowsill, its tag above it
+        {.label = "小猫", .kind = TalkingIconType::Item, .name = "小猫", .activity = "撸猫", .pos = {-1.75f, 1.47f},
+         .limit = GlobalString::撸过猫了, .outOfLimit = "猫睡了", .figure = true, .figureFoot = {0, -1.37f}},
         Thing("修缮学校", TalkingIconType::Repair, {6.9f, 2.3f}),
         Thing("毕业生名录", TalkingIconType::OpenGraduateStudentPanel, {3.5f, 0.8f}),
         Thing("家访安排", TalkingIconType::ArrangeHomeVisit, {1.0f, 1.75f}),
@@ -124,7 +129,7 @@ std::vector<PlaceSpec> Places() {
          {
              {.label = "灶台", .kind = TalkingIconType::Item, .name = "灶台", .activity = "做饭", .pos = {-3.0f, -0.4f}},
              {.label = "爆米花锅", .kind = TalkingIconType::Item, .name = "爆米花锅", .activity = "做零食", .pos = {3.6f, -1.2f},
-              .limit = GlobalString::做过爆米花了, .outOfLimit = "做过零食了"},
+              .limit = GlobalString::做过爆米花了, .outOfLimit = "做过零食了", .figure = true},
          }},
         {"田野",
          GameSceanType::NormalScean,
@@ -152,7 +157,7 @@ std::vector<PlaceSpec> Places() {
               .pos = {6.7f, -1.0f}},
              {.label = "货车", .kind = TalkingIconType::Item, .name = "货车", .activity = "卸货", .pos = {-7.0f, -1.3f},
               .limit = GlobalString::帮忙卸货, .outOfLimit = "卸完了", .presence = Presence::Daily, .labelName = "印刷厂来货",
-              .rate = 0.4f},
+              .rate = 0.4f, .figure = true},
          }},
         {"湖边",
          GameSceanType::NormalScean,
@@ -205,19 +210,35 @@ std::vector<PlaceSpec> Places() {
     };
 }
 
+std::string FigurePath(const std::string& name) { return "ArtsResources/Figure/" + name; }
+
 Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
     const std::string label = spec.label;
     float width = 0.5f + 0.42f * static_cast<float>(eng::utf8::Length(label));
     Node* n = place->AddChild(label);
-    n->Place({0.5f, 0.5f}, spec.pos, {width, 0.72f});
-    Color fill = spec.kind == TalkingIconType::GoPlace                                                         ? kDoor
-                 : spec.kind == TalkingIconType::Character || spec.kind == TalkingIconType::Npc ? kVillager
-                                                                                                 : kThing;
+    const bool villager = spec.kind == TalkingIconType::Character || spec.kind == TalkingIconType::Npc;
+    // A villager or a drawn thing stands as its figure over the tag; the node spans both, so the
+    // figure takes the taps too. `at` is the tag's centre within the node.
+    Vec2 at{0, 0};
+    std::shared_ptr<Sprite> figure = villager || spec.figure ? Resources::LoadSprite(FigurePath(spec.name)) : nullptr;
+    if (figure) {
+        Vec2 size{figure->width / WorldObjects::kPixelsPerUnit, figure->height / WorldObjects::kPixelsPerUnit};
+        float left = std::min(-width / 2, spec.figureFoot.x - size.x / 2), right = std::max(width / 2, spec.figureFoot.x + size.x / 2);
+        float bottom = std::min(-0.36f, spec.figureFoot.y), top = std::max(0.36f, spec.figureFoot.y + size.y);
+        Vec2 centre{(left + right) / 2, (bottom + top) / 2};
+        n->Place({0.5f, 0.5f}, spec.pos + centre, {right - left, top - bottom});
+        at = centre * -1.0f;
+        Node* body = WorldObjects::Sprite(n, "Figure", FigurePath(spec.name), at + spec.figureFoot + Vec2{0, size.y / 2});
+        body->GetComponent<Image>()->SetRaycastTarget(false);
+    } else {
+        n->Place({0.5f, 0.5f}, spec.pos, {width, 0.72f});
+    }
+    Color fill = spec.kind == TalkingIconType::GoPlace ? kDoor : villager ? kVillager : kThing;
     Node* shadow = n->AddChild("Shadow");
-    shadow->Place({0.5f, 0.5f}, {0.05f, -0.06f}, {width, 0.72f});
+    shadow->Place({0.5f, 0.5f}, at + Vec2{0.05f, -0.06f}, {width, 0.72f});
     shadow->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.35f});
     Node* face = n->AddChild("Face");
-    face->Place({0.5f, 0.5f}, {0, 0}, {width, 0.72f});
+    face->Place({0.5f, 0.5f}, at, {width, 0.72f});
     face->AddComponent<Image>(fill);
     Node* edge = face->AddChild("Edge");
     edge->Place({0.5f, 0}, {0, 0}, {width, 0.08f}, {0.5f, 0});

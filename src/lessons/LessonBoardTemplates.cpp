@@ -163,6 +163,11 @@ Node* InClassPanelTemplate(Node* parent) {
     Node* panel = parent->AddChild("InClassPanel");
     panel->Stretch();
     panel->AddComponent<Image>(Color{0.55f, 0.45f, 0.33f, 1});  // the classroom's wooden wall
+    // The classroom itself behind the board and the seats, kept to its proportions and wide enough
+    // for a phone's screen, a little dimmed so the board and the cards stand out.
+    Node* room = panel->AddChild("Classroom");
+    room->Place({0.5f, 0.5f}, {0, 0}, {2400, 1350});
+    room->AddComponent<Image>("ArtsResources/Scean/教室", Color{0.82f, 0.8f, 0.78f, 1})->SetRaycastTarget(false);
 
     auto* in = panel->AddComponent<InClassPanel>();
     // The seated class in the lower half; the panel brings the seats in itself.

@@ -2,6 +2,7 @@
 // after the papers are in, the result page on an exam paper with its stamp, the summary, the
 // send-off on the village road, the reveal on an admission notice and the class table.
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/ScreenKit.h"
@@ -41,6 +42,22 @@ UIAnimation* FadingLine(Node* parent, const std::string& name, const std::string
     UIAnimation* a = kit::Animated(t->node());
     t->node()->SetActive(false);
     return a;
+}
+
+// The class's students as their standing figures, feet at the given points from the bottom centre
+// of `parent`, at their desks for the exam; a place with no student stays empty.
+void ClassFigures(Node* parent, const std::string& stem, const std::vector<Vec2>& feet, float scale, bool desks) {
+    GameManager* gm = GameManager::Instance.get();
+    for (size_t i = 0; i < feet.size(); ++i) {
+        if (!gm || i >= gm->StudentList.size() || !gm->StudentList[i]) continue;
+        Node* s = Picture(parent, stem + std::to_string(i + 1), GameManager::StudentFigurePath(*gm->StudentList[i]), Color{0, 0, 0, 0});
+        s->Place({0.5f, 0}, feet[i], Vec2{150, 230} * scale, {0.5f, 0});
+        s->GetComponent<Image>()->SetRaycastTarget(false);
+        if (!desks) continue;
+        Node* desk = Picture(s, "Desk", "ArtsResources/Exam/Desk", Wood);
+        desk->Place({0.5f, 0}, {0, -10 * scale}, Vec2{220, 130} * scale, {0.5f, 0});
+        desk->GetComponent<Image>()->SetRaycastTarget(false);
+    }
 }
 
 // A stamp: the red seal picture with its text inside.
@@ -171,6 +188,7 @@ Node* ExamScreen(Node* parent) {
     p->ExameScean = scene;
     p->ExamingSprite = Picture(scene, "ExamingSprite", "ArtsResources/Exam/Examing", Board);
     p->ExamingSprite->Stretch();
+    ClassFigures(p->ExamingSprite, "ExamStudent", {{-750, 90}, {-450, 90}, {-150, 90}, {150, 90}, {450, 90}, {750, 90}}, 1.3f, true);
     p->AfterExamSprite = Picture(scene, "AfterExamSprite", "ArtsResources/Exam/AfterExam", Board);
     p->AfterExamSprite->Stretch();
     p->AfterExamSprite->SetActive(false);
@@ -199,6 +217,8 @@ Node* SendOffScreen(Node* parent) {
     n->AddComponent<Button>();
     Node* bg = Picture(n, "Bg", "ArtsResources/Graduate/SendOff", Board);
     bg->Place({0.5f, 0.5f}, {0, 0}, {2400, 1080});
+    // the class setting off down the road, three on each side of the way out
+    ClassFigures(bg, "SendOffStudent", {{-800, 400}, {-600, 420}, {-400, 400}, {400, 400}, {600, 420}, {800, 400}}, 1.2f, false);
     Node* label = Picture(n, "ShowMiddleExamLabel", "ArtsResources/Exam/Stamp", Color{0, 0, 0, 0});
     label->Place({0.5f, 0.5f}, {0, 60}, {520, 280});
     Line(label, "Text", "中考", 120, kSeal, {0.5f, 0.5f}, {0, 0}, {440, 200});

@@ -47,8 +47,11 @@ Routine BlackCover::ShowScene(Node* scene, bool tip, float time) {
 Routine BlackCover::ShowNomalBlackCover(float time) { return ShowScene(nullptr, false, time); }
 
 Routine BlackCover::ShowMoveToOuside(float time) {
-    bool bicycle = false;
-    if (Player* p = Player::Instance.get()) bicycle = p->buffValue.地图移动消耗 > 0;
+    float bonus = 0;
+    if (Player* p = Player::Instance.get()) bonus = p->buffValue.地图移动消耗;
+    bool bicycle = bonus > 0, newBicycle = bonus >= 0.4f;  // the old bicycle saves less than the new one
+    if (OldBicycle) OldBicycle->SetActive(!newBicycle);
+    if (NewBicycle) NewBicycle->SetActive(newBicycle);
     return ShowScene(bicycle ? MoveToOusideBycicle : MoveToOusideDisplay, true, time);
 }
 

@@ -21,6 +21,8 @@ public:
     UIAnimation* uIAnimation = nullptr;
     eng::Node* MoveToOusideDisplay = nullptr;
     eng::Node* MoveToOusideBycicle = nullptr;
+    eng::Node* OldBicycle = nullptr;  // in MoveToOusideBycicle, one of the two shows
+    eng::Node* NewBicycle = nullptr;
     eng::Node* Jiangjie = nullptr;
     eng::Node* SmallExam = nullptr;
     eng::Node* DayToNightAni = nullptr;

@@ -179,15 +179,30 @@ Node* Rectangle(Node* parent, const std::string& name, Color c, Vec2 anchor, Vec
     n->GetComponent<Image>()->SetRaycastTarget(false);
     return n;
 }
-void SceneCaption(Node* scene, const std::string& text) {
+void SceneCaption(Node* scene, const std::string& text, float y = 330) {
     Text* t = Label(scene, "Caption", text, 44, Color{0.9f, 0.88f, 0.8f, 1});
-    t->node()->Place({0.5f, 0}, {0, 330}, {1400, 80}, {0.5f, 0});
+    t->node()->Place({0.5f, 0}, {0, y}, {1400, 80}, {0.5f, 0});
 }
 void Road(Node* scene) {
     Rectangle(scene, "Field", Color{0.1f, 0.16f, 0.1f, 1}, {0.5f, 0}, {0, 0}, {4000, 300}, {0.5f, 0});
     Rectangle(scene, "Road", Color{0.36f, 0.28f, 0.2f, 1}, {0.5f, 0}, {0, 150}, {4000, 80}, {0.5f, 0});
     for (int i = 0; i < 9; ++i)
         Rectangle(scene, "Mark" + std::to_string(i), Color{0.5f, 0.42f, 0.3f, 1}, {0.5f, 0}, {-960.0f + i * 240, 186}, {90, 8});
+    // The drawn road at dusk over the plain one, which still fills a screen wider than it.
+    Node* view = SpriteBox(scene, "RoadView", "ArtsResources/Cover/Road", Color{0, 0, 0, 0});
+    view->Place({0.5f, 0}, {0, 0}, {2400, 600}, {0.5f, 0});
+    view->GetComponent<Image>()->SetRaycastTarget(false);
+}
+
+// The road covers' captions stand clear over the teacher's head.
+constexpr float kOverTheTraveller = 600;
+
+// The teacher on the road, feet on its near edge.
+Node* Traveller(Node* scene, const std::string& name, const std::string& sprite, Vec2 size) {
+    Node* t = SpriteBox(scene, name, sprite, Cream);
+    t->Place({0.5f, 0}, {0, 168}, size, {0.5f, 0});
+    t->GetComponent<Image>()->SetRaycastTarget(false);
+    return t;
 }
 
 BlackCover* BuildCover(Node* layer) {
@@ -200,15 +215,15 @@ BlackCover* BuildCover(Node* layer) {
 
     c->MoveToOusideDisplay = Scene(n, "MoveToOusideDisplay");
     Road(c->MoveToOusideDisplay);
-    Rectangle(c->MoveToOusideDisplay, "Walker", Cream, {0.5f, 0}, {0, 230}, {34, 90}, {0.5f, 0});
-    SceneCaption(c->MoveToOusideDisplay, "走在乡间的小路上……");
+    Traveller(c->MoveToOusideDisplay, "Walker", "ArtsResources/Cover/Walking", {200, 280});
+    SceneCaption(c->MoveToOusideDisplay, "走在乡间的小路上……", kOverTheTraveller);
 
+    // The old bicycle or the new one, whichever the teacher rides.
     c->MoveToOusideBycicle = Scene(n, "MoveToOusideBycicle");
     Road(c->MoveToOusideBycicle);
-    Rectangle(c->MoveToOusideBycicle, "WheelL", Cream, {0.5f, 0}, {-50, 200}, {56, 56});
-    Rectangle(c->MoveToOusideBycicle, "WheelR", Cream, {0.5f, 0}, {50, 200}, {56, 56});
-    Rectangle(c->MoveToOusideBycicle, "Rider", Cream, {0.5f, 0}, {0, 240}, {30, 80}, {0.5f, 0});
-    SceneCaption(c->MoveToOusideBycicle, "骑着自行车穿过村子……");
+    c->OldBicycle = Traveller(c->MoveToOusideBycicle, "OldBicycle", "ArtsResources/Cover/OldBicycle", {300, 350});
+    c->NewBicycle = Traveller(c->MoveToOusideBycicle, "NewBicycle", "ArtsResources/Cover/NewBicycle", {300, 350});
+    SceneCaption(c->MoveToOusideBycicle, "骑着自行车穿过村子……", kOverTheTraveller);
 
     c->Jiangjie = Scene(n, "Jiangjie");
     Node* board = Rectangle(c->Jiangjie, "Blackboard", Color{0.45f, 0.3f, 0.18f, 1}, {0.5f, 0.5f}, {0, 80}, {1100, 560});

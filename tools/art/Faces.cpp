@@ -2,19 +2,11 @@
 // number, so a student keeps the same face in every run.
 #include <algorithm>
 
+#include "Look.h"
 #include "Parts.h"
 
 namespace art {
 namespace {
-
-struct Look {
-    bool girl;
-    float fw, fh, jaw;  // half width, half height, how square the jaw is (0 round .. 1 square)
-    float volume;       // how high the hair stands over the crown
-    C skin, hair, cloth, bg;
-    int hairStyle, eyes, brows, mouth, clothes;
-    bool scarf, blush, freckles, glasses;
-};
 
 Look Pick(bool girl, int n) {
     Rng r(HashText(girl ? "girl" : "boy") ^ static_cast<uint32_t>(n * 7919 + 13));
@@ -80,9 +72,22 @@ void Clothes(std::string& o, const Look& k, float cx) {
             Path(o, "M104 196 Q128 218 152 196 L158 202 Q128 232 98 202 Z", dark);
             for (int i = 0; i < 6; ++i) Line(o, 60 + i * 28, 236, 60 + i * 28, 262, dark, 2, 0.5f);
             break;
-        default:  // uniform with a white sailor-style collar
+        case 3:  // uniform with a white sailor-style collar
             Path(o, "M100 198 L128 230 L156 198 L184 210 L128 250 L72 210 Z", Hex(0xf6f4ee));
             Path(o, "M108 198 L128 222 L148 198 Z", Shade(k.skin, 0.88f));
+            break;
+        case 4:  // a work jacket: turned-down collar, a row of buttons, a breast pocket
+            Path(o, "M104 196 L128 222 L112 234 L92 204 Z M152 196 L128 222 L144 234 L164 204 Z", dark);
+            for (int i = 0; i < 3; ++i) Ell(o, 128, 232 + i * 12, 3.5f, 3.5f, Shade(c, 0.6f));
+            Rect(o, 158, 228, 30, 22, dark, 3);
+            break;
+        case 5:  // a jacket fastened at the side with cloth knots
+            Path(o, "M108 198 Q128 210 150 198 L158 206 Q128 222 100 206 Z", dark);
+            Stroke(o, "M138 214 Q170 222 176 262", dark, 3);
+            for (int i = 0; i < 3; ++i) Line(o, 150 + i * 10, 220 + i * 13, 162 + i * 10, 218 + i * 13, Hex(0xf0e0c0), 4);
+            break;
+        default:  // a vest over a plain shirt
+            Path(o, "M96 200 Q128 236 160 200 L176 206 L152 262 L104 262 L80 206 Z", Hex(0xf2efe6));
             break;
     }
     if (k.scarf) {  // the red scarf, tied at the throat
@@ -287,24 +292,94 @@ void Features(std::string& o, const Look& k, float cx, float cy) {
 }
 
 
-Drawing Portrait(const Look& k, bool old) {
-    std::string o;
-    std::string g = NewId("bg");
-    o += "<defs>";
-    VGrad(o, g.c_str(), {{0, Shade(k.bg, 1.08f)}, {1, Shade(k.bg, 0.92f)}});
-    o += "</defs>";
-    Add(o, "<rect x='0' y='0' width='256' height='256' rx='28' fill='url(#%s)'/>\n", g.c_str());
-    Ell(o, 128, 110, 104, 104, Hex(0xffffff), 0.35f);
-    o += "<g>";
-    float cx = 128, cy = 112 + (74 - k.fh) * 0.4f;
-    HairBack(o, k, cx, cy);
-    Clothes(o, k, cx);
+// Hats, beards and thinning hair: what marks out the grown-ups of the village.
+void Beards(std::string& o, const Look& k, float cx, float cy) {
+    float my = cy + k.fh * 0.55f;
+    if (k.beard == Beard::Stubble) {
+        std::string d;
+        Add(d, "M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx - k.fw * 0.8f, cy + k.fh * 0.35f, cx - k.fw * 0.5f,
+            cy + k.fh * 1.02f, cx, cy + k.fh * 1.02f, cx + k.fw * 0.5f, cy + k.fh * 1.02f, cx + k.fw * 0.8f, cy + k.fh * 0.35f, cx, my + 10,
+            cx - k.fw * 0.8f, cy + k.fh * 0.35f);
+        Path(o, d, Shade(k.hair, 0.85f), 0.35f);
+        Stroke(o, "M" + std::to_string(cx - 16) + " " + std::to_string(my - 10) + " q16 -6 32 0", Shade(k.hair, 0.9f), 6);
+    } else if (k.beard == Beard::LongWhite) {
+        std::string d;
+        Add(d, "M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z", cx - k.fw * 0.7f, cy + k.fh * 0.4f,
+            cx - k.fw * 0.6f, cy + k.fh * 1.3f, cx - 6, cy + k.fh * 1.75f, cx, cy + k.fh * 1.6f, cx + 6, cy + k.fh * 1.75f, cx + k.fw * 0.6f,
+            cy + k.fh * 1.3f, cx + k.fw * 0.7f, cy + k.fh * 0.4f, cx, my + 16, cx - k.fw * 0.7f, cy + k.fh * 0.4f);
+        Path(o, d, Hex(0xf4f1ea));
+        Stroke(o, d, Hex(0xd2cdc2), 2);
+        Path(o, "M" + std::to_string(cx - 26) + " " + std::to_string(my - 4) + " q26 -16 52 0 q-26 -4 -52 0 Z", Hex(0xe8e4dc));
+    }
+}
+
+void HatOn(std::string& o, const Look& k, float cx, float cy) {
+    float top = cy - k.fh * 0.95f, brim = cy - k.fh * 0.42f;
+    switch (k.hat) {
+        case Hat::StrawBrim: {  // a wide straw hat with a dark band
+            C straw = Hex(0xe2bd6a), weave = Hex(0xc99d48);
+            Ell(o, cx, brim, k.fw + 44, 20, straw);
+            Ell(o, cx, brim + 4, k.fw + 30, 10, weave, 0.5f);
+            Path(o, "M" + std::to_string(cx - k.fw + 6) + " " + std::to_string(brim) + " Q" + std::to_string(cx - k.fw + 10) + " " +
+                        std::to_string(top - 30) + " " + std::to_string(cx) + " " + std::to_string(top - 32) + " Q" + std::to_string(cx + k.fw - 10) +
+                        " " + std::to_string(top - 30) + " " + std::to_string(cx + k.fw - 6) + " " + std::to_string(brim) + " Z",
+                 straw);
+            Rect(o, cx - k.fw + 6, brim - 20, (k.fw - 6) * 2, 12, Hex(0x6a3e26), 3);
+            for (int i = -2; i <= 2; ++i) Line(o, cx + i * 16, top - 24, cx + i * 20, brim - 22, weave, 2, 0.7f);
+            break;
+        }
+        case Hat::Conical: {  // a bamboo hat, pointed, over the brow
+            C straw = Hex(0xd8b46a);
+            Poly(o, {{cx, top - 50}, {cx + k.fw + 50, brim + 6}, {cx - k.fw - 50, brim + 6}}, straw);
+            for (int i = 1; i <= 3; ++i)
+                Line(o, cx - (k.fw + 50) * i / 4.0f, top - 50 + (brim + 56 - top) * i / 4.0f, cx + (k.fw + 50) * i / 4.0f,
+                     top - 50 + (brim + 56 - top) * i / 4.0f, Hex(0xb89048), 2.5f);
+            Line(o, cx - k.fw - 50, brim + 6, cx + k.fw + 50, brim + 6, Hex(0xa07a3a), 4);
+            break;
+        }
+        case Hat::Cap: {  // a peaked cap
+            C cap = Shade(k.cloth, 0.8f);
+            Path(o, "M" + std::to_string(cx - k.fw - 4) + " " + std::to_string(brim) + " Q" + std::to_string(cx) + " " + std::to_string(top - 50) +
+                        " " + std::to_string(cx + k.fw + 4) + " " + std::to_string(brim) + " Z",
+                 cap);
+            Path(o, "M" + std::to_string(cx - k.fw + 4) + " " + std::to_string(brim - 4) + " Q" + std::to_string(cx - 10) + " " +
+                        std::to_string(brim + 14) + " " + std::to_string(cx + k.fw + 34) + " " + std::to_string(brim + 4) + " L" +
+                        std::to_string(cx + k.fw) + " " + std::to_string(brim - 6) + " Z",
+                 Shade(cap, 0.75f));
+            Ell(o, cx, top - 12, 7, 5, Shade(cap, 0.7f));
+            break;
+        }
+        case Hat::Towel: {  // a white towel knotted over the head
+            C towel = Hex(0xf4f2ec), fold = Hex(0xd6d2c8);
+            Path(o, "M" + std::to_string(cx - k.fw - 8) + " " + std::to_string(brim + 8) + " Q" + std::to_string(cx) + " " + std::to_string(top - 46) +
+                        " " + std::to_string(cx + k.fw + 8) + " " + std::to_string(brim + 8) + " Q" + std::to_string(cx) + " " +
+                        std::to_string(brim - 10) + " " + std::to_string(cx - k.fw - 8) + " " + std::to_string(brim + 8) + " Z",
+                 towel);
+            Stroke(o, "M" + std::to_string(cx - k.fw) + " " + std::to_string(brim - 6) + " Q" + std::to_string(cx) + " " + std::to_string(brim - 26) +
+                          " " + std::to_string(cx + k.fw) + " " + std::to_string(brim - 6),
+                   fold, 4);
+            Ell(o, cx + k.fw + 6, brim + 2, 12, 9, towel);
+            Stroke(o, "M" + std::to_string(cx + k.fw + 8) + " " + std::to_string(brim + 8) + " l10 22 M" + std::to_string(cx + k.fw + 2) + " " +
+                          std::to_string(brim + 10) + " l2 24",
+                   towel, 7);
+            break;
+        }
+        case Hat::None:
+            break;
+    }
+}
+
+}  // namespace
+
+void HairBehind(std::string& o, const Look& k, float cx, float cy) { HairBack(o, k, cx, cy); }
+
+void Head(std::string& o, const Look& k, float cx, float cy) {
     // ears, face and a touch of shade under the hair
     Ell(o, cx - k.fw + 2, cy + 12, 11, 15, Shade(k.skin, 0.92f));
     Ell(o, cx + k.fw - 2, cy + 12, 11, 15, Shade(k.skin, 0.92f));
     Path(o, FacePath(cx, cy, k.fw, k.fh, k.jaw), k.skin);
     Features(o, k, cx, cy);
-    if (old) {
+    if (k.old) {
         // lines on the brow and beside the mouth
         C line = Shade(k.skin, 0.72f);
         for (float dy : {-30.f, -22.f})
@@ -314,34 +389,114 @@ Drawing Portrait(const Look& k, bool old) {
             Add(o, "<path d='M%.1f %.1f Q%.1f %.1f %.1f %.1f' stroke='%s' stroke-width='2' fill='none' stroke-linecap='round'/>\n", cx + side * 22,
                 cy + 30, cx + side * 27, cy + 40, cx + side * 22, cy + 50, static_cast<const char*>(Css(line)));
     }
-    HairFront(o, k, cx, cy);
+    Beards(o, k, cx, cy);
+    if (k.receding) {  // hair left only over the ears and at the back
+        for (int s = -1; s <= 1; s += 2) Ell(o, cx + s * (k.fw - 2), cy - 14, 12, 26, k.hair);
+        Path(o, "M" + std::to_string(cx - k.fw + 4) + " " + std::to_string(cy - 30) + " Q" + std::to_string(cx) + " " +
+                    std::to_string(cy - k.fh * 1.05f) + " " + std::to_string(cx + k.fw - 4) + " " + std::to_string(cy - 30),
+             Shade(k.skin, 0.96f), 0.5f);
+    } else if (k.hat != Hat::Conical && k.hat != Hat::Cap && k.hat != Hat::Towel) {
+        HairFront(o, k, cx, cy);
+    } else {  // under a hat only the hair at the temples shows
+        for (int s = -1; s <= 1; s += 2) Ell(o, cx + s * (k.fw - 4), cy - 8, 9, 18, k.hair);
+    }
+    HatOn(o, k, cx, cy);
+}
+
+namespace {
+
+Drawing Portrait(const Look& k) {
+    std::string o;
+    std::string g = NewId("bg");
+    o += "<defs>";
+    VGrad(o, g.c_str(), {{0, Shade(k.bg, 1.08f)}, {1, Shade(k.bg, 0.92f)}});
+    o += "</defs>";
+    Add(o, "<rect x='0' y='0' width='256' height='256' rx='28' fill='url(#%s)'/>\n", g.c_str());
+    Ell(o, 128, 110, 104, 104, Hex(0xffffff), 0.35f);
+    o += "<g>";
+    float cx = 128, cy = HeadY(k);
+    HairBehind(o, k, cx, cy);
+    Clothes(o, k, cx);
+    Head(o, k, cx, cy);
     o += "</g>";
     return {256, 256, Document(256, 256, o)};
 }
 
 }  // namespace
 
-Drawing Face(bool girl, int n) { return Portrait(Pick(girl, n), false); }
+Look StudentLook(bool girl, int n) { return Pick(girl, n); }
+
+bool VillagerLook(const std::string& style, Look& k) {
+    struct Row {
+        const char* style;
+        bool girl, old, child;
+        int seed;
+        uint32_t skin, hair, cloth, bg;
+        int clothes, hairStyle, eyes, mouth;
+        Hat hat;
+        Beard beard;
+        bool glasses, receding;
+        float widen;  // a rounder, fuller face
+    };
+    static const Row kRows[] = {
+        // an old fisherman: weathered, grey stubble, a wide straw hat, a vest
+        {"fisherman", false, true, false, 3, 0xc99470, 0x8e8a84, 0x6f7f4a, 0xd4e4f4, 6, 0, 3, 0, Hat::StrawBrim, Beard::Stubble, false, false, 2},
+        // a scholar living alone: white hair thinning, a long white beard, round glasses, a grey gown
+        {"hermit", false, true, false, 2, 0xecc09a, 0xe8e4dc, 0x6a7a8a, 0xe8dcf0, 5, 0, 3, 4, Hat::None, Beard::LongWhite, true, true, 0},
+        // an old farmer under a bamboo hat, in a blue work jacket
+        {"farmer-old", false, true, false, 1, 0xdcaa82, 0xa9a59d, 0x3e5f8a, 0xd8ecd4, 4, 0, 2, 0, Hat::Conical, Beard::None, false, false, 0},
+        // a grandmother: white hair in a bun, a dark jacket fastened at the side
+        {"grandma", true, true, false, 1, 0xf2c8a4, 0xdcd8d0, 0x34507a, 0xf4ecc4, 5, 5, 2, 0, Hat::None, Beard::None, false, false, 0},
+        // the printworks' little girl: two bunches, a pink jumper
+        {"girl", true, false, true, 4, 0xffe1c8, 0x2e2421, 0xe86a8a, 0xf4d8d4, 2, 1, 1, 1, Hat::None, Beard::None, false, false, 0},
+        // the works' manager: balding, glasses, a white shirt
+        {"manager", false, false, false, 5, 0xf6d0b0, 0x231d1b, 0x3b4a5e, 0xd4e4f4, 1, 0, 4, 4, Hat::None, Beard::None, true, true, 4},
+        // an auntie of the lake: a short bob, a red jacket
+        {"auntie", true, false, false, 6, 0xecc09a, 0x2e2421, 0xc8453a, 0xf6e4c0, 5, 0, 2, 1, Hat::None, Beard::None, false, false, 4},
+        // a young woodcutter: spiky hair, a grin, a vest
+        {"young-man", false, false, false, 7, 0xdcaa82, 0x1c1f2a, 0x4f9ac0, 0xd8ecd4, 6, 3, 0, 3, Hat::None, Beard::None, false, false, 0},
+        // a big cheerful man of the market in a peaked cap
+        {"chubby", false, false, false, 8, 0xf2c8a4, 0x2e2421, 0xe08a2e, 0xf6e4c0, 0, 0, 2, 1, Hat::Cap, Beard::None, false, false, 12},
+        // a farmer on the road, a towel knotted on his head
+        {"farmer", false, false, false, 9, 0xc99470, 0x231d1b, 0x5a6a3a, 0xf4ecc4, 4, 0, 4, 0, Hat::Towel, Beard::None, false, false, 2},
+    };
+    for (const Row& r : kRows) {
+        if (style != r.style) continue;
+        k = Pick(r.girl, r.seed + 101);
+        if (!r.child) {  // grown-ups: a larger face, plain clothes, no child's blush
+            k.fw += 5;
+            k.fh += 4;
+            k.blush = false;
+            k.scarf = false;
+        }
+        k.fw += r.widen;
+        k.jaw = r.widen > 6 ? 0.2f : k.jaw;
+        k.old = r.old;
+        k.skin = Hex(r.skin);
+        k.hair = Hex(r.hair);
+        k.cloth = Hex(r.cloth);
+        k.bg = Hex(r.bg);
+        k.clothes = r.clothes;
+        k.hairStyle = r.hairStyle;
+        k.eyes = r.eyes;
+        k.mouth = r.mouth;
+        k.hat = r.hat;
+        k.beard = r.beard;
+        k.glasses = r.glasses;
+        k.receding = r.receding;
+        k.freckles = false;
+        if (r.old) k.volume = std::min(k.volume, 0.45f);
+        return true;
+    }
+    return false;
+}
+
+Drawing Face(bool girl, int n) { return Portrait(Pick(girl, n)); }
 
 Drawing VillagerFace(const std::string& style) {
-    // "<old-man|old-woman|man|woman|girl> <number>"
-    std::string who = style.substr(0, style.find(' '));
-    int n = style.find(' ') == std::string::npos ? 0 : std::atoi(style.c_str() + style.find(' ') + 1);
-    bool girl = who == "old-woman" || who == "woman" || who == "girl";
-    bool old = who.rfind("old-", 0) == 0;
-    Look k = Pick(girl, n + 101);
-    if (who != "girl") {  // grown-ups: a larger face, plain clothes, no child's blush
-        k.fw += 5;
-        k.fh += 4;
-        k.blush = false;
-        k.scarf = false;
-    }
-    if (old) {
-        k.hair = n % 2 ? Hex(0xcfcac0) : Hex(0xa9a59d);
-        k.skin = Shade(k.skin, 0.95f);
-        k.volume = std::min(k.volume, 0.45f);
-    }
-    return Portrait(k, old);
+    Look k;
+    if (!VillagerLook(style, k)) return {};
+    return Portrait(k);
 }
 
 }  // namespace art

@@ -14,16 +14,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const C kInk = Hex(0x2a1d15);
 
-std::string S(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string S(const char* fmt, ...) {
-    char buf[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 C Edge(C c) { return Mix(Shade(c, 0.5f), kInk, 0.25f); }
 
 // An ellipse as path data.

@@ -1,6 +1,7 @@
 // Drawing vocabulary of the art maker: pictures are written as SVG text, then rasterised.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -30,6 +31,17 @@ inline void Add(std::string& out, const char* fmt, ...) {
     va_end(ap);
     big.pop_back();
     out += big;
+}
+
+// The printf-formatted text itself.
+inline std::string S(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+inline std::string S(const char* fmt, ...) {
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return n < 0 ? std::string() : std::string(buf, std::min(static_cast<size_t>(n), sizeof buf - 1));
 }
 
 struct C {
@@ -148,7 +160,7 @@ Drawing Scene(const std::string& style);
 Drawing Emblem(const std::string& style);
 Drawing MapIcon(const std::string& style);
 Drawing Face(bool girl, int number);
-// A villager's portrait, 256 x 256: "<old-man|old-woman|man|woman|girl> <number>".
+// A villager's portrait, 256 x 256, by the style of the villager's look (see Look.h).
 Drawing VillagerFace(const std::string& style);
 // A good of the catalogue, 256 x 256 on a clear ground: a picture name, or a family and its kind
 // ("fish perch", "packet corn", "paper advanced", "sack gold", "bicycle old").

@@ -25,6 +25,14 @@ const Person kFolk[] = {
 void Figure(std::string& o, float x, float y, float h, const Person& p, float armL, float armR, bool sitting = false) {
     const float head = h * 0.15f, bodyTop = y - h + head * 2.1f, hip = y - h * 0.42f;
     const float w = h * 0.24f;
+    // Long hair falls behind the head and the shoulders, so it is drawn first: over the body it
+    // would darken the chin and the chest like a beard.
+    if (p.longHair) {
+        const float hy = bodyTop - head * 1.05f;
+        Add(o, "<path d='M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 l%.1f %.1f q%.1f %.1f %.1f 0 z' fill='%s'/>", x - head * 1.08f, hy, head * 1.08f,
+            head * 1.1f, head * 2.16f, head * 0.12f, head * 1.25f, -head * 1.2f, head * 0.35f, -head * 2.4f,
+            static_cast<const char*>(Css(p.hair)));
+    }
     // legs
     if (sitting) {
         Add(o, "<path d='M%.1f %.1f h%.1f v%.1f h%.1f v%.1f h%.1f z' fill='%s'/>", x - w * 0.5f, hip, w, h * 0.08f, w * 0.6f,
@@ -49,12 +57,11 @@ void Figure(std::string& o, float x, float y, float h, const Person& p, float ar
         hip - bodyTop, -w * 1.16f, static_cast<const char*>(Css(p.top)));
     // head and hair
     const float hy = bodyTop - head * 1.05f;
-    if (p.longHair)
-        Add(o, "<rect x='%.1f' y='%.1f' width='%.1f' height='%.1f' rx='%.1f' fill='%s'/>", x - head * 1.05f, hy - head * 0.6f, head * 2.1f,
-            head * 2.3f, head * 0.9f, static_cast<const char*>(Css(p.hair)));
     Add(o, "<circle cx='%.1f' cy='%.1f' r='%.1f' fill='%s'/>", x, hy, head, static_cast<const char*>(Css(p.skin)));
     Add(o, "<path d='M%.1f %.1f a%.1f %.1f 0 0 1 %.1f 0 q%.1f %.1f %.1f 0 z' fill='%s'/>", x - head * 1.02f, hy - head * 0.1f, head * 1.02f,
         head * 1.05f, head * 2.04f, -head, -head * 0.45f, -head * 2.04f, static_cast<const char*>(Css(p.hair)));
+    if (p.longHair)  // a bright clip in the hair, above the ear
+        Add(o, "<circle cx='%.1f' cy='%.1f' r='%.1f' fill='#f0567a'/>", x + head * 0.72f, hy - head * 0.5f, head * 0.2f);
     Add(o, "<circle cx='%.1f' cy='%.1f' r='%.1f' fill='#2a1c14'/><circle cx='%.1f' cy='%.1f' r='%.1f' fill='#2a1c14'/>", x - head * 0.38f,
         hy + head * 0.1f, head * 0.11f, x + head * 0.38f, hy + head * 0.1f, head * 0.11f);
     Add(o, "<path d='M%.1f %.1f q%.1f %.1f %.1f 0' stroke='#9a4a3a' stroke-width='%.1f' fill='none' stroke-linecap='round'/>", x - head * 0.3f,

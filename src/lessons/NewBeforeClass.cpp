@@ -151,7 +151,14 @@ eng::Routine NewBeforeClass::CourseChosen() {
     });
 }
 
+void NewBeforeClass::UpdateStudentCards() {
+    for (eng::Node* card : morningStudentDisplayList)
+        if (auto* c = card && card->activeSelf() ? card->GetComponent<MorningStudentDisplay>() : nullptr; c && c->student)
+            c->SetMorningStudentDisplay(c->student);
+}
+
 void NewBeforeClass::OfferTodayEntry() {
+    UpdateStudentCards();
     eng::Weak<NewBeforeClass> self(this);
     OfferDayEntry(*this, [self] { return static_cast<bool>(self); });
 }

@@ -53,6 +53,7 @@ public:
     void FirstDaySelectCourseDone();
     // The day's entry, chosen by the phase and the course state (see DayEntry).
     void OfferTodayEntry() override;
+    void UpdateStudentCards() override;
 
     // The three buttons. The first press of any of them starts the day's lesson; later presses
     // (of it or the others) do nothing.

@@ -21,6 +21,7 @@ using namespace eng;
 namespace game {
 
 namespace {
+constexpr const char* kSchoolYard = "操场";
 void ConfirmSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
 }
@@ -66,6 +67,15 @@ void MapPanel::SetMapPanel() {
             icon->PlayerIsHere();
             PlayerCurrentPlace = icon;
         }
+    }
+    // The school's rooms have no icon of their own: they lie off the playground, so the teacher
+    // stands there on the map and every trip is priced from there.
+    if (!PlayerCurrentPlace && here && here->sceanType == GameSceanType::SchoolRoom) {
+        for (auto& weak : PlaceIconList) {
+            PlaceIcon* icon = weak.get();
+            if (icon && icon->TargetPlaceName == kSchoolYard) PlayerCurrentPlace = icon;
+        }
+        if (PlaceIcon* yard = PlayerCurrentPlace.get()) yard->PlayerIsHere();
     }
     if (Text* t = InfomationText.get()) t->SetText("请选择一个目的地");
     if (Text* t = CurrentTransportation.get()) t->SetText(TransportationText(TravelBonus()));

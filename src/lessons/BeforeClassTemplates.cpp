@@ -4,7 +4,10 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "core/DayPanels.h"
+#include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/InClassPanel.h"
 #include "lessons/LessonWidgets.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
@@ -144,19 +147,20 @@ Node* NewBeforeClassTemplate(Node* parent) {
     top->Stretch(-40, 940, -40, -30);
     Line(top, "Title", "晨读之前", 50, Ink, {0, 0.5f}, {110, -14}, {420, 86});
     screen->TopItems = Animated(top);
-    Node* progress = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Panel", Cream);
-    progress->Place({1, 0.5f}, {-110, -14}, {1080, 100}, {1, 0.5f});
-    auto* p = progress->AddComponent<BeforeClassProgress>();
-    p->CourseText = Line(progress, "CourseText", "", 36, Ink, {0, 0.5f}, {40, 0}, {480, 60});
-    p->Stars = StarRow(progress, {0, 0.5f}, {530, 0}, 44);
-    p->ProcessText = Line(progress, "ProcessText", "", 32, Wood, {1, 0.5f}, {-40, 0}, {300, 56}, TextAnchor::MiddleRight);
+    // The lesson's own progress display: badge, stage, stars, bar and the stage's reward.
+    Node* progress = TeachProcessDisplayTemplate(top)->node();
+    progress->Place({1, 0.5f}, {-110, -14}, {1220, 112}, {1, 0.5f});
     screen->teachProcessDisplay = Animated(progress);
 
-    // The exam countdown, in the bottom right corner below the students' cards.
+    // The exam countdown and the class's standing, in the bottom right corner below the cards.
     Node* reminder = Framed(n, "ExamREminder", "ArtsResources/Common/Panel", Paper);
-    reminder->Place({1, 0}, {-60, 40}, {540, 172}, {1, 0});
-    screen->ExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {460, 72}, TextAnchor::MiddleCenter);
-    screen->NowDayText = Line(reminder, "ShowNowDayText", "", 34, Wood, {0.5f, 1}, {0, -94}, {460, 58}, TextAnchor::MiddleCenter);
+    reminder->Place({1, 0}, {-60, 40}, {640, 330}, {1, 0});
+    auto* r = reminder->AddComponent<Reminder>();
+    r->ShowExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {560, 64}, TextAnchor::MiddleCenter);
+    r->ShowNowDayText = Line(reminder, "ShowNowDayText", "", 32, Wood, {0.5f, 1}, {0, -86}, {560, 48}, TextAnchor::MiddleCenter);
+    r->ShowExamPassKnowlege = Line(reminder, "ShowExamPassKnowlege", "", 30, Ink, {0.5f, 1}, {0, -136}, {560, 44}, TextAnchor::MiddleCenter);
+    r->ShowExamGoodKnowlege = Line(reminder, "ShowExamGoodKnowlege", "", 30, Ink, {0.5f, 1}, {0, -180}, {560, 44}, TextAnchor::MiddleCenter);
+    r->TipsText = Line(reminder, "TipsText", "", 26, Wood, {0.5f, 1}, {0, -230}, {580, 80}, TextAnchor::MiddleCenter);
     screen->ExamREminder = Animated(reminder);
     reminder->SetActive(false);
 

@@ -211,16 +211,19 @@ Routine MyCard::GetNewCard(CardRef card) {
     w->SetCard(card);
     MoveIntoSlot(*w, *slot);
     Weak<CarDisplay> widget(w);
+    // The card is in the hand from the moment it leaves the draw pile; it glides to its slot.
+    MyCardList.push_back(widget);
     while (true) {
         CarDisplay* c = widget.get();
         if (!c) {
-            // The widget went before it arrived: its card is discarded, not lost.
-            if (CardSystem* cards = CardSystem::Instantce.get()) cards->DropCardsAdd(card);
+            // The widget went before it arrived: its card is discarded, not lost, unless the hand
+            // has been discarded with it already.
+            if (std::erase_if(MyCardList, [](const Weak<CarDisplay>& h) { return !h; }) > 0)
+                if (CardSystem* cards = CardSystem::Instantce.get()) cards->DropCardsAdd(card);
             break;
         }
         if (Length(c->node()->anchoredPosition()) <= 0.01f) {
             c->node()->SetAnchoredPosition({0, 0});
-            MyCardList.push_back(widget);
             break;
         }
         Glide(*c, 0.01f);
@@ -282,9 +285,9 @@ Routine MyCard::CardMove(int index) {
 Routine MyCard::DropAllCards() {
     std::vector<CarDisplay*> hand = Hand();
     if (hand.empty()) co_return;
-    CardSystem* cards = CardSystem::Instantce.get();
-    for (CarDisplay* c : hand)
-        if (cards) cards->DropCardsAdd(c->ThisCard);
+    // The cards stay in the hand while it slides away and reach the discard pile with its end.
+    std::vector<CardRef> discarded;
+    for (CarDisplay* c : hand) discarded.push_back(c->ThisCard);
     float t = 0;
     while (t < 0.8f) {
         for (CarDisplay* c : Hand()) {
@@ -294,9 +297,13 @@ Routine MyCard::DropAllCards() {
         co_await WaitFrame();
         t += Time::deltaTime();
     }
+    // A hand discarded at once meanwhile (a reset of the lesson) has put them there already.
+    bool held = !Hand().empty();
     for (CarDisplay* c : Hand()) Node::Destroy(c->node());
     MyCardList.clear();
     CurrentSelect = nullptr;
+    if (CardSystem* cards = CardSystem::Instantce.get(); cards && held)
+        for (CardRef& card : discarded) cards->DropCardsAdd(std::move(card));
 }
 
 void MyCard::DropAllCardsImmidiatly() {

@@ -102,6 +102,7 @@ Routine CardSystem::ShowYourTurnLabel() {
 }
 
 Routine CardSystem::DrawCard(int num) {
+    HandHold hold(this);
     for (int i = 0; i < num; ++i) {
         MyCard* hand = myCard.get();
         CardDest* dest = cardDest.get();
@@ -121,7 +122,7 @@ Routine CardSystem::DrawCard(int num) {
 
 void CardSystem::ClickCard(CarDisplay* card) {
     MyCard* hand = myCard.get();
-    if (!hand || !card) return;
+    if (!hand || !card || IsHandBusy()) return;
     if (card == hand->CurrentSelect.get()) {
         hand->StartRoutine(hand->DoPlayCard(card));
         return;
@@ -151,10 +152,17 @@ Routine CardSystem::PlayCard(std::shared_ptr<const Card> card) {
     }
 }
 
-void CardSystem::EndTurn() { StartRoutine(DoEndTurn(true)); }
-void CardSystem::NewDoEndTurnStart() { StartRoutine(DoEndTurn(false)); }
+// A tap while the hand is busy is refused: two discards of one hand, or a deal into a hand being
+// discarded, would lose cards or count them twice.
+void CardSystem::EndTurn() {
+    if (!IsHandBusy()) StartRoutine(DoEndTurn(true));
+}
+void CardSystem::NewDoEndTurnStart() {
+    if (!IsHandBusy()) StartRoutine(DoEndTurn(false));
+}
 
 Routine CardSystem::DoEndTurn(bool spendMinutes) {
+    HandHold hold(this);
     ++turnEnding_;
     if (MyCard* hand = myCard.get()) co_await hand->StartRoutine(hand->DropAllCards());
     if (spendMinutes)
@@ -166,9 +174,12 @@ Routine CardSystem::DoEndTurn(bool spendMinutes) {
     TemActionPoint = 0;
 }
 
-void CardSystem::搜肠刮肚() { StartRoutine(Do搜肠刮肚()); }
+void CardSystem::搜肠刮肚() {
+    if (!IsHandBusy()) StartRoutine(Do搜肠刮肚());
+}
 
 Routine CardSystem::Do搜肠刮肚() {
+    HandHold hold(this);
     if (MyCard* hand = myCard.get()) hand->ClassHourComsum(2);
     co_await DrawCard(1);
 }
@@ -226,9 +237,11 @@ int CardSystem::CountCards(CheckCardType type, const std::string& ChardName) {
     return static_cast<int>(std::count_if(list->begin(), list->end(), [&](const auto& c) { return c && c->CardName == ChardName; }));
 }
 
-bool CardSystem::IsCardSelectable() const {
+bool CardSystem::IsCardSelectable() const { return myCard && !IsHandBusy(); }
+
+bool CardSystem::IsHandBusy() const {
     MyCard* hand = myCard.get();
-    return hand && hand->IsCardEnable();
+    return handBusy_ > 0 || (hand && !hand->IsCardEnable());
 }
 
 void CardSystem::CardPlayOverEvent() {

@@ -118,8 +118,24 @@ public:
     bool IsClassOver() const { return classOver_; }
     // Whether an end of turn is under way.
     bool IsTurnEnding() const { return turnEnding_ > 0; }
+    // Whether an operation on the hand (a deal, a play, a discard, an end of turn, an extra draw)
+    // is under way: each runs whole, and the others are refused until it has.
+    bool IsHandBusy() const;
 
 private:
+    // Holds the hand for the life of one operation, also one stopped half-way.
+    class HandHold {
+    public:
+        explicit HandHold(CardSystem* cards) : cards_(cards) { ++cards->handBusy_; }
+        ~HandHold() {
+            if (CardSystem* c = cards_.get()) --c->handBusy_;
+        }
+        HandHold(const HandHold&) = delete;
+        HandHold& operator=(const HandHold&) = delete;
+
+    private:
+        eng::Weak<CardSystem> cards_;
+    };
     void BuildCardDest();
     eng::Routine DoEndTurn(bool spendMinutes);
     eng::Routine Do搜肠刮肚();
@@ -128,6 +144,7 @@ private:
     std::unique_ptr<pugi::xml_document> cardsDoc_, statDoc_;
     bool classOver_ = false;
     int turnEnding_ = 0;
+    int handBusy_ = 0;
 };
 
 }  // namespace game

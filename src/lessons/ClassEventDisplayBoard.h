@@ -138,5 +138,7 @@ private:
 
 // The in-class panel: the stage's progress, the seated class and the blackboard.
 eng::Node* InClassPanelTemplate(eng::Node* parent);
+// The teaching-progress display, laid out to fill its parent (1220 x 112).
+TeachProcessDisplay* TeachProcessDisplayTemplate(eng::Node* parent);
 
 }  // namespace game

@@ -46,6 +46,9 @@ void ClassEventManager::InitClassManager() {
 void ClassEventManager::NewGameYearBeggin() {
     FirstTimeCompleteCourse = false;
     FirstTimeToMiddleExam = false;
+    // The stage records are the same for every class: a new class finds them all untaught.
+    for (const auto& stage : CourseList)
+        if (stage) stage->TeachProcess = 0;
     CurrentYuwenCourse = GetCourse(1, CourseType::语文课);
     CurrentShuxueCourse = GetCourse(1, CourseType::数学课);
     CurrentYinyuCourse = GetCourse(1, CourseType::英语课);

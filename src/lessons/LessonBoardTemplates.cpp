@@ -110,8 +110,10 @@ Node* GainText(Node* parent) {
     return n;
 }
 
+}  // namespace
+
 // The top bar: the subject's badge and name, the stage, its stars, the progress bar and the reward.
-TeachProcessDisplay* TopBar(Node* top) {
+TeachProcessDisplay* TeachProcessDisplayTemplate(Node* top) {
     Node* card = Framed(top, "TeachProcessDisplay", "ArtsResources/Common/Panel", Cream);
     card->Stretch();
     auto* d = card->AddComponent<TeachProcessDisplay>();
@@ -137,6 +139,8 @@ TeachProcessDisplay* TopBar(Node* top) {
     d->ClassStatRewardText->SetLineSpacing(1.15f);
     return d;
 }
+
+namespace {
 
 // What one lesson step earns today, in its own small card.
 ClassRemainder* Remainder(Node* parent) {
@@ -182,7 +186,7 @@ Node* InClassPanelTemplate(Node* parent) {
     top->Place({0.5f, 1}, {-222, -6}, {1220, 112}, {0.5f, 1});
     Animated(top);
     in->Top = top->GetComponent<UIAnimation>();
-    in->processDisplay = TopBar(top);
+    in->processDisplay = TeachProcessDisplayTemplate(top);
     in->classRemainder = Remainder(item);
     // The blackboard in its wooden frame.
     Node* blackboard = item->AddChild("BlackBorad");

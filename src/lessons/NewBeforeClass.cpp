@@ -1,10 +1,13 @@
 #include "lessons/NewBeforeClass.h"
 
+#include "core/DayPanels.h"
 #include "core/GameManager.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/InClassPanel.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentEventPanel.h"
 #include "ui/DialogeManeger.h"
@@ -26,21 +29,8 @@ void Say(const std::string& line, std::function<void()> then) {
     if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我", std::move(then));
     else if (then) then();
 }
-std::string SubjectName(CourseType t) { return EnumString(t); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- small displays
-
-void BeforeClassProgress::SetTeachProcessDisplay(const Course& course) {
-    if (CourseText) CourseText->SetText(std::string(SubjectName(course.courseType)) + "  阶段：" + course.CourseName);
-    if (ProcessText)
-        ProcessText->SetText("教学进度：" + std::to_string(course.TeachProcess) + "/" +
-                             std::to_string(course.GetThisCourseProcessLimit()));
-    for (size_t k = 0; k < Stars.size(); ++k)
-        Stars[k]->SetColor(static_cast<int>(k) < course.CourseLevel ? eng::Color{0.95f, 0.7f, 0.2f, 1}
-                                                                   : eng::Color{0.55f, 0.5f, 0.42f, 1});
-}
 
 // ---------------------------------------------------------------- the screen
 
@@ -59,21 +49,12 @@ void NewBeforeClass::FillProgress() {
     Course* course = m ? m->CurrentCourse.get() : nullptr;
     teachProcessDisplay->node()->SetActive(course != nullptr);
     if (course)
-        if (auto* p = teachProcessDisplay->node()->GetComponent<BeforeClassProgress>()) p->SetTeachProcessDisplay(*course);
+        if (auto* p = teachProcessDisplay->node()->GetComponent<TeachProcessDisplay>()) p->SetTeachProcessDisplay(*course);
 }
 
 void NewBeforeClass::FillReminder() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    const TimeSystem& t = gm->Timer;
-    static const char* kYears[] = {"一", "二", "三"};
-    const char* year = t.Year >= 1 && t.Year <= 3 ? kYears[t.Year - 1] : "四";
-    std::string countdown;
-    if (t.Year >= 3) countdown = "距离中考还有" + std::to_string(7 - t.Day) + "天";
-    else if (t.GetCurrentDayTimeProcess() == TimeProcess::考试日) countdown = "今天是考试日";
-    else countdown = "距离期考还有" + std::to_string(7 - t.Day) + "天";
-    if (ExamDayText) ExamDayText->SetText(countdown);
-    if (NowDayText) NowDayText->SetText(std::string("第") + year + "学年  第" + std::to_string(t.Day) + "天");
+    if (ExamREminder)
+        if (auto* r = ExamREminder->node()->GetComponent<Reminder>()) r->SetReminder();
 }
 
 eng::Node* NewBeforeClass::NextHiddenCard() {
@@ -170,7 +151,14 @@ eng::Routine NewBeforeClass::CourseChosen() {
     });
 }
 
+void NewBeforeClass::UpdateStudentCards() {
+    for (eng::Node* card : morningStudentDisplayList)
+        if (auto* c = card && card->activeSelf() ? card->GetComponent<MorningStudentDisplay>() : nullptr; c && c->student)
+            c->SetMorningStudentDisplay(c->student);
+}
+
 void NewBeforeClass::OfferTodayEntry() {
+    UpdateStudentCards();
     eng::Weak<NewBeforeClass> self(this);
     OfferDayEntry(*this, [self] { return static_cast<bool>(self); });
 }

@@ -22,15 +22,6 @@ class SelectCoursePanel;
 class StudentInfo;
 class UIAnimation;
 
-// The current stage's progress (subject, stage, level and progress).
-class BeforeClassProgress : public eng::Behaviour {
-public:
-    eng::Text* CourseText = nullptr;
-    eng::Text* ProcessText = nullptr;
-    std::vector<eng::Graphic*> Stars;
-    void SetTeachProcessDisplay(const Course& course);
-};
-
 // The before-class screen. The students' morning-event panel offers the day's entry through it.
 class NewBeforeClass : public eng::Behaviour, public NewBeforeClassEntries {
 public:
@@ -38,12 +29,10 @@ public:
     UIAnimation* BegginClassBtn = nullptr;
     UIAnimation* BegginReviewBtn = nullptr;
     UIAnimation* BegginExamBtn = nullptr;
-    UIAnimation* teachProcessDisplay = nullptr;
+    UIAnimation* teachProcessDisplay = nullptr;  // carries the TeachProcessDisplay
     UIAnimation* TopItems = nullptr;
     UIAnimation* BottemItems = nullptr;
-    UIAnimation* ExamREminder = nullptr;
-    eng::Text* ExamDayText = nullptr;
-    eng::Text* NowDayText = nullptr;
+    UIAnimation* ExamREminder = nullptr;  // carries the Reminder
     SelectCoursePanel* selectCoursePanel = nullptr;
 
     // The students' morning-event panel starts here once the class has walked in, and calls
@@ -64,6 +53,7 @@ public:
     void FirstDaySelectCourseDone();
     // The day's entry, chosen by the phase and the course state (see DayEntry).
     void OfferTodayEntry() override;
+    void UpdateStudentCards() override;
 
     // The three buttons. The first press of any of them starts the day's lesson; later presses
     // (of it or the others) do nothing.

@@ -303,6 +303,7 @@ Routine StudentEventPanel::DoReact(Reaction r) {
     if (rule.gotAwayDays >= 0) s->侥幸心理日期剩余Prite = rule.gotAwayDays;
     if (studentDisplay && studentDisplay->student == s) studentDisplay->Gainhappiness(rule.mood);
     else s->GainHappinessAndNoDisplay(rule.mood);
+    if (newBeforeClass) newBeforeClass->UpdateStudentCards();
     --busy_;
     std::function<void()> next = [this] { ShowNextStudent(); };
     co_await ShowButton(MiddleBtn, "继续", next);

@@ -40,6 +40,8 @@ public:
     // Chooses the day's entry by the phase and the course state, says the teacher's line (and any
     // guide) and then offers the entry through the calls above. The panel calls it at its end.
     virtual void OfferTodayEntry() = 0;
+    // The classroom's student cards show every student as the morning has left them.
+    virtual void UpdateStudentCards() {}
 };
 
 // A choice button: its caption and its animation.

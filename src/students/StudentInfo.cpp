@@ -1,5 +1,6 @@
 #include "students/StudentInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -134,6 +135,12 @@ float StudentInfo::GainKownlege(float value) {
     float g = RoundOneDecimal(Get学习能力() * value);
     studentValue.知识 += g;
     return g;
+}
+
+float StudentInfo::GainRelationship(float value) {
+    const double favour = static_cast<double>(studentValue.好感度) + std::round(static_cast<double>(value));
+    studentValue.好感度 = static_cast<int>(std::clamp(favour, 0.0, static_cast<double>(StudentValue::kMaxRelationship)));
+    return value;
 }
 
 int StudentInfo::GainHappinessAndNoDisplay(int Value) {

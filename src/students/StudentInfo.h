@@ -87,7 +87,9 @@ public:
     float GainKownlege(float value);
     // Mood change with the qualities' chance of one more point; returns the change before clamping.
     int GainHappinessAndNoDisplay(int Value);
-    float GainRelationship(float value) { return value; }
+    // Favour, rounded to a whole point and kept within 0 to StudentValue::kMaxRelationship; returns
+    // the value as announced.
+    float GainRelationship(float value);
     float GainExamSkill(float value) const;
     void GainStudentSelfStudy(float value) { studentValue.自学能力 += value; }
     void GainStudentStudyEffectionStudy(float value) { studentValue.学习能力 += value; }

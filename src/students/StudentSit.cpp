@@ -94,6 +94,7 @@ void StudentSit::GainKownlege(float value) {
 
 void StudentSit::GainRelationship(float value) {
     float g = RoundOneDecimal(value);
+    if (studentInfo) studentInfo->GainRelationship(g);
     studentSitValue.StudentEuphoriaGain += g;
     ShowTextAnimationStack.push("好感度+" + Shortest(g));
     UpdateStudentDisplay();

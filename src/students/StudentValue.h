@@ -22,11 +22,12 @@ struct EnumTable<心情阶段> {
 class StudentValue {
 public:
     static constexpr const char* kRecordName = "StudentValue";
+    static constexpr int kMaxRelationship = 100;
     float 知识 = 0;
     float 学习能力 = 0;
     float 自学能力 = 0;
     int 心态 = 0;
-    int 好感度 = 0;
+    int 好感度 = 0;  // favour, 0 to kMaxRelationship
     float 心情 = 0;  // 0 to 100
     心情阶段 HappinessStat = 心情阶段::痛苦;
 
@@ -40,7 +41,7 @@ public:
     std::string Get运算力() const { return GetKnowlegeDisplay(); }
     std::string Get记忆力() const { return GetKnowlegeDisplay(); }
     float GetHappiness() const { return 心情; }
-    int GetRelationship() const { return 0; }
+    int GetRelationship() const { return 好感度; }
     void 知识增加(float value) { 知识 += value; }
 
     // The saved members, in the file's order.

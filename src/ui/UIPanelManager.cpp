@@ -77,6 +77,8 @@ Node* UIPanelManager::SetClassMorningUI() {
 Node* UIPanelManager::SetAfterClassLoad() {
     if (NormalUI) NormalUI->SetActive(false);
     if (BottemLeft) BottemLeft->SetActive(false);
+    // The screen stands in the classroom, as it does after a lesson.
+    if (GameSceanManager* places = GameSceanManager::Instance.get()) places->MovePlaceImmidiatly("教室早晨");
     Node* p = Create(AfterClassPrefabs, Root(), "AfterClass");
     if (auto* screen = p ? p->GetComponent<AfterClass>() : nullptr) {
         screen->SetAfterClass();

@@ -7,6 +7,8 @@
 #include "core/AchivementManager.h"
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
+#include "core/GameScean.h"
+#include "core/GameSceanManager.h"
 #include "core/GameSaver.h"
 #include "core/GameStatisticSaver.h"
 #include "core/Player.h"
@@ -206,6 +208,37 @@ TEST_F(DayFlowTest, SaveLoadAndSaveAgainWriteTheSameBytes) {
             ASSERT_TRUE(gm->AfterClassSave());
         }
         EXPECT_EQ(SaveBytes(), first);
+    }
+}
+
+// A continued game opens its screen in the place it belongs to, never on an empty scene.
+TEST_F(DayFlowTest, AContinuedGameShowsItsScreenInItsPlace) {
+    struct Case {
+        SaverPoint point;
+        const char* place;
+        const char* screen;  // a panel under the UI root, or none
+    } cases[] = {
+        {SaverPoint::Morning, "办公室早晨", nullptr},
+        {SaverPoint::AfterClass, "教室早晨", "AfterClass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        ASSERT_TRUE(Start(GameBegginType::NewGame));
+        gm->Timer.Year = 1;
+        gm->Timer.Day = 3;
+        gm->Timer.AbsoluteDay = 3;
+        ASSERT_TRUE(c.point == SaverPoint::Morning ? gm->MorningSave() : gm->AfterClassSave());
+        ASSERT_TRUE(Start(GameBegginType::LoadGame));
+        GameSceanManager* places = GameSceanManager::Instance.get();
+        ASSERT_TRUE(places && places->CurrentGameScean);
+        EXPECT_EQ(places->CurrentGameScean->PlaceName, c.place);
+        EXPECT_EQ(places->node()->childCount(), 1u) << "one place is built";
+        if (c.screen) {
+            UIPanelManager* ui = UIPanelManager::Instantce.get();
+            eng::Node* screen = ui && ui->UIRoot ? ui->UIRoot->Find(c.screen) : nullptr;
+            ASSERT_TRUE(screen);
+            EXPECT_TRUE(screen->activeInHierarchy());
+        }
     }
 }
 

@@ -89,6 +89,37 @@ TEST_F(MapTest, ATripIsPricedByDistancePaidAndTravelled) {
     EXPECT_EQ(manager->PlaceDisplayText->text(), "湖边");
 }
 
+// The HUD's map opened in a room of the school: the teacher stands on the playground and pays
+// what the same trip costs from there.
+TEST_F(MapTest, FromARoomOfTheSchoolTheTripIsPricedFromThePlayground) {
+    const std::string rooms[] = {"办公室", "教室", "厨房"};
+    for (const std::string& room : rooms) {
+        SCOPED_TRACE(room);
+        manager->MovePlaceImmidiatly(room);
+        app->Step(2);
+        manager->OpenMap();  // what the HUD's 地图 does
+        ASSERT_TRUE(StepUntil([&] { return Panel("MapPanel") != nullptr; }));
+        app->Step(20);  // the map has slid in
+        MapPanel* map = Map();
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(map->PlayerCurrentPlace);
+        EXPECT_EQ(map->PlayerCurrentPlace->TargetPlaceName, "操场");
+        EXPECT_TRUE(map->PlayerCurrentPlace->CharacterIcon->activeSelf());
+        ASSERT_TRUE(app->TapNode(Icon("湖边")));
+        ASSERT_TRUE(map->CurrentSelectPlaceIcon);
+        PlaceIcon* yard = Panel("MapPanel")->Find("MapOption/MapBackground/操场")->GetComponent<PlaceIcon>();
+        int fromYard = MapPanel::TravelCost(yard->PlaceLocation, map->CurrentSelectPlaceIcon->PlaceLocation, 0);
+        ASSERT_GT(fromYard, 0);
+        EXPECT_EQ(map->ActionPointConsum, fromYard);
+        player->ActionPoint = 100;
+        ASSERT_TRUE(app->TapNode("MapPanel/MapOption/GoThere"));
+        ASSERT_TRUE(MapTravelDone());
+        EXPECT_EQ(Here(), "湖边");
+        EXPECT_EQ(player->ActionPoint, 100 - fromYard);
+        app->Step(120);  // the travel cover has lifted
+    }
+}
+
 TEST_F(MapTest, ADoubleTapOnTheTravelButtonPaysOnceAndTravelsOnce) {
     OpenMapAt("操场");
     ASSERT_TRUE(app->TapNode(Icon("山脚")));

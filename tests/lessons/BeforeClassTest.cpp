@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/InClassPanel.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentInfo.h"
@@ -25,6 +26,8 @@ using namespace game;
 namespace {
 
 std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+const std::string kProgress = "NewBeforeClass/TopItems/TeachProcessDisplay";
 
 class BeforeClassTest : public testsupport::PlacesTest {
 protected:
@@ -190,7 +193,78 @@ TEST_F(BeforeClassTest, TheCourseChoiceThenOnlyTheLessonIsOffered) {
     EXPECT_EQ(said, std::vector<std::string>{"好啦，那么准备开始上课吧。"});
     EXPECT_FALSE(Shown("NewBeforeClass/SelectCoursePanel"));
     EXPECT_FALSE(Offered("BegginReviewBtn"));
-    EXPECT_EQ(TextOf("NewBeforeClass/TopItems/TeachProcessDisplay/ProcessText"), "教学进度：20/100");
+    EXPECT_EQ(TextOf(kProgress + "/displayBar/Value"), "教学进度：20");
+}
+
+// The reminder on the real screen: the days to the exam, what passing and doing well take, and how
+// many of the class are above each line (strictly); in the last year the tip instead.
+TEST_F(BeforeClassTest, TheReminderGivesTheExamsThresholdsAndTheClassesStanding) {
+    struct Case {
+        int year, day;
+        float knowledge[6];
+        const char *exam, *now, *pass, *good, *tips;
+    } cases[] = {
+        {1, 3, {0, 401, 400, 1301, 1300, 900}, "距离期考还有4天", "第一学年  第3天", "考试及格需要：400知识", "考试优秀需要：1300知识",
+         "目前有4名同学达到及格线，有1名同学达到优秀线"},
+        {2, 3, {1000, 1001, 4001, 4000, 0, 0}, "距离期考还有4天", "第二学年  第3天", "考试及格需要：1000知识",
+         "考试优秀需要：4000知识", "目前有3名同学达到及格线，有1名同学达到优秀线"},
+        {3, 5, {5000, 5000, 5000, 5000, 5000, 5000}, "距离中考还有2天", "第三学年  第5天", nullptr, nullptr,
+         "本学年是最后一年了,为了同学的中考成绩,努力提高大家的知识,赚取更多名声!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        tk.panels->DestroyAllPanel();
+        app->Step(1);
+        SetDay(c.year, c.day, 10 + c.day);
+        events->CurrentCourse = events->CurrentYuwenCourse;
+        for (size_t i = 0; i < 6; ++i) gm->StudentList[i]->studentValue.知识 = c.knowledge[i];
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(PlayUntil([&] { return Shown("NewBeforeClass/ExamREminder"); }));
+        const std::string r = "NewBeforeClass/ExamREminder/";
+        EXPECT_EQ(TextOf(r + "ShowExamDayText"), c.exam);
+        EXPECT_EQ(TextOf(r + "ShowNowDayText"), c.now);
+        EXPECT_EQ(Shown(r + "ShowExamPassKnowlege"), c.pass != nullptr);
+        EXPECT_EQ(Shown(r + "ShowExamGoodKnowlege"), c.good != nullptr);
+        if (c.pass) {
+            EXPECT_EQ(TextOf(r + "ShowExamPassKnowlege"), c.pass);
+            EXPECT_EQ(TextOf(r + "ShowExamGoodKnowlege"), c.good);
+        }
+        EXPECT_EQ(TextOf(r + "TipsText"), c.tips);
+    }
+}
+
+// The progress display on the real screen: the subject's badge, the stage, its stars, the bar and
+// the reward the stage gives when it is finished.
+TEST_F(BeforeClassTest, TheProgressDisplayShowsTheBadgeStarsBarAndStageReward) {
+    struct Case {
+        CourseType type;
+        int level, progress;
+        const char *badge, *name, *stage, *bar;
+    } cases[] = {
+        {CourseType::数学课, 1, 60, "数", "数学课", "阶段：四则运算", "教学进度：60"},
+        {CourseType::语文课, 2, 120, "语", "语文课", "阶段：文言文", "教学进度：120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        tk.panels->DestroyAllPanel();
+        app->Step(1);
+        events->CurrentCourse = events->GetCourse(c.level, c.type);
+        events->CurrentCourse->TeachProcess = c.progress;
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(PlayUntil([&] { return Offered("BegginClassBtn"); }));
+        ASSERT_TRUE(Shown(kProgress));
+        EXPECT_EQ(TextOf(kProgress + "/CourseICon/Text"), c.badge);
+        EXPECT_EQ(TextOf(kProgress + "/CourseName"), c.name);
+        EXPECT_EQ(TextOf(kProgress + "/CourseProcessText"), c.stage);
+        EXPECT_EQ(TextOf(kProgress + "/displayBar/Value"), c.bar);
+        EXPECT_EQ(TextOf(kProgress + "/ClassStatRewardText"), "阶段奖励：\n知识获取量+1");
+        auto* display = tk.panels->UIRoot->Find(kProgress)->GetComponent<TeachProcessDisplay>();
+        ASSERT_TRUE(display && display->StarsElement.size() > 1);
+        for (size_t k = 0; k < display->Stars.size(); ++k) {
+            eng::Color want = display->StarsElement[static_cast<int>(k) < c.level ? 1 : 0], got = display->Stars[k]->color();
+            EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << "star " << k;
+        }
+    }
 }
 
 TEST_F(BeforeClassTest, AFinishedSubjectShowsItsLastStageAndCannotBePicked) {

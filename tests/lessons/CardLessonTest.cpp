@@ -202,6 +202,60 @@ TEST_F(CardLessonTest, EndOfTurnAndTheExtraDrawSpendTheirMinutesButOnlyAPlayEnds
     EXPECT_EQ(hand->Hand().size(), 4u);
 }
 
+// Taps on the real buttons that overlap one another: each operation on the hand runs whole or is
+// refused, and after every step each of the deck's 14 cards lies in exactly one place.
+TEST_F(CardLessonTest, OverlappingTapsNeitherLoseNorDuplicateACard) {
+    struct Step {
+        const char* tap;
+        int frames;  // run after the tap
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int minutes;  // spent in all; -1: the first card's cost
+    } cases[] = {
+        {"结束回合 tapped twice", {{"EndTurnBtn", 2}, {"EndTurnBtn", 10}}, 3},
+        {"搜肠刮肚 during the discard", {{"EndTurnBtn", 5}, {"搜肠刮肚Btn", 10}}, 3},
+        {"a card played during the discard", {{"CardPos1/CarDisplay", 25}, {"EndTurnBtn", 5}, {"CardPos1/CarDisplay", 10}}, 3},
+        {"结束回合 during the deal of the new hand", {{"EndTurnBtn", 55}, {"EndTurnBtn", 10}}, 3},
+        {"结束回合 during the extra draw", {{"搜肠刮肚Btn", 3}, {"EndTurnBtn", 10}}, 2},
+        {"搜肠刮肚 tapped twice", {{"搜肠刮肚Btn", 2}, {"搜肠刮肚Btn", 10}}, 2},
+        {"a card played during the extra draw", {{"CardPos1/CarDisplay", 25}, {"搜肠刮肚Btn", 3}, {"CardPos1/CarDisplay", 10}}, 2},
+        {"结束回合 during a play", {{"CardPos1/CarDisplay", 25}, {"CardPos1/CarDisplay", 3}, {"EndTurnBtn", 10}}, -1},
+    };
+    std::map<std::string, int> deck;
+    for (const auto& c : cards->CardDestCards) ++deck[c->CardName];
+    ASSERT_EQ(cards->CardDestCards.size(), 14u);
+    auto places = [&] {
+        std::map<std::string, int> seen;
+        for (const auto& c : dest->CardDestCards) ++seen[c->CardName];
+        for (const auto& c : dest->DropCards) ++seen[c->CardName];
+        for (CarDisplay* d : hand->Hand())
+            if (d->ThisCard) ++seen[d->ThisCard->CardName];
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hand->DropAllCardsImmidiatly();  // each case starts from the whole deck on the draw pile
+        dest->DropCards.clear();
+        dest->ArrangerCardDest(cards->CardDestCards);
+        StartLesson();
+        ASSERT_EQ(places(), deck);
+        const int before = hand->ActionPoint, firstCost = hand->Hand()[0]->ThisCard->Cost;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.tap);
+            ASSERT_TRUE(app->TapNode(step.tap));
+            app->Step(step.frames);
+            EXPECT_EQ(places(), deck);
+        }
+        ASSERT_TRUE(StepUntil([&] { return cards->IsCardSelectable() && !cards->IsTurnEnding(); }, 900));
+        app->Step(30);
+        EXPECT_EQ(places(), deck);
+        EXPECT_EQ(before - hand->ActionPoint, c.minutes < 0 ? firstCost : c.minutes);
+        EXPECT_LE(hand->Hand().size(), static_cast<size_t>(hand->MyCardLImit));
+    }
+}
+
 // ---------------------------------------------------------------- the cards
 
 TEST_F(CardLessonTest, EveryCardPaysItsMinutesAndDoesWhatItSays) {

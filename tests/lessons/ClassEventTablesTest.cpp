@@ -154,7 +154,7 @@ TEST_F(ClassEventTablesTest, CourseLookUpsAndANewClass) {
     manager->RestProcess = 7;
     manager->NewGameYearBeggin();
     EXPECT_EQ(manager->CurrentYuwenCourse, manager->CourseList[0]) << "the table's own level-1 record";
-    EXPECT_EQ(manager->CurrentYuwenCourse->TeachProcess, 40) << "with the progress that record carries";
+    EXPECT_EQ(manager->CurrentYuwenCourse->TeachProcess, 0) << "untaught by the new class";
     EXPECT_FALSE(manager->CurrentCourse);
     EXPECT_FALSE(manager->yuwenCourseFinish || manager->yinyuCourseFinish || manager->FirstTimeToMiddleExam);
     EXPECT_EQ(manager->知识Buff, 0);

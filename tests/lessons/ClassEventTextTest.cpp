@@ -185,6 +185,33 @@ TEST_F(EffectTest, EachKeyActsOnItsSeatsCourseOrHomework) {
     EXPECT_EQ(course->TeachProcess, 16);
 }
 
+// A favour the screen announces is kept, in whole points within 0 to 100, and the seat's card shows
+// the student's favour as it now is.
+TEST_F(EffectTest, AnAnnouncedFavourIsKeptWithinItsRangeAndShownOnTheSeat) {
+    struct Case {
+        int before;
+        const char* effect;
+        int after;
+    } cases[] = {{0, "同学好感度：2", 2}, {7, "同学好感度：+3", 10}, {99, "同学好感度：3", 100}, {100, "同学好感度：5", 100},
+                 {4, "好感度：1", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        third->studentInfo->studentValue.好感度 = c.before;
+        events->DoEffect(Option(c.effect), optStep);
+        app->Step(8 * kFramesPerSeat);
+        EXPECT_EQ(third->studentInfo->studentValue.好感度, c.after);
+        EXPECT_EQ(third->studentInfo->studentValue.GetRelationship(), c.after);
+        ASSERT_TRUE(third->StudentFavoriteDegree);
+        EXPECT_EQ(third->StudentFavoriteDegree->text(), std::to_string(c.after));
+    }
+    StudentInfo& s = *third->studentInfo;
+    s.studentValue.好感度 = 3;
+    s.GainRelationship(-10);  // never below nothing
+    EXPECT_EQ(s.studentValue.好感度, 0);
+    s.GainRelationship(1.6f);  // whole points
+    EXPECT_EQ(s.studentValue.好感度, 2);
+}
+
 TEST_F(EffectTest, UnknownOrBrokenItemsAreLoggedAndSkipped) {
     eng::LogCapture capture;
     events->DoEffect(Option("魔法：3，同学幸福感：二，同学幸福感，同学幸福感：4"), optStep);

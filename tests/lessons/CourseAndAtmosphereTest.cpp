@@ -113,6 +113,32 @@ TEST_F(CourseTest, FinishRewardsHoldForGood) {
     EXPECT_EQ(events->Get单次进度获取(), progress);
 }
 
+// The stage records outlive a class: the next class must find every one of them untaught, or its
+// first lessons finish stages the last class taught.
+TEST_F(CourseTest, ANewClassStartsEveryCourseAtItsFirstStageWithNoProgress) {
+    events->SetCurrenCourse(events->CurrentYuwenCourse);
+    Finish(130);
+    events->SetCurrenCourse(events->CurrentYuwenCourse);  // the second stage, taught half-way
+    events->CurrentCourse->GainTeachProcess(60);
+    events->SetCurrenCourse(events->CurrentShuxueCourse);
+    events->CurrentCourse->GainTeachProcess(80);
+    events->NewGameYearBeggin();
+
+    EXPECT_EQ(events->CurrentCourse, nullptr);
+    EXPECT_FALSE(events->yuwenCourseFinish || events->shuxueCourseFinish || events->yinyuCourseFinish);
+    for (const auto& stage : events->CourseList)
+        EXPECT_EQ(stage->TeachProcess, 0) << stage->CourseName;
+    const std::shared_ptr<Course> first[] = {events->CurrentYuwenCourse, events->CurrentShuxueCourse,
+                                             events->CurrentYinyuCourse};
+    for (const auto& stage : first) {
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->CourseLevel, 1) << stage->CourseName;
+        events->SetCurrenCourse(stage);
+        stage->GainTeachProcess(events->Get单次进度获取());  // a first lesson's progress
+        EXPECT_FALSE(stage->CheckUpgrade()) << stage->CourseName;
+    }
+}
+
 TEST_F(CourseTest, RewardTextsAndLessonCosts) {
     Course c(CourseType::语文课, 2, "文言文", "理解力：1.5", "学习效率：1");
     EXPECT_EQ(c.GetCourseKnowlegeGain(), "1.5");

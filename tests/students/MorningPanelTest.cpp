@@ -7,6 +7,8 @@
 #include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentTemplates.h"
+#include "ui/DialogeManeger.h"
+#include "ui/DialogueBoxes.h"
 #include "ui/UIAnimation.h"
 
 using namespace game;
@@ -119,6 +121,54 @@ TEST_F(MorningPanelTest, ARefusedPaymentChangesNothing) {
     ASSERT_TRUE(ButtonReady("MiddleBtn"));
     EXPECT_EQ(player->ActionPoint, 0);
     EXPECT_EQ(student->批评影响日期剩余(), 3);
+}
+
+// On the real before-class screen: the card of the classroom shows the mood the student's morning
+// left, both while the panel goes on and after it has ended.
+TEST_F(MorningPanelTest, TheClassroomCardsShowTheMoodTheMorningLeft) {
+    struct Case {
+        const char* button;
+        int mood;  // change applied
+    } cases[] = {{"RightBtn", 3}, {"LeftBtn", -3}};
+    struct RealMorning {
+        RealMorning() { NewBeforeClass::StartMorningEvents = &studentui::StartMorningEvents; }
+        ~RealMorning() { NewBeforeClass::StartMorningEvents = nullptr; }
+    } realMorning;
+    tk.panels->NewBeforeClassPrefabs = &NewBeforeClassTemplate;
+    const std::string screen = "UIRoot/NewBeforeClass/", events = screen + "StudentEventPanel/";
+    const std::string card = screen + "morningStudentDisplayList/MorningStudentDisplay6/HappinessBar/Value";
+    auto ready = [&](const std::string& button) {
+        return app->StepUntil([&] {
+            Node* b = Find(events + button);
+            auto* cg = b ? b->GetComponent<eng::CanvasGroup>() : nullptr;
+            return b && b->activeInHierarchy() && cg && cg->alpha() > 0.99f;
+        }, 900);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tk.panels->DestroyAllPanel();
+        app->Step(1);
+        OneWentWrong(5, true, "[同学]写了作业。");
+        gm->StudentList[5]->studentValue.心情 = 50;
+        player->ActionPoint = 100;
+        ASSERT_TRUE(tk.panels->SetClassMorningUI());
+        ASSERT_TRUE(ready(c.button));
+        EXPECT_EQ(TextOf(card), "心情：50") << "the card as the class walked in";
+        ASSERT_TRUE(app->TapNode(events + c.button));
+        ASSERT_TRUE(ready("MiddleBtn"));
+        const std::string now = "心情：" + std::to_string(50 + c.mood);
+        EXPECT_EQ(TextOf(events + "Rows/studentDisplay/displayBar/Value"), now);
+        EXPECT_EQ(TextOf(card), now);
+        ASSERT_TRUE(app->TapNode(events + "MiddleBtn"));
+        // The panel ends and the teacher's line offers the day's entry (no stage yet: the course
+        // choice); the line is read to its end.
+        ASSERT_TRUE(app->StepUntil([&] {
+            if (tk.dialogue->dialougeBox->ClickerContinueIsReady) Tap();
+            Node* choice = Find(screen + "SelectCoursePanel");
+            return choice && choice->activeInHierarchy() && !tk.dialogue->isWorking;
+        }, 1200));
+        EXPECT_EQ(TextOf(card), now);
+    }
 }
 
 TEST_F(MorningPanelTest, AnEmptyMorningListEndsWithTheDaysEntry) {

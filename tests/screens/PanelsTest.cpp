@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "ScreensFixture.h"
+#include "support/ExactDecimal.h"
 #include "goods/InventoryManager.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
@@ -24,9 +25,13 @@ namespace {
 TEST(FameTexts, PercentageAndTitleByFame) {
     const std::pair<int, const char*> percent[] = {
         {0, "名声：0  出售物品的价格提高0%"},       {500, "名声：500  出售物品的价格提高15%"},
-        {333, "名声：333  出售物品的价格提高9.990001%"}, {1000, "名声：1000  出售物品的价格提高30%"},
+        {333, "名声：333  出售物品的价格提高9.99%"}, {1000, "名声：1000  出售物品的价格提高30%"},
         {4000, "名声：4000  出售物品的价格提高30%"}};
     for (auto& [fame, line] : percent) EXPECT_EQ(MyPropertyPanel::FameLine(fame), line) << fame;
+    // Three hundredths of a percent a point, with no float noise anywhere up to the cap.
+    for (int fame = 0; fame <= 1000; ++fame)
+        EXPECT_EQ(MyPropertyPanel::FameLine(fame), "名声：" + std::to_string(fame) + "  出售物品的价格提高" + testsupport::Hundredths(fame * 3) + "%")
+            << fame;
     const std::pair<int, const char*> titles[] = {{0, "（默默无名）"},   {199, "（默默无名）"}, {200, "（小有名气）"},
                                                   {599, "（小有名气）"}, {600, "（声名鹊起）"}, {999, "（声名鹊起）"},
                                                   {1000, "（赫赫有名）"}, {1499, "（赫赫有名）"}, {1500, "（家喻户晓）"}};

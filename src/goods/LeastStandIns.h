@@ -1,7 +1,7 @@
 #pragma once
-// ---- A stand-in until the platform services take every video ----------------------------------
-// The farm and the fishing trip need rewarded videos: an ad that is "watched" at once where the
-// platform layer brings none.
+// ---- A stand-in until the platform services bring every video ----------------------------------
+// The farm and the fishing trip need rewarded videos: where the platform layer brings none, an ad
+// is "watched" at once.
 #include <functional>
 
 #include "core/AdsType.h"

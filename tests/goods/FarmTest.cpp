@@ -139,7 +139,9 @@ TEST_F(FarmTest, SeedsWhoseNeedBreaksTheStagesAreLeftOutAtLoad) {
         goods->GoodList.clear();
         LoadCatalogue(Category("ConsumableType", SeedXml("怪种子", "怪菜", c.need)));
         EXPECT_EQ(goods->FindGood<Seed>("怪种子") != nullptr, c.kept) << c.need;
-        if (c.kept) EXPECT_EQ(FarmVegetable::StageOf(c.need, c.need), 4) << "full growth is ripe under need " << c.need;
+        if (c.kept) {
+            EXPECT_EQ(FarmVegetable::StageOf(c.need, c.need), 4) << "full growth is ripe under need " << c.need;
+        }
     }
 }
 

@@ -212,13 +212,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                             ui->ClickerContinueIsReady;
              return waiting ? V{kSelf} : V{};
          }},
-        // The farm and the lake: the goods picker over them first, then the screens.
-        {"LeastGoodsPicker",
-         [](Context& c) {
-             V out = Shuffled({"GoodCell1", "GoodCell2", "GoodCell3"}, c.rng);
-             out.insert(c.rng.Range(0, 5) == 0 ? out.begin() : out.end(), "CloseBtn");
-             return out;
-         }},
+        // The farm and the lake (their goods picker is the errands' row).
         {"FarmPanel",
          [](Context& c) {
              auto* farm = c.screen->GetComponent<FarmPanel>();
@@ -278,11 +272,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // The goods screens: a look at the teacher's other goods once a day, then away.
         {"MyInventoryPanel",
          [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},
-        // The goods picker: the paper of a small exam is chosen (lessons); any other is closed.
+        // The goods picker: the paper of a small exam is chosen (lessons); the others are the
+        // errands' row's (seeds, fertiliser, bait).
         {"SelectOneTypeGoodPanel",
          [](Context& c) {
              auto* picker = c.screen->GetComponent<SelectOneTypeGoodPanel>();
-             if (!picker || !picker->PanelTitle || picker->PanelTitle->text() != "选择试卷") return V{"CloseBtn"};
+             if (!picker || !picker->PanelTitle || picker->PanelTitle->text() != "选择试卷") return V{};
              return picker->CurrentSelect ? V{"ComfirmBtn", "CloseBtn"} : V{"ShowGood", "CloseBtn"};
          }},
         {"InventoryPanel", [](Context&) { return V{"CloseBtn"}; }},

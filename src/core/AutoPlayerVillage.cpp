@@ -18,6 +18,8 @@
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
+#include "engine/World.h"
 #include "goods/CanteenPanelDisplay.h"
 #include "goods/Good.h"
 #include "goods/Inventory.h"
@@ -95,6 +97,19 @@ void Named(eng::Node* n, const std::string& name, std::vector<eng::Node*>& out) 
         return;
     }
     for (size_t i = 0; i < n->childCount(); ++i) Named(n->child(i), name, out);
+}
+
+// A row or cell of a scrolled list brought to the middle of its viewport, as the player's drag
+// would bring it (the drag's screen distance through the viewport's matrix): lists longer than
+// their viewport (the grocery's goods, a stock of many seeds) have entries out of sight.
+void ScrollIntoView(eng::Node* n) {
+    eng::ScrollView* view = nullptr;
+    for (eng::Node* p = n->parent(); p && !view; p = p->parent()) view = p->GetComponent<eng::ScrollView>();
+    if (!view || AutoPlayer::Tappable(n)) return;
+    eng::World::Layout();
+    eng::Rect v = view->node()->ScreenRect(), r = n->ScreenRect();
+    eng::Vec2 drag{(v.x + v.w / 2) - (r.x + r.w / 2), (v.y + v.h / 2) - (r.y + r.h / 2)};
+    view->ScrollBy(view->node()->WorldMatrix().Inverse().ApplyVector(drag));
 }
 
 // How the player names one node among others of its name: "name#k".
@@ -283,6 +298,7 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              if (++pl.purpose_.presses > 40) return V{};
              ItemDislplay* selected = list->CurrentSelectItem.get();
              auto press = [&](ItemDislplay* row) {
+                 ScrollIntoView(row->node());
                  if (selected != row) return V{Ref(c.screen, row->node())};
                  eng::Node* btn = list->node()->FindInDescendants("SingleBtn", true);
                  return btn ? V{Ref(c.screen, btn)} : V{};
@@ -344,8 +360,8 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              pl.purpose_ = {};
              return V{"MakeBtn"};
          }},
-        // The goods picker (the plot's seeds and fertiliser, the lake's bait): a good that is
-        // there, then 确定; with nothing to pick the main table closes it.
+        // The goods picker (the plot's seeds and fertiliser, the lake's bait): once the screens
+        // below it are still, a good that is there, then 确定; with nothing to pick it is closed.
         {"SelectOneTypeGoodPanel",
          [](Context& c) {
              auto* panel = c.screen->GetComponent<SelectOneTypeGoodPanel>();
@@ -355,8 +371,10 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              Named(c.screen, "ShowGood", cells);
              for (eng::Node* n : cells)
                  if (auto* g = n->GetComponent<ShowGood>(); g && !g->isEmpty) full.push_back(n);
-             if (full.empty()) return V{};
-             return V{Ref(c.screen, full[static_cast<size_t>(c.rng.Index(full.size()))])};
+             if (full.empty()) return V{"CloseBtn"};
+             eng::Node* cell = full[static_cast<size_t>(c.rng.Index(full.size()))];
+             ScrollIntoView(cell);
+             return V{Ref(c.screen, cell)};
          }},
     };
 }

@@ -1,6 +1,7 @@
 #include "core/GameEntry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "students/AfterClass.h"
@@ -134,6 +135,18 @@ void KeepSavesIn(const std::string& dir) {
             eng::Log::Error("--keep-saves: cannot keep a copy of " + file + ": " + error);
     });
 }
+// A new, empty folder under the system's temporary one ("" when none can be made).
+std::string ScratchDataFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return "";
+    std::string templ = (base / "chalkdust-state-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+        eng::Log::Error("--dump-state: cannot make a data folder of its own under " + base.string());
+        return "";
+    }
+    return templ;
+}
 }  // namespace
 
 void RegisterGame(eng::App& app) {
@@ -168,10 +181,23 @@ void RegisterGame(eng::App& app) {
     }
     auto dump = options.extra.find(kDumpState);
     if (dump != options.extra.end()) {
+        // The state of a new game's class: the run goes past the title into a new game (a seeded
+        // player's run keeps its own way from the title).
+        // That new game saves as it starts: it plays in a data folder of its own, which goes at
+        // exit, so the player's saved game is never replaced by it.
+        std::string scratch;
+        if (options.autoplayDays <= 0) scratch = ScratchDataFolder();
+        if (!scratch.empty()) {
+            dumpStateRun = true;
+            GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+            eng::DataFolder::Set(scratch);
+        }
         std::string path = dump->second;
-        app.AddExitHook([path](eng::App&) {
+        app.AddExitHook([path, scratch](eng::App&) {
             std::string error;
             if (!StateDump::WriteFile(path, &error)) eng::Log::Error("--dump-state: " + error);
+            std::error_code ec;
+            if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
         });
     }
 }

@@ -67,11 +67,21 @@ std::string FormatTwoDecimals(float v) { return RoundDecimal(v, 2); }
 std::string FormatGeneral(float v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    // The fewest significant digits (at most 7) that come within a few units of the float's last
+    // place: the noise of float arithmetic (260 / 2500 * 100 = 10.400001) is not a figure a person
+    // writes, but every digit the value really has is kept (123456.7).
+    const double d = static_cast<double>(v);
+    const double tolerance = std::fabs(d) * 4.8e-7;  // four units in the last place of a float
+    int digits = 1;
+    for (; digits < 7; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+        if (std::fabs(std::strtod(buf, nullptr) - d) <= tolerance) break;
+    }
+    std::snprintf(buf, sizeof buf, "%.*g", digits, d);
     std::string s(buf);
     // Exponent forms are written out for the magnitudes the game uses.
     if (s.find('e') != std::string::npos && std::fabs(v) < 1e15f && std::fabs(v) >= 1e-5f) {
-        std::snprintf(buf, sizeof buf, "%.7f", static_cast<double>(v));
+        std::snprintf(buf, sizeof buf, "%.7f", std::strtod(s.c_str(), nullptr));
         s = buf;
         if (s.find('.') != std::string::npos) {
             while (!s.empty() && s.back() == '0') s.pop_back();

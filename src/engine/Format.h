@@ -9,7 +9,9 @@ std::string FormatInt(long long v);
 std::string FormatOneDecimal(float v);
 // Two decimals, rounded the same way.
 std::string FormatTwoDecimals(float v);
-// The shortest general form with at most 7 significant digits: 12 -> "12", 12.5 -> "12.5".
+// A real as a person writes it, the form every real the game shows takes unless its text asks
+// for a fixed number of decimals: the fewest significant digits (at most 7) that give the value
+// without the float's rounding noise. 12 -> "12", 12.5 -> "12.5", 10.400001 -> "10.4".
 std::string FormatGeneral(float v);
 
 }  // namespace eng

@@ -13,9 +13,11 @@ enum class Key { Unknown, Escape, Back, Return, Backspace, Delete, Left, Right, 
 
 class Input {
 public:
-    // Went down this frame / is held / went up this frame.
+    // Went down this frame / is held (or went down this frame) / went up this frame. A press and
+    // release that fall in one frame (a touchpad tap, a fast finger) is down, held and up in it, so
+    // whatever looks for a held pointer takes it as a tap too.
     static bool PointerDown() { return down_; }
-    static bool PointerHeld() { return held_; }
+    static bool PointerHeld() { return held_ || down_; }
     static bool PointerUp() { return up_; }
     static Vec2 PointerPosition() { return pos_; }
     // Movement of the pointer since the previous frame (pixels), and since it went down.

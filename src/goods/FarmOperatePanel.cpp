@@ -4,8 +4,8 @@
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "goods/InventoryManager.h"
-#include "goods/LeastStandIns.h"
 #include "ui/UIAnimation.h"
+#include "ui/UIPanelManager.h"
 
 using namespace eng;
 
@@ -47,12 +47,15 @@ Routine FarmOperatePanel::SlideIn() {
 void FarmOperatePanel::ChangeSeed() {
     InventoryManager* inv = InventoryManager::Instance.get();
     if (!inv) return;
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
     Weak<FarmOperatePanel> w(this);
-    ShowLeastGoodsPicker(inv->GetOneTypeInventory(ConsumableType::种子), "选择种子", [w](std::shared_ptr<Inventory> entry) {
+    // Closing this picker changes nothing: the seed in hand stays.
+    ui->ShowSelectOneTypeGoodPanel(inv->GetOneTypeInventory(ConsumableType::种子), [w](std::shared_ptr<Inventory> entry) {
         if (!w || !w->farmPanel) return;
         w->farmPanel->SelectGood = std::move(entry);
         w->UpdateDisplay();
-    }, nullptr);
+    }, "选择种子");
 }
 
 void FarmOperatePanel::UpdateDisplay() {

@@ -12,12 +12,12 @@
 #include "engine/Resources.h"
 #include "goods/FarmManager.h"
 #include "goods/InventoryManager.h"
-#include "goods/LeastStandIns.h"
 #include "ui/DialogeManeger.h"
 #include "ui/DialogueBoxes.h"
 #include "ui/PanelCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
+#include "goods/LeastStandIns.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
 
@@ -109,10 +109,13 @@ void FarmPanel::OpenPicker(const std::string& title, ConsumableType kind, bool i
     InventoryManager* inv = InventoryManager::Instance.get();
     Weak<FarmPanel> w(this);
     std::string text = isSeed ? "点击空位种植，体力消耗3点" : "点击作物进行施肥，体力消耗3点";
-    ShowLeastGoodsPicker(inv ? inv->GetOneTypeInventory(kind) : InventoryList{}, title,
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui) return;
+    ui->ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(kind) : InventoryList{},
         [w, text, isSeed](std::shared_ptr<Inventory> entry) {
             if (w && w->operatePanel) w->operatePanel->SetFarmOperatePanel(std::move(entry), text, isSeed);
         },
+        title,
         [w] {
             if (!w) return;
             w->ShowAllToolBtn();

@@ -45,8 +45,9 @@ public:
     static int StageOf(int health, int need);
     // The growth ad's gain: the natural growth rounded down to a multiple of three, plus 15.
     static int AdGain(float naturalGrowth);
-    // A seed whose need gives four clean stages: at least 3 and a multiple of 3.
-    static bool SeedNeedIsSound(int need) { return need >= 3 && need % 3 == 0; }
+    // A seed whose need ripens at the fourth stage: at least 3, and the remainder of need over 3
+    // smaller than a third of the need (so full growth never reaches a fifth stage).
+    static bool SeedNeedIsSound(int need) { return need >= 3 && need % 3 < need / 3; }
 };
 
 }  // namespace game

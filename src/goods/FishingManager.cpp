@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Player.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "goods/Inventory.h"
@@ -77,9 +78,7 @@ std::string FishingManager::GetFish(int value, const Fish& fish) {
     float span = static_cast<float>(fish.MaxGetValue - fish.MinGetValue);
     float w = fish.MinWeight;
     if (span > 0) w += (fish.MaxWeight - fish.MinWeight) * static_cast<float>(value - fish.MinGetValue) / span;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(w));
-    return fish.GoodName + "：" + text;
+    return fish.GoodName + "：" + eng::FormatTwoDecimals(w);
 }
 
 FishDifficulty FishingManager::DifficultyOf(const std::string& name) {

@@ -100,11 +100,11 @@ void InventoryManager::LoadGoods() {
                 good = std::make_unique<Colection>(type, name, price, descript, r.Text("ColectionEffect"));
             }
             if (!r.Report()) continue;
-            // A seed's growth need splits into three equal stages: at least 3 and a multiple of 3.
+            // A seed's growth need must ripen at the fourth stage (see FarmVegetable::SeedNeedIsSound).
             if (auto* seed = dynamic_cast<const Seed*>(good.get()); seed && !FarmVegetable::SeedNeedIsSound(seed->HealthNeed)) {
                 eng::Log::Error("data file XmlSetting/GoodSettings: seed \"" + name + "\" needs " +
                                 std::to_string(seed->HealthNeed) +
-                                " growth, which is not a multiple of 3 of at least 3; the seed is left out");
+                                " growth, which is below 3 or leaves a remainder over 3 of a third of it or more; the seed is left out");
                 continue;
             }
             if (!ClassFitsType(*good))

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/Format.h"
 #include "engine/Button.h"
 #include "goods/GoodsLook.h"
 #include "goods/InventoryManager.h"
@@ -18,11 +19,6 @@ namespace look = goodslook;
 
 namespace {
 InventoryManager* Goods() { return InventoryManager::Instance.get(); }
-std::string OneDecimal(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
 bool IsFertiliser(const Good* g) {
     auto c = dynamic_cast<const Consumable*>(g);
     return g && g->goodType == GoodType::消耗品 && c && c->consumableType == ConsumableType::肥料;
@@ -33,7 +29,7 @@ void ItemDislplay::ShowCost(float price, bool oneDecimal) {
     if (!Cost) return;
     Cost->SetActive(true);
     if (auto* t = Cost->GetComponentInChildren<eng::Text>(true))
-        t->SetText(oneDecimal ? OneDecimal(price) : std::to_string(static_cast<int>(price)));
+        t->SetText(oneDecimal ? eng::FormatOneDecimal(price) : std::to_string(static_cast<int>(price)));
 }
 
 void ItemDislplay::FitColumns() {
@@ -81,7 +77,7 @@ void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<v
     }
     if (ShowSellGoodDeclane) {
         ShowSellGoodDeclane->node()->SetActive(true);
-        ShowSellGoodDeclane->SetText("-" + OneDecimal((1.0f - off) * 100.0f) + "%");
+        ShowSellGoodDeclane->SetText("-" + eng::FormatOneDecimal((1.0f - off) * 100.0f) + "%");
     }
     if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
     UpdateDisplay();

@@ -5,6 +5,7 @@
 
 #include "core/EnumTable.h"
 #include "core/GameManager.h"
+#include "engine/Format.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -40,12 +41,6 @@ std::shared_ptr<Course> StageOrLocked(const std::string& name, CourseType type) 
         return nullptr;
     }
     return std::make_shared<Course>(type, 0, name, "", "");
-}
-
-std::string OneDecimal(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void StudentInfoBorad::SetStudentInfoBorad() {
                 sum += s->studentValue.知识;
                 ++n;
             }
-    const std::string avg = OneDecimal(n ? sum / static_cast<float>(n) : 0);
+    const std::string avg = eng::FormatOneDecimal(n ? sum / static_cast<float>(n) : 0);
     if (理解力Text) 理解力Text->SetText("平均理解力:" + avg);
     if (运算力Text) 运算力Text->SetText("平均运算力:" + avg);
     if (记忆力Text) 记忆力Text->SetText("平均记忆力:" + avg);

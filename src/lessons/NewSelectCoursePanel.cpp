@@ -220,13 +220,13 @@ bool NewSelectCoursePanel::ChooseReviewWay(SelectCourseType kind, const std::str
     if (kind == SelectCourseType::复习) {
         lines = DoStudent讲解(list);
     } else if (kind == SelectCourseType::小测验) {
-        // The exam uses its paper up; without one in stock there is no exam.
+        // An exam run at once sets a paper of the stock and keeps it (only a listed exam holds
+        // its paper); without one in stock there is no exam.
         InventoryManager* inv = InventoryManager::Instance.get();
-        if (!inv || paper.empty() || !inv->LoseGood(paper, 1)) {
+        if (!inv || paper.empty() || !inv->ContainGood(paper, 1)) {
             Message("所需物品不足！");
             return false;
         }
-        RefreshPaper();
         lines = DoStudentSmallExam(list, paper);
         cover = BlackCoverType::小测验;
     } else {

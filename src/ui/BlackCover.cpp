@@ -35,30 +35,31 @@ void BlackCover::SetAllDisable() {
     Hide(OnlyShowText);
 }
 
-Routine BlackCover::ShowScene(Node* scene, bool tip, float time) {
+Routine BlackCover::ShowScene(Node* scene, bool night, float time) {
     Weak<BlackCover> self(this);
     node()->SetActive(true);
     SetAllDisable();
     Show(scene);
-    if (tip && TipsText) Show(TipsText->node());
+    if (night && TipsText) Show(TipsText->node());
+    if (NightTitle) NightTitle->node()->SetActive(night);
     if (uIAnimation) co_await uIAnimation->FadeIn(time);
 }
 
 Routine BlackCover::ShowNomalBlackCover(float time) { return ShowScene(nullptr, false, time); }
 
-Routine BlackCover::ShowMoveToOuside(float time) {
+Routine BlackCover::ShowMoveToOuside(float time, bool night) {
     float bonus = 0;
     if (Player* p = Player::Instance.get()) bonus = p->buffValue.地图移动消耗;
     bool bicycle = bonus > 0, newBicycle = bonus >= 0.4f;  // the old bicycle saves less than the new one
     if (OldBicycle) OldBicycle->SetActive(!newBicycle);
     if (NewBicycle) NewBicycle->SetActive(newBicycle);
-    return ShowScene(bicycle ? MoveToOusideBycicle : MoveToOusideDisplay, true, time);
+    return ShowScene(bicycle ? MoveToOusideBycicle : MoveToOusideDisplay, night, time);
 }
 
 Routine BlackCover::Showjiangjie(float time) { return ShowScene(Jiangjie, false, time); }
 Routine BlackCover::ShowSmallExam(float time) { return ShowScene(SmallExam, false, time); }
-Routine BlackCover::ShowNightToDay(float time) { return ShowScene(DayToNightAni, true, time); }
-Routine BlackCover::ShowOutsideActivityToDay(float time) { return ShowScene(OutsideActivity, true, time); }
+Routine BlackCover::ShowNightToDay(float time, bool night) { return ShowScene(DayToNightAni, night, time); }
+Routine BlackCover::ShowOutsideActivityToDay(float time, bool night) { return ShowScene(OutsideActivity, night, time); }
 
 Routine BlackCover::ShowOnlyTextBlackCover(float time, std::string ShowText) {
     Weak<BlackCover> self(this);

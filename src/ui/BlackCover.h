@@ -31,22 +31,25 @@ public:
     std::vector<eng::Text*> StudentConditionText;
     eng::Text* ActivityText = nullptr;
     eng::Text* TipsText = nullptr;
+    eng::Text* NightTitle = nullptr;  // "夜深了" over the night-to-day scene
     eng::Node* OnlyShowText = nullptr;
     eng::Node* AboveCover = nullptr;
 
     eng::Routine ShowNomalBlackCover(float time);
-    eng::Routine ShowMoveToOuside(float time);
+    // The scenes with a tip line show the night's title and tip only when `night` says the change
+    // goes overnight; by day (the road, an outdoor game, extra lessons) the scene shows alone.
+    eng::Routine ShowMoveToOuside(float time, bool night = false);
     eng::Routine Showjiangjie(float time);
     eng::Routine ShowSmallExam(float time);
-    eng::Routine ShowNightToDay(float time);
-    eng::Routine ShowOutsideActivityToDay(float time);
+    eng::Routine ShowNightToDay(float time, bool night = false);
+    eng::Routine ShowOutsideActivityToDay(float time, bool night = false);
     eng::Routine ShowOnlyTextBlackCover(float time, std::string ShowText);
     void ShowBlackImmedialy();
     void SetAllDisable();
     void NagtiveAllConditionText();
 
 private:
-    eng::Routine ShowScene(eng::Node* scene, bool tip, float time);
+    eng::Routine ShowScene(eng::Node* scene, bool night, float time);
 };
 
 }  // namespace game

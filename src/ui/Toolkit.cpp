@@ -253,6 +253,7 @@ BlackCover* BuildCover(Node* layer) {
     for (auto& p : stars) Rectangle(c->DayToNightAni, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
     Text* night = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);
     night->node()->Stretch(0, 0, 0, 90);
+    c->NightTitle = night;
 
     c->OutsideActivity = Scene(n, "OutsideActivity");
     Rectangle(c->OutsideActivity, "Sky", Color{0.1f, 0.16f, 0.28f, 1}, {0.5f, 1}, {0, 0}, {4000, 700}, {0.5f, 1});

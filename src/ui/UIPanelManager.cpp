@@ -34,7 +34,6 @@
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
-#include "goods/LeastStandIns.h"
 
 using namespace eng;
 
@@ -170,7 +169,7 @@ Node* UIPanelManager::BeggingToFishing() {
     auto refund = [] {
         if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
     };
-    return ShowLeastGoodsPicker(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{}, "选择鱼饵",
+    return ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
         [this, refund](std::shared_ptr<Inventory> entry) {
             const Player* p = Player::Instance.get();
             if (entry->GetGoodName() == "高级鱼饵" && !(p && p->buffValue.HasFeature("高级鱼饵"))) {
@@ -185,7 +184,7 @@ Node* UIPanelManager::BeggingToFishing() {
             if (panel)
                 if (auto* trip = panel->GetComponent<FishingPanel>()) trip->StarFishing1();
         },
-        refund);
+        "选择鱼饵", refund);
 }
 Node* UIPanelManager::ArrangeHomeVisit() {
     ConfirmSound();

@@ -132,7 +132,7 @@ Routine UIPanelManager::DoLongTimeActivityAndShowCondition(StepAction beforeActi
             case BlackCoverType::小测验: co_await BlackCover->ShowSmallExam(0.5f); break;
             case BlackCoverType::日夜交替:
                 if (sound) sound->MusicBeggin("夜晚", 1.0f);
-                co_await BlackCover->ShowNightToDay(0.5f);
+                co_await BlackCover->ShowNightToDay(0.5f, true);  // the one change that goes overnight
                 break;
             case BlackCoverType::课外运动:
             case BlackCoverType::中考日:

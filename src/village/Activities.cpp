@@ -6,6 +6,7 @@
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "engine/Format.h"
 #include "engine/Random.h"
 #include "goods/GoodsPlaces.h"
 #include "goods/InventoryManager.h"
@@ -224,11 +225,9 @@ void 请教钓鱼() {
         Relationship("老张", 3);
         SayWithRewards(WordType::Character, "老张", line);
     } else {
-        float w = eng::Random::Global().Range(0.9f, 1.3f);
-        char weight[16];
-        std::snprintf(weight, sizeof weight, "%.2f", w);
-        if (InventoryManager* m = Goods()) m->GainFish(std::string("鲫鱼：") + weight);
-        if (DialogeManeger* d = Dialogue()) d->RewardStackAdd(std::string("获得一条鲫鱼，重") + weight + "Kg");
+        const std::string weight = eng::FormatTwoDecimals(eng::Random::Global().Range(0.9f, 1.3f));
+        if (InventoryManager* m = Goods()) m->GainFish("鲫鱼：" + weight);
+        if (DialogeManeger* d = Dialogue()) d->RewardStackAdd("获得一条鲫鱼，重" + weight + "Kg");
         Relationship("老张", 3);
         SayWithRewards(WordType::Character, "老张", "哎哟哎哟，和老师谈着谈着没想到竟然上了一条鱼！老师你可是俺的福星哟！；既然这条鱼和你那么有缘，就送你啦。");
     }

@@ -1,9 +1,9 @@
 #include "village/HomeVisitRules.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/LoadXml.h"
+#include "engine/Format.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
 #include "students/ExamResult.h"
@@ -168,10 +168,7 @@ std::string VisitGradeWords(const std::string& name, int grade) {
 const char* const kVisitAdvice[3] = {"提高学习能力", "提高自学能力", "提高心态"};
 
 std::string FameBonusText(int fame) {
-    float p = static_cast<float>(fame) / 2500.0f * 100.0f;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, p);  // the shortest text that reads back the same
-    return std::string(buf, r.ptr);
+    return eng::FormatGeneral(static_cast<float>(fame) / 2500.0f * 100.0f);
 }
 
 std::string ApplyVisitAdvice(StudentInfo& s, const std::string& advice, int grade, int fame, eng::Random& random) {

@@ -286,13 +286,16 @@ TEST_F(IconTest, FishingIsOfferedForFifteenActionPointsAndRefusedWhenShort) {
         EXPECT_EQ(fish->OPtionCOntent->text(), "钓鱼");
         fish->SelectTHis();
         app->Step(60);
+        // The bait comes first, in the goods picker above every panel.
+        eng::Node* picker = tk.panels->AbovePanel->Find("SelectOneTypeGoodPanel");
         if (points == 15) {
             EXPECT_EQ(player->ActionPoint, 0);
-            EXPECT_TRUE(Panel("SelectOneTypeGoodPanel"));  // the bait comes first
+            EXPECT_TRUE(picker);
         } else {
             EXPECT_EQ(player->ActionPoint, 14);
-            EXPECT_FALSE(Panel("SelectOneTypeGoodPanel"));
+            EXPECT_FALSE(picker);
         }
+        if (picker) eng::Node::Destroy(picker);
         tk.panels->DestroyAllPanel();
         Dismiss();
     }

@@ -15,6 +15,8 @@
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "goods/LeastStandIns.h"
+#include "goods/SelectOneTypeGoodPanel.h"
+#include "ui/Widgets.h"
 #include "screens/ScreensFixture.h"
 #include "services/AdManager.h"
 #include "services/ServiceSettings.h"
@@ -67,6 +69,20 @@ protected:
         ASSERT_TRUE(app->TapNode(name, &error)) << name << ": " << error;
         app->Step(2);
     }
+    // The goods picker's k-th cell (from 1), then 确定: a press on a cell only chooses it.
+    void PickGood(size_t k) {
+        ASSERT_TRUE(app->StepUntil([&] { return Picker() && Picker()->Content && Picker()->Content->items.size() >= k; }, 300));
+        Node* cell = Picker()->Content->items[k - 1];
+        ASSERT_TRUE(app->StepUntil([&] { return AutoPlayer::Tappable(cell); }, 300));
+        ASSERT_TRUE(app->TapNode(cell->Path()));
+        ASSERT_TRUE(Picker()) << "a press on a cell does not pick";
+        ASSERT_TRUE(app->TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn"));
+        app->Step(2);
+    }
+    SelectOneTypeGoodPanel* Picker() {
+        Node* n = Find("SelectOneTypeGoodPanel");
+        return n ? n->GetComponent<SelectOneTypeGoodPanel>() : nullptr;
+    }
     // Goes through the line before the centre options and takes one.
     void ChooseOption(const std::string& name) {
         for (int i = 0; i < 200 && !AutoPlayer::Tappable(Find(name)); ++i) {
@@ -103,7 +119,7 @@ TEST_F(FarmFishingScreensTest, SowWaterEndDaysAndHarvestThroughTheFarmScreen) {
     int points = player->ActionPoint;
     Tap("SeedBtn");
     TapThrough();  // the tutorial line
-    Tap("GoodCell1");
+    PickGood(1);
     for (int pos : {1, 2, 3}) Tap("FarmVegetableDisplay" + std::to_string(pos));
     EXPECT_EQ(farm->farmVegetables.size(), 3u);
     EXPECT_EQ(player->ActionPoint, points - 9);
@@ -126,7 +142,7 @@ TEST_F(FarmFishingScreensTest, SowWaterEndDaysAndHarvestThroughTheFarmScreen) {
     goods->GainGood("史丹利", 1);
     Tap("FertilizeBtn");
     TapThrough();
-    Tap("GoodCell1");
+    PickGood(1);
     Tap("FarmVegetableDisplay3");
     EXPECT_TRUE(farm->At(3)->isFetilizered);
     EXPECT_EQ(farm->At(3)->fertilizerEffect, goods->FindGood<Consumable>("史丹利")->EffectValue);
@@ -236,6 +252,59 @@ TEST_F(FarmFishingScreensTest, TheFarmWithPlantsAtSeveralStages) {
     Shoot("farm");
 }
 
+// The plot's seeds and fertiliser and the lake's bait are chosen in the goods picker: a cell with
+// its picture for every entry of the stock, below the title; a press shows the entry's stock and
+// description, and only 确定 hands it on.
+TEST_F(FarmFishingScreensTest, TheFarmAndTheLakeChooseInTheGoodsPicker) {
+    player->buffValue.开启功能记录.push_back("施肥");
+    for (const char* g : {"萝卜种子", "土豆种子", "辣椒种子", "玉米种子", "南瓜种子", "史丹利", "金坷垃", "普通鱼饵", "高级鱼饵", "蚯蚓"})
+        goods->GainGood(g, 2);
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    struct Case {
+        const char* title;
+        ConsumableType kind;
+        std::function<void()> open;
+    } cases[] = {
+        {"选择种子", ConsumableType::种子, [&] { Tap("SeedBtn"); TapThrough(); }},
+        {"选择种子", ConsumableType::种子, [&] { panel->operatePanel->ChangeSeed(); }},  // the change of seed in hand
+        {"选择肥料", ConsumableType::肥料, [&] { Tap("FertilizeBtn"); TapThrough(); }},
+        {"选择鱼饵", ConsumableType::鱼饵, [&] { UIPanelManager::Instantce->BeggingToFishing(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        ASSERT_TRUE(app->StepUntil([&] { return Picker() && Picker()->PanelTitle->text() == c.title; }, 300));
+        app->Step(30);
+        SelectOneTypeGoodPanel* picker = Picker();
+        InventoryList stock = goods->GetOneTypeInventory(c.kind);
+        ASSERT_EQ(picker->Content->items.size(), stock.size());
+        eng::Rect title = picker->PanelTitle->node()->ScreenRect();
+        for (size_t k = 0; k < stock.size(); ++k) {
+            auto* cell = picker->Content->items[k]->GetComponent<ShowGood>();
+            ASSERT_TRUE(cell && cell->thisInventory == stock[k]);
+            EXPECT_EQ(cell->GoodName->text(), stock[k]->GoodName);
+            EXPECT_TRUE(cell->GoodImg->activeInHierarchy()) << stock[k]->GoodName << ": the entry's picture";
+            EXPECT_GE(cell->node()->ScreenRect().y, title.y + title.h) << "no cell over the title";
+        }
+        // The last entry, scrolled into sight as a player's drag would, is chosen and described.
+        auto* last = picker->Content->items.back()->GetComponent<ShowGood>();
+        picker->SelectGood(last);
+        EXPECT_EQ(picker->SelectGoodName->text(), last->thisInventory->GoodName + "（库存：" + std::to_string(last->thisInventory->Amout) + "）");
+        EXPECT_EQ(picker->SelectGoodDescritp->text(), goods->GetGoodDescript(last->thisInventory->GoodName));
+        EXPECT_TRUE(Picker()) << "only 确定 hands the entry on";
+        app->Step(2);
+        if (c.kind == ConsumableType::种子) Shoot("seed-picker");
+        picker->CloseThis();
+        app->Step(60);
+        TapThrough();
+        if (panel->IsOperating) panel->CloseCurrentOperation();
+        app->Step(60);
+        TapThrough();
+    }
+    EXPECT_GT(goods->GetOneTypeInventory(ConsumableType::种子).size(), 5u);
+}
+
 TEST_F(FarmFishingScreensTest, FishWithEachBaitAndLandAFish) {
     player->buffValue.开启功能记录.push_back("高级鱼饵");
     goods->GainGood("蚯蚓", 1);
@@ -249,7 +318,7 @@ TEST_F(FarmFishingScreensTest, FishWithEachBaitAndLandAFish) {
         std::vector<std::string> shown;
         for (auto& e : goods->GetOneTypeInventory(ConsumableType::鱼饵)) shown.push_back(e->GetGoodName());
         int cell = 1 + static_cast<int>(std::find(shown.begin(), shown.end(), bait) - shown.begin());
-        Tap("GoodCell" + std::to_string(cell));
+        PickGood(static_cast<size_t>(cell));
         EXPECT_FALSE(goods->ContainGood(bait, 1)) << bait;
         TapThrough();
         app->StepUntil([&] { return AutoPlayer::Tappable(Find("StrengthBar")); }, 300);
@@ -294,7 +363,7 @@ TEST_F(FarmFishingScreensTest, TheAdvancedBaitWithoutItsSkillAndClosingThePicker
     int points = player->ActionPoint;
     player->ActionPoint -= 15;
     UIPanelManager::Instantce->BeggingToFishing();
-    Tap("GoodCell1");
+    PickGood(1);
     EXPECT_EQ(player->ActionPoint, points);
     EXPECT_TRUE(goods->ContainGood("高级鱼饵", 1));
     EXPECT_FALSE(Shown("FishingPanel"));
@@ -310,7 +379,7 @@ TEST_F(FarmFishingScreensTest, AFishAdRewardAfterAMissReachesTheStockOnceEvenWhe
     LeastRewardAdPlayer = [&](AdsType, std::function<void()> watched) { held = std::move(watched); };
     goods->GainGood("普通鱼饵", 1);
     UIPanelManager::Instantce->BeggingToFishing();
-    Tap("GoodCell1");
+    PickGood(1);
     TapThrough();
     Tap("StrengthBar");
     TapThrough();

@@ -133,11 +133,15 @@ TEST_F(FarmTest, SeedsWhoseNeedBreaksTheStagesAreLeftOutAtLoad) {
     struct Case {
         int need;
         bool kept;
-    } cases[] = {{0, false}, {2, false}, {3, true}, {5, false}, {8, false}, {12, true}, {90, true}};
+    } cases[] = {{0, false},  {2, false},  {3, true},   {4, false},  {5, false},  {7, true},  {8, false},
+                 {10, true},  {11, true},  {12, true},  {14, true},  {90, true},  {91, true}};
     for (const Case& c : cases) {
         goods->GoodList.clear();
         LoadCatalogue(Category("ConsumableType", SeedXml("怪种子", "怪菜", c.need)));
         EXPECT_EQ(goods->FindGood<Seed>("怪种子") != nullptr, c.kept) << c.need;
+        if (c.kept) {
+            EXPECT_EQ(FarmVegetable::StageOf(c.need, c.need), 4) << "full growth is ripe under need " << c.need;
+        }
     }
 }
 

@@ -117,11 +117,14 @@ TEST_F(LessonScreensTest, InstantReviewGivesBackOnlyThePapersItTook) {
     app->Step(1);
     EXPECT_EQ(Papers(), 1);
     panel = InstantReview();
-    // An exam at once uses a paper, and none without one in stock.
+    // An exam at once needs a paper in stock and takes none of it; without one there is no exam.
     panel->Draw = [] { return 50; };
     SetPapers(0);
     EXPECT_FALSE(panel->ChooseReviewWay(SelectCourseType::小测验, "练习卷"));
     EXPECT_EQ(Papers(), 0);
+    SetPapers(1);
+    EXPECT_TRUE(panel->ChooseReviewWay(SelectCourseType::小测验, "练习卷"));
+    EXPECT_EQ(Papers(), 1) << "the exam at once keeps its paper";
 }
 
 TEST_F(LessonScreensTest, InstantReviewListRegroupsAndHoldsFour) {

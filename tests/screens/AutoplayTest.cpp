@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/AutoPlayer.h"
+#include "core/GameSaver.h"
 #include "engine/Log.h"
 #include "ScreensFixture.h"
 
@@ -81,8 +83,48 @@ TEST_F(AutoplayTest, TenDaysOfErrandsWithSeveralSeedsRunClean) {
         trace.insert(r.trace.begin(), r.trace.end());
     }
     for (const char* k : {"shop", "sell", "cook", "popcorn", "chat", "deliver"}) EXPECT_TRUE(kinds.count(k)) << k;
-    for (const char* screen : {"FarmPanel", "LeastGoodsPicker", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel", "NotePanel"})
+    // The goods picker gives the plot its seeds and the lake its bait: the player goes fishing.
+    for (const char* screen : {"FarmPanel", "SelectOneTypeGoodPanel", "InventoryPanel", "CanteenPanelDisplay", "MakePopCornPanel",
+                               "NotePanel", "BeforeFishing", "GetFishPanel", "ShowFishPanel"})
         EXPECT_TRUE(trace.count(std::string("panel ") + screen)) << screen;
+}
+
+// A save crafted from a play: the morning of the first holiday, with the fame a home visit needs.
+// Continued from the title, the player plans the day's visits and goes to a student's home.
+TEST_F(AutoplayTest, FromAHolidaySaveWithFameThePlayerVisitsHomes) {
+    AutoPlayer::Result first = PlayFresh(7, 4);
+    ASSERT_TRUE(first.ok) << first.error;
+    // The night's summary waits for a tap; the holiday morning is saved as it comes.
+    auto holidaySaved = [] {
+        auto save = GameSaver::Load(nullptr);
+        return save && save->saverPoint == SaverPoint::Morning && save->timeSystem.Year == 1 && save->timeSystem.Day == 8;
+    };
+    for (int i = 0; i < 60 && !holidaySaved(); ++i) {
+        app->Tap({960, 540});
+        app->Step(10);
+    }
+    ASSERT_TRUE(holidaySaved()) << "the first holiday's morning is saved";
+    auto save = GameSaver::Load(nullptr);
+    ASSERT_TRUE(save);
+    save->Fame = 300;
+    const std::string keep = testsupport::MakeTempDir("holiday");
+    std::filesystem::copy(dataDir, keep, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    app.reset();
+    eng::World::Reset();
+    StartApp();
+    std::filesystem::copy(keep, dataDir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(keep);
+    ASSERT_TRUE(GameSaver::Save(*save, nullptr));
+    RegisterGame(*app);
+    eng::SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
+    AutoPlayer player(*app, 4);
+    AutoPlayer::Result r = player.Play(1);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.log.front().rfind("第一年    第8天\t假期第一天", 0), 0u) << r.log.front();
+    std::string all;
+    for (const auto& l : r.trace) all += l + "\n";
+    for (const char* l : {"tap GameContinueBtn", "tap 家访安排", "panel VisitHomeTablePanel", "tap GoToVisit", "panel WaitingBox", "panel VisitBox"})
+        EXPECT_TRUE(Has(r.trace, l)) << l << "\n" << all;
 }
 
 TEST_F(AutoplayTest, SeedsVaryTheChoices) {

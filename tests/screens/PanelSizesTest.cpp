@@ -157,7 +157,8 @@ const std::vector<PanelCase>& Panels() {
         {"fishing", {"BeggingToFishing"}, [](App& app) {
              Ui().BeggingToFishing();
              app.Step(30);
-             app.TapNode("SelectOneTypeGoodPanel/Card/GoodCell1");
+             app.TapNode("SelectOneTypeGoodPanel/Card/Shelf/Viewport/Content/ShowGood");
+             app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn");
          }},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},

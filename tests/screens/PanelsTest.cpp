@@ -10,9 +10,11 @@
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "ScreensFixture.h"
+#include "support/ExactDecimal.h"
 #include "goods/InventoryManager.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
+#include "ui/UIAnimation.h"
 #include "ui/Widgets.h"
 #include "village/Letter.h"
 
@@ -24,9 +26,13 @@ namespace {
 TEST(FameTexts, PercentageAndTitleByFame) {
     const std::pair<int, const char*> percent[] = {
         {0, "名声：0  出售物品的价格提高0%"},       {500, "名声：500  出售物品的价格提高15%"},
-        {333, "名声：333  出售物品的价格提高9.990001%"}, {1000, "名声：1000  出售物品的价格提高30%"},
+        {333, "名声：333  出售物品的价格提高9.99%"}, {1000, "名声：1000  出售物品的价格提高30%"},
         {4000, "名声：4000  出售物品的价格提高30%"}};
     for (auto& [fame, line] : percent) EXPECT_EQ(MyPropertyPanel::FameLine(fame), line) << fame;
+    // Three hundredths of a percent a point, with no float noise anywhere up to the cap.
+    for (int fame = 0; fame <= 1000; ++fame)
+        EXPECT_EQ(MyPropertyPanel::FameLine(fame), "名声：" + std::to_string(fame) + "  出售物品的价格提高" + testsupport::Hundredths(fame * 3) + "%")
+            << fame;
     const std::pair<int, const char*> titles[] = {{0, "（默默无名）"},   {199, "（默默无名）"}, {200, "（小有名气）"},
                                                   {599, "（小有名气）"}, {600, "（声名鹊起）"}, {999, "（声名鹊起）"},
                                                   {1000, "（赫赫有名）"}, {1499, "（赫赫有名）"}, {1500, "（家喻户晓）"}};
@@ -214,4 +220,52 @@ TEST_F(PanelsTest, AnUnreadLetterHoldsBackTheWalkToClassAndTheDayEnd) {
     EXPECT_EQ(GameSceanManager::Instance->CurrentGameScean->PlaceName, "教室早晨");
 }
 
+}  // namespace
+
+namespace {
+// The shop, the sell panel and the in-game gift-code panel slide their body in: the counter card
+// ("inventoryDisplay") from the right, 200 units in 0.2 s; the gift panel's card from below, 200
+// units in 0.3 s. The full-screen shade of each panel stays where it is, so nothing below shows
+// through while the body comes in.
+TEST_F(PanelsTest, TheShopTheSellPanelAndTheGiftPanelSlideTheirBodyIn) {
+    ASSERT_TRUE(NewGame());
+    InventoryManager& goods = *InventoryManager::Instance;
+    goods.GainGood("白菜", 2);
+    struct Case {
+        const char* name;
+        std::function<eng::Node*()> open;
+        const char* body;
+        eng::Vec2 offset;  // where the body starts, from its place
+        int frames;
+    } cases[] = {
+        {"shop", [&] { return UIPanelManager::Instantce->ShowInventoryDisplay("杂货店", goods.GetStroeGood(InventoryLabelType::杂货店)); }, "inventoryDisplay",
+         {200, 0}, 12},
+        {"sell", [&] { return UIPanelManager::Instantce->ShowSellGoodPanel("库存", goods.MyInventoryList); }, "inventoryDisplay", {200, 0}, 12},
+        {"gift code", [&] { return UIPanelManager::Instantce->ShowInGameExchangePanel(); }, "Body", {0, -200}, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Node* root = c.open();
+        ASSERT_TRUE(root);
+        eng::Node* body = root->FindInDescendants(c.body, true);
+        ASSERT_TRUE(body && body->GetComponent<UIAnimation>());
+        const eng::Vec2 rootAt = root->anchoredPosition(), start = body->anchoredPosition();
+        int frames = 0;
+        for (eng::Vec2 last = start; frames < 60; ++frames) {
+            app->Step(1);
+            EXPECT_EQ(root->anchoredPosition(), rootAt) << "the shade stays";
+            if (body->anchoredPosition() == last) break;
+            last = body->anchoredPosition();
+        }
+        // The slide takes its first step as the panel opens: the first frame drawn shows the body
+        // one step in from its start.
+        const eng::Vec2 rest = body->anchoredPosition();
+        const float firstStep = static_cast<float>(c.frames - 1) / static_cast<float>(c.frames);
+        EXPECT_NEAR(start.x - rest.x, c.offset.x * firstStep, 0.5f);
+        EXPECT_NEAR(start.y - rest.y, c.offset.y * firstStep, 0.5f);
+        EXPECT_NEAR(frames, c.frames, 1) << "frames the slide takes";
+        UIPanelManager::Instantce->DestroyAllPanel();
+        app->Step(30);
+    }
+}
 }  // namespace

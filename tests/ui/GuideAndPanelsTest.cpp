@@ -104,6 +104,48 @@ TEST_F(GuideTest, AHeldButtonMovesOnAtTheFirstFrameItCanAfterEachPromptIsIn) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(GuideTest, APressAndReleaseInOneFrameIsATapOnEveryTappableThing) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;      // shows the thing and waits until it takes a tap
+        std::function<bool()> answered;  // the tap was taken
+    };
+    InductionPanel* guide = nullptr;
+    int clicks = 0, after = 0;
+    const Case cases[] = {
+        {"a guide box's page",
+         [&] {
+             guide = Guide(PM()->ShowInductionPanel("一；二", nullptr));
+             ASSERT_TRUE(StepUntil([&] { return PromptIn(guide); }));
+             app->Step(2);
+         },
+         [&] { return Shown(guide) != "一"; }},
+        {"a button",
+         [&] {
+             Node* b = PM()->UIRoot->AddChild("QuickButton");
+             b->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+             b->AddComponent<Image>(Color::White());
+             b->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+             app->Step(1);
+         },
+         [&] { return clicks == 1; }},
+        {"the cover's click to continue",
+         [&] {
+             PM()->LongTimeActivityAndShowCondition(nullptr, nullptr, [&] { ++after; }, {}, BlackCoverType::普通);
+             ASSERT_TRUE(StepUntil([&] { return PM()->ClickerContinueIsReady; }));
+         },
+         [&] { return StepUntil([&] { return after == 1; }, 120); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        QuickTap();
+        app->Step(1);
+        EXPECT_TRUE(c.answered()) << c.name;
+        PM()->DestroyAllPanel();
+        app->Step(40);
+    }
+}
+
 TEST_F(GuideTest, AGuideSwallowsTapsToThePanelsBelowFromItsFirstFrame) {
     Node* shop = PM()->UIRoot->AddChild("Shop");
     shop->Place({0.5f, 0.5f}, {0, 0}, {1920, 1080});

@@ -196,6 +196,39 @@ TEST_F(ScreenChangeTest, WalkingInTheSummaryPlaysFootstepsAndTheBicycleShowsWith
     EXPECT_FALSE(tk.cover->MoveToOusideDisplay->activeSelf());
 }
 
+TEST_F(ScreenChangeTest, OnlyTheOvernightCoverSaysItIsNightAndTipsToRest) {
+    UIPanelManager* pm = UIPanelManager::Instantce.get();
+    Node* nightTitle = tk.cover->DayToNightAni->Find("Title");
+    ASSERT_TRUE(nightTitle);
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        Node* scene;
+        bool night;
+    } cases[] = {
+        {"on the road", [pm] { pm->Travel(nullptr, nullptr, nullptr); }, tk.cover->MoveToOusideDisplay, false},
+        {"walking with a summary", [pm] { pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, {}, BlackCoverType::步行); },
+         tk.cover->MoveToOusideDisplay, false},
+        {"an outdoor game, extra lessons", [pm] { pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, {}, BlackCoverType::课外运动); },
+         tk.cover->DayToNightAni, false},
+        {"cooking", [pm] { pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, {}, BlackCoverType::做饭); },
+         tk.cover->DayToNightAni, false},
+        {"the entrance exam's day", [pm] { pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, {}, BlackCoverType::中考日); },
+         tk.cover->DayToNightAni, false},
+        {"overnight", [pm] { pm->LongTimeActivityAndShowCondition(nullptr, nullptr, nullptr, {}, BlackCoverType::日夜交替); },
+         tk.cover->DayToNightAni, true},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        app->Step(40);
+        EXPECT_TRUE(c.scene->activeInHierarchy()) << c.name << ": the cover keeps its scene";
+        EXPECT_EQ(tk.cover->TipsText->node()->activeInHierarchy(), c.night) << c.name;
+        EXPECT_EQ(nightTitle->activeInHierarchy(), c.night) << c.name;
+        Tap();
+        ASSERT_TRUE(StepUntil([&] { return !CoverShown() && !pm->ScreenChangeRunning(); })) << c.name;
+    }
+}
+
 TEST_F(ScreenChangeTest, TapsNeverReachWhatLiesBelowWhileAChangeRuns) {
     // A priced button on a panel: a second tap during the change must not pay again.
     Node* panel = UIPanelManager::Instantce->UIRoot->AddChild("Shop");

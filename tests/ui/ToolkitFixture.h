@@ -40,6 +40,15 @@ protected:
     int64_t Frame() const { return eng::Time::frameCount(); }
     // A press and release at a canvas point (two frames).
     void Tap(eng::Vec2 canvasPoint = {960, 540}) { app->Tap(canvasPoint); }
+    // A press and release that fall in one frame (a touchpad tap, a fast finger).
+    void QuickTap(eng::Vec2 canvasPoint = {960, 540}) {
+        eng::Vec2 p = eng::Canvas::CanvasPointToScreen(canvasPoint);
+        app->QueueInput([p] {
+            eng::Input::InjectPointerDown(p);
+            eng::Input::InjectPointerUp(p);
+        });
+        app->Step(1);
+    }
     // Steps until the condition holds; fails the test after `max` frames.
     bool StepUntil(const std::function<bool()>& done, int max = 2000) { return app->StepUntil(done, max); }
     std::vector<eng::RecordingAudio::Entry> Effects() const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "support/ExactDecimal.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/nrbf/Bind.h"
@@ -161,6 +162,11 @@ TEST(HomeVisitTalk, TheAdviceRaisesByGradeAndFame) {
             EXPECT_LE(g, grade <= 2 ? 1 : grade - 1);
             EXPECT_EQ(text, "乙同学的心态永久提高" + std::to_string(g) + "（无名声加成)");
         }
+}
+
+TEST(HomeVisitTalk, TheFameBonusReadsAsAPersonWritesIt) {
+    // fame / 2500 as a percentage is fame / 25, four hundredths a point: 260 gives 10.4, not 10.400001.
+    for (int fame = 0; fame <= 3000; ++fame) EXPECT_EQ(FameBonusText(fame), testsupport::Hundredths(fame * 4)) << fame;
 }
 
 TEST(HomeVisitDoorstep, EffectStrings) {

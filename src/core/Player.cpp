@@ -4,6 +4,7 @@
 
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
+#include "core/SaveRanges.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
 #include "ui/DialogeManeger.h"
@@ -125,14 +126,14 @@ void Player::CheckMoneyAchivement() {
 }
 
 void Player::GainFame(int amount) {
-    Fame = std::max(0, Fame + amount);
+    Fame = SaturatingAdd(Fame, amount, 0, kMoneyLimit);
     CheckFameAchivement();
 }
 
 void Player::GameFame(int amount) { GainFame(amount); }
 
 void Player::GainFameAndDisplay(int amount) {
-    Fame = std::max(0, Fame + amount);
+    Fame = SaturatingAdd(Fame, amount, 0, kMoneyLimit);
     if (amount >= 0)
         AddRewardLine("名声+" + std::to_string(amount));
     else
@@ -140,15 +141,19 @@ void Player::GainFameAndDisplay(int amount) {
     CheckFameAchivement();
 }
 
+// Money stops at the most a save may hold rather than wrapping round.
+void Player::GainMoney(int amount) {
+    Money = SaturatingAdd(Money, amount, 0, kMoneyLimit);
+    MoneyGainStatistic = SaturatingAdd(MoneyGainStatistic, amount, -kCountLimit, kCountLimit);
+}
+
 void Player::GainMoneyAndSound(int amount) {
-    Money += amount;
-    MoneyGainStatistic += amount;
+    GainMoney(amount);
     CheckMoneyAchivement();
 }
 
 void Player::GainMoneyAndDisplay(int amount) {
-    Money += amount;
-    MoneyGainStatistic += amount;
+    GainMoney(amount);
     AddRewardLine("获得资金：" + std::to_string(amount));
     CheckMoneyAchivement();
 }

@@ -56,7 +56,7 @@ void AchivementManager::LoadAchivementSetting() {
         a.AchivementDescript = rec.Text("Descript");
         a.AchivementReward = rec.Text("Reward");
         a.AchivementRewardStr = rec.Text("RewardStr");
-        a.AchivemtnCountNeed = rec.Int("CountNeed");
+        a.AchivemtnCountNeed = rec.Int("CountNeed", 0, XmlRecord::kDataNumberLimit);
         if (!rec.Report()) continue;
         AchivementList.push_back(std::move(a));
     }

@@ -186,6 +186,8 @@ protected:
 private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
     bool WriteSave(SaverPoint point);
+    // The data file (and what it lacks) without which no day can be played, or "".
+    std::string MissingPlayData() const;
     eng::Routine DoDayEnd();
     eng::Routine BackToTitleAfterFailedLoad();
     eng::Routine DoClassOver();

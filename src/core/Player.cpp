@@ -44,7 +44,7 @@ void Player::LoadPlayerPropertise() {
         rec.Identify("PlayerPropertyType", rec.Attr("PlayerPropertyType"));
         PlayerProperty skill;
         skill.propertyType = rec.AttrEnum<PlayerPropertyType>("PlayerPropertyType");
-        skill.MaxLevel = rec.Int("MaxLevel");
+        skill.MaxLevel = rec.Int("MaxLevel", 1, XmlRecord::kDataNumberLimit);
         if (!rec.Report()) continue;
         bool levelsOk = true;
         for (const pugi::xml_node& levelNode : SelectDescendants(skillNode, "PlayerPropertyLevelInfo")) {
@@ -54,7 +54,7 @@ void Player::LoadPlayerPropertise() {
             info.Level = lv.AttrInt("Level");
             info.EffectDescriptStr = lv.Text("EffectDescriptStr");
             info.EffectStr = lv.Text("EffectStr");
-            info.NextLevelExperience = lv.Int("NextLevelExperience");
+            info.NextLevelExperience = lv.Int("NextLevelExperience", 1, XmlRecord::kDataNumberLimit);
             // A skill with a hole in its levels would level wrongly: the whole skill is refused.
             if (!lv.Report()) levelsOk = false;
             skill.playerPropertyLevelInfoList.push_back(std::move(info));

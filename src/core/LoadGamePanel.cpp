@@ -55,10 +55,7 @@ void LoadGamePanel::LoadGameStatistic() {
     bool startedAnew = false;
     gameStatisticSaver = GameStatisticSaver::LoadOrStartAnew(&startedAnew, &error);
     if (!error.empty()) Log::Error("the game statistics: " + error);
-    if (startedAnew && LoadErrorText) {
-        LoadErrorText->SetText("游戏数据文件已损坏，已另外保存，从现在起重新统计。");
-        LoadErrorText->node()->SetActive(true);
-    }
+    if (startedAnew) ShowErrorLine("游戏数据文件已损坏，已另外保存，从现在起重新统计。");
 }
 
 Routine LoadGamePanel::ShowOrvaneOpening() {
@@ -211,10 +208,7 @@ void LoadGamePanel::Continue() {
 
 void LoadGamePanel::ShowLoadError(const std::string& error) {
     loadError_ = error;
-    if (LoadErrorText) {
-        LoadErrorText->SetText("读档错误！" + error);
-        LoadErrorText->node()->SetActive(true);
-    }
+    ShowErrorLine("读档错误！" + error);
     if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
         NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
     if (PreviousSaveBtn && GameSaver::LoadPrevious()) {
@@ -223,13 +217,21 @@ void LoadGamePanel::ShowLoadError(const std::string& error) {
     }
 }
 
+// The line over the start buttons, on its own ground (the text is drawn above it).
+void LoadGamePanel::ShowErrorLine(const std::string& text) {
+    if (!LoadErrorText) return;
+    LoadErrorText->SetText(text);
+    LoadErrorText->node()->SetActive(true);
+    if (eng::Node* ground = LoadErrorText->node()->parent()) ground->SetActive(true);
+}
+
 void LoadGamePanel::LoadPreviousSave() {
     if (loadStarted_) return;
     std::string error;
     if (!GameSaver::RestorePrevious(&error)) {
         PlayComfirmSound();
         Log::Error("the previous save could not be put back: " + error);
-        if (LoadErrorText) LoadErrorText->SetText("读档错误！" + error);
+        ShowErrorLine("读档错误！" + error);
         return;
     }
     if (PreviousSaveBtn) PreviousSaveBtn->node()->SetActive(false);
@@ -366,10 +368,13 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
         p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -42});
     }
 
-    Text* err = kit::Line(root, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 170}, {1500, 60},
+    eng::Node* errGround = ui::Box(root, "LoadErrorGround", Color{0.45f, 0.12f, 0.08f, 0.8f});
+    errGround->Place({0.5f, 0.5f}, {0, 170}, {1500, 60});
+    errGround->GetComponent<Image>()->SetRaycastTarget(false);
+    Text* err = kit::Line(errGround, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 0}, {1480, 60},
                           TextAnchor::MiddleCenter);
-    err->node()->AddComponent<Image>(Color{0.45f, 0.12f, 0.08f, 0.8f})->SetRaycastTarget(false);
     err->node()->SetActive(false);
+    errGround->SetActive(false);
     p->LoadErrorText = err;
 
     Text* tip = kit::Line(root, "OrvaneText", "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。",

@@ -101,6 +101,7 @@ private:
     void StartTitleMusic();
     void ShowStartButtonNow();
     void ShowLoadError(const std::string& error);
+    void ShowErrorLine(const std::string& text);
     bool loadStarted_ = false;
     std::string loadError_;
 };

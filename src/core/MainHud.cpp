@@ -95,7 +95,8 @@ void MainHud::Update() {
     if (SaveFailedText) {
         const std::string notice = gm ? gm->SaveFailureNotice() : std::string();
         SetIfChanged(SaveFailedText, notice);
-        if (SaveFailedText->node()->activeSelf() != !notice.empty()) SaveFailedText->node()->SetActive(!notice.empty());
+        eng::Node* box = SaveFailedText->node()->parent();
+        if (box && box->activeSelf() != !notice.empty()) box->SetActive(!notice.empty());
     }
 }
 
@@ -121,11 +122,13 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
     fame->GetComponent<Image>()->SetRaycastTarget(false);
     eng::Node* fameIcon = kit::SpriteBox(fame, "Icon", "ArtsResources/UI/FameIcon", Brick);
     fameIcon->Place({0, 0.5f}, {6, 0}, {64, 64}, {0, 0.5f});
-    hud->SaveFailedText = kit::Line(normalUI, "SaveFailedText", "", 34, Cream, {0.5f, 1}, {0, -140}, {900, 60},
+    eng::Node* notice = ui::Box(normalUI, "SaveFailedNotice", Color{0.55f, 0.13f, 0.08f, 0.9f});
+    notice->Place({0.5f, 1}, {0, -200}, {760, 64}, {0.5f, 1});
+    notice->GetComponent<Image>()->SetRaycastTarget(false);
+    hud->SaveFailedText = kit::Line(notice, "SaveFailedText", "", 34, Cream, {0.5f, 0.5f}, {0, 0}, {740, 60},
                                     TextAnchor::MiddleCenter);
-    hud->SaveFailedText->node()->AddComponent<Image>(Color{0.55f, 0.13f, 0.08f, 0.9f})->SetRaycastTarget(false);
     hud->SaveFailedText->SetRaycastTarget(false);
-    hud->SaveFailedText->node()->SetActive(false);
+    notice->SetActive(false);
     auto* fameText = fame->AddComponent<ShowFameText>();
     fameText->text = kit::Line(fame, "text", "", 34, Cream, {0, 0.5f}, {160, 0}, {160, 64});
     fameText->FameLevel = kit::Line(fame, "FameLevel", "", 28, Brass, {0, 0.5f}, {320, 0}, {180, 64});

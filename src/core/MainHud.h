@@ -18,7 +18,8 @@ public:
     eng::Text* PhaseText = nullptr;
     eng::Text* ActionPointText = nullptr;
     eng::Text* MoneyText = nullptr;
-    // Under the top bar while the save cannot be written; hidden once a save succeeds.
+    // Under the top bar (in its box "SaveFailedNotice") while the save cannot be written; hidden
+    // once a save succeeds.
     eng::Text* SaveFailedText = nullptr;
 
     // The HUD's states.

@@ -1,6 +1,7 @@
 // A game the player had is never lost on the title: damaged preferences, a save that is not a
 // file, an unreadable save with its previous copy, a new game over a save, a stop at any step of
 // a save point and a full disk, each ending with a save that continue can load.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +187,35 @@ TEST_F(KeptGameTest, AnUnreadableSaveOffersThePreviousOne) {
     EXPECT_EQ(Bytes(SavePath() + ".damaged"), second);  // the unreadable one is kept aside
 }
 
+// The reason of a failed continue is drawn over its ground, where the player can read it.
+TEST_F(KeptGameTest, TheLoadErrorIsReadableOnTheTitle) {
+    StartApp(1280, 720, /*render=*/true);
+    eng::Prefs::SetInt("有存档1", 1);
+    Write(SavePath(), "not a save");
+    ASSERT_TRUE(OpenTitle());
+    {
+        eng::LogCapture quiet;
+        ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+    }
+    app->Step(2);
+    const std::string shot = dataDir + "/title.png";
+    ASSERT_TRUE(app->SaveScreenshot(shot));
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_TRUE(rgb);
+    // The band of the error line (canvas y 340 to 400 at this size), counted for the text's pale ink.
+    int ink = 0;
+    for (int y = 227; y < 267; ++y)
+        for (int x = 140; x < 1140; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 170 && p[2] > 160) ++ink;
+        }
+    SDL_FreeSurface(rgb);
+    EXPECT_GT(ink, 200) << "the text of the error line is hidden";
+}
+
 TEST_F(KeptGameTest, NewGameOverASaveAsksFirstAndKeepsTheOldSaveAsThePreviousOne) {
     const std::string old = MorningSaveBytes();
     eng::Prefs::SetInt("有存档1", 0);  // the preference and the file disagree: both are offered
@@ -260,7 +290,7 @@ TEST_F(KeptGameTest, AFullDiskKeepsTheLastSaveAndTellsThePlayerUntilASaveSucceed
     MainHud* hud = MainHud::Instance.get();
     ASSERT_TRUE(gm && hud);
     app->Step(2);
-    EXPECT_FALSE(hud->SaveFailedText->node()->activeSelf());
+    EXPECT_FALSE(hud->SaveFailedText->node()->activeInHierarchy());
 
     eng::InjectWriteFaultForTest(eng::WriteFault::OnWrite, "", /*lasting=*/true);
     for (int i = 0; i < 3; ++i) {
@@ -276,7 +306,7 @@ TEST_F(KeptGameTest, AFullDiskKeepsTheLastSaveAndTellsThePlayerUntilASaveSucceed
     eng::InjectWriteFaultForTest(eng::WriteFault::None);
     EXPECT_TRUE(gm->AfterClassSave());  // the next save point tries again
     app->Step(2);
-    EXPECT_FALSE(hud->SaveFailedText->node()->activeSelf());
+    EXPECT_FALSE(hud->SaveFailedText->node()->activeInHierarchy());
     EXPECT_EQ(Bytes(GameSaver::PreviousPath()), first);
 }
 

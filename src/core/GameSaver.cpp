@@ -73,13 +73,20 @@ bool GameSaver::PreviousPresent() { return eng::PathPresent(PreviousPath()); }
 bool GameSaver::Present() { return CurrentPresent() || PreviousPresent(); }
 
 namespace {
+// The bytes of the last save this run wrote and read back: a current file that still holds them
+// is known to be sound without decoding it again.
+std::string& LastSoundBytes() {
+    static std::string& bytes = *new std::string();  // never destroyed: outlives static apps
+    return bytes;
+}
+
 // Makes the current save the previous copy when it reads as a sound save (a damaged one never
 // replaces a good previous copy). A hard link keeps the current file in place meanwhile, so that
 // at every moment one readable save is on disk.
 bool KeepCurrentAsPrevious(std::string* error) {
     std::string current = GameSaver::FilePath(), previous = GameSaver::PreviousPath();
     auto bytes = eng::ReadCappedFile(current, eng::nrbf::ReadLimits{}.maxBytes);
-    if (!bytes || !GameSaver::Decode(*bytes)) return true;  // nothing sound to keep
+    if (!bytes || (*bytes != LastSoundBytes() && !GameSaver::Decode(*bytes))) return true;  // nothing sound to keep
     std::string staged = previous + ".tmp";
     ::unlink(staged.c_str());
     if (::link(current.c_str(), staged.c_str()) == 0) {
@@ -91,6 +98,11 @@ bool KeepCurrentAsPrevious(std::string* error) {
 }  // namespace
 
 bool GameSaver::Save(const GameSaver& save, std::string* error) {
+    // A state the game could not load again is never written over a good save.
+    if (std::string fault = save.CheckSound(); !fault.empty()) {
+        if (error) *error = "the game's state is not sound: " + fault;
+        return false;
+    }
     std::string bytes;
     try {
         bytes = eng::nrbf::WriteRecord(save);
@@ -103,13 +115,15 @@ bool GameSaver::Save(const GameSaver& save, std::string* error) {
     auto readBack = [&bytes](const std::string& tmp, std::string* why) {
         auto back = eng::ReadCappedFile(tmp, bytes.size(), why);
         if (!back) return false;
-        if (*back != bytes || !Decode(*back)) {
+        if (*back != bytes) {
             if (why) *why = "the written save does not read back as it was written";
             return false;
         }
         return KeepCurrentAsPrevious(why);
     };
-    return eng::nrbf::WriteDataFile(kGameSaveFileName, bytes, error, readBack);
+    if (!eng::nrbf::WriteDataFile(kGameSaveFileName, bytes, error, readBack)) return false;
+    LastSoundBytes() = std::move(bytes);
+    return true;
 }
 
 std::shared_ptr<GameSaver> GameSaver::LoadPrevious(std::string* error) {

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
+#include "core/SaveRanges.h"
 #include "core/Player.h"
 #include "engine/Log.h"
 #include "ui/UIPanelManager.h"
@@ -55,7 +56,7 @@ void AchivementManager::LoadAchivementSetting() {
         a.AchivementDescript = rec.Text("Descript");
         a.AchivementReward = rec.Text("Reward");
         a.AchivementRewardStr = rec.Text("RewardStr");
-        a.AchivemtnCountNeed = rec.Int("CountNeed");
+        a.AchivemtnCountNeed = rec.Int("CountNeed", 0, XmlRecord::kDataNumberLimit);
         if (!rec.Report()) continue;
         AchivementList.push_back(std::move(a));
     }
@@ -114,7 +115,7 @@ void AchivementManager::ApplyReward(const Achivement& a) {
         if (auto v = RewardNumber<float>(a, value, ParseXmlFloat(value))) field += *v;
     };
     if (key == "名声") {
-        if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) player->Fame += *v;  // directly, no fame check
+        if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) player->Fame = SaturatingAdd(player->Fame, *v, 0, kMoneyLimit);  // directly, no fame check
     } else if (key == "同学每日心情") {
         if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) buff.同学每日心情增加 += *v;
     } else if (key == "开启功能") {

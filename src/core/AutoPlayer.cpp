@@ -188,9 +188,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              auto shown = [&](const char* n) { return Tappable(c.screen->FindInDescendants(n, true)); };
              if (!shown("GameDataBtn") || (AdManager::CurrentPlatform() == PlatType::Android && !shown("GiftBtn")))
                  return V{};
+             // A new game over a save asks first: the player means it.
+             if (shown("NewGameConfirmBtn")) return V{"NewGameConfirmBtn"};
              V out;
              for (auto& b : Shuffled({"GameDataBtn", "ShowRecommandBtn", "GiftBtn"}, c.rng))
                  if (c.First(b)) out.push_back(b);
+             out.push_back("PreviousSaveBtn");
              out.push_back("GameContinueBtn");
              out.push_back("NewGameBegginBtn");
              return out;

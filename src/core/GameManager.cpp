@@ -77,10 +77,32 @@ void GameManager::GameInit() {
     IsGainFishByAdsToday = true;
     IsFirstTimeToCanteen = true;
     IsFirstTimeToFarm = true;
+    // Without the data a day cannot be played through, the game does not start (a first morning
+    // with no course to choose would lock): the player is told, no save is written or read, and
+    // the start screen comes back.
+    if (std::string missing = MissingPlayData(); !missing.empty()) {
+        lastLoadError_ = missing;
+        eng::Log::Error("the game cannot start: " + missing);
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage("游戏数据文件损坏，无法开始游戏：" + missing);
+        startUpDone_ = true;
+        StartRoutine(BackToTitleAfterFailedLoad());
+        return;
+    }
     switch (CurrenGameBegginType) {
         case GameBegginType::NewGame: StartRoutine(DoNewGame()); break;
         case GameBegginType::LoadGame: LoadGame(); break;
     }
+}
+
+std::string GameManager::MissingPlayData() const {
+    const ClassEventManager* c = ClassEventManager::Instance.get();
+    if (!c) return "";
+    for (CourseType type : {CourseType::语文课, CourseType::数学课, CourseType::英语课}) {
+        bool found = false;
+        for (const auto& course : c->CourseList) found = found || (course && course->courseType == type);
+        if (!found) return "CourseSetting（" + EnumString(type) + "）";
+    }
+    return "";
 }
 
 void GameManager::InitRepairInfo() {

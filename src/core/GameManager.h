@@ -151,6 +151,12 @@ public:
     // The message of the last load that failed in this run ("" when the last load succeeded or
     // none was tried). A failed load changes nothing and goes back to the start screen.
     static const std::string& LastLoadError() { return lastLoadError_; }
+    // The notice the HUD keeps while the last save point could not write the save ("存档失败：
+    // 存储空间不足"...), "" once a save succeeds. The last good save stays on disk meanwhile, and
+    // the next save point tries again.
+    const std::string& SaveFailureNotice() const { return saveFailureNotice_; }
+    // The player's words for a failed write of the save (by its errno).
+    static std::string SaveFailureText(int errorNumber);
     // ---- taps on the places (TalkingIconActivity.cpp) ----
     // This frame's tap on the place: a tap that is not on the UI runs the icon under it.
     void PlaceTapInput();
@@ -182,10 +188,13 @@ protected:
 private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
     bool WriteSave(SaverPoint point);
+    // The data file (and what it lacks) without which no day can be played, or "".
+    std::string MissingPlayData() const;
     eng::Routine DoDayEnd();
     eng::Routine BackToTitleAfterFailedLoad();
     eng::Routine DoClassOver();
     bool dayEnding_ = false;
+    std::string saveFailureNotice_;
     static inline std::string lastLoadError_;
 };
 

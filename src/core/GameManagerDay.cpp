@@ -1,4 +1,5 @@
 // The game controller's day end, next mornings, adverts of the day, save points and loading.
+#include <cerrno>
 #include <type_traits>
 
 #include "core/AchivementManager.h"
@@ -7,7 +8,9 @@
 #include "core/GameSceanManager.h"
 #include "core/GameStatisticSaver.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "core/VillageLink.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"
@@ -198,16 +201,30 @@ bool GameManager::WriteSave(SaverPoint point) {
     GameSaver save = BuildSave(point);
     std::string error;
     if (!GameSaver::Save(save, &error)) {
-        // The last good save is still in place; the player is told, and nothing is marked saved.
+        // The last good save is still in place; the HUD says so until a save succeeds, and
+        // nothing is marked saved.
         eng::Log::Error("the game could not be saved: " + error);
-        if (UIPanelManager* ui = Panels()) ui->ShowGlobalMessage("存档失败！" + error);
+        saveFailureNotice_ = SaveFailureText(eng::LastWriteErrno());
         return false;
     }
+    saveFailureNotice_.clear();
     Set有存档();
     ClassEventManager* events = ClassEventManager::Instance.get();
     bool much = events && events->currentDayHomeWork == CurrentDayHomeWork::很多作业;
     eng::Prefs::SetInt("作业布置情况", much ? 1 : 0);
     return true;
+}
+
+std::string GameManager::SaveFailureText(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "存档失败：存储空间不足";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "存档失败：没有写入存档的权限";
+        default: return "存档失败：存档没能写入";
+    }
 }
 
 GameSaver GameManager::BuildSave(SaverPoint point) const {
@@ -271,16 +288,15 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
 void GameManager::UpdateStatistics() {
     if (!GameStatisticSaver::Exists()) return;  // the start screen makes the file; none, no count
     std::string error;
-    auto stats = GameStatisticSaver::Load(&error);
-    if (!stats) {
-        // A damaged statistics file is left as it is for the player to keep; the money counted
-        // since the last update waits for a readable file.
-        eng::Log::Error("the lifetime statistics were not updated: " + error);
-        return;
-    }
+    bool startedAnew = false;
+    // A damaged file is set aside and counting starts anew (the player is told once).
+    auto stats = GameStatisticSaver::LoadOrStartAnew(&startedAnew, &error);
+    if (!error.empty()) eng::Log::Error("the lifetime statistics: " + error);
+    if (startedAnew)
+        if (UIPanelManager* ui = Panels()) ui->ShowGlobalMessage("游戏数据文件已损坏，已另外保存，从现在起重新统计。");
     Player* p = Player::Instance.get();
-    stats->TotalDay += 1;
-    stats->TotalMoneyGain += p ? p->MoneyGainStatistic : 0;
+    stats->TotalDay = SaturatingAdd(stats->TotalDay, 1, 0, kCountLimit);
+    stats->TotalMoneyGain = SaturatingAdd(stats->TotalMoneyGain, p ? std::max(0, p->MoneyGainStatistic) : 0, 0, kCountLimit);
     CountGraduates(*stats);
     if (!GameStatisticSaver::Save(*stats, &error)) {
         eng::Log::Error("the lifetime statistics could not be written: " + error);
@@ -308,7 +324,7 @@ void GameManager::Cancel有存档() {
 }
 
 bool GameManager::ProbeSave(std::string* error) {
-    if (!GameSaver::Exists()) {
+    if (!GameSaver::CurrentPresent()) {
         if (error) *error = "missing";
         return false;
     }
@@ -316,7 +332,7 @@ bool GameManager::ProbeSave(std::string* error) {
 }
 
 void GameManager::LoadGame() {
-    if (!GameSaver::Exists()) {  // continue without a save is a new game
+    if (!GameSaver::CurrentPresent()) {  // continue without a save is a new game (a folder is no "none")
         StartRoutine(DoNewGame());
         return;
     }

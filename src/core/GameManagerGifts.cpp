@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameStatisticSaver.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Prefs.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
@@ -52,26 +53,30 @@ void GameManager::CheckEverYearGift(SaverPoint point) {
     }
 }
 
+namespace {
+void Bump(int32_t& count) { count = SaturatingAdd(count, 1, 0, kCountLimit); }
+}  // namespace
+
 void GameManager::CountGraduates(GameStatisticSaver& stats) {
     ClassEventManager* c = ClassEventManager::Instance.get();
     if (!c || c->studentLastMiddleExamResultList.empty()) return;
     for (const StudentMiddleExamResult& r : c->studentLastMiddleExamResultList) {
         switch (r.school) {
-            case School::落榜: ++stats.落榜; break;
+            case School::落榜: Bump(stats.落榜); break;
             case School::乡镇级普通中学:
-            case School::乡镇级重点中学: ++stats.乡镇级中学; break;
+            case School::乡镇级重点中学: Bump(stats.乡镇级中学); break;
             case School::县级普通中学:
-            case School::县级重点中学: ++stats.县级中学; break;
+            case School::县级重点中学: Bump(stats.县级中学); break;
             case School::市级普通中学:
-            case School::市级高级中学: ++stats.市级中学; break;
+            case School::市级高级中学: Bump(stats.市级中学); break;
             case School::省级普通中学:
-            case School::省级重点中学: ++stats.省级中学; break;
-            default: ++stats.全国级中学; break;
+            case School::省级重点中学: Bump(stats.省级中学); break;
+            default: Bump(stats.全国级中学); break;
         }
         if (r.Knowlege > static_cast<float>(stats.学生最高知识)) stats.学生最高知识 = static_cast<int32_t>(r.Knowlege);
         if (r.Grade > stats.中考最高分) stats.中考最高分 = r.Grade;
     }
-    stats.GraduateStudent += 6;
+    stats.GraduateStudent = SaturatingAdd(stats.GraduateStudent, 6, 0, kCountLimit);
 }
 
 }  // namespace game

@@ -119,12 +119,25 @@ public:
     // What a decoded save must hold before the game may use it: "" when it is sound, else the
     // first fault as a message.
     std::string CheckSound() const;
+    // Every number within what play can reach: "" or the first field outside, with its value.
+    std::string CheckRanges() const;
 
     // The file in the data folder. Save writes it with the atomic replace (a failed write leaves
     // the last good file). Load and Decode read and check the whole graph first and return
     // nullptr with *error on a missing, damaged or unsound file; nothing is ever half read.
+    // The previous good save is kept beside the current one ("gamesave.save.bak"): a save point
+    // writes the new file, reads it back, and only then turns the old one into the previous copy.
     static bool Exists();
+    static std::string FilePath();
+    static std::string PreviousPath();
+    // Anything at the path, even a folder or a link to nothing (a read error, never "no save").
+    static bool CurrentPresent();
+    static bool PreviousPresent();
+    static bool Present();
     static bool Save(const GameSaver& save, std::string* error = nullptr);
+    static std::shared_ptr<GameSaver> LoadPrevious(std::string* error = nullptr);
+    // Puts the previous copy back as the current save; the unreadable current file is set aside.
+    static bool RestorePrevious(std::string* error = nullptr);
     static std::shared_ptr<GameSaver> Load(std::string* error = nullptr);
     static std::shared_ptr<GameSaver> Decode(std::string_view bytes, std::string* error = nullptr);
 };

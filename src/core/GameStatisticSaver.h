@@ -43,6 +43,10 @@ struct GameStatisticSaver {
     static bool Exists();
     static bool Save(const GameStatisticSaver& stats, std::string* error = nullptr);
     static std::shared_ptr<GameStatisticSaver> Load(std::string* error = nullptr);
+    // The statistics to count on: the file's, or new zeros when there is none. A damaged file or
+    // one with a number outside what play can reach is set aside, counting starts anew, and
+    // *startedAnew is set (with the reason in *error) so the player can be told once.
+    static std::shared_ptr<GameStatisticSaver> LoadOrStartAnew(bool* startedAnew, std::string* error = nullptr);
     // Writes a zeroed file when there is none (what the start screen does); true if one exists after.
     static bool CreateIfMissing(std::string* error = nullptr);
 };

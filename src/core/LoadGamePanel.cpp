@@ -23,8 +23,11 @@ namespace {
 constexpr float kFade = 0.5f;
 const char* kTitleMusic = "Sounds/桌面";
 
-// "有存档1" is 1 while a save made by this game can be continued.
-bool HasSave() { return Prefs::GetInt("有存档1", 0) == 1; }
+// Continue is offered when "有存档1" is 1 or whenever a save is on disk, whatever the preference
+// says (a damaged preference file, or a stop between the save and the preference, must never hide
+// a game). New game is offered when there is no save, and beside continue when the two disagree.
+bool ContinueOffered() { return GameManager::Check有存档() || GameSaver::Present(); }
+bool NewGameOffered() { return !ContinueOffered() || (GameSaver::Present() && !GameManager::Check有存档()); }
 }  // namespace
 
 void LoadGamePanel::Awake() { RegisterInstance(Instance, this); }
@@ -49,19 +52,11 @@ void LoadGamePanel::Start() {
 }
 
 void LoadGamePanel::LoadGameStatistic() {
-    if (!GameStatisticSaver::Exists()) {
-        gameStatisticSaver = std::make_shared<GameStatisticSaver>();
-        std::string error;
-        if (!GameStatisticSaver::Save(*gameStatisticSaver, &error)) Log::Error("cannot write the game statistics: " + error);
-        return;
-    }
     std::string error;
-    gameStatisticSaver = GameStatisticSaver::Load(&error);
-    if (!gameStatisticSaver) {
-        // A damaged statistics file is kept as it is (nothing is lost); the panel shows zeros.
-        Log::Error("cannot read the game statistics: " + error);
-        gameStatisticSaver = std::make_shared<GameStatisticSaver>();
-    }
+    bool startedAnew = false;
+    gameStatisticSaver = GameStatisticSaver::LoadOrStartAnew(&startedAnew, &error);
+    if (!error.empty()) Log::Error("the game statistics: " + error);
+    if (startedAnew) ShowErrorLine("游戏数据文件已损坏，已另外保存，从现在起重新统计。");
 }
 
 Routine LoadGamePanel::ShowOrvaneOpening() {
@@ -132,8 +127,14 @@ void LoadGamePanel::InitInfoProtectPanel() {
 }
 
 Routine LoadGamePanel::FadeInStartButton() {
-    UIAnimation* b = HasSave() ? GameContinueBtn : NewGameBegginBtn;
-    if (b) co_await b->FadeIn(kFade);
+    Weak<LoadGamePanel> self(this);
+    bool both = ContinueOffered() && NewGameOffered();
+    if (ContinueOffered() && GameContinueBtn) co_await GameContinueBtn->FadeIn(kFade);
+    if (!self) co_return;
+    if (NewGameOffered() && NewGameBegginBtn) {
+        if (both) NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
+        else co_await NewGameBegginBtn->FadeIn(kFade);
+    }
 }
 
 // The logo and the buttons one after the other, each fade waited for; the recommendation and
@@ -167,12 +168,12 @@ Routine LoadGamePanel::ShowLoadGamePanelIos() {
 }
 
 void LoadGamePanel::ShowStartButtonNow() {
-    UIAnimation* b = HasSave() ? GameContinueBtn : NewGameBegginBtn;
-    if (b) {
-        b->node()->SetActive(true);
-        b->ResetAlpha();
-        b->Cg()->SetInteractable(true);
-    }
+    for (UIAnimation* b : {ContinueOffered() ? GameContinueBtn : nullptr, NewGameOffered() ? NewGameBegginBtn : nullptr})
+        if (b) {
+            b->node()->SetActive(true);
+            b->ResetAlpha();
+            b->Cg()->SetInteractable(true);
+        }
 }
 
 void LoadGamePanel::ShowLoadGamePanelImi() {
@@ -193,6 +194,23 @@ Routine LoadGamePanel::ShowRestartPanel() {
 
 void LoadGamePanel::NewGame() {
     if (loadStarted_) return;
+    // A new game over a save asks first; the old save then stays as the previous copy.
+    if (GameSaver::Present() && NewGameConfirmPanel && !NewGameConfirmPanel->activeSelf()) {
+        PlayComfirmSound();
+        NewGameConfirmPanel->SetActive(true);
+        NewGameConfirmPanel->SetAsLastSibling();
+        return;
+    }
+    StartNewGame();
+}
+
+void LoadGamePanel::CancelNewGame() {
+    PlayComfirmSound();
+    if (NewGameConfirmPanel) NewGameConfirmPanel->SetActive(false);
+}
+
+void LoadGamePanel::StartNewGame() {
+    if (loadStarted_) return;
     loadStarted_ = true;
     PlayComfirmSound();
     GameManager::CurrenGameBegginType = GameBegginType::NewGame;
@@ -202,24 +220,50 @@ void LoadGamePanel::NewGame() {
 void LoadGamePanel::Continue() {
     if (loadStarted_) return;
     PlayComfirmSound();
-    // Read the whole save before leaving the title: a save that cannot be read is reported here,
-    // and the title offers a new game beside the continue that failed.
-    if (GameSaver::Exists()) {
-        std::string error;
-        if (!GameSaver::Load(&error)) {
-            loadError_ = error;
-            if (LoadErrorText) {
-                LoadErrorText->SetText("读档错误！" + error);
-                LoadErrorText->node()->SetActive(true);
-            }
-            if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
-                NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
-            return;
-        }
+    // Read the whole save before leaving the title: a save that cannot be read (a damaged file, a
+    // folder, a device...) is reported here, and the title offers a new game beside the continue
+    // that failed, and the previous save when there is one.
+    std::string error;
+    if (GameSaver::CurrentPresent() ? !GameSaver::Load(&error) : GameSaver::PreviousPresent()) {
+        ShowLoadError(error.empty() ? std::string("missing") : error);
+        return;
     }
     loadStarted_ = true;
     GameManager::CurrenGameBegginType = GameBegginType::LoadGame;
     StartRoutine(Load());
+}
+
+void LoadGamePanel::ShowLoadError(const std::string& error) {
+    loadError_ = error;
+    ShowErrorLine("读档错误！" + error);
+    if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
+        NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
+    if (PreviousSaveBtn && GameSaver::LoadPrevious()) {
+        if (GameContinueBtn) GameContinueBtn->node()->SetActive(false);
+        if (!PreviousSaveBtn->node()->activeSelf()) PreviousSaveBtn->StartRoutine(PreviousSaveBtn->FadeIn(kFade));
+    }
+}
+
+// The line over the start buttons, on its own ground (the text is drawn above it).
+void LoadGamePanel::ShowErrorLine(const std::string& text) {
+    if (!LoadErrorText) return;
+    LoadErrorText->SetText(text);
+    LoadErrorText->node()->SetActive(true);
+    if (eng::Node* ground = LoadErrorText->node()->parent()) ground->SetActive(true);
+}
+
+void LoadGamePanel::LoadPreviousSave() {
+    if (loadStarted_) return;
+    std::string error;
+    if (!GameSaver::RestorePrevious(&error)) {
+        PlayComfirmSound();
+        Log::Error("the previous save could not be put back: " + error);
+        ShowErrorLine("读档错误！" + error);
+        return;
+    }
+    if (PreviousSaveBtn) PreviousSaveBtn->node()->SetActive(false);
+    if (GameContinueBtn) GameContinueBtn->node()->SetActive(true);
+    Continue();
 }
 
 Routine LoadGamePanel::Load() {
@@ -328,6 +372,7 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
     const Btn buttons[] = {
         {&LoadGamePanel::GameContinueBtn, "GameContinueBtn", "继续", 70, &LoadGamePanel::Continue},
         {&LoadGamePanel::NewGameBegginBtn, "NewGameBegginBtn", "新游戏", 70, &LoadGamePanel::NewGame},
+        {&LoadGamePanel::PreviousSaveBtn, "PreviousSaveBtn", "读取上一次存档", 70, &LoadGamePanel::LoadPreviousSave},
         {&LoadGamePanel::GameDataBtn, "GameDataBtn", "游戏数据", -42, &LoadGamePanel::ShowGameDataPanel},
         {&LoadGamePanel::ShowRecommandBtn, "ShowRecommandBtn", "好游推荐", -154, &LoadGamePanel::ShowRecommaderGame},
         {&LoadGamePanel::GiftBtn, "GiftBtn", "兑换码", -266, &LoadGamePanel::ShowExchangePanel},
@@ -341,24 +386,48 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
         button->node()->Place({0.5f, 0.5f}, {0, b.y}, {440, 96});
         p->*(b.field) = Hidden(button->node());
     }
-    // With a save, new game waits one row lower (it is shown only after a failed continue).
-    if (HasSave()) {
+    // With continue, new game waits one row lower (shown beside it, or after a failed continue).
+    if (ContinueOffered()) {
         for (const Btn& b : buttons)
-            if (b.field != &LoadGamePanel::GameContinueBtn && b.field != &LoadGamePanel::NewGameBegginBtn)
+            if (b.field != &LoadGamePanel::GameContinueBtn && b.field != &LoadGamePanel::NewGameBegginBtn &&
+                b.field != &LoadGamePanel::PreviousSaveBtn)
                 (p->*(b.field))->node()->SetAnchoredPosition({0, b.y - 112});
         p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -42});
     }
 
-    Text* err = kit::Line(root, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 170}, {1500, 60},
+    eng::Node* errGround = ui::Box(root, "LoadErrorGround", Color{0.45f, 0.12f, 0.08f, 0.8f});
+    errGround->Place({0.5f, 0.5f}, {0, 170}, {1500, 60});
+    errGround->GetComponent<Image>()->SetRaycastTarget(false);
+    Text* err = kit::Line(errGround, "LoadErrorText", "", 34, Color{1, 0.85f, 0.8f, 1}, {0.5f, 0.5f}, {0, 0}, {1480, 60},
                           TextAnchor::MiddleCenter);
-    err->node()->AddComponent<Image>(Color{0.45f, 0.12f, 0.08f, 0.8f})->SetRaycastTarget(false);
     err->node()->SetActive(false);
+    errGround->SetActive(false);
     p->LoadErrorText = err;
 
     Text* tip = kit::Line(root, "OrvaneText", "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。",
                           26, Cream, {0.5f, 0}, {0, 30}, {1800, 40}, TextAnchor::MiddleCenter);
     tip->node()->SetActive(false);
     p->OrvaneText = tip->node();
+
+    // The question before a new game replaces a save.
+    eng::Node* confirm = kit::DimmedScreen(root, "NewGameConfirmPanel");
+    eng::Node* card = kit::Card(confirm, "Card", "新游戏", {1100, 520});
+    kit::Line(card, "NewGameConfirmText", "已有存档，开始新游戏会覆盖它。确定吗？", 42, Ink, {0.5f, 0.5f}, {0, 40},
+              {960, 140}, TextAnchor::MiddleCenter);
+    const std::pair<const char*, const char*> answers[] = {{"NewGameCancelBtn", "取消"}, {"NewGameConfirmBtn", "确定"}};
+    for (int i = 0; i < 2; ++i) {
+        bool yes = i == 1;
+        Button* b = kit::MakeButton(card, answers[i].first, answers[i].second, {320, 100}, [w, yes] {
+            if (!w) return;
+            if (yes)
+                w->StartNewGame();
+            else
+                w->CancelNewGame();
+        });
+        b->node()->Place({0.5f, 0}, {yes ? 200.0f : -200.0f, 90}, {320, 100});
+    }
+    confirm->SetActive(false);
+    p->NewGameConfirmPanel = confirm;
 
     p->dataPanel = GameDataPanel::Build(root, [w] {
                        if (w) w->CloseGameDataPanel();

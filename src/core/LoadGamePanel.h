@@ -38,6 +38,10 @@ public:
     LoadGameType ThisLoadGameType = LoadGameType::StartPanel;
     UIAnimation* NewGameBegginBtn = nullptr;
     UIAnimation* GameContinueBtn = nullptr;
+    // "读取上一次存档", in the place of continue once the current save could not be read.
+    UIAnimation* PreviousSaveBtn = nullptr;
+    // "已有存档，开始新游戏会覆盖它。确定吗？" with 取消 and 确定 (NewGameCancelBtn, NewGameConfirmBtn).
+    eng::Node* NewGameConfirmPanel = nullptr;
     UIAnimation* GameDataBtn = nullptr;
     UIAnimation* Logo = nullptr;
     UIAnimation* GiftBtn = nullptr;
@@ -73,8 +77,13 @@ public:
     eng::Routine ShowLoadGamePanelIos();
     void ShowLoadGamePanelImi();
     eng::Routine ShowRestartPanel();
+    // New game; over a save it asks first (the confirm panel), and 确定 starts it.
     void NewGame();
+    void StartNewGame();
+    void CancelNewGame();
     void Continue();
+    // Puts the previous save back (the unreadable one is set aside) and continues it.
+    void LoadPreviousSave();
     eng::Routine Load();
     eng::Routine MusicFadeOut();
     void PlayComfirmSound();
@@ -97,6 +106,8 @@ private:
     eng::Routine FadeInTitle(bool extras);
     void StartTitleMusic();
     void ShowStartButtonNow();
+    void ShowLoadError(const std::string& error);
+    void ShowErrorLine(const std::string& text);
     bool loadStarted_ = false;
     std::string loadError_;
 };

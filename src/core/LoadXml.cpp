@@ -1,6 +1,7 @@
 #include "core/LoadXml.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Files.h"
@@ -79,7 +80,9 @@ static std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::optional<int> ParseXmlInt(std::string_view text) {
+namespace {
+// The plain parses, before the data's range applies.
+std::optional<int> ParseInt32(std::string_view text) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
@@ -89,7 +92,7 @@ std::optional<int> ParseXmlInt(std::string_view text) {
     return v;
 }
 
-std::optional<float> ParseXmlFloat(std::string_view text) {
+std::optional<float> ParseFloat32(std::string_view text) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
@@ -99,6 +102,21 @@ std::optional<float> ParseXmlFloat(std::string_view text) {
     float v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+// A number of the data lies within XmlRecord::kDataNumberLimit either way: larger ones would
+// overflow the sums and products the game makes of them.
+std::optional<int> ParseXmlInt(std::string_view text) {
+    auto v = ParseInt32(text);
+    if (v && (*v < -XmlRecord::kDataNumberLimit || *v > XmlRecord::kDataNumberLimit)) return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseXmlFloat(std::string_view text) {
+    auto v = ParseFloat32(text);
+    if (v && !(*v >= -XmlRecord::kDataNumberLimit && *v <= XmlRecord::kDataNumberLimit)) return std::nullopt;
     return v;
 }
 
@@ -139,9 +157,25 @@ std::string XmlRecord::Name(const char* name) {
     return value;
 }
 
-int XmlRecord::AttrInt(const char* name) {
+namespace {
+std::string RangeText(double lo, double hi) {
+    auto n = [](double v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t;
+    };
+    return "is outside " + n(lo) + " to " + n(hi);
+}
+}  // namespace
+
+int XmlRecord::AttrInt(const char* name, int lo, int hi) {
     std::string text = Attr(name);
-    if (auto v = ParseXmlInt(text)) return *v;
+    if (auto v = ParseInt32(text)) {
+        if (*v >= lo && *v <= hi) return *v;
+        Fail(std::string("attribute ") + name, text, RangeText(lo, hi));
+        return 0;
+    }
     Fail(std::string("attribute ") + name, text, "is not a whole number");
     return 0;
 }
@@ -155,18 +189,26 @@ std::string XmlRecord::Text(const char* child) {
     return InnerText(c);
 }
 
-int XmlRecord::Int(const char* child) {
+int XmlRecord::Int(const char* child, int lo, int hi) {
     std::string text = Text(child);
     if (!ok_) return 0;
-    if (auto v = ParseXmlInt(text)) return *v;
+    if (auto v = ParseInt32(text)) {
+        if (*v >= lo && *v <= hi) return *v;
+        Fail(std::string("element ") + child, text, RangeText(lo, hi));
+        return 0;
+    }
     Fail(std::string("element ") + child, text, "is not a whole number");
     return 0;
 }
 
-float XmlRecord::Float(const char* child) {
+float XmlRecord::Float(const char* child, float lo, float hi) {
     std::string text = Text(child);
     if (!ok_) return 0;
-    if (auto v = ParseXmlFloat(text)) return *v;
+    if (auto v = ParseFloat32(text)) {
+        if (std::isfinite(*v) && *v >= lo && *v <= hi) return *v;
+        Fail(std::string("element ") + child, text, RangeText(lo, hi));
+        return 0;
+    }
     Fail(std::string("element ") + child, text, "is not a number");
     return 0;
 }

@@ -29,13 +29,15 @@ std::vector<pugi::xml_node> SelectDescendants(const pugi::xml_node& from, const 
 // The whole text content of an element (the text of inner markup included).
 std::string InnerText(const pugi::xml_node& node);
 
-// Parsers of the shared rules; none when the text does not parse.
+// Parsers of the shared rules; none when the text does not parse, or (numbers) when it lies
+// beyond XmlRecord::kDataNumberLimit either way.
 std::optional<int> ParseXmlInt(std::string_view text);
 std::optional<float> ParseXmlFloat(std::string_view text);
 std::optional<bool> ParseXmlBool(std::string_view text);
 
 class XmlRecord {
 public:
+    static constexpr int kDataNumberLimit = 1'000'000;
     // `file` and `label` name the record in messages, e.g. ("StudentQualitySetting", "StudentQuality").
     XmlRecord(std::string file, std::string label, pugi::xml_node node);
 
@@ -47,7 +49,7 @@ public:
     // The record's name, a key other tables and the game look it up by: read as an attribute and
     // added to the record's name in messages. Missing or empty, it marks the record.
     std::string Name(const char* name);
-    int AttrInt(const char* name);
+    int AttrInt(const char* name, int lo = -kDataNumberLimit, int hi = kDataNumberLimit);
     template <class E>
     E AttrEnum(const char* name) {
         std::string text = Attr(name);
@@ -56,10 +58,11 @@ public:
         return E{};
     }
 
-    // Child text: a missing child element is a fault of the data.
+    // Child text: a missing child element is a fault of the data. A number must lie within its
+    // range (by default within kDataNumberLimit either way): a value outside marks the record.
     std::string Text(const char* child);
-    int Int(const char* child);
-    float Float(const char* child);
+    int Int(const char* child, int lo = -kDataNumberLimit, int hi = kDataNumberLimit);
+    float Float(const char* child, float lo = -kDataNumberLimit, float hi = kDataNumberLimit);
     bool Bool(const char* child);
     template <class E>
     E Enum(const char* child) {

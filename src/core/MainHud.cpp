@@ -92,6 +92,12 @@ void MainHud::Update() {
         SetIfChanged(ActionPointText, std::to_string(p->ActionPoint) + "/" + std::to_string(p->MaxActionPoint()));
         SetIfChanged(MoneyText, std::to_string(p->Money));
     }
+    if (SaveFailedText) {
+        const std::string notice = gm ? gm->SaveFailureNotice() : std::string();
+        SetIfChanged(SaveFailedText, notice);
+        eng::Node* box = SaveFailedText->node()->parent();
+        if (box && box->activeSelf() != !notice.empty()) box->SetActive(!notice.empty());
+    }
 }
 
 MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
@@ -116,6 +122,13 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
     fame->GetComponent<Image>()->SetRaycastTarget(false);
     eng::Node* fameIcon = kit::SpriteBox(fame, "Icon", "ArtsResources/UI/FameIcon", Brick);
     fameIcon->Place({0, 0.5f}, {6, 0}, {64, 64}, {0, 0.5f});
+    eng::Node* notice = ui::Box(normalUI, "SaveFailedNotice", Color{0.55f, 0.13f, 0.08f, 0.9f});
+    notice->Place({0.5f, 1}, {0, -200}, {760, 64}, {0.5f, 1});
+    notice->GetComponent<Image>()->SetRaycastTarget(false);
+    hud->SaveFailedText = kit::Line(notice, "SaveFailedText", "", 34, Cream, {0.5f, 0.5f}, {0, 0}, {740, 60},
+                                    TextAnchor::MiddleCenter);
+    hud->SaveFailedText->SetRaycastTarget(false);
+    notice->SetActive(false);
     auto* fameText = fame->AddComponent<ShowFameText>();
     fameText->text = kit::Line(fame, "text", "", 34, Cream, {0, 0.5f}, {160, 0}, {160, 64});
     fameText->FameLevel = kit::Line(fame, "FameLevel", "", 28, Brass, {0, 0.5f}, {320, 0}, {180, 64});

@@ -18,6 +18,9 @@ public:
     eng::Text* PhaseText = nullptr;
     eng::Text* ActionPointText = nullptr;
     eng::Text* MoneyText = nullptr;
+    // Under the top bar (in its box "SaveFailedNotice") while the save cannot be written; hidden
+    // once a save succeeds.
+    eng::Text* SaveFailedText = nullptr;
 
     // The HUD's states.
     enum class State { OfficeMorning, School, FreeTime, Holiday };

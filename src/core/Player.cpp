@@ -4,6 +4,7 @@
 
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
+#include "core/SaveRanges.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
 #include "ui/DialogeManeger.h"
@@ -43,7 +44,7 @@ void Player::LoadPlayerPropertise() {
         rec.Identify("PlayerPropertyType", rec.Attr("PlayerPropertyType"));
         PlayerProperty skill;
         skill.propertyType = rec.AttrEnum<PlayerPropertyType>("PlayerPropertyType");
-        skill.MaxLevel = rec.Int("MaxLevel");
+        skill.MaxLevel = rec.Int("MaxLevel", 1, XmlRecord::kDataNumberLimit);
         if (!rec.Report()) continue;
         bool levelsOk = true;
         for (const pugi::xml_node& levelNode : SelectDescendants(skillNode, "PlayerPropertyLevelInfo")) {
@@ -53,7 +54,7 @@ void Player::LoadPlayerPropertise() {
             info.Level = lv.AttrInt("Level");
             info.EffectDescriptStr = lv.Text("EffectDescriptStr");
             info.EffectStr = lv.Text("EffectStr");
-            info.NextLevelExperience = lv.Int("NextLevelExperience");
+            info.NextLevelExperience = lv.Int("NextLevelExperience", 1, XmlRecord::kDataNumberLimit);
             // A skill with a hole in its levels would level wrongly: the whole skill is refused.
             if (!lv.Report()) levelsOk = false;
             skill.playerPropertyLevelInfoList.push_back(std::move(info));
@@ -125,14 +126,14 @@ void Player::CheckMoneyAchivement() {
 }
 
 void Player::GainFame(int amount) {
-    Fame = std::max(0, Fame + amount);
+    Fame = SaturatingAdd(Fame, amount, 0, kMoneyLimit);
     CheckFameAchivement();
 }
 
 void Player::GameFame(int amount) { GainFame(amount); }
 
 void Player::GainFameAndDisplay(int amount) {
-    Fame = std::max(0, Fame + amount);
+    Fame = SaturatingAdd(Fame, amount, 0, kMoneyLimit);
     if (amount >= 0)
         AddRewardLine("名声+" + std::to_string(amount));
     else
@@ -140,15 +141,19 @@ void Player::GainFameAndDisplay(int amount) {
     CheckFameAchivement();
 }
 
+// Money stops at the most a save may hold rather than wrapping round.
+void Player::GainMoney(int amount) {
+    Money = SaturatingAdd(Money, amount, 0, kMoneyLimit);
+    MoneyGainStatistic = SaturatingAdd(MoneyGainStatistic, amount, -kCountLimit, kCountLimit);
+}
+
 void Player::GainMoneyAndSound(int amount) {
-    Money += amount;
-    MoneyGainStatistic += amount;
+    GainMoney(amount);
     CheckMoneyAchivement();
 }
 
 void Player::GainMoneyAndDisplay(int amount) {
-    Money += amount;
-    MoneyGainStatistic += amount;
+    GainMoney(amount);
     AddRewardLine("获得资金：" + std::to_string(amount));
     CheckMoneyAchivement();
 }

@@ -45,6 +45,7 @@ public:
     void GameFame(int amount);
     void GainFameAndDisplay(int amount);
 
+    void GainMoney(int amount);
     void GainMoneyAndSound(int amount);
     void GainMoneyAndDisplay(int amount);
 

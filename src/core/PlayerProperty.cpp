@@ -8,8 +8,6 @@
 
 namespace game {
 
-int PlayerProperty::LevelCap(PlayerPropertyType type) { return type == PlayerPropertyType::厨 ? 5 : 6; }
-
 const PlayerPropertyLevelInfo* PlayerProperty::GetCurrentLevelInfo() const {
     for (const auto& info : playerPropertyLevelInfoList)
         if (info.Level == CurrentLevel) return &info;

@@ -21,7 +21,7 @@ public:
     std::vector<PlayerPropertyLevelInfo> playerPropertyLevelInfoList;
 
     // Level 6 for teaching, farming and fishing, 5 for cooking.
-    static int LevelCap(PlayerPropertyType type);
+    static int LevelCap(PlayerPropertyType type) { return type == PlayerPropertyType::厨 ? 5 : 6; }
 
     // The entry whose Level is the current level, else the first entry (none for an empty list).
     const PlayerPropertyLevelInfo* GetCurrentLevelInfo() const;

@@ -15,9 +15,16 @@
 namespace eng {
 namespace fs = std::filesystem;
 namespace {
-WriteFault g_fault = WriteFault::None;
+struct InjectedFault {
+    WriteFault fault = WriteFault::None;
+    std::string suffix;
+    bool lasting = false;
+};
+InjectedFault g_fault;
+int g_lastWriteErrno = 0;
 
-bool Fail(std::string* error, const std::string& what) {
+bool Fail(std::string* error, const std::string& what, int code) {
+    g_lastWriteErrno = code;
     if (error) *error = what;
     return false;
 }
@@ -34,21 +41,47 @@ bool WriteAll(int fd, const char* p, size_t n) {
     }
     return true;
 }
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The fault meant for a write to `path`, used up unless it lasts.
+WriteFault TakeFault(const std::string& path) {
+    if (g_fault.fault == WriteFault::None || !EndsWith(path, g_fault.suffix)) return WriteFault::None;
+    WriteFault f = g_fault.fault;
+    if (!g_fault.lasting) g_fault = {};
+    return f;
+}
 }  // namespace
 
-void InjectWriteFaultForTest(WriteFault fault) { g_fault = fault; }
+void InjectWriteFaultForTest(WriteFault fault) { g_fault = {fault, "", false}; }
+void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting) { g_fault = {fault, suffix, lasting}; }
+int LastWriteErrno() { return g_lastWriteErrno; }
 
-bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error) {
-    WriteFault fault = g_fault;
-    g_fault = WriteFault::None;
+bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error, const BeforeReplace& beforeReplace) {
+    WriteFault fault = TakeFault(path);
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     std::string tmp = (dir / ("." + target.filename().string() + ".tmp")).string();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, "cannot create " + tmp + ": " + std::strerror(errno));
+    if (fd < 0) {
+        int e = errno;
+        return Fail(error, "cannot create " + tmp + ": " + std::strerror(e), e);
+    }
+    const std::string died = "cannot write " + path + ": the game was stopped while saving";
+    if (fault == WriteFault::KillHalfWritten) {
+        WriteAll(fd, data.data(), data.size() / 2);
+        ::close(fd);
+        return Fail(error, died, EINTR);
+    }
     bool ok = fault != WriteFault::OnWrite && WriteAll(fd, data.data(), data.size());
     int savedErrno = fault == WriteFault::OnWrite ? ENOSPC : errno;
+    if (fault == WriteFault::KillAtFlush) {
+        ::close(fd);
+        return Fail(error, died, EINTR);
+    }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         savedErrno = errno;
@@ -59,22 +92,32 @@ bool AtomicWriteFile(const std::string& path, const std::string& data, std::stri
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return Fail(error, "cannot write " + path + ": " + std::strerror(savedErrno));
+        return Fail(error, "cannot write " + path + ": " + std::strerror(savedErrno), savedErrno);
     }
+    if (fault == WriteFault::KillBeforeRename) return Fail(error, died, EINTR);
     if (fault == WriteFault::BeforeRename) {
         ::unlink(tmp.c_str());
-        return Fail(error, "cannot write " + path + ": interrupted before the file was replaced");
+        return Fail(error, "cannot write " + path + ": interrupted before the file was replaced", EINTR);
+    }
+    if (beforeReplace) {
+        std::string why;
+        if (!beforeReplace(tmp, &why)) {
+            ::unlink(tmp.c_str());
+            return Fail(error, "cannot write " + path + ": " + why, g_lastWriteErrno ? g_lastWriteErrno : EIO);
+        }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
-        return Fail(error, "cannot replace " + path + ": " + std::strerror(e));
+        return Fail(error, "cannot replace " + path + ": " + std::strerror(e), e);
     }
+    if (fault == WriteFault::KillAfterRename) return Fail(error, died, EINTR);
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    g_lastWriteErrno = 0;
     return true;
 }
 
@@ -91,6 +134,59 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
         return std::nullopt;
     }
     return ss.str();
+}
+
+std::optional<std::string> ReadCappedFile(const std::string& path, size_t maxBytes, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = path + ": " + why;
+        return std::nullopt;
+    };
+    // Opened without blocking, so that a pipe put in the file's place cannot hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("the file is larger than " + std::to_string(maxBytes) + " bytes; it was not read");
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return fail(std::strerror(e));
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        if (out.size() > maxBytes) {  // it grew while being read
+            ::close(fd);
+            return fail("the file is larger than " + std::to_string(maxBytes) + " bytes; it was not read");
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+bool PathPresent(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string SetAsideFile(const std::string& path) {
+    for (int i = 1; i <= 99; ++i) {
+        std::string aside = path + ".damaged" + (i == 1 ? std::string() : std::to_string(i));
+        if (PathPresent(aside)) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) return "";
+        return aside;
+    }
+    return "";
 }
 
 bool FileExists(const std::string& path) {

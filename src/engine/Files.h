@@ -1,5 +1,7 @@
 #pragma once
 // File access for player data: the private data folder and the atomic replace every writer uses.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,16 +10,38 @@ namespace eng {
 // Writes `data` to `path` so that a crash or a failed write leaves the old file intact: write a
 // temporary file beside it, fsync, rename over the old one, fsync the folder. On failure returns
 // false, sets *error (if given) and removes the temporary file.
-bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error = nullptr);
+// `beforeReplace`, when given, is called with the temporary file's path once it is written and
+// synced and before it replaces the old one; returning false (with *error set) abandons the write.
+using BeforeReplace = std::function<bool(const std::string& tmpPath, std::string* error)>;
+bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error = nullptr,
+                     const BeforeReplace& beforeReplace = {});
+// The errno of the last failed AtomicWriteFile (ENOSPC for a full disk), 0 after a success.
+int LastWriteErrno();
 
 // Whole-file read; nullopt when the file cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
+// The same for a file the player's device keeps: only a regular file of at most `maxBytes` is
+// read (a folder, a device or a pipe is refused with a reason instead of blocking or filling memory).
+inline constexpr size_t kSmallFileCap = 4 * 1024 * 1024;
+std::optional<std::string> ReadCappedFile(const std::string& path, size_t maxBytes, std::string* error = nullptr);
 bool FileExists(const std::string& path);
+// True when anything is at the path: a file, a folder, a device, even a link to nothing.
+bool PathPresent(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Moves a damaged file out of the way beside itself ("name.damaged", "name.damaged2"...), never
+// over another kept one; returns the new path, or "" when it could not be moved.
+std::string SetAsideFile(const std::string& path);
 
-// Test hook: makes the next atomic write fail at a stage, as a full disk or a crash would.
-enum class WriteFault { None, OnWrite, BeforeRename };
+// Test hooks. A fault makes the next atomic write fail at a stage, as a full disk or a crash
+// would. OnWrite and BeforeRename fail cleanly (the temporary file is removed). The kills leave
+// the files exactly as a process killed at that point would: half the bytes in the temporary
+// file, the temporary file written but not synced, or the file replaced with the caller told it
+// failed (it never learns the write happened).
+enum class WriteFault { None, OnWrite, BeforeRename, KillHalfWritten, KillAtFlush, KillBeforeRename, KillAfterRename };
 void InjectWriteFaultForTest(WriteFault fault);
+// The same fault for the next write to a file whose name ends with `suffix`; with `lasting` every
+// such write fails until the fault is cleared with WriteFault::None (a full disk).
+void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting = false);
 
 // The player's private data folder. Default: $XDG_DATA_HOME/chalkdust (or ~/.local/share/chalkdust);
 // the environment variable CHALKDUST_DATA_DIR or --data-dir moves it. Created on first use.

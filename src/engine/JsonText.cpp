@@ -28,9 +28,49 @@ std::string PointerToken(std::string_view key) {
     return out;
 }
 
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates, nothing
+// past U+10FFFF), or 0 when the byte there begins none.
+size_t Utf8SequenceAt(const std::string& s, size_t i) {
+    auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    unsigned c = byte(i);
+    auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return byte(k) >= lo && byte(k) <= hi; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The string with every byte that begins no UTF-8 sequence written as the four characters "\xNN".
+std::string EscapeBadUtf8(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = Utf8SequenceAt(s, i);
+        if (n == 0) {
+            unsigned char b = static_cast<unsigned char>(s[i++]);
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            continue;
+        }
+        out.append(s, i, n);
+        i += n;
+    }
+    return out;
+}
+
 class Writer {
 public:
-    explicit Writer(bool replace) : handler_(replace ? Json::error_handler_t::replace : Json::error_handler_t::strict) {}
+    explicit Writer(BadUtf8 mode)
+        : handler_(mode == BadUtf8::Replace ? Json::error_handler_t::replace : Json::error_handler_t::strict),
+          escape_(mode == BadUtf8::Escape) {}
 
     void Value(const Json& j, int depth) {
         switch (j.type()) {
@@ -85,10 +125,15 @@ public:
 private:
     std::string out_;
     Json::error_handler_t handler_;
+    bool escape_ = false;
 
     void Indent(int depth) { out_.append(static_cast<size_t>(depth) * 2, ' '); }
     void Scalar(const Json& j) {
         try {
+            if (escape_ && j.is_string()) {
+                out_ += Json(EscapeBadUtf8(j.get_ref<const std::string&>())).dump(-1, ' ', false, handler_);
+                return;
+            }
             out_ += j.dump(-1, ' ', false, handler_);
         } catch (const Json::type_error& e) {
             throw BadString{"", e.what()};
@@ -127,8 +172,10 @@ Json JsonNumberText(const std::string& text) {
     return Json::binary(Json::binary_t::container_type(text.begin(), text.end()), kNumberText);
 }
 
-std::string JsonText(const Json& doc, bool replaceBadUtf8) {
-    Writer w(replaceBadUtf8);
+std::string JsonText(const Json& doc, bool replaceBadUtf8) { return JsonText(doc, replaceBadUtf8 ? BadUtf8::Replace : BadUtf8::Refuse); }
+
+std::string JsonText(const Json& doc, BadUtf8 mode) {
+    Writer w(mode);
     try {
         w.Value(doc, 0);
     } catch (const BadString& bad) {
@@ -159,6 +206,16 @@ Json ParseJson(const std::string& text) {
     } catch (const Json::parse_error& e) {
         auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
         throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + Detail(e.what()));
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e999") carries no place of its own: the place is
+        // that of its text, found from the message ("number overflow parsing '1e999'").
+        std::string what = Detail(e.what());
+        size_t at = std::string::npos, q = what.find('\'');
+        if (q != std::string::npos && what.find('\'', q + 1) != std::string::npos)
+            at = text.find(what.substr(q + 1, what.find('\'', q + 1) - q - 1));
+        if (at == std::string::npos) throw JsonError(what);
+        auto [line, column] = LineAndColumn(text, at);
+        throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
     }
 }
 

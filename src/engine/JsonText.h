@@ -26,6 +26,10 @@ Json JsonNumberText(const std::string& text);
 // that is not UTF-8 throws JsonError naming where it stands, unless `replaceBadUtf8` (which writes
 // U+FFFD for the bad bytes).
 std::string JsonText(const Json& doc, bool replaceBadUtf8 = false);
+// The same, choosing what a string that is not UTF-8 does: refuse, U+FFFD, or each bad byte
+// written as the text "\xNN" (for looking into a file whose strings hold such bytes).
+enum class BadUtf8 { Refuse, Replace, Escape };
+std::string JsonText(const Json& doc, BadUtf8 mode);
 
 // Reads a JSON text. A fault throws JsonError beginning with its place: "line 3, column 14: ...",
 // the column counted in characters. A member named twice in one object is a fault too.

@@ -1,6 +1,7 @@
 #pragma once
 // The integer key-value preference store, kept in the data folder ("prefs.txt") and written
-// atomically on every change. A damaged file is reported and read as empty.
+// atomically on every change. A damaged file is reported, every line of it that can be read is
+// kept, and the file itself is set aside beside the new one.
 #include <map>
 #include <string>
 
@@ -21,6 +22,7 @@ private:
     static void EnsureLoaded();
     static void Save();
     static inline bool loaded_ = false;
+    static inline bool writable_ = true;
 };
 
 }  // namespace eng

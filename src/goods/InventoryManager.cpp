@@ -71,13 +71,13 @@ void InventoryManager::LoadGoods() {
             std::unique_ptr<Good> good;
             if (category == "FarmProduce") {
                 FarmProduceType kind = r.Enum<FarmProduceType>("FarmProduceType");
-                int nutritive = r.Int("NutritiveValue");
-                int cooking = r.Int("CookingValue");
+                int nutritive = r.Int("NutritiveValue", 0, XmlRecord::kDataNumberLimit);
+                int cooking = r.Int("CookingValue", 0, XmlRecord::kDataNumberLimit);
                 if (kind == FarmProduceType::鱼类) {
-                    int minGet = r.Int("MinGetValue");
-                    int maxGet = r.Int("MaxGetValue");
-                    float minWeight = r.Float("MinWeight");
-                    float maxWeight = r.Float("MaxWeight");
+                    int minGet = r.Int("MinGetValue", 0, XmlRecord::kDataNumberLimit);
+                    int maxGet = r.Int("MaxGetValue", 0, XmlRecord::kDataNumberLimit);
+                    float minWeight = r.Float("MinWeight", 0, XmlRecord::kDataNumberLimit);
+                    float maxWeight = r.Float("MaxWeight", 0, XmlRecord::kDataNumberLimit);
                     good = std::make_unique<Fish>(type, name, price, descript, nutritive, cooking, minGet, maxGet,
                                                   minWeight, maxWeight);
                 } else {
@@ -85,11 +85,11 @@ void InventoryManager::LoadGoods() {
                 }
             } else if (category == "ConsumableType") {
                 ConsumableType kind = r.Enum<ConsumableType>("ConsumableType");
-                int effect = r.Int("EffectValue");
+                int effect = r.Int("EffectValue", 0, XmlRecord::kDataNumberLimit);
                 if (kind == ConsumableType::种子) {
                     std::string target = r.Text("TargetVegetable");
-                    int need = r.Int("HealthNeed");
-                    int maxIncrease = r.Int("MaxHealthIncrease");
+                    int need = r.Int("HealthNeed", 0, XmlRecord::kDataNumberLimit);
+                    int maxIncrease = r.Int("MaxHealthIncrease", 0, XmlRecord::kDataNumberLimit);
                     good = std::make_unique<Seed>(type, name, price, descript, effect, target, need, maxIncrease);
                 } else {
                     good = std::make_unique<Consumable>(type, name, price, descript, kind, effect);

@@ -40,7 +40,7 @@ void CardSystem::LoadCards() {
         card->CardDescription = r.Text("CardDiscript");
         card->CardEffectText = r.Text("CardEffectText");
         card->CardEffect = r.Text("CardEffect");
-        card->Cost = r.Int("CardCost");
+        card->Cost = r.Int("CardCost", 0, XmlRecord::kDataNumberLimit);
         card->CardCondition = r.Text("CardCondition");
         card->TagetColor = r.Enum<StatColor>("TargetColor");
         for (const pugi::xml_node& line : SelectDescendants(node, "Content")) card->CardWords.push_back(InnerText(line));

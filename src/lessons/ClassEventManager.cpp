@@ -107,7 +107,7 @@ void ClassEventManager::LoadClassContent() {
                 XmlRecord o(kFile, "Option of event \"" + event->EventName + "\"", optionNode);
                 std::string name = o.Name("OptionName");
                 std::string descript = o.Text("OptionDescript");
-                int cost = o.Int("OptionCost");
+                int cost = o.Int("OptionCost", 0, XmlRecord::kDataNumberLimit);
                 std::string effect = o.Text("OptionEffect");
                 std::string result = o.Text("OptionResult");
                 // An event missing one of its options would offer a broken choice: it goes whole.
@@ -127,7 +127,7 @@ void ClassEventManager::LoadCourse() {
         XmlRecord r(kFile, "Course", node);
         std::string name = r.Name("Name");
         CourseType type = r.Enum<CourseType>("Coursetype");
-        int level = r.Int("CourseLevel");
+        int level = r.Int("CourseLevel", 1, XmlRecord::kDataNumberLimit);
         std::string single = r.Text("CourseSingleReward");
         std::string finish = r.Text("CourseFinishReward");
         if (r.Report()) CourseList.push_back(std::make_shared<Course>(type, level, name, single, finish));

@@ -57,11 +57,16 @@ void UsageStatistics::Start(int keyNumber, const std::string& channel) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
     std::string path = LogPath();
-    std::string text = eng::ReadWholeFile(path).value_or("");
+    std::string text, error;
+    if (eng::PathPresent(path)) {
+        if (auto old = eng::ReadCappedFile(path, eng::kSmallFileCap, &error))
+            text = std::move(*old);
+        else
+            eng::Log::Error("the usage log could not be read and starts anew: " + error);
+    }
     constexpr size_t kKeep = 64 * 1024;  // the log keeps its newest lines only
     if (text.size() > kKeep) text = text.substr(text.find('\n', text.size() - kKeep) + 1);
     text += std::string(stamp) + " start channel=" + channel + " app-key=" + std::to_string(keyNumber) + "\n";
-    std::string error;
     if (!eng::AtomicWriteFile(path, text, &error)) eng::Log::Error("cannot write the usage log: " + error);
 }
 

@@ -75,7 +75,7 @@ std::map<std::string, std::string> ReadValues() {
     std::string path = eng::DataFolder::File("services.conf");
     if (eng::FileExists(path)) {
         std::string error;
-        if (auto text = eng::ReadWholeFile(path, &error)) {
+        if (auto text = eng::ReadCappedFile(path, eng::kSmallFileCap, &error)) {
             std::istringstream in(*text);
             std::string line;
             int number = 0;

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         if (command == "dump" && argc == 3) {
             std::string bytes = ReadOrThrow(argv[2]);
             auto root = RootNamed(eng::nrbf::RootClassName(bytes));
-            std::cout << eng::nrbf::ToJson(eng::nrbf::Read(bytes, root));
+            // Strings the game loads but that are not UTF-8 show each bad byte as "\xNN".
+            std::cout << eng::nrbf::ToJson(eng::nrbf::Read(bytes, root), /*escapeBadUtf8=*/true);
             return 0;
         }
         if (command == "make" && argc == 4) {
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const std::bad_alloc&) {
         std::cerr << "chalkdust-save: not enough memory\n";
+        return 1;
+    } catch (const std::exception& e) {  // nothing the tool is given may abort it
+        std::cerr << "chalkdust-save: " << e.what() << "\n";
         return 1;
     }
     return Usage();

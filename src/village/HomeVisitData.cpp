@@ -34,7 +34,7 @@ void ReadWaitingEvents(const std::string& file, std::vector<WaitingEvent>& into)
                 opt.OptionContent = orec.Attr("Content");
                 opt.OptionEffectContent = orec.Text("OptionEffectContent");
                 opt.OptionEffect = orec.Text("OptionEffect");
-                opt.OptionConsum = orec.Int("OptionConsum");
+                opt.OptionConsum = orec.Int("OptionConsum", 0, XmlRecord::kDataNumberLimit);
                 WaitingEffect effect;
                 if (orec.Ok() && opt.OptionContent.empty()) orec.Reject("attribute Content", "", "is empty");
                 if (orec.Ok() && opt.OptionConsum < 0) orec.Reject("element OptionConsum", std::to_string(opt.OptionConsum), "is below 0");

@@ -332,7 +332,7 @@ TEST_F(DayFlowTest, ASaveCutShortLeavesTheLastGoodSave) {
         eng::LogCapture log;
         eng::InjectWriteFaultForTest(fault);
         EXPECT_FALSE(gm->MorningSave());
-        EXPECT_TRUE(log.Contains("存档失败！")) << "the player is told";
+        EXPECT_EQ(gm->SaveFailureNotice().rfind("存档失败：", 0), 0u) << "the player is told, in a notice that stays";
         EXPECT_EQ(SaveBytes(), good);
         EXPECT_TRUE(GameManager::ProbeSave());
         // The statistics are not counted for a morning that was not saved, nor lost when their

@@ -5,6 +5,7 @@
 
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
+#include "core/GameSaver.h"
 #include "core/Player.h"
 #include "core/StateDump.h"
 #include "engine/JsonText.h"
@@ -71,6 +72,22 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
     EXPECT_EQ(doc["students"][1]["values"]["心情"], "NaN");
     EXPECT_EQ(doc["students"][2]["values"]["知识"], 12.5);
     EXPECT_EQ(doc["teacher"]["Money"], 500);
+}
+
+// Without a course of each subject no first morning can be played: the start stops with the file
+// named, and no save is written.
+TEST_F(GameStartTest, DataThatNoDayCanBePlayedWithoutStopsTheStart) {
+    testsupport::TempPackage package;
+    package.Write("CourseSetting", "<CourseSetting><Course Name=\"识字\"><Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
+                                   "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward></Course>"
+                                   "</CourseSetting>");
+    eng::LogCapture log;
+    GameManager* gm = Start(GameBegginType::NewGame);
+    ASSERT_TRUE(gm);
+    EXPECT_TRUE(log.Contains("the game cannot start: CourseSetting"));
+    EXPECT_NE(GameManager::LastLoadError().find("数学课"), std::string::npos) << GameManager::LastLoadError();
+    app->Step(30);
+    EXPECT_FALSE(GameSaver::CurrentPresent());
 }
 
 TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {

@@ -199,3 +199,46 @@ TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
         }
     }
 }
+
+// A number of the data outside what the game can use is refused with its file, record and field,
+// and its neighbours load: a negative cost or level, or one so large that sums would overflow.
+TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
+    struct Case {
+        const char* element;
+        const char* value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"MaxLevel", "0", "is outside 1 to 1000000"},
+        {"MaxLevel", "-3", "is outside 1 to 1000000"},
+        {"MaxLevel", "2147483647", "is outside 1 to 1000000"},
+        {"NextLevelExperience", "-50", "is outside 1 to 1000000"},
+        {"NextLevelExperience", "2147483647", "is outside 1 to 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + "=" + c.value);
+        std::string level = std::string(c.element) == "NextLevelExperience" ? c.value : "50";
+        std::string max = std::string(c.element) == "MaxLevel" ? c.value : "6";
+        WriteData("PlayerPropertySetting", R"(<Root>
+          <PlayerProperty PlayerPropertyType="教"><MaxLevel>)" + max + R"(</MaxLevel>
+            <PlayerPropertyLevelInfo Level="1"><EffectDescriptStr>a</EffectDescriptStr><EffectStr>最大体力：5</EffectStr><NextLevelExperience>)" +
+                                               level + R"(</NextLevelExperience></PlayerPropertyLevelInfo>
+          </PlayerProperty>
+          <PlayerProperty PlayerPropertyType="厨"><MaxLevel>5</MaxLevel></PlayerProperty>
+        </Root>)");
+        eng::Node* n = Canvas()->AddChild("p");
+        Player* p = n->AddComponent<Player>();
+        eng::LogCapture log;
+        p->LoadPlayerPropertise();
+        ASSERT_EQ(p->playerProperties.size(), 1u);
+        EXPECT_EQ(p->playerProperties[0].propertyType, PlayerPropertyType::厨);
+        EXPECT_TRUE(log.Contains("PlayerPropertySetting")) << "the file";
+        EXPECT_TRUE(log.Contains(std::string("element ") + c.element + " \"" + c.value + "\" " + c.why));
+        eng::Node::Destroy(n);
+    }
+    // Numbers inside effect texts follow the same bound.
+    EXPECT_EQ(ParseXmlInt("1000000"), 1000000);
+    EXPECT_FALSE(ParseXmlInt("2147483647"));
+    EXPECT_FALSE(ParseXmlInt("-1000001"));
+    EXPECT_FALSE(ParseXmlFloat("3e38"));
+}

@@ -262,15 +262,35 @@ TEST_F(SaveTool, MakeRefusesASaveTheGameWouldRefuse) {
     EXPECT_FALSE(fs::exists(Path("nan.save")));
 }
 
-// A save whose string is not UTF-8 cannot be shown as JSON: the dump says which string it is.
-TEST_F(SaveTool, StringThatIsNotUtf8IsNamedInsteadOfDumped) {
+// A save whose string is not UTF-8 loads in the game: strict JSON names the string, and the
+// tool's dump shows each bad byte escaped instead of refusing the save.
+TEST_F(SaveTool, StringThatIsNotUtf8IsDumpedEscaped) {
     game::GameSaver s = fullsave::Make();
     s.TodayNoteList[1].Sender = "小卖\xe9";
+    s.PlayerName = "\xff老\xc0\xaf师";
+    ASSERT_TRUE(game::GameSaver::Decode(WriteRecord(s)));  // the game takes it
+    try {
+        ToJson(Read(WriteRecord(s), ClassInfoOf<game::GameSaver>()));
+        ADD_FAILURE() << "strict JSON took a string that is not UTF-8";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("the string at /"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot be written as JSON"), std::string::npos) << e.what();
+    }
     ASSERT_TRUE(eng::AtomicWriteFile(Path("bad.save"), WriteRecord(s)));
     std::string out;
-    EXPECT_EQ(Run("dump " + Path("bad.save"), &out), 1);
-    EXPECT_NE(out.find("chalkdust-save: the string at /TodayNoteList/1/"), std::string::npos) << out;
-    EXPECT_NE(out.find("cannot be written as JSON: incomplete UTF-8 string; last byte: 0xE9"), std::string::npos) << out;
+    ASSERT_EQ(Run("dump " + Path("bad.save"), &out), 0) << out.substr(0, 400);
+    EXPECT_NE(out.find("\"小卖\\\\xE9\""), std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("\"\\\\xFF老\\\\xC0\\\\xAF师\""), std::string::npos);
+}
+
+// A number too large for a double is refused with its place, as any other fault of the text.
+TEST_F(SaveTool, MakeRefusesAnOverflowingNumberWithItsPlace) {
+    const std::string json = "{\"$class\": \"GameStatisticSaver\",\n  \"TotalDay\": 1e999\n}";
+    ASSERT_TRUE(eng::AtomicWriteFile(Path("big.json"), json));
+    std::string out;
+    EXPECT_EQ(Run("make " + Path("big.json") + " " + Path("big.save"), &out), 1);
+    EXPECT_EQ(out.rfind("chalkdust-save: JSON line 2, column 15: number overflow parsing '1e999'", 0), 0u) << out;
+    EXPECT_FALSE(fs::exists(Path("big.save")));
 }
 
 // The crafted saves at the sizes that first showed their faults (up to 64 MB), dumped with the

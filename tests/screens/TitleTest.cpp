@@ -117,6 +117,7 @@ TEST_F(TitleTest, DamagedSaveIsReportedOnTheTitleAndNewGameStillStarts) {
     EXPECT_EQ(eng::ReadWholeFile(eng::DataFolder::File(kGameSaveFileName)).value_or(""), "not a save");  // left as it was
     app->Step(60);
     ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
+    ASSERT_TRUE(app->TapNode("NewGameConfirmBtn"));  // it asks first: a save is there
     EXPECT_TRUE(title->loadStarted());
     EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::NewGame);
     ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance.get() != nullptr; }, 400));

@@ -35,6 +35,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/nrbf/Codec.h"
 
 namespace eng::nrbf {
@@ -403,7 +404,8 @@ std::shared_ptr<T> ReadRecord(std::string_view data, const ReadLimits& limits = 
 // replace: a failed write leaves the last good file. Both return false / nullptr and set
 // *error on failure; a missing file reads as nullptr with *error "missing". A file larger than
 // `maxBytes` is refused before it is read.
-bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error);
+bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error,
+                   const BeforeReplace& beforeReplace = {});
 std::optional<std::string> ReadDataFile(const std::string& name, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
 // The same for any path: the size is checked before a byte is read.
 std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes = ReadLimits{}.maxBytes);
@@ -413,7 +415,7 @@ using DataFileWatcher = std::function<void(const std::string& name, const std::s
 void WatchDataFileWrites(DataFileWatcher watcher);
 
 template <RecordClass T>
-bool SaveRecordFile(const std::string& name, const T& root, std::string* error = nullptr) {
+bool SaveRecordFile(const std::string& name, const T& root, std::string* error = nullptr, const BeforeReplace& beforeReplace = {}) {
     std::string bytes;
     try {
         bytes = WriteRecord(root);
@@ -421,7 +423,7 @@ bool SaveRecordFile(const std::string& name, const T& root, std::string* error =
         if (error) *error = e.what();
         return false;
     }
-    return WriteDataFile(name, bytes, error);
+    return WriteDataFile(name, bytes, error, beforeReplace);
 }
 
 template <RecordClass T>

@@ -15,25 +15,19 @@ DataFileWatcher& Watcher() {
 
 void WatchDataFileWrites(DataFileWatcher watcher) { Watcher() = std::move(watcher); }
 
-bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error) {
-    if (!AtomicWriteFile(DataFolder::File(name), bytes, error)) return false;
+bool WriteDataFile(const std::string& name, const std::string& bytes, std::string* error, const BeforeReplace& beforeReplace) {
+    if (!AtomicWriteFile(DataFolder::File(name), bytes, error, beforeReplace)) return false;
     if (Watcher()) Watcher()(name, bytes);
     return true;
 }
 
 std::optional<std::string> ReadStreamFile(const std::string& path, std::string* error, size_t maxBytes) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) {
-        if (error) *error = path + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    }
-    return ReadWholeFile(path, error);  // one that cannot be measured says why when it is opened
+    return ReadCappedFile(path, maxBytes, error);  // a folder, a device or a pipe is refused with its reason
 }
 
 std::optional<std::string> ReadDataFile(const std::string& name, std::string* error, size_t maxBytes) {
     std::string path = DataFolder::File(name);
-    if (!FileExists(path)) {
+    if (!PathPresent(path)) {
         if (error) *error = "missing";
         return std::nullopt;
     }

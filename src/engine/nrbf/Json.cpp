@@ -242,9 +242,9 @@ private:
 
 }  // namespace
 
-std::string ToJson(const ObjectP& root) {
+std::string ToJson(const ObjectP& root, bool escapeBadUtf8) {
     try {
-        return JsonText(JsonWriter().Run(root));
+        return JsonText(JsonWriter().Run(root), escapeBadUtf8 ? BadUtf8::Escape : BadUtf8::Refuse);
     } catch (const JsonError& e) {
         throw FormatError(e.what());
     }

@@ -13,7 +13,9 @@
 
 namespace eng::nrbf {
 
-std::string ToJson(const ObjectP& root);
+// A string that is not UTF-8 (the game loads such saves) throws FormatError, unless
+// `escapeBadUtf8`, which writes each bad byte as the text "\xNN".
+std::string ToJson(const ObjectP& root, bool escapeBadUtf8 = false);
 
 // Reads a JSON text; a malformed one throws FormatError with its line and column.
 Json ParseSaveJson(const std::string& json);

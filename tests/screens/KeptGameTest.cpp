@@ -1,0 +1,313 @@
+// A game the player had is never lost on the title: damaged preferences, a save that is not a
+// file, an unreadable save with its previous copy, a new game over a save, a stop at any step of
+// a save point and a full disk, each ending with a save that continue can load.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/GameSaver.h"
+#include "core/MainHud.h"
+#include "core/Player.h"
+#include "core/SaveRoots.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "ScreensFixture.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeptGameTest : public testsupport::ScreensTest {
+protected:
+    void TearDown() override {
+        eng::InjectWriteFaultForTest(eng::WriteFault::None);
+        ScreensTest::TearDown();
+    }
+    static std::string SavePath() { return GameSaver::FilePath(); }
+    static std::string Bytes(const std::string& path) { return eng::ReadWholeFile(path).value_or(""); }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The bytes of a morning save of a new game (made once per test, in its own folder).
+    std::string MorningSaveBytes() {
+        if (!morning_.empty()) return morning_;
+        GameManager* gm = NewGame();
+        EXPECT_TRUE(gm);
+        morning_ = Bytes(SavePath());
+        EXPECT_FALSE(morning_.empty());
+        return morning_;
+    }
+    // A fresh launch over the files on disk: nothing of the last run is held in memory.
+    LoadGamePanel* Relaunch() {
+        eng::World::Reset();
+        eng::Prefs::Reload();
+        return OpenTitle();
+    }
+    // Taps continue and waits for the loaded game: "" when it came in, else what went wrong.
+    std::string ContinueLoads() {
+        LoadGamePanel* title = LoadGamePanel::Instance.get();
+        if (!title || !Shown("GameContinueBtn")) return "continue is not offered";
+        if (!app->TapNode("GameContinueBtn")) return "continue cannot be tapped";
+        if (!title->loadError().empty()) return "continue failed: " + title->loadError();
+        if (!app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900))
+            return "the game did not start";
+        if (GameManager::CurrenGameBegginType != GameBegginType::LoadGame) return "it started a new game";
+        if (!GameManager::LastLoadError().empty()) return "the load failed: " + GameManager::LastLoadError();
+        return "";
+    }
+    std::string morning_;
+};
+
+TEST_F(KeptGameTest, DamagedPreferenceFilesStillOfferContinueAndLeaveTheSaveAlone) {
+    const std::string good = "chalkdust-prefs 1\n有存档1\t1\n接受信息保护政策\t1\n";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+        bool setAside;  // the damaged file is kept beside the new one
+    };
+    const Case cases[] = {
+        {"CRLF", [](auto& p) { Write(p, "chalkdust-prefs 1\r\n有存档1\t1\r\n接受信息保护政策\t1\r\n"); }, false},
+        {"BOM", [&](auto& p) { Write(p, "\xEF\xBB\xBF" + good); }, false},
+        {"trailing space", [](auto& p) { Write(p, "chalkdust-prefs 1\n有存档1\t1 \n接受信息保护政策\t1  \n"); }, false},
+        {"one bad value", [](auto& p) { Write(p, "chalkdust-prefs 1\n有存档1\tx\n接受信息保护政策\t1\n"); }, true},
+        {"huge value", [](auto& p) { Write(p, "chalkdust-prefs 1\n有存档1\t99999999999999999999\n接受信息保护政策\t1\n"); }, true},
+        {"truncated", [&](auto& p) { Write(p, good.substr(0, good.size() - 5)); }, true},
+        {"no header", [](auto& p) { Write(p, "有存档1\t1\n接受信息保护政策\t1\n"); }, true},
+        {"empty", [](auto& p) { Write(p, ""); }, true},
+        {"garbage", [](auto& p) { Write(p, std::string("\x00\xff\x13garbage\x7f\n\t\t", 14)); }, true},
+        {"a folder", [](auto& p) { fs::create_directory(p); }, true},
+        {"a device", [](auto& p) { fs::create_symlink("/dev/zero", p); }, true},
+        {"deleted", [](auto& p) { fs::remove(p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        morning_.clear();
+        const std::string save = MorningSaveBytes();
+        eng::World::Reset();
+        const std::string prefs = eng::Prefs::FilePath();
+        fs::remove(prefs);
+        c.damage(prefs);
+        eng::LogCapture quiet;
+        ASSERT_TRUE(Relaunch());
+        EXPECT_TRUE(Shown("GameContinueBtn"));
+        EXPECT_EQ(Bytes(SavePath()), save);
+        EXPECT_EQ(eng::PathPresent(prefs + ".damaged"), c.setAside);
+        EXPECT_EQ(ContinueLoads(), "");
+        EXPECT_EQ(Bytes(SavePath()), save);
+    }
+}
+
+TEST_F(KeptGameTest, ADamagedPreferenceFileKeepsEveryLineItCanRead) {
+    const std::string damaged = "chalkdust-prefs 1\n音效\t0\n有存档1\tbroken\n接受信息保护政策\t1\n";
+    Write(eng::Prefs::FilePath(), damaged);
+    eng::Prefs::Reload();
+    eng::LogCapture log;
+    EXPECT_EQ(eng::Prefs::GetInt("音效", 1), 0);
+    EXPECT_EQ(eng::Prefs::GetInt("接受信息保护政策", 0), 1);
+    EXPECT_FALSE(eng::Prefs::HasKey("有存档1"));
+    EXPECT_TRUE(log.Contains("damaged"));
+    eng::Prefs::SetInt("有存档1", 1);
+    EXPECT_EQ(Bytes(eng::Prefs::FilePath() + ".damaged"), damaged);  // set aside, never written over
+    eng::Prefs::Reload();
+    EXPECT_EQ(eng::Prefs::GetInt("有存档1", 0), 1);
+}
+
+TEST_F(KeptGameTest, ASaveThatIsNotAFileIsAReadErrorAndStaysInPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](auto& p) { fs::create_directory(p); }},
+        {"a link to a device", [](auto& p) { fs::create_symlink("/dev/null", p); }},
+        {"a pipe", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to nothing", [](auto& p) { fs::create_symlink(p + ".nowhere", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        eng::Prefs::SetInt("有存档1", 1);
+        c.make(SavePath());
+        const auto type = fs::symlink_status(SavePath()).type();
+        LoadGamePanel* title = OpenTitle();
+        ASSERT_TRUE(title);
+        {
+            eng::LogCapture quiet;
+            ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+        }
+        EXPECT_FALSE(title->loadStarted());
+        EXPECT_EQ(title->LoadErrorText->text().rfind("读档错误！", 0), 0u);
+        EXPECT_GT(title->LoadErrorText->text().size(), std::string("读档错误！").size());
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), type);  // nothing replaced it
+
+        // The game scene's own load refuses it the same way, and starts no new game over it.
+        eng::LogCapture quiet;
+        eng::World::Reset();
+        GameManager::CurrenGameBegginType = GameBegginType::LoadGame;
+        eng::SceneManager::LoadSceneNow("01-GameScene");
+        ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
+        EXPECT_FALSE(GameManager::LastLoadError().empty());
+        app->Step(30);
+        EXPECT_EQ(fs::symlink_status(SavePath()).type(), type);
+        EXPECT_FALSE(eng::PathPresent(GameSaver::PreviousPath()));
+    }
+}
+
+TEST_F(KeptGameTest, AnUnreadableSaveOffersThePreviousOne) {
+    const std::string first = MorningSaveBytes();
+    ASSERT_TRUE(GameManager::Instance->AfterClassSave());
+    EXPECT_EQ(Bytes(GameSaver::PreviousPath()), first);  // the new one was written, then the old one kept
+    std::string second = Bytes(SavePath());
+    second[second.size() / 2] ^= 0x5a;
+    second.resize(second.size() - 40);
+    Write(SavePath(), second);
+
+    LoadGamePanel* title = Relaunch();
+    ASSERT_TRUE(title);
+    {
+        eng::LogCapture quiet;
+        ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+    }
+    EXPECT_FALSE(title->loadStarted());
+    EXPECT_EQ(title->LoadErrorText->text().rfind("读档错误！", 0), 0u);
+    app->Step(60);
+    ASSERT_TRUE(Shown("PreviousSaveBtn"));
+    EXPECT_EQ(Find("PreviousSaveBtn/Text")->GetComponent<eng::Text>()->text(), "读取上一次存档");
+    ASSERT_TRUE(app->TapNode("PreviousSaveBtn"));
+    ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
+    EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::LoadGame);
+    EXPECT_EQ(GameManager::LastLoadError(), "");
+    EXPECT_EQ(Bytes(SavePath()), first);
+    EXPECT_EQ(Bytes(SavePath() + ".damaged"), second);  // the unreadable one is kept aside
+}
+
+// The reason of a failed continue is drawn over its ground, where the player can read it.
+TEST_F(KeptGameTest, TheLoadErrorIsReadableOnTheTitle) {
+    StartApp(1280, 720, /*render=*/true);
+    eng::Prefs::SetInt("有存档1", 1);
+    Write(SavePath(), "not a save");
+    ASSERT_TRUE(OpenTitle());
+    {
+        eng::LogCapture quiet;
+        ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+    }
+    app->Step(2);
+    const std::string shot = dataDir + "/title.png";
+    ASSERT_TRUE(app->SaveScreenshot(shot));
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_TRUE(rgb);
+    // The band of the error line (canvas y 340 to 400 at this size), counted for the text's pale ink.
+    int ink = 0;
+    for (int y = 227; y < 267; ++y)
+        for (int x = 140; x < 1140; ++x) {
+            const uint8_t* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 4;
+            if (p[0] > 200 && p[1] > 170 && p[2] > 160) ++ink;
+        }
+    SDL_FreeSurface(rgb);
+    EXPECT_GT(ink, 200) << "the text of the error line is hidden";
+}
+
+TEST_F(KeptGameTest, NewGameOverASaveAsksFirstAndKeepsTheOldSaveAsThePreviousOne) {
+    const std::string old = MorningSaveBytes();
+    eng::Prefs::SetInt("有存档1", 0);  // the preference and the file disagree: both are offered
+    LoadGamePanel* title = Relaunch();
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(Shown("GameContinueBtn"));
+    ASSERT_TRUE(Shown("NewGameBegginBtn"));
+    ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
+    EXPECT_FALSE(title->loadStarted());
+    ASSERT_TRUE(Shown("NewGameConfirmPanel"));
+    EXPECT_EQ(Find("NewGameConfirmText")->GetComponent<eng::Text>()->text(), "已有存档，开始新游戏会覆盖它。确定吗？");
+    ASSERT_TRUE(app->TapNode("NewGameCancelBtn"));
+    EXPECT_FALSE(Shown("NewGameConfirmPanel"));
+    EXPECT_FALSE(title->loadStarted());
+    EXPECT_EQ(Bytes(SavePath()), old);
+
+    ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
+    ASSERT_TRUE(app->TapNode("NewGameConfirmBtn"));
+    EXPECT_TRUE(title->loadStarted());
+    ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
+    EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::NewGame);
+    EXPECT_EQ(Bytes(GameSaver::PreviousPath()), old);
+}
+
+TEST_F(KeptGameTest, NewGameWithNoSaveStartsAtOnce) {
+    ASSERT_TRUE(OpenTitle());
+    ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
+    EXPECT_FALSE(Shown("NewGameConfirmPanel"));
+    EXPECT_TRUE(LoadGamePanel::Instance->loadStarted());
+}
+
+// A stop at each step of a save point, with "有存档1" not yet set (the first save of a game
+// after a restart): the next launch offers continue and loads a save.
+TEST_F(KeptGameTest, AStopAtAnyStepOfASavePointLeavesASaveThatLoads) {
+    struct Case {
+        const char* name;
+        eng::WriteFault fault;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"after half the bytes", eng::WriteFault::KillHalfWritten, "gamesave.save"},
+        {"at the flush", eng::WriteFault::KillAtFlush, "gamesave.save"},
+        {"before the rename", eng::WriteFault::KillBeforeRename, "gamesave.save"},
+        {"after the rename", eng::WriteFault::KillAfterRename, "gamesave.save"},
+        {"between the save and the preferences", eng::WriteFault::KillHalfWritten, "prefs.txt"},
+        {"the preferences on a full disk", eng::WriteFault::OnWrite, "prefs.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        morning_.clear();
+        const std::string first = MorningSaveBytes();
+        eng::Prefs::SetInt("有存档1", 0);
+        Player::Instance->Money += 7;
+        eng::InjectWriteFaultForTest(c.fault, c.file);
+        {
+            eng::LogCapture quiet;
+            GameManager::Instance->AfterClassSave();
+        }
+        eng::InjectWriteFaultForTest(eng::WriteFault::None);
+        ASSERT_TRUE(Relaunch());
+        EXPECT_EQ(ContinueLoads(), "");
+        auto loaded = GameSaver::Load();
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(Player::Instance->Money == loaded->Money);
+    }
+}
+
+TEST_F(KeptGameTest, AFullDiskKeepsTheLastSaveAndTellsThePlayerUntilASaveSucceeds) {
+    const std::string first = MorningSaveBytes();
+    GameManager* gm = GameManager::Instance.get();
+    MainHud* hud = MainHud::Instance.get();
+    ASSERT_TRUE(gm && hud);
+    app->Step(2);
+    EXPECT_FALSE(hud->SaveFailedText->node()->activeInHierarchy());
+
+    eng::InjectWriteFaultForTest(eng::WriteFault::OnWrite, "", /*lasting=*/true);
+    for (int i = 0; i < 3; ++i) {
+        eng::LogCapture quiet;
+        EXPECT_FALSE(gm->AfterClassSave());
+        app->Step(120);  // it stays, it is not a passing message
+        ASSERT_TRUE(hud->SaveFailedText->node()->activeInHierarchy());
+        EXPECT_EQ(hud->SaveFailedText->text(), "存档失败：存储空间不足");
+        EXPECT_EQ(Bytes(SavePath()), first);
+    }
+    EXPECT_TRUE(GameSaver::Load());
+
+    eng::InjectWriteFaultForTest(eng::WriteFault::None);
+    EXPECT_TRUE(gm->AfterClassSave());  // the next save point tries again
+    app->Step(2);
+    EXPECT_FALSE(hud->SaveFailedText->node()->activeInHierarchy());
+    EXPECT_EQ(Bytes(GameSaver::PreviousPath()), first);
+}
+
+}  // namespace

@@ -436,7 +436,7 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
     p->gameRecommandPanel = TitleServices::BuildRecommandPanel(root)->GetComponent<GameRecommandPanel>();
     p->updatePanel = TitleServices::BuildUpdatePanel(root)->GetComponent<UpdatePanel>();
     // A forced update still lets the player go on with the saved game, on this version.
-    p->updatePanel->hasSavedGame = [] { return HasSave(); };
+    p->updatePanel->hasSavedGame = [] { return ContinueOffered(); };
     p->updatePanel->continueSavedGame = [w] {
         if (w) w->Continue();
     };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "students/AfterClass.h"
 
@@ -29,6 +31,7 @@
 #include "core/StateDump.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/nrbf/Bind.h"
 #include "goods/GoodsPlaces.h"
@@ -56,6 +59,7 @@ const char* kDumpState = "--dump-state";
 const char* kPlatform = "--platform";
 const char* kOpen = "--open";
 const char* kKeepSaves = "--keep-saves";
+const char* kTextLog = "--text-log";
 
 // The screen --open asks for ("" without it): the run goes straight into a new game.
 std::string openScreen;
@@ -168,6 +172,12 @@ void RegisterGame(eng::App& app) {
     }
     auto keep = options.extra.find(kKeepSaves);
     if (keep != options.extra.end()) KeepSavesIn(keep->second);
+    auto textLog = options.extra.find(kTextLog);
+    if (textLog != options.extra.end()) {
+        auto out = std::make_shared<std::ofstream>(textLog->second, std::ios::binary | std::ios::trunc);
+        if (*out) eng::Text::SetTextLog(std::move(out));
+        else eng::Log::Error("--text-log: cannot write " + textLog->second);
+    }
     if (options.autoplayDays > 0) {
         app.SetAutoplay([](eng::App& a) {
             const auto& o = a.options();
@@ -242,7 +252,10 @@ std::vector<eng::CommandOption> CommandLineOptions() {
              "start a new game and, once it has started up, open the screen of that class: CardSystem (the card "
              "lesson), TestClassProcess (the test lesson), NewSelectCoursePanel (the instant review) or "
              "ClassArrangment (the class arrangement)"},
-            {kKeepSaves, "DIR", "keep a copy of every save file as it is written, numbered in order (DIR/001-gamesave.save, ...)"}};
+            {kKeepSaves, "DIR", "keep a copy of every save file as it is written, numbered in order (DIR/001-gamesave.save, ...)"},
+            {kTextLog, "FILE",
+             "write every text the game shows, one a line, as it reads on the screen (a typed text once, whole), "
+             "in any run: a window, a script or the seeded player"}};
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@
 namespace game {
 
 namespace {
-const char* kLoadedMorningLine = "好像梦到自己是手机里的人，好神奇啊。。。；等等。。手机到底是个啥呢？真奇怪的名字。";
+const char* kLoadedMorningLine = "好像梦到自己是手机里的人，好神奇啊……；等等……手机到底是个啥呢？真奇怪的名字。";
 
 UIPanelManager* Panels() { return UIPanelManager::Instantce.get(); }
 GameSceanManager* Places() { return GameSceanManager::Instance.get(); }

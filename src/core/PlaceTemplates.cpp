@@ -129,7 +129,7 @@ std::vector<PlaceSpec> Places() {
          {
              {.label = "灶台", .kind = TalkingIconType::Item, .name = "灶台", .activity = "做饭", .pos = {-3.0f, -0.4f}},
              {.label = "爆米花锅", .kind = TalkingIconType::Item, .name = "爆米花锅", .activity = "做零食", .pos = {3.6f, -1.2f},
-              .limit = GlobalString::做过爆米花了, .outOfLimit = "做过零食了", .figure = true},
+              .figure = true},
          }},
         {"田野",
          GameSceanType::NormalScean,
@@ -138,8 +138,8 @@ std::vector<PlaceSpec> Places() {
              Villager("老农", TalkingIconType::Character, "田里干活", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Requester("老农", TalkingIconType::Character, "田里等帮手", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, 0.2f}, GlobalString::和隐士探讨学问),
-             Villager("陈奶奶", TalkingIconType::Npc, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
-             Requester("陈奶奶", TalkingIconType::Npc, "田野托人带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
+             Villager("陈奶奶", TalkingIconType::Character, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
+             Requester("陈奶奶", TalkingIconType::Character, "田野托人带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
              {.label = "农民", .kind = TalkingIconType::Npc, .name = "农民", .activity = "日常", .pos = {0.4f, -2.6f},
               .limit = GlobalString::和路人农民交谈, .outOfLimit = "聊过了", .presence = Presence::Daily, .labelName = "田野路人",
               .rate = 0.6f},
@@ -150,7 +150,7 @@ std::vector<PlaceSpec> Places() {
          {
              Villager("何厂长", TalkingIconType::Npc, "厂里忙活", {-3.6f, -0.6f}, GlobalString::听厂长抱怨),
              Requester("何厂长", TalkingIconType::Npc, "厂里缺人手", {-3.6f, -0.6f}, GlobalString::听厂长抱怨),
-             {.label = "何小芳", .kind = TalkingIconType::Npc, .name = "何小芳", .activity = "日常", .pos = {-0.6f, -2.4f},
+             {.label = "何小芳", .kind = TalkingIconType::Character, .name = "何小芳", .activity = "日常", .pos = {-0.6f, -2.4f},
               .limit = GlobalString::和小芳玩, .outOfLimit = "玩过了", .presence = Presence::Daily, .labelName = "小芳在厂里",
               .rate = 0.5f},
              {.label = "印刷厂柜台", .kind = TalkingIconType::Item, .name = "印刷厂柜台", .activity = "买东西",
@@ -205,7 +205,7 @@ std::vector<PlaceSpec> Places() {
          GameSceanType::NormalScean,
          Color{0.8f, 0.72f, 0.58f, 1},
          {
-             Villager("陈奶奶", TalkingIconType::Npc, "在家", {-1.2f, -1.0f}, GlobalString::和陈奶奶聊天),
+             Villager("陈奶奶", TalkingIconType::Character, "在家", {-1.2f, -1.0f}, GlobalString::和陈奶奶聊天),
          }},
     };
 }

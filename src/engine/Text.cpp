@@ -10,14 +10,57 @@
 
 namespace eng {
 
+namespace {
+std::shared_ptr<std::ostream>& TextLogStream() {
+    static std::shared_ptr<std::ostream> out;
+    return out;
+}
+}  // namespace
+
+void Text::SetTextLog(std::shared_ptr<std::ostream> out) { TextLogStream() = std::move(out); }
+
+void Text::LogShownText(const std::string& text) {
+    std::ostream* out = TextLogStream().get();
+    if (!out) return;
+    std::string line;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        else if (c == '>' && inTag) inTag = false;
+        else if (!inTag) line += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    if (utf8::Trim(line).empty()) return;
+    *out << line << '\n';
+    out->flush();
+}
+
 Text::Text(std::string text, int fontSize, Color color, TextAnchor align) : text_(std::move(text)) {
     color_ = color;
     settings_.fontSize = fontSize;
     settings_.alignment = align;
+    LogShownText(text_);
+}
+
+void Text::SetMovingText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    SetMeshDirty();
+}
+
+void Text::BeginTyping(const std::string& whole) {
+    typing_ = whole;
+    LogShownText(whole);
 }
 
 void Text::SetText(std::string t) {
     if (t == text_) return;
+    // While the label holds a part of the typed text (typed on, or wiped off letter by letter) the
+    // log has it already; any other text ends the typing.
+    const bool partOfTyped = !typing_.empty() && t.size() <= typing_.size() && typing_.compare(0, t.size(), t) == 0;
+    if (!partOfTyped) {
+        typing_.clear();
+        LogShownText(t);
+    }
     text_ = std::move(t);
     SetMeshDirty();
 }

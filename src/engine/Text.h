@@ -6,6 +6,8 @@
 // count for typewriter text (in code points of the shown text, tags excluded) and a mesh hook:
 // a subclass overrides ModifyMesh to move the glyph quads after layout (vertical columns).
 // Glyphs are drawn at their own pixel size, centred where their quads' centres are.
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/Graphic.h"
@@ -21,6 +23,17 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
+    // A typewriter is about to type `whole` onto this label letter by letter: the text log takes
+    // it once now, and none of its parts as they are typed on or wiped off.
+    void BeginTyping(const std::string& whole);
+    // A step of a text that moves by itself (waiting dots after a word): set without a line in
+    // the text log, which has the word as it was first set.
+    void SetMovingText(std::string t);
+
+    // The text log: every text set on a label, one a line, as it reads on the screen (markup
+    // taken out, line breaks as spaces). Off (nullptr) unless a stream is given.
+    static void SetTextLog(std::shared_ptr<std::ostream> out);
+    static void LogShownText(const std::string& text);
     int fontSize() const { return settings_.fontSize; }
     void SetFontSize(int size);
     float lineSpacing() const { return settings_.lineSpacing; }
@@ -58,6 +71,7 @@ private:
     void Rebuild(const Rect& rect);
 
     std::string text_;
+    std::string typing_;  // what a typewriter typed, until the label shows another text
     TextSettings settings_;
     int visible_ = -1;
     bool dirty_ = true;

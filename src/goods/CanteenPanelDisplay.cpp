@@ -47,10 +47,6 @@ FoodRateEnum RateOf(int nutrition, int step) {
 void SetText(eng::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- the box
@@ -175,8 +171,7 @@ OneSentenceEventStr FoodBox::StudentLine(const StudentInfo& student, FoodRateEnu
     static const std::vector<std::string> best = {"同学觉得你做的菜实在是太好吃了，他流下了感动的泪水。", "同学吃了你这一桌子菜，感觉自己身处于天堂。",
                                                   "同学边流泪边吃着你炒的菜，他发誓要努力学习回报你。"};
     const std::vector<std::string>& set = rate == FoodRateEnum::色味俱佳 ? tasty : rate == FoodRateEnum::回味无穷 ? best : plain;
-    std::string sentence = set[eng::Random::Global().Index(set.size())];
-    if (student.sex == Sex::女) sentence = ReplaceAll(sentence, "他", "她");
+    const std::string sentence = ForSex(set[eng::Random::Global().Index(set.size())], student.sex);
     return {student.StudentName + sentence + "心情+" + std::to_string(static_cast<int>(rate) + 2), EventType::好};
 }
 

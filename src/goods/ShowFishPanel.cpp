@@ -82,7 +82,7 @@ Routine ShowFishPanel::DoSuccess() {
 Routine ShowFishPanel::DoFailure() {
     Weak<ShowFishPanel> self(this);
     Sound("钓上鱼了", 0.5f);
-    if (Title) Title->SetText("额。。。");
+    if (Title) Title->SetText("额……");
     if (Rubish) Rubish->SetActive(true);
     if (animator) co_await animator->ScaleIn(0.3f);
     if (!self) co_return;

@@ -156,6 +156,7 @@ void ClassEventDisplayBoard::SetClassEventDisplay(SelectCourseType kind) {
 Routine ClassEventDisplayBoard::Type(std::string text) {
     WarmGlyphs(ClassEventDescript, text);  // every glyph now: typing draws from the atlas only
     WarmClassroom();
+    if (ClassEventDescript) ClassEventDescript->BeginTyping(text);
     // One UTF-16 unit at a time: a character outside the basic plane takes two steps.
     std::string shown;
     size_t i = 0;
@@ -291,7 +292,7 @@ Routine ClassEventDisplayBoard::PopcornAnswer(bool give) {
         if (ClassEventManager* e = Events()) e->知识临时Buff = 1;
         if (classRemainder) classRemainder->SetClassRemainder();
     } else {
-        std::string typed = "你不打算把爆米花分发给同学们，还是自己留着好了。。";
+        std::string typed = "你不打算把爆米花分发给同学们，还是自己留着好了……";
         co_await Type(typed);
     }
     co_await WaitClick(true);

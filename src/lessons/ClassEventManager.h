@@ -37,6 +37,10 @@ enum class TalkingIconType : int;
 
 using ClassEventList = std::vector<std::shared_ptr<const SingleClassEvent>>;
 
+// A value filled into a class event's text, without the spaces at its ends or between Chinese
+// characters.
+std::string TidyFilledValue(const std::string& value);
+
 class ClassEventManager : public eng::Behaviour {
 public:
     static inline eng::Weak<ClassEventManager> Instance;

@@ -18,18 +18,53 @@ namespace {
 
 const char* kNoEntry = "无此词条！";
 
+bool IsChinese(char32_t cp) { return eng::utf8::IsHan(cp) || (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF); }
+
+bool EndsASentence(char32_t cp) { return cp == U'。' || cp == U'！' || cp == U'？' || cp == U'.' || cp == U'!' || cp == U'?'; }
+
+}  // namespace
+
+// A filled value loses the spaces at its ends and those between two Chinese characters; the
+// spaces of an English phrase ("Thank you") stay.
+std::string TidyFilledValue(const std::string& value) {
+    auto cps = eng::utf8::Decode(value);
+    size_t begin = 0, end = cps.size();
+    while (begin < end && cps[begin] == U' ') ++begin;
+    while (end > begin && cps[end - 1] == U' ') --end;
+    std::string out;
+    for (size_t i = begin; i < end; ++i) {
+        if (cps[i] == U' ') {
+            size_t next = i;
+            while (next < end && cps[next] == U' ') ++next;
+            if (i > begin && next < end && IsChinese(cps[i - 1]) && IsChinese(cps[next])) {
+                i = next - 1;
+                continue;
+            }
+        }
+        out += eng::utf8::Encode(cps[i]);
+    }
+    return out;
+}
+
+namespace {
+
 // Fills every bracketed key of the sentence through `convert`. A key still open at the end of the
-// sentence is dropped with its text; a closing bracket outside a key is kept.
+// sentence is dropped with its text; a closing bracket outside a key is kept. A value that already
+// ends a sentence ("Sorry.") takes no second full stop from the text after it.
 template <class Convert>
 std::string Scan(const std::string& sentence, Convert convert) {
     std::string out, key;
-    bool inKey = false;
+    bool inKey = false, valueEndedSentence = false;
     for (char32_t cp : eng::utf8::Decode(sentence)) {
         if (!inKey) {
             if (cp == U'[') inKey = true;
-            else out += eng::utf8::Encode(cp);
+            else if (!(valueEndedSentence && cp == U'。')) out += eng::utf8::Encode(cp);
+            valueEndedSentence = false;
         } else if (cp == U']') {
-            out += convert(key);
+            const std::string value = TidyFilledValue(convert(key));
+            const auto cps = eng::utf8::Decode(value);
+            valueEndedSentence = !cps.empty() && EndsASentence(cps.back());
+            out += value;
             key.clear();
             inKey = false;
         } else {
@@ -84,7 +119,7 @@ std::string ClassEventManager::PickFromPool(const std::vector<std::string>& pool
 std::string ClassEventManager::ClassSentenceConvert(const std::string& sentence, const SingleProcess& process) const {
     eng::Log::Debug(sentence);
     return Scan(sentence, [&](const std::string& key) {
-        return eng::utf8::ReplaceAll(GetConvertString(key, process), " ", "");
+        return GetConvertString(key, process);
     });
 }
 

@@ -186,7 +186,7 @@ std::vector<OneSentenceEventStr> NewSelectCoursePanel::Walk(std::vector<ClassOve
         const float gain = s->GainExamSkill(bases[k]);
         list.emplace_back(s, 0, 0, 0, gain);
         const char* phrase = phrases[k][Random::Global().Index(2)];
-        lines.emplace_back(s->StudentName + phrase + "考试技巧+" + StudentSit::Shortest(gain), ToneOf(o));
+        lines.emplace_back(s->StudentName + ForSex(phrase, s->sex) + "考试技巧+" + StudentSit::Shortest(gain), ToneOf(o));
     }
     return lines;
 }

@@ -44,7 +44,7 @@ constexpr const char* kLessonGood = "作业本";
 constexpr const char* kOpeningKey = "下课后对话";
 constexpr const char* kFreeTimeKey = "放学后";
 // The teacher's line when extra lessons are asked for with no exercise book in stock.
-constexpr const char* kNoBookLine = "给孩子们补课需要消耗作业本啊，可是我好像没有多余的作业本。。；下次准备好作业本再进行补课吧。";
+constexpr const char* kNoBookLine = "给孩子们补课需要消耗作业本啊，可是我好像没有多余的作业本……；下次准备好作业本再进行补课吧。";
 }  // namespace afterclass
 
 class SelectStudentComfirmBoard : public eng::Behaviour {

@@ -86,7 +86,8 @@ void StudentExamResultPanel::SetContent(const ExamResult& r, int appliedMood) {
     const std::string rank = EnumString(r.examRank);
     const auto& reactions = ExamPanel::Reactions(r.examRank);
     if (Content1) Content1->SetText(n + "同学这次考试的成绩为" + rank);
-    if (Content2) Content2->SetText(n + "同学" + reactions[static_cast<size_t>(Random::Global().Range(0, 3))]);
+    const char* reaction = reactions[static_cast<size_t>(Random::Global().Range(0, 3))];
+    if (Content2) Content2->SetText(n + "同学" + (r.student ? ForSex(reaction, r.student->sex) : std::string(reaction)));
     if (Content3) Content3->SetText(n + "同学心情" + (appliedMood >= 0 ? "+" : "") + std::to_string(appliedMood) + "。");
 }
 

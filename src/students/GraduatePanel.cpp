@@ -277,8 +277,9 @@ Routine GraduateSingleStduentDisplay::DoReveal(size_t entry) {
     if (Content) {
         Content->node()->SetActive(true);
         auto verdict = GraduateVerdict(g.SchoolName);
-        const std::string str1 = name + verdict.first;
-        const std::string str2 = verdict.second;
+        const Sex sex = s ? s->sex : Sex::男;
+        const std::string str1 = name + ForSex(verdict.first, sex);
+        const std::string str2 = ForSex(verdict.second, sex);
         const std::string tag =
             "<color=red>" + EnumString(g.SchoolName) + "(评级：" + SchoolRankName(g.SchoolName) + ")</color>";
         co_await Content->DoGraduateText(str1, str2, 0.03f, tag);

@@ -63,7 +63,7 @@ void StudentQualityPanel::SetStudentQualityPanel(const StudentInfo& student) {
             if (self) self->ShowQualityDescript(descript);
         }, q->Level >= 0);
     }
-    ShowQualityDescript("点击品质查看详细说明。。。");
+    ShowQualityDescript("点击品质查看详细说明……");
 }
 
 void StudentQualityPanel::ShowQualityDescript(const std::string& text) { SetText(QualityDescriptText, text); }

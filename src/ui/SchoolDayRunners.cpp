@@ -83,7 +83,7 @@ void UIPanelManager::BegginFinalExamSendStudent() {
 void UIPanelManager::FinalExamSendStudentEnd() {
     StartRoutine(VeryDoLongTimeActivity(nullptr, [this] { SetFinalExamStudentReturn(); },
                                         [this] { BegginFinalExamStudentReturn(); }, 1.0f, BlackCoverType::文字,
-                                        "紧张的几天后。。。", true));
+                                        "紧张的几天后……", true));
 }
 
 void UIPanelManager::SetFinalExamStudentReturn() {

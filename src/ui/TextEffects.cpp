@@ -65,6 +65,15 @@ Routine TextManager::DoText(std::string str, float TapInterval) {
     if (!label) co_return;
     label->SetText("");
     WarmGlyphs(str);
+    {
+        std::string whole = label->text();
+        bool inRed = false;
+        for (char32_t cp : utf8::Decode(str)) {
+            if (cp == U'$') inRed = !inRed;
+            else whole += inRed ? "<color=red>" + utf8::Encode(cp) + "</color>" : utf8::Encode(cp);
+        }
+        label->BeginTyping(whole);
+    }
     bool red = false;
     int counter = 0;
     for (char32_t cp : utf8::Decode(str)) {
@@ -88,6 +97,7 @@ Routine TextManager::DoText(std::string str, float TapInterval, std::string Stud
     if (!label) co_return;
     std::string text = utf8::ReplaceAll(str, "[同学]", StudentName);
     WarmGlyphs(text);
+    label->BeginTyping(text);
     size_t n = utf8::Length(text);
     int counter = 0;
     for (size_t k = 1; k <= n; ++k) {
@@ -103,6 +113,7 @@ Routine TextManager::DoGraduateText(std::string str1, std::string str2, float Ta
     Text* label = Label();
     if (!label) co_return;
     WarmGlyphs(str1 + str2 + SchoolName);
+    label->BeginTyping(str1 + SchoolName + str2);
     int counter = 0;
     size_t n1 = utf8::Length(str1);
     for (size_t k = 1; k <= n1; ++k) {
@@ -163,7 +174,7 @@ void TextAnimation::OnEnable() {
 }
 
 void TextAnimation::OnDisable() {
-    if (Content) Content->SetText(OriginContent);
+    if (Content) Content->SetMovingText(OriginContent);
 }
 
 void TextAnimation::Update() {
@@ -171,10 +182,10 @@ void TextAnimation::Update() {
     time += Time::deltaTime();
     if (time >= Interval) {
         if (count >= 3) {
-            Content->SetText(OriginContent);
+            Content->SetMovingText(OriginContent);
             count = 0;
         } else {
-            Content->SetText(Content->text() + "。");
+            Content->SetMovingText(Content->text() + "。");
             count += 1;
         }
         time = 0;

@@ -90,7 +90,7 @@ Outcome Draw(const Outcomes& list) { return list[eng::Random::Global().Index(lis
 void 温习() {
     Sound("翻书", 0.8f);
     Experience(PlayerPropertyType::教, 6);
-    const std::string& line = Pick({"嗯。。温故而知新，今天该上的内容这下记得一清二楚了。", "还好温习了一遍，有一个教学要点差点忘记了。",
+    const std::string& line = Pick({"嗯……温故而知新，今天该上的内容这下记得一清二楚了。", "还好温习了一遍，有一个教学要点差点忘记了。",
                                     "好，这下准备万全了，准备去教室吧。"});
     Count(GlobalString::看过备课案了);
     MeWithRewards(line);
@@ -132,7 +132,7 @@ void 上山() {
     std::string line;
     if (kind == 普) {
         good = Pick({"野草莓", "蘑菇", "木耳", "紫苏", "辣椒"});
-        line = Pick({"山上的路可太难走了，走得腿都快断了却没发现什么好东西，看来今天运气不太行。。。",
+        line = Pick({"山上的路可太难走了，走得腿都快断了却没发现什么好东西，看来今天运气不太行……",
                      "运气好差啊，今天上山感觉没看到啥好东西，只发现了一些很常见的。",
                      "这次没找到啥好东西，山路那么难走，真不知道那些人是怎么靠山吃山的。"});
     } else if (kind == 特) {
@@ -283,17 +283,19 @@ void 何厂长抱怨() {
 void 和小芳一起玩() {
     bool special = Draw({普, 普, 特, 普}) == 特;
     std::string line = special ? "哈哈哈，好开心，大哥哥我好喜欢你。；对了，我偷偷给大哥哥一个东西，这是我上次在大房子里发现的哦。；别告诉我爸爸哦，这是我们两的秘密。"
-                               : Pick({"多和小朋友玩玩也好啊，可以保持一颗童心。而且感觉自己更加会和孩子相处了。。。",
-                                       "为什么小孩子就那么有精力呢。。。陪孩子真是一个体力活。",
-                                       "和小孩子说话得更加照护对方的感受，要当一个引导者而不是扰乱者。嗯嗯，学到了学到了。。"});
+                               : Pick({"多和小朋友玩玩也好啊，可以保持一颗童心。而且感觉自己更加会和孩子相处了……",
+                                       "为什么小孩子就那么有精力呢……陪孩子真是一个体力活。",
+                                       "和小孩子说话得更加照护对方的感受，要当一个引导者而不是扰乱者。嗯嗯，学到了学到了……"});
     SayWithRewards(WordType::NPCWord, "何小芳", "嗯嗯！太好啦，可以和大哥哥玩。", [special, line] {
         Cover([] { Sound("小女孩笑", 0.5f); },
               [special, line] {
                   if (special) {
                       Good("进阶试卷", 1);
+                      Relationship("何小芳", 5);
                       SayWithRewards(WordType::NPCWord, "何小芳", line);
                   } else {
                       Experience(PlayerPropertyType::教, 20);
+                      Relationship("何小芳", 3);
                       MeWithRewards(line);
                   }
               });
@@ -307,9 +309,11 @@ void 陈奶奶谈心() {
                        Pick({"我那几个儿女啊，都在外面打工，结果其实也赚不了几个钱，我多想他们多回来陪陪我啊。",
                              "时代在发展啊，年轻人待在农村里也没啥前途。大家都想去村外的世界闯荡。这也是大势所趋吧。",
                              "我听说河上游有一个傻瓜，本来是城里的大学哟，前途一片光明，偏偏要来这个穷地方办厂。；结果现在听说那个厂也是半死不活。唉，真是傻瓜。"}));
+        Relationship("陈奶奶", 3);
     } else {
         if (Player* p = Teacher()) p->GainFameAndDisplay(5);
-        SayWithRewards(WordType::NPCWord, "陈奶奶", "真是好久没和年轻人讲那么多话了呵呵，[玩家名]真是好人啊，愿意陪我这么个老太婆聊那么多。。");
+        Relationship("陈奶奶", 5);
+        SayWithRewards(WordType::NPCWord, "陈奶奶", "真是好久没和年轻人讲那么多话了呵呵，[玩家名]真是好人啊，愿意陪我这么个老太婆聊那么多……");
     }
     Count(GlobalString::和陈奶奶聊天);
 }
@@ -319,7 +323,7 @@ void 农民交谈() {
         const std::string& line =
             Pick({"告诉你啊，种菜后要趁着种子还没发芽，立马就施肥，这时候效果是最好的。不过如果你不会施肥那就没办法了。",
                   "肥料也有贵的和便宜的，如果你钱不多，种的东西成熟期不长，那还是用便宜的肥料就够了。",
-                  "最贵的肥料肯定用于成熟期最长的那些作物，这样才能完全发挥肥料的价值嘛。。"});
+                  "最贵的肥料肯定用于成熟期最长的那些作物，这样才能完全发挥肥料的价值嘛……"});
         Experience(PlayerPropertyType::农, 10);
         SayWithRewards(WordType::NPCWord, "农民", line);
     } else {
@@ -342,7 +346,7 @@ void 老农请教种植() {
         Relationship("老农", 3);
         SayWithRewards(WordType::Character, "老农", line);
     } else {
-        Say(WordType::Character, "老农", "种植的技巧其实咱跟你说的也差不多了，还有的话就是。。。；等等，快看，那里有只田鸡，快抓住它。", [] {
+        Say(WordType::Character, "老农", "种植的技巧其实咱跟你说的也差不多了，还有的话就是……；等等，快看，那里有只田鸡，快抓住它。", [] {
             Cover(nullptr, [] {
                 Good("田鸡", 2);
                 MeWithRewards("呼~折腾了好久，终于是抓到这只田鸡了，看来今晚可以加个餐哈哈");

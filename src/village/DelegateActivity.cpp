@@ -163,7 +163,7 @@ void DelegateActivity::李二狗给口粮() {
 
 void DelegateActivity::何厂长帮忙() {
     Help("何厂长", "工厂", WordType::NPCWord,
-         "太好了太好了，真是谢谢你啊，不知道今天没有你我们这订单该怎么办。。。；对了，这是你的报酬，虽然钱不多哈哈。。。",
+         "太好了太好了，真是谢谢你啊，不知道今天没有你我们这订单该怎么办……；对了，这是你的报酬，虽然钱不多哈哈……",
          GlobalString::听厂长抱怨, [] {
              if (Player* p = Teacher()) {
                  p->GainFameAndDisplay(5);
@@ -174,10 +174,11 @@ void DelegateActivity::何厂长帮忙() {
 
 void DelegateActivity::陈奶奶帮忙() {
     Help("陈奶奶", "小男孩笑", WordType::NPCWord,
-         "真是辛苦你啦，好久没有见孙子那么开心了，，真不愧是老师啊哈哈哈。；哎呀真是不知道怎么谢你呢。。。我想想看啊。。；对了，家里有好多老腊肉，我那孙子不爱吃，就送给你吧。",
+         "真是辛苦你啦，好久没有见孙子那么开心了，真不愧是老师啊哈哈哈。；哎呀真是不知道怎么谢你呢……我想想看啊……；对了，家里有好多老腊肉，我那孙子不爱吃，就送给你吧。",
          GlobalString::和陈奶奶聊天, [] {
              if (Player* p = Teacher()) p->GainFameAndDisplay(5);
              if (InventoryManager* s = Stock()) s->GainGoodAndDisplay("腊肉", 1);
+             GainRelationship("陈奶奶", 8);
          });
 }
 

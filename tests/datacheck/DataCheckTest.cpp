@@ -84,6 +84,17 @@ bool HasHalfWidthMarks(const std::string& text) {
     return HanCount(prose) > 0 && prose.find_first_of(U",():") != std::u32string::npos;
 }
 
+// Two marks where one belongs: "。。", "，。", "？。"... A fill or a join that doubles a mark reads
+// as a slip.
+bool HasDoubledMarks(const std::string& text) {
+    static const std::u32string ends = U"。，！？；：";
+    std::u32string prose;  // a placeholder stands as one letter: what fills it lies between the marks
+    for (char32_t c : Prose(eng::utf8::ReplaceAll(text, "[", "x["))) prose += c;
+    for (size_t i = 0; i + 1 < prose.size(); ++i)
+        if (ends.find(prose[i]) != std::u32string::npos && (prose[i + 1] == U'。' || prose[i + 1] == U'，')) return true;
+    return false;
+}
+
 // 他 or 她 as a pronoun for one person: 他们 and 她们 speak of a group, 其他 and 他人 of others.
 bool HasGenderedPronoun(const std::string& text) {
     std::u32string t = U32(text);
@@ -340,9 +351,13 @@ TEST_F(DataCheckTest, ChatTopicsEachOnceWithAGoodAndAnOrdinaryResult) {
 TEST(DataTextRules, MarksPronounsAndEffectLists) {
     struct Case {
         const char* text;
-        bool halfWidth, pronoun, effects;
+        bool halfWidth, pronoun, effects, doubled = false;
     };
     const Case cases[] = {
+        {"好久没见了。。", false, false, false, true},
+        {"你说得对，。", false, false, false, true},
+        {"“Sorry.”他说。", false, true, false, false},
+        {"真的吗？。", false, false, false, true},
         {"今天放假,大家都很开心。", true, false, false},
         {"你问(小声地)：好吗？", true, false, false},
         {"<color=#FF0000>注意：</color>[正确答案：1]（先想一想）", false, false, false},
@@ -358,6 +373,7 @@ TEST(DataTextRules, MarksPronounsAndEffectLists) {
         EXPECT_EQ(HasHalfWidthMarks(c.text), c.halfWidth) << c.text;
         EXPECT_EQ(HasGenderedPronoun(c.text), c.pronoun) << c.text;
         EXPECT_EQ(IsEffectList(c.text), c.effects) << c.text;
+        EXPECT_EQ(HasDoubledMarks(c.text), c.doubled) << c.text;
     }
 }
 
@@ -372,6 +388,7 @@ TEST(DataTextRules, ShippedTextsKeepTheRules) {
             EXPECT_FALSE(HasGenderedPronoun(t.text)) << t.where << ": " << t.text;
         }
         EXPECT_FALSE(HasHalfWidthMarks(t.text)) << t.where << ": " << t.text;
+        EXPECT_FALSE(HasDoubledMarks(t.text)) << t.where << ": " << t.text;
         if (HanCount(Prose(t.text)) < 8 || IsEffectList(t.text)) continue;
         auto [at, fresh] = firstSeen.emplace(U32(t.text), t.where);
         EXPECT_TRUE(fresh) << "written twice, in " << at->second << " and " << t.where << ": " << t.text;
@@ -407,4 +424,31 @@ TEST(NamePoolCheck, SizesBeginningsAndShapes) {
         }
         EXPECT_EQ(count["段侃"], p.size == 298 ? 2 : 0);
     }
+}
+
+// Each lesson category has its own class events: no description and no button label of one is
+// found in another category, so a question, a quick answer or an exercise reads as its own subject.
+TEST(DataTextRules, LessonCategoriesShareNoEventTextOrButton) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/ClassContentSetting.xml").c_str()));
+    std::map<std::string, std::string> owner;  // text → category
+    int lessonEvents = 0, studentEvents = 0;
+    for (auto category : doc.child("ClassContentSetting").children("Catogery")) {
+        const std::string name = category.attribute("Type").value();
+        for (auto e : category.children("ClassEvent")) {
+            const std::string type = e.attribute("EventType").value();
+            const std::string random = e.attribute("RandomType").value();
+            if (type == "随机事件" && random.rfind("学生", 0) == 0) ++studentEvents;
+            if (type != "课堂内容" && type != "课堂介绍") continue;
+            ++lessonEvents;
+            std::vector<std::string> texts = {e.child_value("ClassDestcript")};
+            for (auto o : e.children("Option")) texts.push_back(o.attribute("OptionName").value());
+            for (const auto& t : texts) {
+                auto [at, fresh] = owner.emplace(t, name);
+                EXPECT_TRUE(fresh || at->second == name) << "in " << at->second << " and " << name << ": " << t;
+            }
+        }
+    }
+    EXPECT_GT(lessonEvents, 90);
+    EXPECT_GE(studentEvents, 15);
 }

@@ -4,6 +4,8 @@
 // late fish-ad reward. Screenshots of each screen are written beside the test program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "core/GameSaver.h"
@@ -150,8 +152,9 @@ TEST_F(FarmFishingScreensTest, SowWaterEndDaysAndHarvestThroughTheFarmScreen) {
     Tap("CloseBtn");
     TapThrough();
 
-    // Nights until the cabbages are ripe (9 growth: 3 a night at most).
-    for (int i = 0; i < 3; ++i) gm->EndDaySystemActivity();
+    // Nights until the cabbages are ripe: as many as an untended one needs at 5 a night.
+    const int need = goods->FindGood<Seed>("白菜种子")->HealthNeed;
+    for (int i = 0; i < (need + 4) / 5; ++i) gm->EndDaySystemActivity();
     for (auto& p : farm->farmVegetables) EXPECT_EQ(p->growStat, GrowStat::成熟期);
     UIPanelManager::Instantce->DestroyAllPanel();
     app->Step(2);
@@ -226,7 +229,7 @@ TEST_F(FarmFishingScreensTest, AGrowthAdRewardAfterTheFarmHasGoneStillGrowsThePl
     app->Step(2);
     held();
     TapThrough();
-    EXPECT_EQ(plant->CurrentHealth, 9);  // 15 clamped to the need
+    EXPECT_EQ(plant->CurrentHealth, std::min(15, plant->HealthNeed()));  // 15, clamped to the need
     EXPECT_FALSE(gm->isFastGrowAdsAppear);
 }
 
@@ -421,7 +424,7 @@ TEST_F(FarmFishingScreensTest, TheGrowthVideoGoesThroughThePlatformsAdLayer) {
     ad->Close();
     app->Step(5);
     TapThrough();
-    EXPECT_EQ(plant->CurrentHealth, 9);
+    EXPECT_EQ(plant->CurrentHealth, std::min(15, plant->HealthNeed()));
     EXPECT_FALSE(Shown("FarmAdsBtn"));
     ServiceSettings::Override({});
 }

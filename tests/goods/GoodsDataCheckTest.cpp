@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "GoodsFixture.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/FarmVegetable.h"
 #include "goods/GoodsPlaces.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
@@ -241,3 +243,83 @@ TEST_F(GoodsDataCheckTest, EveryShopSellsGoodsOfItsKindAndAMealCanBeBought) {
         if (auto s = As<Seed>(n, GoodType::消耗品)) { EXPECT_TRUE(Produce(s->TargetVegetable, FarmProduceType::蔬菜)) << n; }
 }
 
+
+// Tending the plot pays: every seed ripens sooner when watered, sooner still with any fertiliser
+// on top, and an untended one takes more than a week of nights.
+TEST_F(GoodsDataCheckTest, WateringAndEveryFertiliserMakeEverySeedRipenSooner) {
+    std::vector<int> fertilisers;
+    for (const auto& g : goods->GoodList)
+        if (auto c = dynamic_cast<const Consumable*>(g.get()); c && c->consumableType == ConsumableType::肥料)
+            fertilisers.push_back(c->EffectValue);
+    ASSERT_FALSE(fertilisers.empty());
+    auto nights = [](const Seed& seed, bool watered, int fertiliser) {
+        FarmVegetable plant(seed, 1);
+        if (fertiliser) plant.FertilizeIt(fertiliser);
+        int n = 0;
+        while (plant.growStat != GrowStat::成熟期 && n < 100) {
+            plant.isWatering = watered;
+            plant.FarmVegetableStatChange();
+            ++n;
+        }
+        return n;
+    };
+    int seeds = 0;
+    for (const auto& g : goods->GoodList) {
+        auto seed = dynamic_cast<const Seed*>(g.get());
+        if (!seed) continue;
+        ++seeds;
+        SCOPED_TRACE(seed->GoodName);
+        const int untended = nights(*seed, false, 0), watered = nights(*seed, true, 0);
+        EXPECT_GT(untended, 7);
+        EXPECT_LT(watered, untended);
+        for (int f : fertilisers) {
+            SCOPED_TRACE(f);
+            EXPECT_LT(nights(*seed, false, f), untended);
+            EXPECT_LT(nights(*seed, true, f), watered);
+            EXPECT_GE(nights(*seed, true, f), 3);
+        }
+    }
+    EXPECT_EQ(seeds, 6);
+}
+
+// The achievements that a table of the catalogue decides can all be had: the richest fish at its
+// heaviest (or nearly: the weight is drawn below it), the richest and the leanest meal the teacher can cook alone, a harvest of four kinds.
+TEST_F(GoodsDataCheckTest, EveryAchievementTheCatalogueDecidesCanBeHad) {
+    int richestFish = 0;
+    std::vector<int> vegetables, meats;  // the nutrition of one unit, a fish at its heaviest
+    for (const auto& g : goods->GoodList) {
+        auto p = dynamic_cast<const FarmProduce*>(g.get());
+        if (!p || p->goodType != GoodType::农产品) continue;
+        int value = p->NutritiveValue;
+        if (auto f = dynamic_cast<const Fish*>(p)) {
+            value = static_cast<int>(0.95f * f->MaxWeight * static_cast<float>(f->NutritiveValue));
+            richestFish = std::max(richestFish, value);
+        }
+        (p->produceType == FarmProduceType::蔬菜 ? vegetables : meats).push_back(value);
+    }
+    EXPECT_GE(richestFish, 120) << "营养丰富";
+
+    const CookingLimits alone = LimitsOf(CookingMode::自己吃);
+    std::sort(vegetables.begin(), vegetables.end());
+    std::sort(meats.begin(), meats.end());
+    auto meal = [&](bool richest) {
+        int best = richest ? 0 : INT32_MAX;
+        for (int v = 0; v <= alone.vegetables; ++v) {
+            const int m = alone.total - v;
+            if (m < 0 || m > alone.meat) continue;
+            int sum = 0;
+            for (int i = 0; i < v; ++i) sum += richest ? vegetables.back() : vegetables.front();
+            for (int i = 0; i < m; ++i) sum += richest ? meats.back() : meats.front();
+            best = richest ? std::max(best, sum) : std::min(best, sum);
+        }
+        return best;
+    };
+    EXPECT_GE(meal(true), 280) << "满汉全席";
+    EXPECT_GE(meal(true), 100) << "奔向小康";
+    EXPECT_LE(meal(false), 44) << "为了减肥";
+
+    std::set<std::string> crops;
+    for (const auto& g : goods->GoodList)
+        if (auto s = dynamic_cast<const Seed*>(g.get())) crops.insert(s->TargetVegetable);
+    EXPECT_GE(crops.size(), 4u) << "五谷丰登";
+}

@@ -182,3 +182,20 @@ TEST_F(GoodsDayScreensTest, BuySellCookPopcornRepairAndGiveThePopcornInTheLesson
     EXPECT_EQ(player->Money, money - price);
 
 }
+
+// The pot makes popcorn as often as corn and action points allow: a second pot the same day
+// opens the same panel and gives six more.
+TEST_F(GoodsDayScreensTest, PopcornCanBeMadeAgainTheSameDay) {
+    goods->GainGood("玉米", 6);
+    for (int pot = 1; pot <= 2; ++pot) {
+        SCOPED_TRACE(pot);
+        player->ActionPoint = 40;
+        Do("厨房", "爆米花锅", "做零食");
+        ASSERT_TRUE(app->StepUntil([&] { return AutoPlayer::Tappable(Find("MakeBtn")); }, 300));
+        ASSERT_TRUE(TapAt(Find("MakeBtn")));
+        TapThrough();
+        EXPECT_EQ(Held("爆米花"), 6 * pot);
+        EXPECT_EQ(player->ActionPoint, 20);
+    }
+    EXPECT_EQ(Held("玉米"), 0);
+}

@@ -53,6 +53,40 @@ TEST_F(ClassTextTest, TheClassRulesFillEachKeyAndLoseTheSpaces) {
     EXPECT_NE(events->ClassSentenceConvert("[随机诗人]", step), "李白");
 }
 
+// An English value keeps the spaces between its words, loses those at its ends, and a value that
+// ends a sentence takes no second stop from the text after it.
+TEST_F(ClassTextTest, EnglishValuesKeepTheirSpacesAndTakeNoSecondStop) {
+    std::vector<Question> q = events->TodayClassProcess.ClassTarget->QuestionList;
+    q[0].TrueAnscer = " Thank you ";
+    q[0].WrongAnscer = "Sorry.";
+    q[1].Content = "She ___ like apples.";
+    q[1].TrueAnscer = "不 喜欢";
+    events->TodayClassProcess.ClassTarget = std::make_shared<ClassTarget>("静夜思", ClassCatogery::古诗词, q, "李白");
+    struct Case {
+        const char* sentence;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"别人说[正确答案：1]。", "别人说Thank you。"},
+        {"他说：“[错误答案：1]。”", "他说：“Sorry.”"},
+        {"[同学]答：[错误答案：1]。", "小红答：Sorry."},
+        {"题目：[问题：2]", "题目：She ___ like apples."},
+        {"她[正确答案：2]。", "她不喜欢。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(events->ClassSentenceConvert(c.sentence, step), c.filled) << c.sentence;
+        EXPECT_EQ(events->OptionSentenceConvert(c.sentence, nullptr, &step), c.filled) << c.sentence;
+    }
+}
+
+TEST(TidyFilledValue, TrimsTheEndsAndTheSpacesBetweenChineseOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  Thank you  ", "Thank you"}, {"小 红", "小红"}, {"单词 cat 里的 a", "单词 cat 里的 a"},
+        {"x + 5 = 12", "x + 5 = 12"},   {"你 好 ，", "你好，"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(TidyFilledValue(in), out) << in;
+}
+
 TEST_F(ClassTextTest, AKeyTheClassRulesLackIsEmptyAndLogged) {
     for (const char* key : {"知识", "不存在"}) {
         eng::LogCapture capture;

@@ -211,7 +211,7 @@ TEST_F(AfterClassTest, ExtraLessonsWithNoBookAreRefusedByTheTeachersLine) {
     InventoryManager::Instance->LoseGood("作业本", Stock("作业本"));
     WaitForScreen();
     ASSERT_TRUE(app->TapNode("SelectLessonsTarget"));
-    EXPECT_EQ(Line(), "给孩子们补课需要消耗作业本啊，可是我好像没有多余的作业本。。");
+    EXPECT_EQ(Line(), "给孩子们补课需要消耗作业本啊，可是我好像没有多余的作业本……");
     EXPECT_FALSE(Shown("SelectStudentComfirm"));
 }
 

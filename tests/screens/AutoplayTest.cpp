@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "core/AutoPlayer.h"
 #include "core/GameSaver.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/Utf8.h"
+#include "core/GameManager.h"
+#include "students/StudentInfo.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -140,3 +148,55 @@ TEST_F(AutoplayTest, SeedsVaryTheChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The English phrases of the lessons, spaces and all ("Thank you", "She likes apples.").
+std::vector<std::string> EnglishPhrases() {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/ClassTargetSetting.xml").c_str()));
+    std::vector<std::string> out;
+    for (auto q : doc.select_nodes("//问题"))
+        for (const char* field : {"Content", "TrueAnscer", "WrongAnscer"}) {
+            std::string text = q.node().child_value(field);
+            bool ascii = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
+            if (ascii && text.find(' ') != std::string::npos) out.push_back(text);
+        }
+    return out;
+}
+
+}  // namespace
+
+// What the player reads in three school years: the text log holds no girl called 他, no English
+// phrase with its spaces lost, no doubled stop and no real number with float noise (10.400001).
+TEST_F(AutoplayTest, ThreeYearsOfTextsReadRight) {
+    auto log = std::make_shared<std::ostringstream>();
+    eng::Text::SetTextLog(log);
+    AutoPlayer::Result r = PlayFresh(26, 11);
+    eng::Text::SetTextLog(nullptr);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<std::string> girls;
+    ASSERT_TRUE(GameManager::Instance.get());
+    for (const auto& s : GameManager::Instance->StudentList)
+        if (s && s->sex == Sex::女) girls.push_back(s->StudentName);
+    ASSERT_FALSE(girls.empty());
+    const auto phrases = EnglishPhrases();
+    ASSERT_FALSE(phrases.empty());
+    const std::regex noise("[0-9]\\.[0-9]*(000[1-9]|999[0-8])");
+    std::istringstream in(log->str());
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        for (const auto& g : girls)
+            if (line.find(g) != std::string::npos) { EXPECT_EQ(ForSex(line, Sex::女), line) << "a girl called 他: " << line; }
+        for (const auto& p : phrases) {
+            const std::string glued = eng::utf8::ReplaceAll(p, " ", "");
+            if (line.find(glued) != std::string::npos) { EXPECT_NE(line.find(p), std::string::npos) << "glued English: " << line; }
+        }
+        EXPECT_EQ(line.find("。。"), std::string::npos) << line;
+        EXPECT_EQ(line.find("，。"), std::string::npos) << line;
+        EXPECT_FALSE(std::regex_search(line, noise)) << "float noise: " << line;
+    }
+    EXPECT_GT(lines, 1000u);
+}

@@ -13,6 +13,7 @@
 #include "core/Player.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Utf8.h"
 #include "goods/InventoryManager.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
@@ -103,6 +104,31 @@ TEST(GraduationRules, SchoolBandsAtTheirEdges) {
     EXPECT_STREQ(GraduateVerdict(School::落榜).second, "");
 }
 
+TEST(Pronouns, AGirlIsSheAndOthersStayAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"他感觉真幸运，他们也替他高兴。", "她感觉真幸运，他们也替她高兴。"},
+        {"其他同学和他人都来了。", "其他同学和他人都来了。"},
+        {"大家为他骄傲！", "大家为她骄傲！"},
+    };
+    for (const auto& [boy, girl] : cases) {
+        EXPECT_EQ(ForSex(boy, Sex::女), girl);
+        EXPECT_EQ(ForSex(boy, Sex::男), boy);
+    }
+    // Every exam reaction and graduation verdict about a girl keeps every other word.
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 5; ++r)
+        for (const char* l : ExamPanel::Reactions(static_cast<ExamRank>(r))) lines.push_back(l);
+    for (int s = 4; s <= 16; ++s) {
+        auto [first, second] = GraduateVerdict(static_cast<School>(s));
+        lines.push_back(std::string(first) + second);
+    }
+    for (const auto& l : lines) {
+        const std::string g = ForSex(l, Sex::女);
+        EXPECT_EQ(eng::utf8::ReplaceAll(g, "她", "他"), l);
+        EXPECT_EQ(ForSex(g, Sex::女), g);
+    }
+}
+
 TEST(GraduationRules, TheRecordNamesThePortraitBySex) {
     StudentInfo girl("小芳", Sex::女, {});
     girl.PortraitNo = 12;
@@ -147,6 +173,7 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
     float mood[6];
     for (int i = 0; i < 6; ++i) {
         gm->StudentList[i]->studentValue.知识 = knowledge[i];
+        gm->StudentList[i]->sex = i % 2 ? Sex::女 : Sex::男;
         mood[i] = gm->StudentList[i]->studentValue.心情;
     }
     tk.panels->ExamBeggin();
@@ -161,6 +188,13 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
         const std::string line = TextOf(page + "Content3");
         const int applied = static_cast<int>(gm->StudentList[i]->studentValue.心情 - mood[i]);
         EXPECT_EQ(line, gm->StudentList[i]->StudentName + "同学心情" + (applied > 0 ? "+" : "") + std::to_string(applied) + "。");
+        // The reaction speaks of the student as a boy or a girl.
+        const std::string reaction = TextOf(page + "Content2");
+        if (gm->StudentList[i]->sex == Sex::女) {
+            EXPECT_EQ(ForSex(reaction, Sex::女), reaction) << reaction;
+        } else {
+            EXPECT_EQ(reaction.find("她"), std::string::npos) << reaction;
+        }
         if (i == 3) Shoot("result-page");
         // Two presses in one frame turn one page.
         auto* panel = Find("UIRoot/ExamPanel/StudentExamResultPanel")->GetComponent<StudentExamResultPanel>();

@@ -92,7 +92,7 @@ TEST_F(IntroductionTest, TheDetailCardTexts) {
     EXPECT_EQ(TextOf("UIRoot/NewStudentInfoDetail/StudentSelfStudy"), "自学能力：2.5");
     EXPECT_EQ(TextOf("UIRoot/NewStudentInfoDetail/StudentMood"), "心态：3");
     EXPECT_EQ(TextOf("UIRoot/NewStudentInfoDetail/StudentStatEffect"), "平静：无影响");
-    EXPECT_EQ(TextOf("UIRoot/NewStudentInfoDetail/StudentQualityPanel/DescriptBox/QualityDescriptText"), "点击品质查看详细说明。。。");
+    EXPECT_EQ(TextOf("UIRoot/NewStudentInfoDetail/StudentQualityPanel/DescriptBox/QualityDescriptText"), "点击品质查看详细说明……");
     // A chip tells its quality.
     auto chips = n->GetComponentsInChildren<SingleQuality>();
     ASSERT_EQ(chips.size(), 2u);

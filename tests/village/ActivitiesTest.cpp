@@ -155,6 +155,8 @@ TEST_F(ActivitiesTest, TheMountainGivesAGoodOfTheDrawnKind) {
 // ---- chats
 
 TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
+    Villager("陈奶奶", true);
+    Villager("何小芳", true);
     std::regex fish("获得一条鲫鱼，重(1\\.[0-3]|0\\.9)[0-9]Kg");
     struct Case {
         std::string op;
@@ -176,10 +178,12 @@ TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
          [&] { return Cha("陶老").Relationship == 5 && player->ActionPoint == 30; }},
         {"何厂长抱怨", "多印了一批作业本", GlobalString::听厂长抱怨, [&] { return Held("作业本") == 0; },
          [&] { return Held("作业本") == 2; }},
-        {"和小芳一起玩", "我们两的秘密", GlobalString::和小芳玩, [&] { return Experience(PlayerPropertyType::教) == 20; },
-         [&] { return Held("进阶试卷") == 1 && Experience(PlayerPropertyType::教) == 0; }},
-        {"陈奶奶谈心", "愿意陪我这么个老太婆", GlobalString::和陈奶奶聊天, [&] { return player->Fame == 0; },
-         [&] { return player->Fame == 5; }},
+        {"和小芳一起玩", "我们两的秘密", GlobalString::和小芳玩,
+         [&] { return Experience(PlayerPropertyType::教) == 20 && Cha("何小芳").Relationship == 3; },
+         [&] { return Held("进阶试卷") == 1 && Experience(PlayerPropertyType::教) == 0 && Cha("何小芳").Relationship == 5; }},
+        {"陈奶奶谈心", "愿意陪我这么个老太婆", GlobalString::和陈奶奶聊天,
+         [&] { return player->Fame == 0 && Cha("陈奶奶").Relationship == 3; },
+         [&] { return player->Fame == 5 && Cha("陈奶奶").Relationship == 5; }},
         {"农民交谈", "干脆就送给你吧", GlobalString::和路人农民交谈, [&] { return Experience(PlayerPropertyType::农) == 10; },
          [&] { return Held("史丹利") == 5; }},
         {"老农请教种植", "田鸡", GlobalString::农伯伯请教种植,

@@ -260,7 +260,7 @@ TEST_F(VillagersTest, HelpsPayAfterTheCover) {
     };
     const Case cases[] = {
         {"何厂长帮忙", 140, 5, "", 0, "何厂长", 0},
-        {"陈奶奶帮忙", 0, 5, "腊肉", 1, "陈奶奶", 0},
+        {"陈奶奶帮忙", 0, 5, "腊肉", 1, "陈奶奶", 8},
         {"老农帮忙", 0, 5, "白菜", 4, "老农", 8},
     };
     for (const Case& c : cases) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/GameSceanManager.h"
 #include "core/PlaceTemplates.h"
 #include "core/TalkingIcon.h"
+#include "engine/Utf8.h"
 #include "village/VillageFixture.h"
 
 namespace villagetest {
@@ -371,6 +373,43 @@ TEST_F(VillageTest, EachRequesterFigureOffersItsDeliveryUntilItIsDone) {
         EXPECT_TRUE(Counted(c.counter));
         EXPECT_EQ(icon->GetCurrentStatActivityName(), icon->OutOfLimitActivity);
         EXPECT_NE(events->GetActivity(icon->talkingIconType, c.villager, icon->OutOfLimitActivity), nullptr);
+    }
+}
+
+// Every favourite can be bonded with: its figures on the places are of the kind that speaks with
+// a relationship and offers the bond option, it has an everyday talk of that kind, and each level
+// of its ladder gives a collectible the player sees.
+TEST_F(VillageTest, EveryFavouriteCanBeChattedWithAndBonded) {
+    villagers->CharacterList.clear();
+    villagers->LoadCharacter();
+    std::set<std::string> favourites;
+    for (const auto& c : villagers->CharacterList)
+        if (c->IsFavorite) favourites.insert(c->characterName);
+    ASSERT_GE(favourites.size(), 5u);
+    std::map<std::string, int> figures;
+    eng::Node* holder = eng::SceneManager::Active().Root()->AddChild("Places");
+    for (const game::SceanPrefab& p : game::PlaceTemplates()) {
+        eng::Node* place = p.build(holder);
+        for (game::TalkingIcon* icon : place->GetComponentsInChildren<game::TalkingIcon>(true)) {
+            if (!favourites.count(icon->Name)) continue;
+            ++figures[icon->Name];
+            EXPECT_EQ(icon->talkingIconType, TalkingIconType::Character) << p.PlaceName << "/" << icon->Name;
+        }
+    }
+    for (const std::string& name : favourites) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(figures[name], 0);
+        EXPECT_NE(events->GetActivity(TalkingIconType::Character, name, "日常"), nullptr);
+        game::Character& c = Cha(name);
+        ASSERT_TRUE(c.CharacterFetters);
+        for (const auto& level : c.CharacterFetters->FetterList) {
+            const auto parts = eng::utf8::Split(level.Effect, "：");
+            ASSERT_EQ(parts.size(), 2u) << level.Effect;
+            EXPECT_EQ(parts[0], "收藏品") << "level " << level.Level;
+            const game::Good* g = goods->GetGood(parts[1]);
+            ASSERT_TRUE(g) << parts[1];
+            EXPECT_EQ(g->goodType, game::GoodType::收藏品) << parts[1];
+        }
     }
 }
 

@@ -45,7 +45,7 @@ eng::Node* ShowLeastGoodsPicker(const InventoryList& entries, const std::string&
         eng::Button* b = kit::MakeButton(card, "GoodCell" + std::to_string(++i), caption, {440, 96}, [w, entry] {
             if (w) w->Pick(entry);
         });
-        b->node()->Place({0.5f, 1}, {(i % 2 ? -240.0f : 240.0f), -150.0f - ((i - 1) / 2) * 120.0f}, {440, 96});
+        b->node()->Place({0.5f, 1}, {(i % 2 ? -240.0f : 240.0f), -200.0f - ((i - 1) / 2) * 115.0f}, {440, 96});  // below the title
     }
     if (i == 0) kit::Line(card, "EmptyText", "什么都没有", 40, Ink, {0.5f, 0.5f}, {0, 0}, {600, 80}, eng::TextAnchor::MiddleCenter);
     eng::Button* close = kit::MakeButton(card, "CloseBtn", "关闭", {240, 90}, [w] {

@@ -347,7 +347,7 @@ Node* FarmPanel::Template(Node* parent) {
     panel->FarmAdsBtn = ads->node();
 
     Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);
-    op->Place({0.5f, 0}, {-120, 20}, {1300, 200}, {0.5f, 0});
+    op->Place({0.5f, 0}, {-120, 10}, {1300, 170}, {0.5f, 0});  // below the last row of plots
     auto* operate = op->AddComponent<FarmOperatePanel>();
     operate->farmPanel = panel;
     operate->Animator = kit::Animated(op);

@@ -167,10 +167,11 @@ const std::vector<PanelCase>& Panels() {
         {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90},
         {"farm sowing", {"GoToFarm"}, [](App& app) {
              // A seed in hand (the longest seed name of the stock) and the longest instruction.
-             eng::Node* farm = Ui().GoToFarm();
+             Ui().GoToFarm();
              app.Step(90);
              auto seeds = InventoryManager::Instance->GetOneTypeInventory(ConsumableType::种子);
-             auto* panel = farm ? farm->GetComponentInChildren<FarmPanel>() : nullptr;
+             eng::Node* farm = Shown("FarmPanel");
+             auto* panel = farm ? farm->GetComponent<FarmPanel>() : nullptr;
              if (seeds.empty() || !panel || !panel->operatePanel) return;
              auto seed = *Longest(seeds.begin(), seeds.end(), [](const auto& e) { return e->GetGoodName() + " ×" + e->GetGoodAmountStr(); });
              panel->operatePanel->SetFarmOperatePanel(seed, "点击成熟农作物以收获，体力消耗3点", true);

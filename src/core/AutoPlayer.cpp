@@ -21,6 +21,7 @@
 #include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Button.h"
+#include "engine/CanvasLayers.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/World.h"
@@ -67,7 +68,11 @@ bool MainScreenFree() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui) return true;
     // The HUD fading in takes no tap yet: wait for all of it rather than take what is ready first.
-    if (ui->NormalUI && ui->NormalUI->activeSelf() &&
+    // (Stepped aside under a panel, it is not fading.)
+    eng::Node* hud = CanvasLayers::Get(CanvasLayer::Hud);
+    auto* aside = hud ? hud->GetComponent<CanvasGroup>() : nullptr;
+    bool shown = !aside || aside->blocksRaycasts();
+    if (shown && ui->NormalUI && ui->NormalUI->activeSelf() &&
         (CanvasGroup::EffectiveAlpha(ui->NormalUI) < 0.99f || !CanvasGroup::Interactable(ui->NormalUI)))
         return false;
     return !ui->ScreenChangeRunning();
@@ -154,7 +159,10 @@ std::string AutoPlayer::StepTowards(const std::string& goal, Random&) {
     if (!here) return "";
     if (here->sceanType == GameSceanType::SchoolRoom) return "LeavePlaceBtn";  // out to the playground
     if (here->PlaceName == "操场" && OffThePlayground(goal)) return "@去" + goal;
-    return mapByHud_ ? "MapBtn" : "LeavePlaceBtn";  // both open the map out here
+    // Both open the map out here; the leave button steps aside while the free-time group shows.
+    GameSceanManager* m = GameSceanManager::Instance.get();
+    bool leaveShown = m && m->LeavePlaceBtn && Tappable(m->LeavePlaceBtn->node());
+    return mapByHud_ || !leaveShown ? "MapBtn" : "LeavePlaceBtn";
 }
 
 bool AutoPlayer::Context::First(const std::string& key) { return !player.seen_.count(key); }

@@ -23,6 +23,7 @@ namespace game {
 namespace {
 // A place background is 1920 sprite pixels wide.
 constexpr float kPlaceWidthUnits = 1920 / eng::WorldObjects::kPixelsPerUnit;
+constexpr float kPlaceHeightUnits = eng::Canvas::kReferenceHeight / eng::WorldObjects::kPixelsPerUnit;
 
 void TravelSound(float volume) {
     SoundManager* sound = SoundManager::Instance();
@@ -97,10 +98,11 @@ void GameSceanManager::OfficeExit() {
     MovePlace("操场");
 }
 
-// A wide screen sees more than a place's width: the place grows until it covers the screen.
+// A wide screen sees more than a place's width, a squarer one more than its height: the place
+// grows until it covers the screen.
 void GameSceanManager::FitToScreen(eng::Node* place) {
-    float widthUnits = eng::Canvas::Size().x / eng::Canvas::kWorldUnit;
-    float scale = widthUnits > kPlaceWidthUnits ? widthUnits / kPlaceWidthUnits : 1.0f;
+    eng::Vec2 units = eng::Canvas::Size() * (1.0f / eng::Canvas::kWorldUnit);
+    float scale = std::max({1.0f, units.x / kPlaceWidthUnits, units.y / kPlaceHeightUnits});
     place->SetLocalScale({scale, scale});
 }
 

@@ -83,6 +83,16 @@ const char* MainHud::StateName(State s) {
 }
 
 void MainHud::Update() {
+    // Out in the village the leave button opens the map too: one 地图 on the screen while the
+    // free-time group shows its own.
+    if (GameSceanManager* m = GameSceanManager::Instance.get())
+        if (eng::Button* leave = m->LeavePlaceBtn.get()) {
+            UIPanelManager* ui = UIPanelManager::Instantce.get();
+            eng::Node* map = ui && ui->BottemLeft ? ui->BottemLeft->Find("MapBtn") : nullptr;
+            eng::Text* caption = leave->node()->GetComponentInChildren<eng::Text>(true);
+            bool twice = map && map->activeInHierarchy() && caption && caption->text() == "地图";
+            if (leave->node()->activeSelf() == twice) leave->node()->SetActive(!twice);
+        }
     GameManager* gm = GameManager::Instance.get();
     Player* p = Player::Instance.get();
     if (gm) SetIfChanged(DateText, gm->Timer.GetDisplayDayStr());

@@ -172,7 +172,7 @@ Node* MapPanelTemplate(Node* parent) {
     frame->Stretch();
     frame->GetComponent<Image>()->SetBorderScale(1.25f);
     Node* picture = Sprite(option, "MapBackground", "ArtsResources/UI/MapBackground", Color{0.62f, 0.78f, 0.5f, 1});
-    picture->Place({0.5f, 0.5f}, {0, -10}, kPictureSize);
+    picture->Place({0.5f, 0.5f}, {0, 10}, kPictureSize);  // between the heading and the buttons
 
     for (const MapPlace& place : kMapPlaces) {
         // An icon sits on its place in the picture; its distance to the others prices the trips.
@@ -182,7 +182,7 @@ Node* MapPanelTemplate(Node* parent) {
         auto* img = iconNode->AddComponent<Image>("ArtsResources/UI/MapIcon/" + std::string(place.key), Color::White());
         if (!img->sprite()) img->SetColor(Cream);
         Node* name = iconNode->AddChild("Name");
-        name->Place({0.5f, 0}, {0, -8}, {190, 50}, {0.5f, 1});
+        name->Place({0.5f, 0}, {0, 2}, {190, 50}, {0.5f, 1});  // clear of the icon below (the market under the works)
         name->AddComponent<Image>(Color{0.98f, 0.95f, 0.86f, 0.9f})->SetRaycastTarget(false);
         ui::Label(name, "Text", place.key, 34, Ink);
         Node* select = iconNode->AddChild("SelectIcon");

@@ -165,9 +165,10 @@ std::vector<PlaceSpec> Places() {
          {
              Thing("钓鱼", TalkingIconType::Fishing, {2.3f, -1.8f}),
              Villager("老张", TalkingIconType::Character, "湖边钓鱼", {4.2f, -3.1f}, GlobalString::和老张探讨钓鱼),
-             Villager("刘大妈", TalkingIconType::Npc, "湖边洗衣", {-4.4f, -2.9f}, GlobalString::和刘大妈聊天),
+             // Clear of the HUD's bottom buttons on a phone too.
+             Villager("刘大妈", TalkingIconType::Npc, "湖边洗衣", {-3.9f, -2.7f}, GlobalString::和刘大妈聊天),
              Requester("老张", TalkingIconType::Character, "湖边等鱼饵", {4.2f, -3.1f}, GlobalString::和老张探讨钓鱼),
-             Requester("刘大妈", TalkingIconType::Npc, "湖边等鱼", {-4.4f, -2.9f}, GlobalString::和刘大妈聊天),
+             Requester("刘大妈", TalkingIconType::Npc, "湖边等鱼", {-3.9f, -2.7f}, GlobalString::和刘大妈聊天),
          }},
         {"山脚",
          GameSceanType::NormalScean,
@@ -268,7 +269,7 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
         // A relationship floats above the villager; a count sits on the corner.
         if (relationship) badge->Place({0.5f, 1}, {0, 0.08f}, size, {0.5f, 0});
         else badge->Place({1, 1}, {0.1f, 0.1f}, size);
-        badge->AddComponent<Image>(relationship ? Color{0.86f, 0.3f, 0.36f, 1} : ui::palette::Brick);
+        badge->AddComponent<Image>(relationship ? Color{0.74f, 0.2f, 0.27f, 1} : ui::palette::Brick);
         Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, size * 100, 30);
         number->SetColor(ui::palette::Paper);
         auto* counter = n->AddComponent<ShowGameSceanImformation>();
@@ -311,7 +312,7 @@ struct FindSpotSpec {
 };
 const std::vector<FindSpotSpec>& FindSpots() {
     static const std::vector<FindSpotSpec> kSpots = {
-        {"田野", "田埂", 0.5f, {"发现野草莓", "发现蚯蚓", "发现紫苏"}, {-6.2f, -3.0f}},
+        {"田野", "田埂", 0.5f, {"发现野草莓", "发现蚯蚓", "发现紫苏"}, {-5.6f, -1.9f}},  // clear of the HUD's bottom buttons on a phone
         {"田野", "水渠", 0.4f, {"发现田鸡", "发现泥鳅"}, {6.4f, -2.8f}},
         {"湖边", "湖岸", 0.4f, {"发现蚯蚓", "发现泥鳅"}, {-1.8f, -3.2f}},
         {"山脚", "林边", 0.5f, {"发现木材", "发现蘑菇", "发现竹笋"}, {5.8f, -2.6f}},

@@ -142,9 +142,9 @@ Button* PanelButton(Node* parent, const std::string& name, const std::string& ca
 
 // The sound switch: a track that reads 关, covered by its green half that reads 开 when on.
 Toggle* SoundSwitch(Node* parent) {
-    Node* track = ui::Box(parent, "SoundToggle", Color{0.55f, 0.5f, 0.45f, 1});
+    Node* track = ui::Box(parent, "SoundToggle", Color{0.62f, 0.57f, 0.52f, 1});
     track->Place({0.5f, 1}, {150, -40}, {200, 80}, {0.5f, 1});
-    Text* off = kit::Line(track, "Off", "关", 34, Cream, {0, 0.5f}, {130, 0}, {70, 56}, TextAnchor::MiddleCenter);
+    Text* off = kit::Line(track, "Off", "关", 34, Ink, {0, 0.5f}, {130, 0}, {70, 56}, TextAnchor::MiddleCenter);
     (void)off;
     Node* knobOff = ui::Box(track, "KnobOff", Cream);
     knobOff->Place({0, 0.5f}, {8, 0}, {64, 64}, {0, 0.5f});
@@ -152,7 +152,7 @@ Toggle* SoundSwitch(Node* parent) {
     Node* on = ui::Box(track, "Checkmark", Leaf);
     on->Stretch();
     on->GetComponent<Image>()->SetRaycastTarget(false);
-    kit::Line(on, "On", "开", 34, Cream, {0, 0.5f}, {70, 0}, {70, 56}, TextAnchor::MiddleCenter);
+    kit::Line(on, "On", "开", 34, Ink, {0, 0.5f}, {70, 0}, {70, 56}, TextAnchor::MiddleCenter);
     Node* knobOn = ui::Box(on, "KnobOn", Cream);
     knobOn->Place({1, 0.5f}, {-8, 0}, {64, 64}, {1, 0.5f});
     knobOn->GetComponent<Image>()->SetRaycastTarget(false);

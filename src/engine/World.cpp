@@ -240,8 +240,12 @@ void Screen::Set(int w, int h) {
     Node::MarkLayoutDirty();
 }
 
-float Canvas::Scale() { return static_cast<float>(Screen::height()) / kReferenceHeight; }
-Vec2 Canvas::Size() { return {static_cast<float>(Screen::width()) / Scale(), kReferenceHeight}; }
+// A screen at 16:9 or wider is 1080 units high; a squarer one (a 4:3 tablet) is 1920 units wide and
+// taller than 1080, so that nothing laid out for 16:9 runs off its sides.
+float Canvas::Scale() {
+    return std::min(static_cast<float>(Screen::height()) / kReferenceHeight, static_cast<float>(Screen::width()) / kReferenceWidth);
+}
+Vec2 Canvas::Size() { return {static_cast<float>(Screen::width()) / Scale(), static_cast<float>(Screen::height()) / Scale()}; }
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 px) { return px * (1.0f / Scale()); }
 Vec2 Canvas::CanvasPointToScreen(Vec2 pt) { return pt * Scale(); }
 Affine Canvas::CanvasToScreen() {

@@ -350,20 +350,24 @@ Node* FarmPanel::Template(Node* parent) {
     panel->FarmAdsBtn = ads->node();
 
     Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);
-    op->Place({0.5f, 0}, {-120, 20}, {1300, 200}, {0.5f, 0});
+    op->Place({0.5f, 0}, {-120, 10}, {1300, 170}, {0.5f, 0});  // below the last row of plots
     auto* operate = op->AddComponent<FarmOperatePanel>();
     operate->farmPanel = panel;
     operate->Animator = kit::Animated(op);
-    operate->Content = kit::Line(op, "Content", "", 40, Ink, {0, 0.5f}, {400, 20}, {640, 70});
+    // The good and its name on the left, the instruction and the hint from x 400, the button last:
+    // the longest instruction keeps to one line.
+    operate->Content = kit::Line(op, "Content", "", 36, Ink, {0, 0.5f}, {400, 20}, {640, 70});
+    operate->Content->node()->SetPivot({0, 0.5f});
     Node* good = op->AddChild("ShowGood");
     good->Place({0, 0.5f}, {40, 0}, {320, 150}, {0, 0.5f});
     good->AddComponent<Button>();
     Node* pic = good->AddChild("GoodImg");
     pic->Place({0, 0.5f}, {0, 0}, {130, 130}, {0, 0.5f});
     pic->AddComponent<Image>();
-    kit::Line(good, "GoodName", "", 34, Ink, {0, 0.5f}, {140, 0}, {180, 60});
+    kit::Line(good, "GoodName", "", 28, Ink, {0, 0.5f}, {140, 0}, {200, 60})->node()->SetPivot({0, 0.5f});
     operate->showGood = good;
     operate->ChangeSeedText = kit::Line(op, "ChangeSeedText", "点击左边的种子可以换一种", 30, Wood, {0, 0.5f}, {400, -45}, {640, 50})->node();
+    operate->ChangeSeedText->SetPivot({0, 0.5f});
     Weak<FarmOperatePanel> wo(operate);
     operate->CloseBtn = kit::MakeButton(op, "CloseBtn", "完成", {220, 100}, [wo] {
         if (wo) wo->CloseThis();

@@ -19,7 +19,7 @@ int RepairPrice(RepairType type, int currentLevel);
 
 class RepairDisplay : public eng::Behaviour {
 public:
-    eng::Color ActiveStar{0.93f, 0.76f, 0.38f, 1};
+    eng::Color ActiveStar{0.72f, 0.45f, 0.05f, 1};  // a gold that stands out on the card
     eng::Color NagativeStar{0.55f, 0.45f, 0.35f, 0.45f};
     std::vector<eng::Graphic*> Stars;  // one per level
     int CurrentConsum = 0;

@@ -144,7 +144,11 @@ Node* NewBeforeClassTemplate(Node* parent) {
 
     // The top bar: the screen's name, and the current stage's progress.
     Node* top = Framed(n, "TopItems", "ArtsResources/Common/Panel", Wood);
-    top->Stretch(-40, 940, -40, -30);
+    top->Stretch(-40, 0, -40, 0);  // as wide as the screen, as high as on a 16:9 one, at the top
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetPivot({0.5f, 1});
+    top->SetSizeDelta({80, 170});
+    top->SetAnchoredPosition({0, 30});
     Line(top, "Title", "晨读之前", 50, Ink, {0, 0.5f}, {110, -14}, {420, 86});
     screen->TopItems = Animated(top);
     // The lesson's own progress display: badge, stage, stars, bar and the stage's reward.
@@ -177,7 +181,11 @@ Node* NewBeforeClassTemplate(Node* parent) {
 
     // The bottom bar with the day's three entries, one of which is offered.
     Node* bottom = n->AddChild("BottemItems");
-    bottom->Stretch(0, 0, 0, 900);
+    bottom->Stretch();  // as wide as the screen, as high as on a 16:9 one, at the bottom
+    bottom->SetAnchors({0, 0}, {1, 0});
+    bottom->SetPivot({0.5f, 0});
+    bottom->SetSizeDelta({0, 180});
+    bottom->SetAnchoredPosition({0, 0});
     screen->BottemItems = Animated(bottom);
     Button* lesson = WideButton(bottom, "BegginClassBtn", "开始上课", {0.5f, 0.5f}, {0, 0});
     Button* review = WideButton(bottom, "BegginReviewBtn", "开始复习", {0.5f, 0.5f}, {0, 0});

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
+#include "lessons/StatCard.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;
@@ -245,7 +247,13 @@ Routine MyCard::DoPlayCard(Weak<CarDisplay> card) {
         cards->DropCardsAdd(played);
         cards->NotePlayedCard(played);
     }
-    if (CurrentSelect.get() == w) CurrentSelect = nullptr;
+    if (CurrentSelect.get() == w) {
+        CurrentSelect = nullptr;
+        // The card is spent: the students it aimed at are no longer lit.
+        if (GameManager* gm = GameManager::Instance.get())
+            for (const auto& seat : gm->studentSitList)
+                if (StudentDisplay* d = seat.get()) d->CardNactive();
+    }
     // The card rises out of the hand by its own height, then fades away.
     while (CarDisplay* c = card.get()) {
         Node* n = c->node();

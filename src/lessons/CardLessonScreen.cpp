@@ -49,7 +49,7 @@ Node* FloatingTextTemplate(Node* parent) {
 // The teacher's speech bubble above the desk.
 Node* TeacherWordTemplate(Node* parent) {
     Node* n = Picture(parent, "ClassWord", "ArtsResources/Common/Box", kCardFace);
-    n->Place({0.5f, 0}, {0, 0}, {760, 100}, {0.5f, 0});
+    n->Place({0.5f, 0}, {0, 0}, {720, 100}, {0.5f, 0});
     Text* t = ui::Label(n, "Text", "", 32, Ink);
     t->node()->Stretch(24, 10, 24, 10);
     kit::Animated(n);
@@ -175,9 +175,9 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     cards.ClassroomDisplays = displays;
     cards.ClassroomAnimator = animator;
 
-    // The teacher's words over the desk.
+    // The teacher's words over the desk: a bubble grows up from here, and stays below the top edge.
     Node* words = room->AddChild("ClassWordSystem");
-    words->Place({0.5f, 1}, {0, -80}, {760, 10}, {0.5f, 0});
+    words->Place({0.5f, 1}, {0, -130}, {720, 10}, {0.5f, 0});
     auto* wordSystem = words->AddComponent<ClassWordSystem>();
     wordSystem->ClassWordPrefabs = &TeacherWordTemplate;
     cards.wordSystem = wordSystem;

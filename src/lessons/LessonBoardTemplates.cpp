@@ -84,7 +84,8 @@ const Color kSecondPassStar{0.86f, 0.3f, 0.2f, 1};
 
 // The progress bar: a clipped frame, its fill and the value text over both.
 DisplayBar* ProgressBar(Node* parent, Vec2 pos, Vec2 size) {
-    Node* frame = Framed(parent, "displayBar", "ArtsResources/Common/BarFrame", Color{0.3f, 0.22f, 0.16f, 1});
+    // A light groove: the dark value reads on it as on the green fill.
+    Node* frame = Framed(parent, "displayBar", "ArtsResources/Common/BarFrame", Color{0.86f, 0.8f, 0.7f, 1});
     frame->Place({0, 0.5f}, pos, size, {0, 0.5f});
     Node* clip = frame->AddChild("Clip");
     clip->Stretch(4, 4, 4, 4);

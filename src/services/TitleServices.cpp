@@ -193,12 +193,13 @@ eng::Node* BuildRecommandPanel(eng::Node* parent) {
 eng::Node* BuildUpdatePanel(eng::Node* parent) {
     eng::Node* n = Overlay(parent, "UpdatePanel");
     auto* panel = n->AddComponent<UpdatePanel>();
-    eng::Node* card = kit::Card(n, "Body", "发现新版本", {1000, 560});
+    // Room for the longest tip the check lets through, above the buttons.
+    eng::Node* card = kit::Card(n, "Body", "发现新版本", {1200, 800});
     panel->Animator = kit::Animated(n);
-    panel->Content = ui::Label(card, "Content", "", 36, Ink, TextAnchor::UpperLeft);
+    panel->Content = ui::Label(card, "Content", "", 32, Ink, TextAnchor::UpperLeft);
     panel->Content->SetRichText(false);
     panel->Content->SetWrap(true);
-    panel->Content->node()->Stretch(80, 180, 80, 140);
+    panel->Content->node()->Stretch(70, 170, 70, 180);
     Weak<UpdatePanel> w(panel);
     panel->ToUpdate = PlacedButton(card, "ToUpdate", "去更新", {170, 50}, {280, 100}, [w] {
                           if (w) w->GotoUpdate();

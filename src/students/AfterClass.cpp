@@ -6,6 +6,7 @@
 #include "core/Player.h"
 #include "core/TimeProcess.h"
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
 #include "goods/SelectOneTypeGoodPanel.h"
@@ -72,6 +73,17 @@ void AfterClass::SetAfterClass() {
         card->node()->SetActive(filled);
         if (filled) card->SetMorningStudentDisplay(gm->StudentList[i]);
     }
+}
+
+void AfterClass::Update() {
+    if (!Options) return;
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    bool talking = d && d->isWorking;
+    auto* group = Options->node()->GetComponent<eng::CanvasGroup>();
+    if (!group && talking) group = Options->node()->AddComponent<eng::CanvasGroup>();
+    if (!group) return;
+    group->SetAlpha(talking ? 0.0f : 1.0f);
+    group->SetBlocksRaycasts(!talking);
 }
 
 void AfterClass::ShowOptions() {

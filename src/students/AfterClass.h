@@ -75,6 +75,9 @@ public:
     std::vector<eng::Button*> ActivityButtons;
     AfterClassActivity CurrentSelectActivity = AfterClassActivity::自由活动;
 
+    // The options wait out of sight while a line is said: the line's box would lie over them.
+    void Update() override;
+
     // Opens the outdoor-activity chooser, which runs the activity and pays for it itself. Until the
     // village's chooser is joined here, it opens that panel's least form.
     static inline StepAction OpenOutsideActivityPanel;

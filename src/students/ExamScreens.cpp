@@ -1,6 +1,7 @@
 // The templates of the exam and graduation screens: the classroom while the students write and
 // after the papers are in, the result page on an exam paper with its stamp, the summary, the
 // send-off on the village road, the reveal on an admission notice and the class table.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
+#include "engine/World.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
@@ -23,6 +25,12 @@ using namespace eng;
 namespace game {
 
 namespace {
+
+// A 2400 x 1080 backdrop grown to cover a screen taller than 16:9 too (a tablet's).
+Vec2 CoverSize() {
+    float k = std::max(1.0f, eng::Canvas::Size().y / eng::Canvas::kReferenceHeight);
+    return {2400 * k, 1080 * k};
+}
 
 using namespace ui::palette;
 using kit::Picture;
@@ -184,7 +192,7 @@ Node* ExamScreen(Node* parent) {
     ui::TapBlocker(n, Color{0, 0, 0, 1});
     auto* p = n->AddComponent<ExamPanel>();
     Node* scene = n->AddChild("ExameScean");
-    scene->Place({0.5f, 0.5f}, {0, 0}, {2400, 1080});
+    scene->Place({0.5f, 0.5f}, {0, 0}, CoverSize());
     p->ExameScean = scene;
     p->ExamingSprite = Picture(scene, "ExamingSprite", "ArtsResources/Exam/Examing", Board);
     p->ExamingSprite->Stretch();
@@ -216,7 +224,7 @@ Node* SendOffScreen(Node* parent) {
     auto* p = n->AddComponent<GoForExam>();
     n->AddComponent<Button>();
     Node* bg = Picture(n, "Bg", "ArtsResources/Graduate/SendOff", Board);
-    bg->Place({0.5f, 0.5f}, {0, 0}, {2400, 1080});
+    bg->Place({0.5f, 0.5f}, {0, 0}, CoverSize());
     // the class setting off down the road, three on each side of the way out
     ClassFigures(bg, "SendOffStudent", {{-800, 400}, {-600, 420}, {-400, 400}, {400, 400}, {600, 420}, {800, 400}}, 1.2f, false);
     Node* label = Picture(n, "ShowMiddleExamLabel", "ArtsResources/Exam/Stamp", Color{0, 0, 0, 0});
@@ -306,7 +314,7 @@ Node* GraduationScreen(Node* parent) {
     auto* p = n->AddComponent<GraduatePanel>();
     n->AddComponent<Button>();
     Node* bg = Picture(n, "Bg", "ArtsResources/Graduate/GraduateBg", Board);
-    bg->Place({0.5f, 0.5f}, {0, 0}, {2400, 1080});
+    bg->Place({0.5f, 0.5f}, {0, 0}, CoverSize());
     Node* opening = Picture(n, "Opening", "ArtsResources/Common/Panel", Paper);
     opening->Place({0.5f, 0.5f}, {0, 0}, {1400, 420});
     const char* lines[] = {"中考结束了，同学们陆续回到了村子里。", "过了几天，镇上送来了一封封成绩通知。",

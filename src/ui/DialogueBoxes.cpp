@@ -149,6 +149,8 @@ Routine RewardAndEventBox::ShowEventAndReward(std::vector<RewardAndEventBoxSingl
 
 // ---------------------------------------------------------------- centre options
 
+std::string PriceText(int cost) { return "-" + std::to_string(cost); }
+
 void SingleCernterOption::Awake() {
     if (auto* b = node()->GetComponent<Button>()) b->onClick.Add([this] { SelectTHis(); });
 }
@@ -163,7 +165,7 @@ void SingleCernterOption::SetSingleCernterOption(int NO, const std::string& Opti
         if (!b) return;
         b->SetActive(cost >= 1);
         if (cost >= 1)
-            if (Text* t = b->GetComponentInChildren<Text>(true)) t->SetText(std::to_string(cost));
+            if (Text* t = b->GetComponentInChildren<Text>(true)) t->SetText(PriceText(cost));
     };
     badge(ActionConsumText, ActionConsum);
     badge(MoneyConsumText, MoneyConsum);

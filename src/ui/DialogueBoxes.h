@@ -16,6 +16,9 @@
 
 namespace game {
 
+// A price on an option, read the same on every option of the game: "-" and the amount.
+std::string PriceText(int cost);
+
 class TextManager;
 class UIAnimation;
 

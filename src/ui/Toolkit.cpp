@@ -127,9 +127,10 @@ RewardAndEventBox* BuildEventBox(Node* layer) {
 // A cost badge: the cost's number (its first text) beside the cost's icon.
 Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, Color fallback, float x) {
     Node* badge = parent->AddChild(name);
-    badge->Place({1, 0.5f}, {x, 0}, {150, 70}, {1, 0.5f});
-    Text* value = Label(badge, "Value", "", 38, Ink, TextAnchor::MiddleLeft);
-    value->node()->Stretch(80, 0, 0, 0);
+    // Room for a three-figure price after its "-".
+    badge->Place({1, 0.5f}, {x, 0}, {160, 70}, {1, 0.5f});
+    Text* value = Label(badge, "Value", "", 36, Ink, TextAnchor::MiddleLeft);
+    value->node()->Stretch(74, 0, 0, 0);
     Node* i = SpriteBox(badge, "Icon", icon, fallback);
     i->Place({0, 0.5f}, {0, 0}, {68, 68}, {0, 0.5f});
     i->GetComponent<Image>()->SetRaycastTarget(false);
@@ -152,7 +153,7 @@ CernterOption* BuildCentreOptions(Node* layer) {
         no->GetComponent<Image>()->SetRaycastTarget(false);
         Text* noText = Label(no, "Text", "", 40, Cream);
         Text* content = Label(b, "Content", "", 44, Ink, TextAnchor::MiddleLeft);
-        content->node()->Stretch(136, 0, 340, 0);
+        content->node()->Stretch(136, 0, 360, 0);
         auto* o = b->AddComponent<SingleCernterOption>();
         o->OptionNoText = noText;
         o->OPtionCOntent = content;

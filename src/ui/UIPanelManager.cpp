@@ -5,7 +5,10 @@
 #include "core/SettingPanel.h"
 #include "lessons/ClassEventManager.h"
 #include "students/GraduateStudentPanel.h"
+#include "engine/Button.h"
 #include "engine/CanvasLayers.h"
+#include "engine/Graphic.h"
+#include "engine/World.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -42,8 +45,45 @@ namespace game {
 void UIPanelManager::Awake() { RegisterInstance(Instantce, this); }
 void UIPanelManager::OnDestroy() { UnregisterInstance(Instantce, this); }
 
+namespace {
+
+// Whether something above the HUD takes the taps where one of the HUD's buttons or texts lies: a
+// panel, a line being said or a screen change covers it.
+bool HudCovered(Node* hud) {
+    bool anyAbove = false;
+    for (CanvasLayer l : {CanvasLayer::UiRoot, CanvasLayer::AbovePanels, CanvasLayer::FixedBoxes, CanvasLayer::Cover, CanvasLayer::AboveCover})
+        if (Node* layer = CanvasLayers::Get(l))
+            for (const auto& child : layer->children())
+                if (child->activeSelf()) anyAbove = true;
+    if (!anyAbove) return false;
+    auto covered = [hud](Node* n) {
+        if (!n->activeInHierarchy()) return false;
+        Rect r = n->ScreenRect();
+        Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+        return hit && hit != hud && !hit->IsChildOf(hud);
+    };
+    for (Button* b : hud->GetComponentsInChildren<Button>())
+        if (covered(b->node())) return true;
+    for (Text* t : hud->GetComponentsInChildren<Text>())
+        if (!t->text().empty() && covered(t->node())) return true;
+    return false;
+}
+
+}  // namespace
+
 void UIPanelManager::Update() {
     if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
+    // The HUD steps aside while anything covers it: neither seen through the panel's dim nor
+    // tapped under it.
+    if (Node* hud = CanvasLayers::Get(CanvasLayer::Hud)) {
+        bool covered = HudCovered(hud);
+        auto* group = hud->GetComponent<CanvasGroup>();
+        if (!group && covered) group = hud->AddComponent<CanvasGroup>();
+        if (group) {
+            group->SetAlpha(covered ? 0.0f : 1.0f);
+            group->SetBlocksRaycasts(!covered);
+        }
+    }
 }
 
 Node* UIPanelManager::Root() {
@@ -68,6 +108,9 @@ void UIPanelManager::ConfirmSound() {
 
 Node* UIPanelManager::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
 Node* UIPanelManager::SetClassMorningUI() {
+    // The screen has its own top bar: the HUD's would lie under it.
+    if (NormalUI) NormalUI->SetActive(false);
+    if (BottemLeft) BottemLeft->SetActive(false);
     Node* p = Create(NewBeforeClassPrefabs, Root(), "NewBeforeClass");
     if (p)
         if (auto* screen = p->GetComponent<NewBeforeClass>()) screen->ShowNewBeforeClass();

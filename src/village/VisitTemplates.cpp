@@ -122,7 +122,7 @@ Node* VisitHomeTablePanelTemplate(Node* parent) {
         Node* spot = Plate(card, "EmptySlot" + std::to_string(i + 1), {0, 1}, at, {560, 150}, Color{0.9f, 0.85f, 0.74f, 1});
         spot->SetPivot({0, 1});
         spot->SetAnchoredPosition(at);
-        ui::Label(spot, "Text", "第" + std::string(i == 0 ? "一" : i == 1 ? "二" : "三") + "站：待选择", 32, Color{0.6f, 0.52f, 0.42f, 1});
+        ui::Label(spot, "Text", "第" + std::string(i == 0 ? "一" : i == 1 ? "二" : "三") + "站：待选择", 32, Color{0.42f, 0.27f, 0.16f, 1});
         Node* e = studentui::SingleStudentSeleteDisplayTemplate(card);
         e->SetName("SelectStudent" + std::to_string(i + 1));
         e->Place({0, 1}, at, {560, 150}, {0, 1});
@@ -133,7 +133,7 @@ Node* VisitHomeTablePanelTemplate(Node* parent) {
     panel->TotalConsum =
         look::Text(card, "TotalConsum", "总体力消耗：0", 40, Brick, TextAnchor::MiddleLeft, {0, 0}, {1210, 190}, {560, 60}, {0, 0.5f});
     Weak<VisitHomeTablePanel> w(panel);
-    look::Button(card, "GoToVisit", "出发家访", true, {1, 0}, {-330, 80}, {260, 96}, [w] {
+    look::Button(card, "GoToVisit", "出发家访", true, {1, 0}, {-350, 80}, {260, 96}, [w] {
         if (w) w->GoToVisit();
     });
     look::Button(card, "CancleThis", "取消", false, {1, 0}, {-120, 80}, {180, 96}, [w] {
@@ -184,8 +184,9 @@ Node* VisitHomePanelTemplate(Node* parent) {
     panel->VisitingBg = kFamilyIndoors;
     panel->VisitHomeBg = Picture(n, kEmptyHome, Color{0.55f, 0.62f, 0.5f, 1});
 
+    // The family indoors, whole above the talk box (which takes the lower two thirds).
     Node* visiting = n->AddChild("Visiting");
-    visiting->Stretch();
+    visiting->Place({0.5f, 1}, {0, -12}, {620, 349}, {0.5f, 1});
     Picture(visiting, std::string(kFamilyIndoors) + "0", Color{0.5f, 0.38f, 0.28f, 1})->SetRaycastTarget(false);
     Animated(visiting);
     visiting->SetActive(false);

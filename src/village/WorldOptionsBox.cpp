@@ -33,7 +33,7 @@ void WorldOptionDisplay::SetWorldOptions(const WorldSingleOption& worldOption, i
         if (!go) return;
         go->SetActive(cost > 0);
         if (cost > 0)
-            if (Text* t = go->GetComponentInChildren<Text>(true)) t->SetText("-" + std::to_string(cost));
+            if (Text* t = go->GetComponentInChildren<Text>(true)) t->SetText(PriceText(cost));
     };
     price(ActionConsumGo, worldOption.ActionPointConsum);
     price(MoneyConcumGo, worldOption.MoneyConsum);

@@ -535,6 +535,17 @@ TEST_F(StateCardTest, CardsAimAtColoursAndOnlyAttentiveStudentsShowTheirGain) {
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Displays()[i]->statCard->CurrentStat, before[i]);
 }
 
+TEST_F(StateCardTest, TheStudentsACardAimsAtGoDarkOnceItIsPlayed) {
+    CarDisplay* c = Deal("念课文");  // aims at everyone
+    cards->ClickCard(c);
+    app->Step(20);
+    for (StudentDisplay* d : Displays()) ASSERT_TRUE(d->statCard->Outline->activeSelf()) << "selected, it lights its targets";
+    cards->ClickCard(c);
+    app->Step(90);
+    ASSERT_EQ(hand->CurrentSelect.get(), nullptr) << "played";
+    for (StudentDisplay* d : Displays()) EXPECT_FALSE(d->statCard->Outline->activeSelf());
+}
+
 // ---------------------------------------------------------------- speech lines
 
 TEST_F(CardLessonTest, LinesAreChosenByDirectionAndSex) {

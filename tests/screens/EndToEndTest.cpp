@@ -76,7 +76,8 @@ protected:
         DialogeManeger* d = DialogeManeger::Instance.get();
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         return MainHud::Instance && MainHud::CurrentState() == s && (!d || !d->isWorking) && ui && !ui->ScreenChangeRunning() &&
-               eng::CanvasGroup::EffectiveAlpha(ui->NormalUI) >= 0.99f && AutoPlayer::Tappable(Find("LeavePlaceBtn"));
+               eng::CanvasGroup::EffectiveAlpha(ui->NormalUI) >= 0.99f &&
+               (AutoPlayer::Tappable(Find("LeavePlaceBtn")) || AutoPlayer::Tappable(Find("MapBtn")));  // out in the village, 地图 only
     }
     static std::string Here() {
         GameScean* p = GameSceanManager::Instance ? GameSceanManager::Instance->CurrentGameScean.get() : nullptr;

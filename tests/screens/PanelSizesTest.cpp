@@ -1,8 +1,11 @@
-// Every panel the panel manager shows, at 1280 x 720 and at a phone's 2400 x 1080, filled as full as
-// the game gets (a class of six, every good in the stock, the longest letter, the longest names and
-// lines of the data): no text may run out of its box or off the screen, no two texts may be drawn
-// over each other, no button may lie off the screen. A contact sheet of all of them is written
-// beside the test program ("panel-sizes.png") for a person to look at.
+// Every panel the panel manager shows, at 1280 x 720, 1920 x 1080, a tall phone's 2400 x 1080 and a
+// tablet's 2048 x 1536, filled as full as the game gets (a class of six, every good in the stock,
+// the longest letter, the longest names and lines of the data, a six-figure sum): no text may run
+// out of its box, off the screen or be cut; no two texts may be drawn over each other, nor a text
+// or button under something drawn over it; no two buttons may overlap, nor a button take no taps
+// when nothing dims it; the HUD under a panel is dimmed or hidden; a text on a fill keeps 4.5 : 1
+// contrast. A contact sheet of every size is written beside the test program
+// ("panel-sizes-WxH.png") for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,11 +24,15 @@
 
 #include "core/AchivementManager.h"
 #include "core/GameSceanManager.h"
+#include "core/GameScean.h"
+#include "core/LabelDisplayInfo.h"
+#include "core/VillageLink.h"
 #include "core/Player.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
 #include "lessons/ClassEventRecords.h"
@@ -40,6 +48,7 @@
 #include "ui/UIPanelManager.h"
 #include "village/CharacterManager.h"
 #include "village/Letter.h"
+#include "village/RandomEventBtn.h"
 #include "village/Writer.h"
 
 using namespace eng;
@@ -97,7 +106,7 @@ void FillTheGame() {
         if (!levels.empty())
             p.CurrentLevel = Longest(levels.begin(), levels.end(), [](const PlayerPropertyLevelInfo& l) { return l.EffectDescriptStr; })->Level;
     }
-    Player::Instance->Money = 99999;
+    Player::Instance->Money = 999999;
 }
 
 // The first shown node of that name below the panels.
@@ -123,6 +132,9 @@ void ReadLetter(App& app, std::shared_ptr<Letter> letter, bool answer) {
     app.TapNode("LetterPanel/LetterDisplay/ReturnBtn");
     app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000);
 }
+
+// An update tip as long as the prompt lets one be.
+const std::string kLongestTip = "本次更新：修好了雨天里田埂上偶尔走不动的问题；集市新添了几样年货，价钱随节气起落；家访时家长会多说几句孩子在家里的事；期中考试后的成绩单排得更整齐，名次一目了然；钓鱼时鱼漂的动静更清楚；夜里备课的灯光柔和了一些，不再刺眼；还调整了部分对话的措辞，读起来更顺口。感谢各位老师一直以来的陪伴与耐心反馈，我们会继续把村小的日子做得更踏实、更温暖。若遇到任何问题，欢迎在设置里给我们留言，我们会尽快地回复您。";
 
 // One panel as the player meets it: what the manager is asked to show and how long it takes to come in.
 struct PanelCase {
@@ -153,6 +165,17 @@ const std::vector<PanelCase>& Panels() {
         {"kitchen class", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::和同学们一起吃); }},
         {"map", {"ShowMapPanel"}, [](App&) { GameSceanManager::Instance->OpenMap(); }},  // as the HUD's map button does
         {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90},
+        {"farm sowing", {"GoToFarm"}, [](App& app) {
+             // A seed in hand (the longest seed name of the stock) and the longest instruction.
+             Ui().GoToFarm();
+             app.Step(90);
+             auto seeds = InventoryManager::Instance->GetOneTypeInventory(ConsumableType::种子);
+             eng::Node* farm = Shown("FarmPanel");
+             auto* panel = farm ? farm->GetComponent<FarmPanel>() : nullptr;
+             if (seeds.empty() || !panel || !panel->operatePanel) return;
+             auto seed = *Longest(seeds.begin(), seeds.end(), [](const auto& e) { return e->GetGoodName() + " ×" + e->GetGoodAmountStr(); });
+             panel->operatePanel->SetFarmOperatePanel(seed, "点击成熟农作物以收获，体力消耗3点", true);
+         }, 60},
         {"bait picker", {"BeggingToFishing"}, [](App&) { Ui().BeggingToFishing(); }},
         {"fishing", {"BeggingToFishing"}, [](App& app) {
              Ui().BeggingToFishing();
@@ -235,6 +258,11 @@ const std::vector<PanelCase>& Panels() {
         {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},
         {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
         {"talk", {"ChatWithStudent"}, [](App&) { Ui().ChatWithStudent(Class()[0]); }, 120},
+        {"update prompt", {}, [](App&) {
+             // The longest tip the prompt takes, shown as the title shows it.
+             eng::Node* n = TitleServices::BuildUpdatePanel(CanvasLayers::Get(CanvasLayer::AboveCover));
+             n->GetComponent<UpdatePanel>()->SetUpdatePanel(UpdateType::弱更, kLongestTip);
+         }, 60},
     };
     return cases;
 }
@@ -339,15 +367,14 @@ void Label(SDL_Surface* sheet, const std::string& text, int x, int y, SDL_Color 
     SDL_FreeSurface(s);
 }
 
-class PanelSizesTest : public testsupport::ScreensTest {
+class PanelSizesTest : public testsupport::ScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
         Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
     }
     void TearDown() override {
-        for (auto& [label, shots] : thumbs_)
-            for (SDL_Surface* s : shots)
-                if (s) SDL_FreeSurface(s);
+        for (auto& [label, shot] : thumbs_)
+            if (shot) SDL_FreeSurface(shot);
         testsupport::ScreensTest::TearDown();
         Resources::SetPackageRoots({});
     }
@@ -374,10 +401,36 @@ protected:
             }, 600);
         }
         Ui().DestroyAllPanel();
+        // The HUD as the morning left it (a screen of the school day hides it).
+        for (auto [hud, shown] : {std::pair{Ui().NormalUI, normalShown_}, std::pair{Ui().BottemLeft, bottomShown_}})
+            if (hud) {
+                hud->SetActive(shown);
+                if (auto* g = hud->GetComponent<eng::CanvasGroup>()) g->SetAlpha(1);
+            }
         app->Step(2);
     }
 
-    void PlayAtSize(int w, int h, int column) {
+    // Every fault of the screen as it is drawn now, named by the screen, the size and the nodes; its
+    // thumbnail for the contact sheet. CHALKDUST_PANEL_SHOTS=DIR keeps its whole frame there too.
+    void Look(const std::string& label, int w, int h) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        auto texts = testsupport::ShownTexts(PanelLayers());
+        // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
+        std::erase_if(texts, [](const testsupport::ShownText& t) { return t.node->name() == "MovingWord"; });
+        std::string faults;
+        for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers()))) faults += "\n  " + f;
+        auto drawn = testsupport::DrawnGraphics(CanvasLayers::Get(CanvasLayer::Hud));
+        for (testsupport::DrawnGraphic& d : drawn)
+            if (d.node->name() == "MovingWord") d.alpha = 0;  // not judged, and hides nothing
+        for (const std::string& f : testsupport::ScreenFaults(drawn)) faults += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << label << " at " << size << ":" << faults;
+        order_.push_back(label);
+        thumbs_[label] = Thumbnail(*app, kThumbHeight);
+        if (const char* dir = std::getenv("CHALKDUST_PANEL_SHOTS"))
+            app->SaveScreenshot((std::filesystem::path(dir) / (label + "-" + size + ".png")).string(), nullptr);
+    }
+
+    void PlayAtSize(int w, int h) {
         StartApp(w, h, false);
         GameManager* gm = NewGame();
         ASSERT_TRUE(gm);
@@ -385,6 +438,8 @@ protected:
         ASSERT_EQ(gm->StudentList.size(), 6u);
         FillTheGame();
         gm->IsFirstTimeToFarm = false;
+        normalShown_ = Ui().NormalUI && Ui().NormalUI->activeSelf();
+        bottomShown_ = Ui().BottemLeft && Ui().BottemLeft->activeSelf();
         // Which templates the panels came from.
         made_.clear();
         for (const NamedTemplate& t : kTemplates) {
@@ -401,18 +456,31 @@ protected:
             ClearPanels();
             c.open(*app);
             app->Step(c.frames);
-            auto texts = testsupport::ShownTexts(PanelLayers());
-            // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
-            std::erase_if(texts, [](const testsupport::ShownText& t) { return t.node->name() == "MovingWord"; });
-            std::string faults;
-            for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers())))
-                faults += "\n  " + f;
-            EXPECT_TRUE(faults.empty()) << faults;
-            auto& shots = thumbs_[c.label];
-            if (shots.empty()) order_.push_back(c.label);
-            shots.resize(2);
-            shots[column] = Thumbnail(*app, kThumbHeight);
+            Look(c.label, w, h);
         }
+        ClearPanels();
+        // Every place of the village in free time, every villager standing where the place has room.
+        GameSceanManager& places = *GameSceanManager::Instance;
+        auto stat = VillageLink::CurrentCharacterStat;
+        VillageLink::CurrentCharacterStat = [&places](const std::string& who) -> std::optional<CharacterStat> {
+            GameScean* here = places.CurrentGameScean.get();
+            if (!here) return std::nullopt;
+            for (auto* info : here->node()->GetComponentsInChildren<CharacterStatInfo>(true))
+                if (info->CharacterName == who) return CharacterStat{info->CharacterStatName, here->PlaceName, ""};
+            return std::nullopt;
+        };
+        for (const SceanPrefab& place : places.SceanPrefabsList) {
+            SCOPED_TRACE(place.PlaceName + " at " + std::to_string(w) + "x" + std::to_string(h));
+            places.MovePlaceImmidiatly(place.PlaceName);
+            app->Step(10);
+            ClearPanels();  // a first visit's guide
+            Ui().SetNormalMorning();
+            for (auto* spot : places.node()->GetComponentsInChildren<RandomEventBtn>(true))
+                if (spot->Face) spot->Face->SetActive(true);  // every find spot out
+            app->Step(10);
+            Look("place " + place.PlaceName, w, h);
+        }
+        VillageLink::CurrentCharacterStat = stat;
         for (const NamedTemplate& t : kTemplates) {
             if (!kUnshownTemplates.count(t.name)) {
                 EXPECT_TRUE(made_.count(t.name)) << t.name << " never made a panel";
@@ -421,22 +489,20 @@ protected:
         ClearPanels();
     }
 
-    void WriteSheet(const std::string& path) {
-        const int widths[2] = {kThumbHeight * 1280 / 720, kThumbHeight * 2400 / 1080};
-        const int gap = 12, label = 34, perRow = 3;
-        const int cell = widths[0] + widths[1] + gap * 3;
+    void WriteSheet(const std::string& path, int w, int h) {
+        const int width = kThumbHeight * w / h;
+        const int gap = 12, label = 34, perRow = 4;
+        const int cell = width + gap;
         const int rows = (static_cast<int>(order_.size()) + perRow - 1) / perRow;
         SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, cell * perRow + gap, rows * (kThumbHeight + label + gap) + gap, 32,
                                                             SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 40, 40, 44));
         for (size_t i = 0; i < order_.size(); ++i) {
             int x = gap + static_cast<int>(i % perRow) * cell, y = gap + static_cast<int>(i / perRow) * (kThumbHeight + label + gap);
-            Label(sheet, order_[i] + "   1280 x 720 | 2400 x 1080", x, y, {240, 240, 240, 255});
-            auto& shots = thumbs_[order_[i]];
-            for (int k = 0; k < 2; ++k) {
-                if (k >= static_cast<int>(shots.size()) || !shots[k]) continue;
-                SDL_Rect at{x + (k ? widths[0] + gap : 0), y + label, shots[k]->w, shots[k]->h};
-                SDL_BlitSurface(shots[k], nullptr, sheet, &at);
+            Label(sheet, order_[i], x, y, {240, 240, 240, 255});
+            if (SDL_Surface* shot = thumbs_[order_[i]]) {
+                SDL_Rect at{x, y + label, shot->w, shot->h};
+                SDL_BlitSurface(shot, nullptr, sheet, &at);
             }
         }
         EXPECT_EQ(IMG_SavePNG(sheet, path.c_str()), 0) << IMG_GetError();
@@ -445,14 +511,21 @@ protected:
 
     static constexpr int kThumbHeight = 300;
     std::set<std::string> made_;
-    std::map<std::string, std::vector<SDL_Surface*>> thumbs_;
+    bool normalShown_ = true, bottomShown_ = false;
+    std::map<std::string, SDL_Surface*> thumbs_;
     std::vector<std::string> order_;
 };
 
-TEST_F(PanelSizesTest, EveryPanelFitsBothScreens) {
-    PlayAtSize(1280, 720, 0);
-    PlayAtSize(2400, 1080, 1);
-    WriteSheet((ProgramDir() / "panel-sizes.png").string());
+TEST_P(PanelSizesTest, EveryPanelFits) {
+    auto [w, h] = GetParam();
+    PlayAtSize(w, h);
+    WriteSheet((ProgramDir() / ("panel-sizes-" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string(), w, h);
 }
+
+// A laptop, a desktop, a tall phone and a 4:3 tablet.
+INSTANTIATE_TEST_SUITE_P(Screens, PanelSizesTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080), std::make_pair(2400, 1080),
+                                           std::make_pair(2048, 1536)),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 // text (a stretched label). A text drawn over its own button or backdrop is no fault: only texts
 // are compared with texts.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 
@@ -151,6 +154,258 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ShownText>& texts
         }
     for (const ShownButton& b : buttons)
         if (offCanvas(b.rect)) out.push_back("button off the screen " + layout::Describe(b.rect) + ": " + b.path);
+    return out;
+}
+
+
+// ---- the whole screen as drawn: every graphic in drawing order ----
+
+struct DrawnGraphic {
+    eng::Node* node = nullptr;
+    eng::Graphic* graphic = nullptr;
+    eng::Text* text = nullptr;     // when the graphic is a text
+    eng::Image* image = nullptr;   // when it is an image
+    eng::Rect rect;                // screen pixels drawn (a text's ink), cut by the clipping parents
+    eng::Rect uncut;               // the same before the clipping parents
+    eng::Node* clipper = nullptr;  // the nearest clipping parent that cuts it
+    float alpha = 0;               // the colour's alpha times the canvas groups'
+    bool hud = false;              // below the HUD layer
+    int order = 0;
+};
+
+namespace layout {
+
+inline bool Under(const eng::Node* n, const eng::Node* root) { return n == root || (root && n->IsChildOf(root)); }
+
+inline void Collect(eng::Node* n, float alpha, eng::Node* hud, bool inHud, std::vector<DrawnGraphic>& out) {
+    if (!n->activeSelf() || !n->IsAlive()) return;
+    for (auto& c : n->components()) {
+        if (!c->isCanvasGroup() || !c->enabled()) continue;
+        auto* g = static_cast<eng::CanvasGroup*>(c.get());
+        alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        if (alpha <= 0) return;
+        break;
+    }
+    inHud = inHud || n == hud;
+    for (auto& c : n->components()) {
+        if (!c->isGraphic() || !c->enabled()) continue;
+        auto* g = static_cast<eng::Graphic*>(c.get());
+        DrawnGraphic d;
+        d.node = n;
+        d.graphic = g;
+        d.text = dynamic_cast<eng::Text*>(g);
+        d.image = dynamic_cast<eng::Image*>(g);
+        d.alpha = alpha * g->color().a;
+        d.hud = inHud;
+        if (d.text) {
+            if (d.text->text().empty()) continue;
+            bool any = false;
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            for (const eng::GlyphQuad& q : d.text->Mesh().quads) {
+                if (q.v[0].x == q.v[2].x || q.v[0].y == q.v[2].y) continue;
+                float qx0 = std::min(q.v[0].x, q.v[2].x), qx1 = std::max(q.v[0].x, q.v[2].x);
+                float qy0 = std::min(q.v[0].y, q.v[2].y), qy1 = std::max(q.v[0].y, q.v[2].y);
+                if (!any) x0 = qx0, x1 = qx1, y0 = qy0, y1 = qy1;
+                x0 = std::min(x0, qx0), x1 = std::max(x1, qx1), y0 = std::min(y0, qy0), y1 = std::max(y1, qy1);
+                any = true;
+            }
+            if (!any) continue;
+            d.uncut = Bounds(n->WorldMatrix(), x0, y0, x1, y1);
+        } else {
+            d.uncut = n->ScreenRect();
+        }
+        d.rect = d.uncut;
+        for (eng::Node* p = n->parent(); p; p = p->parent())
+            if (p->clipsChildren()) {
+                eng::Rect cut = eng::Rect::Intersect(d.rect, p->ScreenRect());
+                if ((cut.w < d.rect.w - 1 || cut.h < d.rect.h - 1) && !d.clipper) d.clipper = p;
+                d.rect = cut;
+            }
+        if (d.rect.w <= 0 || d.rect.h <= 0) continue;
+        d.order = static_cast<int>(out.size());
+        out.push_back(d);
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) Collect(n->child(i), alpha, hud, inHud, out);
+}
+
+// Relative luminance of a colour and the contrast ratio of two.
+inline float Luminance(const eng::Color& c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+inline float Contrast(const eng::Color& a, const eng::Color& b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+inline eng::Color Over(const eng::Color& top, const eng::Color& below, float a) {
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
+inline bool CoversScreen(const eng::Rect& r) {
+    eng::Vec2 s = eng::Canvas::Size();
+    float k = eng::Canvas::Scale();
+    return r.w * r.h >= 0.9f * s.x * s.y * k * k;
+}
+
+inline std::string Name(const DrawnGraphic& d) {
+    std::string s = d.node->Path();
+    if (d.text) s += " \"" + d.text->text() + "\"";
+    return s;
+}
+
+inline bool Contains(const eng::Rect& r, eng::Vec2 p) { return p.x >= r.x && p.x < r.xMax() && p.y >= r.y && p.y < r.yMax(); }
+
+}  // namespace layout
+
+// Every graphic drawn now (the world's and the canvas's), in drawing order, the HUD's marked.
+inline std::vector<DrawnGraphic> DrawnGraphics(eng::Node* hud) {
+    eng::World::Layout();
+    std::vector<DrawnGraphic> out;
+    for (eng::Node* root : eng::World::Roots()) layout::Collect(root, 1, hud, false, out);
+    return out;
+}
+
+// What a person would call out on a whole screen, beyond the faults of LayoutFaults, each naming
+// the two nodes concerned:
+// - a text cut by a clipping parent (outside a scrolled list's own scrolling), or lying on the
+//   border of the framed picture it sits in;
+// - a text or a button that a later image, text or button is drawn over, where the later one does
+//   not cover the whole screen (a dim or a backdrop that covers everything below dims or hides it
+//   wholly, and that is a panel on top, no fault); a HUD text or button under a panel's part is a
+//   fault even where the panel dims the HUD;
+// - two buttons over each other; a button that cannot be tapped although nothing dims it (another
+//   node takes its taps), or that can be tapped under a dim;
+// - two HUD buttons that read the same;
+// - a text on a plain fill with less than 4.5 : 1 contrast against it (a lone symbol, 3 : 1).
+// Graphics with at most `faint` alpha are not seen and do not hide.
+inline std::vector<std::string> ScreenFaults(const std::vector<DrawnGraphic>& drawn, float slack = 3, float faint = 0.3f) {
+    std::vector<std::string> out;
+    float s = eng::Canvas::Scale();
+    float px = slack * s;
+    auto overlaps = [&](const eng::Rect& a, const eng::Rect& b) {
+        eng::Rect i = eng::Rect::Intersect(a, b);
+        return i.w > px && i.h > px;
+    };
+    auto related = [](const DrawnGraphic& a, const DrawnGraphic& b) {
+        return layout::Under(a.node, b.node) || layout::Under(b.node, a.node);
+    };
+    // The first later graphic covering the screen (a dim or a backdrop) drawn after `i`, or -1.
+    std::vector<int> coverAfter(drawn.size() + 1, -1);
+    for (size_t i = drawn.size(); i-- > 0;) {
+        coverAfter[i] = coverAfter[i + 1];
+        if (i + 1 < drawn.size() && drawn[i + 1].alpha > faint && !drawn[i + 1].text && layout::CoversScreen(drawn[i + 1].rect))
+            coverAfter[i] = static_cast<int>(i + 1);
+    }
+    auto buttonOf = [](eng::Node* n) -> eng::Button* {
+        for (; n; n = n->parent())
+            if (auto* b = n->GetComponent<eng::Button>()) return b;
+        return nullptr;
+    };
+    for (const DrawnGraphic& d : drawn) {
+        // Faint, or dimmed or hidden below a panel; the HUD, though, is not to lie under a panel's
+        // parts even where the panel dims it (it shows through the dim).
+        if (d.alpha <= faint || (coverAfter[d.order] >= 0 && !d.hud)) continue;
+        if (d.text && d.clipper && !d.clipper->GetComponent<eng::ScrollView>())
+            out.push_back("text cut by " + d.clipper->Path() + ": " + layout::Name(d));
+        // A text keeps off the border of the framed picture it sits in (a card's or a row's frame).
+        if (d.text)
+            for (eng::Node* p = d.node->parent(); p; p = p->parent()) {
+                auto* frame = p->GetComponent<eng::Image>();
+                if (!frame || !frame->enabled() || !frame->sprite() || !frame->sprite()->HasBorder()) continue;
+                eng::Rect r = p->ScreenRect();
+                float m = 4 * s;
+                if (d.rect.x < r.x + m || d.rect.y < r.y + m || d.rect.xMax() > r.xMax() - m || d.rect.yMax() > r.yMax() - m)
+                    out.push_back("text on the frame of " + p->Path() + ": " + layout::Name(d));
+                break;
+            }
+        bool tappable = d.node->GetComponent<eng::Button>() && d.graphic->raycastTarget();
+        if (!d.text && !tappable) continue;
+        for (size_t j = d.order + 1; j < drawn.size(); ++j) {
+            const DrawnGraphic& o = drawn[j];
+            if (o.alpha <= faint || related(d, o) || !overlaps(d.rect, o.rect)) continue;
+            if (d.hud && layout::CoversScreen(o.rect)) continue;  // the dim itself
+            // Wholly hidden below an opaque cover (a switch's other face), the text is not seen at all.
+            eng::Rect hid = eng::Rect::Intersect(d.rect, o.rect);
+            if (!d.hud && o.alpha >= 0.95f && hid.w >= d.rect.w - 0.5f && hid.h >= d.rect.h - 0.5f) break;
+            if (d.text && o.text) continue;  // LayoutFaults compares texts with texts
+            // The place is the backdrop of the panels over it; only the HUD must keep off it.
+            if (eng::World::IsWorldSpace(d.node) && !o.hud && !eng::World::IsWorldSpace(o.node)) continue;
+            // A text on its own button's face, drawn after the button's backdrop, belongs to it.
+            if (d.text && o.text == nullptr && buttonOf(d.node) && buttonOf(d.node) == buttonOf(o.node)) continue;
+            out.push_back(std::string(d.text ? "text" : "button") + " under " + layout::Name(o) + ": " + layout::Name(d));
+            break;
+        }
+    }
+    // Pictures (drawn art, not a stretched frame) cut by something drawn over their edge: a button,
+    // a frame or another picture that lies partly on them, neither holding them nor lying within.
+    auto picture = [](const DrawnGraphic& d) {
+        return d.image && d.image->sprite() && !d.image->sprite()->HasBorder() && !d.node->GetComponent<eng::Button>();
+    };
+    for (const DrawnGraphic& d : drawn) {
+        if (!picture(d) || d.alpha <= faint || coverAfter[d.order] >= 0 || d.hud) continue;
+        for (size_t j = d.order + 1; j < drawn.size(); ++j) {
+            const DrawnGraphic& o = drawn[j];
+            if (o.text || o.alpha <= faint || related(d, o) || !overlaps(d.rect, o.rect) || layout::CoversScreen(o.rect)) continue;
+            if (eng::World::IsWorldSpace(d.node) != eng::World::IsWorldSpace(o.node) && !o.hud) continue;
+            eng::Rect i = eng::Rect::Intersect(d.rect, o.rect);
+            bool within = i.w >= o.rect.w - px && i.h >= o.rect.h - px;  // lies on the picture
+            bool holds = i.w >= d.rect.w - px && i.h >= d.rect.h - px;   // hides it wholly
+            if (within || holds) continue;
+            out.push_back("picture cut by " + layout::Name(o) + " drawn over its edge: " + layout::Name(d));
+            break;
+        }
+    }
+    // Buttons: over one another, or taps going elsewhere.
+    std::vector<const DrawnGraphic*> buttons;
+    for (const DrawnGraphic& d : drawn)
+        if (!d.text && d.node->GetComponent<eng::Button>() && d.graphic->raycastTarget() && d.alpha > faint &&
+            eng::CanvasGroup::Interactable(d.node) && eng::CanvasGroup::BlocksRaycasts(d.node))
+            buttons.push_back(&d);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const DrawnGraphic& b = *buttons[i];
+        bool dimmed = coverAfter[b.order] >= 0;
+        if (!dimmed)
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                if (coverAfter[buttons[j]->order] < 0 && !related(b, *buttons[j]) && overlaps(b.rect, buttons[j]->rect))
+                    out.push_back("buttons overlap: " + layout::Name(b) + " and " + layout::Name(*buttons[j]));
+        eng::Vec2 centre{b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2};
+        eng::Node* hit = eng::World::HitTestUI(centre);
+        bool takes = hit && (layout::Under(hit, b.node) || layout::Under(b.node, hit));
+        if (dimmed && takes)
+            out.push_back("button tappable under " + layout::Name(drawn[coverAfter[b.order]]) + ": " + layout::Name(b));
+        else if (!dimmed && hit && !takes)
+            out.push_back("button under " + hit->Path() + ", which takes its taps: " + layout::Name(b));
+    }
+    // The HUD offers each thing once: two of its buttons never read the same.
+    std::vector<std::pair<std::string, const DrawnGraphic*>> captions;
+    for (const DrawnGraphic* b : buttons) {
+        if (!b->hud) continue;
+        eng::Text* t = b->node->GetComponentInChildren<eng::Text>();
+        if (!t || t->text().empty()) continue;
+        for (const auto& [text, other] : captions)
+            if (text == t->text() && other->node != b->node)
+                out.push_back("two HUD buttons read \"" + text + "\": " + other->node->Path() + " and " + b->node->Path());
+        captions.emplace_back(t->text(), b);
+    }
+    // Contrast of a text against the plain fill right below its middle.
+    for (const DrawnGraphic& d : drawn) {
+        if (!d.text || d.alpha < 0.9f || coverAfter[d.order] >= 0) continue;
+        eng::Vec2 mid{d.rect.x + d.rect.w / 2, d.rect.y + d.rect.h / 2};
+        for (int j = d.order; j-- > 0;) {
+            const DrawnGraphic& f = drawn[j];
+            if (f.text || f.alpha <= faint || !layout::Contains(f.rect, mid)) continue;
+            if (!f.image || f.image->sprite() || f.alpha < 0.9f) break;  // a picture or a see-through fill: not judged
+            float ratio = layout::Contrast(d.text->color(), f.image->color());
+            // A lone symbol (a star of a level) is a graphic rather than a text: 3 : 1 for it.
+            bool symbol = d.text->text().size() <= 3 && static_cast<unsigned char>(d.text->text()[0]) == 0xE2;
+            if (ratio < (symbol ? 3.0f : 4.5f)) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.1f : 1", ratio);
+                out.push_back(std::string("contrast ") + buf + " on " + layout::Name(f) + ": " + layout::Name(d));
+            }
+            break;
+        }
+    }
     return out;
 }
 

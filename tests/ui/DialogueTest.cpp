@@ -265,6 +265,9 @@ TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
         EXPECT_TRUE(options[0]->ActionConsumText->activeSelf());
         EXPECT_TRUE(options[0]->MoneyConsumText->activeSelf());
         EXPECT_FALSE(options[1]->ActionConsumText->activeSelf());
+        // A price reads as on every other option of the game.
+        EXPECT_EQ(options[0]->ActionConsumText->GetComponentInChildren<Text>(true)->text(), "-5");
+        EXPECT_EQ(options[0]->MoneyConsumText->GetComponentInChildren<Text>(true)->text(), "-10");
         ASSERT_TRUE(app->TapNode("CernterOption/Option" + std::to_string(c.option)));
         EXPECT_EQ(ran, c.actionRuns ? 1 : 0);
         if (c.actionRuns) {

@@ -1,8 +1,9 @@
 // A screen left alone in a window, at 1920 x 1080 on SDL's dummy video driver (the software
 // renderer on the window's surface, no display needed): the title, and the office on a new game's
-// first morning with its place icons bobbing. The game's own loop runs for three seconds of real
-// time (a frame, then a sleep until the next is due), after two seconds to settle; reported is the CPU the process spent in it,
-// as a share of one core (cpu_pct), with the frames drawn.
+// first morning with its place icons bobbing. After five seconds to settle (the title's fades, the
+// first frames' decoding), the game's own loop runs for three seconds of real time (a frame, then
+// a sleep until the next is due); reported is the CPU the process spent in it, as a share of one
+// core (cpu_pct), with the frames that drew anything each second.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -99,7 +100,7 @@ void IdleInAWindow(benchmark::State& state) {
             app.Step(120);
         }
         Time::Reset(false);  // the real clock from here, as a player's run
-        RunTheLoop(app, 2);  // what comes in (and the first frames' decoding) settles first
+        RunTheLoop(app, 5);  // what comes in (the fades, the first frames' decoding) settles first
         double cpu = 0, wall = 0;
         int64_t drawn = 0;
         for (auto _ : state) {

@@ -89,7 +89,7 @@ void IdleInAWindow(benchmark::State& state) {
         if (office) {
             GameManager::CurrenGameBegginType = GameBegginType::NewGame;
             SceneManager::LoadSceneNow("01-GameScene");
-            if (!app.StepUntil(StartUpOver, 3600)) {
+            if (!StepUntilStartedUp(app, 3600)) {
                 state.SkipWithError("the game did not start");
                 World::Reset();
                 return;

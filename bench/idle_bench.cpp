@@ -34,11 +34,26 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A frame, then a sleep until the next is due (the game's own loop).
+void FrameAtItsPace(App& app) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    app.Frame();
+    const int64_t rest = static_cast<int64_t>(frequency / 60) - static_cast<int64_t>(SDL_GetPerformanceCounter() - now);
+    if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000 / static_cast<int64_t>(frequency)));
+}
+
+// That many frames at their pace: the fades and pauses take their own time however little a
+// frame costs to draw.
+void StepPaced(App& app, int frames) {
+    for (int i = 0; i < frames; ++i) FrameAtItsPace(app);
+}
+
 // Taps the dialogue box away while it shows (the first morning's greeting).
 void DismissDialogues(App& app) {
-    app.Step(240);
+    StepPaced(app, 240);
     for (int i = 0; i < 12; ++i) {
-        app.Step(40);
+        StepPaced(app, 40);
         Node* box = nullptr;
         for (Node* r : World::Roots())
             if ((box = r->FindInDescendants("DialougeBox", true))) break;
@@ -50,15 +65,12 @@ void DismissDialogues(App& app) {
 // The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
 // Returns the frames that drew anything.
 int64_t RunTheLoop(App& app, int seconds) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * frequency;
+    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * SDL_GetPerformanceFrequency();
     int64_t drawn = 0;
-    for (Uint64 now = SDL_GetPerformanceCounter(); now < end; now = SDL_GetPerformanceCounter()) {
-        app.Frame();
+    while (SDL_GetPerformanceCounter() < end) {
+        FrameAtItsPace(app);
         drawn += app.renderer()->stats().drawCalls > 0;
         app.renderer()->ResetStats();
-        const int64_t rest = static_cast<int64_t>(frequency / 60) - static_cast<int64_t>(SDL_GetPerformanceCounter() - now);
-        if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000 / static_cast<int64_t>(frequency)));
     }
     return drawn;
 }
@@ -97,7 +109,7 @@ void IdleInAWindow(benchmark::State& state) {
             DismissDialogues(app);
         } else {
             SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
-            app.Step(120);
+            StepPaced(app, 120);
         }
         Time::Reset(false);  // the real clock from here, as a player's run
         RunTheLoop(app, 5);  // what comes in (the fades, the first frames' decoding) settles first

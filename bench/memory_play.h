@@ -17,8 +17,9 @@ namespace benchplay {
 inline std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // Runs `chalkdust --headless <args> --data-dir <dir>` to its end; false when it did not end well.
-// `peakKb` is the child's largest resident set.
-inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb) {
+// `peakKb` is the child's largest resident set, `cpuSeconds` the CPU it used (user and system).
+inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb,
+                         double* cpuSeconds = nullptr) {
     const std::string program = (ProgramDir() / "chalkdust").string();
     std::vector<std::string> all = {program, "--headless"};
     all.insert(all.end(), args.begin(), args.end());
@@ -39,13 +40,18 @@ inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesy
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return false;
     peakKb = usage.ru_maxrss;
+    if (cpuSeconds)
+        *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// What the plays of a benchmark measured: the largest resident set of any, and their wall time.
+// What the plays of a benchmark measured: the largest resident set of any, their wall time and the
+// CPU time they used.
 struct PlayFigures {
     long peakKb = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
 };
 
 // Plays once per iteration of `state`, each time in a new data folder (the folder's time is not
@@ -60,14 +66,16 @@ inline bool PlayEachIteration(benchmark::State& state, const std::vector<std::st
         std::filesystem::remove_all(dir, ec);  // every run starts with a new game
         state.ResumeTiming();
         long peakKb = 0;
+        double cpu = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (!PlayHeadless(args, dir, peakKb)) {
+        if (!PlayHeadless(args, dir, peakKb, &cpu)) {
             state.SkipWithError(failure);
             ok = false;
             break;
         }
         figures.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         figures.peakKb = std::max(figures.peakKb, peakKb);
+        figures.cpuSeconds += cpu;
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,5 +1,7 @@
 #include "core/GameEntry.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "core/MainHud.h"
 #include "core/SkillPanel.h"
 #include "engine/Files.h"
+#include "engine/Time.h"
 #include "services/TitleServices.h"
 #include "students/ExamPanel.h"
 #include "ui/SchoolDayPanels.h"
@@ -219,9 +222,23 @@ bool StartUpOver() {
     return true;
 }
 
+bool StepUntilStartedUp(eng::App& app, int64_t maxFrames) {
+    if (eng::Time::fixedStep()) return app.StepUntil(StartUpOver, maxFrames);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const int64_t interval = eng::Time::FrameIntervalMicros();
+    for (int64_t i = 0; i < maxFrames; ++i) {
+        if (StartUpOver()) return true;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        app.Frame();
+        const int64_t spent = static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 / frequency);
+        if (interval - spent > 1000) SDL_Delay(static_cast<Uint32>((interval - spent) / 1000));
+    }
+    return StartUpOver();
+}
+
 void EndHeadlessRunAfterStartUp(eng::App& app) {
     const int64_t kMostFrames = 60 * 60;
-    if (!app.StepUntil(StartUpOver, kMostFrames))
+    if (!StepUntilStartedUp(app, kMostFrames))
         eng::Log::Warning("headless run: start-up had not ended after " + std::to_string(kMostFrames) + " frames");
     app.RequestQuit();
 }

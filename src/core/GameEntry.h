@@ -12,6 +12,10 @@ void RegisterGame(eng::App& app);
 // True once the start-up of the active scene is over (a headless run without --frames or
 // --script ends there).
 bool StartUpOver();
+// Steps frames until start-up is over, at most maxFrames; false if it had not ended. On the real
+// clock (a window) each frame waits until it is due, so the start-up's fades take their own time
+// however little a frame costs to draw.
+bool StepUntilStartedUp(eng::App& app, int64_t maxFrames);
 // Steps frames until start-up is over (at most a minute of game time, with a warning) and asks
 // the app to quit, so that Run() then ends at once with its end-of-run reports.
 void EndHeadlessRunAfterStartUp(eng::App& app);

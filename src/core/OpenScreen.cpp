@@ -46,7 +46,7 @@ bool OpenScreen(const std::string& name) {
 
 bool OpenScreenAfterStartUp(eng::App& app, const std::string& name) {
     const int64_t kMostFrames = 60 * 60;
-    if (!app.StepUntil(StartUpOver, kMostFrames)) {
+    if (!StepUntilStartedUp(app, kMostFrames)) {
         eng::Log::Error("--open: the new game had not started up after " + std::to_string(kMostFrames) + " frames");
         return false;
     }

@@ -2,11 +2,13 @@
 // A tappable icon on a place: a door or path, the plot, the lake, the letter box, the notice
 // board, the repair sign, the graduate record, the home-visit table, or a villager or thing that
 // offers activities. It bobs gently and answers which activity it offers right now.
+#include <cmath>
 #include <string>
 
 #include "core/EnumTable.h"
 #include "core/GlobalString.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace game {
 
@@ -70,6 +72,12 @@ public:
     // The activity the icon offers now: the alternative once today's limit is used up, or once the
     // teacher has unlocked the icon's trigger.
     std::string GetCurrentStatActivityName() const;
+
+private:
+    float bob_ = 0;         // the bob's exact offset from the icon's place
+    float shown_ = 0;       // the offset the icon stands at: whole screen pixels
+    eng::Vec2 base_{0, 0};  // the icon's place without the bob
+    eng::Vec2 placed_{NAN, NAN};  // where the bob last put it (never equal at first)
 };
 
 }  // namespace game

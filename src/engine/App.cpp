@@ -84,7 +84,7 @@ bool App::Init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    renderer_->SetFrameBuffer(target_);  // our own surface keeps its pixels (null with a window)
+    renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -93,6 +93,20 @@ bool App::Init(std::string& error) {
     Input::Reset();
     lastTicks_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+// Our own headless surface keeps its pixels from frame to frame. So does a window's own surface
+// when the software renderer draws straight into it (nothing else touches it between presents),
+// and such a window then draws only what changed too. A window drawn by a graphics card has a
+// back buffer that is undefined after each present: null, and every frame is drawn whole.
+SDL_Surface* App::KeptWindowSurface() {
+    SDL_RendererInfo info{};
+    if (!window_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (!s || s->format->BytesPerPixel != 4 || s->w != w || s->h != h) return nullptr;
+    return s;
 }
 
 void App::QueueInput(std::function<void()> action) {
@@ -110,6 +124,7 @@ void App::PumpEvents() {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
                     Screen::Set(w, h);
+                    if (!target_) renderer_->SetFrameBuffer(KeptWindowSurface());  // a new one at the new size
                 }
                 forceRender_ = true;
                 break;

@@ -101,6 +101,7 @@ private:
     void PumpEvents();
     void RenderNow();
     bool CaptureSurface(SDL_Surface** out);
+    SDL_Surface* KeptWindowSurface();
 
     AppOptions opts_;
     SDL_Window* window_ = nullptr;

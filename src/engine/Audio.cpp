@@ -129,7 +129,7 @@ private:
         }
         if (failed_) return false;
         QuietAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
             Log::Warning(std::string("sound is off: ") + Mix_GetError());  // once: failed_ stays
             failed_ = true;
             return false;
@@ -195,6 +195,11 @@ private:
     bool musicMuted_ = false, effectsMuted_ = false;
     float musicVolume_ = 1;
     static constexpr size_t kEffectBudget = 8u << 20;
+    // The device plays at the rate and channels of the game's own clips (22 kHz mono), so an effect
+    // is kept decoded at its own size, never resampled to four times it; the system's audio
+    // converts the device's output for the card.
+    static constexpr int kDeviceRate = 22050;
+    static constexpr int kDeviceChannels = 1;
     struct Effect {
         Mix_Chunk* chunk = nullptr;
         uint64_t lastUse = 0;

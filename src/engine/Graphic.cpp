@@ -43,8 +43,9 @@ bool Image::OpaqueArea(float alpha, Rect& out) const {
     Color tint = color_;
     tint.a *= alpha;
     if (!enabled() || tint.A8() != 255) return false;
-    const bool picture = sprite_ && sprite_->texture;
-    if (picture && ((sliced_ && sprite_->HasBorder()) || !Renderer::TextureOpaque(sprite_->texture))) return false;
+    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
+    const bool picture = texture != nullptr;
+    if (picture && ((sliced_ && sprite_->HasBorder()) || !Renderer::TextureOpaque(texture))) return false;
     const Affine& m = node()->WorldMatrix();
     const Rect r = node()->LocalRect();
     const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.x, r.yMax()})};
@@ -70,7 +71,8 @@ void Image::Draw(DrawContext& ctx) {
         out[3] = m.Apply({lr.x, lr.yMax()});
     };
     Vec2 q[4];
-    if (!sprite_ || !sprite_->texture) {
+    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
+    if (!texture) {
         quad(r, q);
         ctx.renderer.FillQuad(q, c);
         return;
@@ -78,7 +80,7 @@ void Image::Draw(DrawContext& ctx) {
     const Sprite& s = *sprite_;
     if (!sliced_ || !s.HasBorder()) {
         quad(r, q);
-        ctx.renderer.DrawTexture(s.texture, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, q, c);
+        ctx.renderer.DrawTexture(texture, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, q, c);
         return;
     }
     // Nine-slice: borders keep their size (scaled down when the rect is too small for them).
@@ -103,7 +105,7 @@ void Image::Draw(DrawContext& ctx) {
             Rect src{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
             if (src.w <= 0 || src.h <= 0) continue;
             quad(lr, q);
-            ctx.renderer.DrawTexture(s.texture, src, q, c);
+            ctx.renderer.DrawTexture(texture, src, q, c);
         }
 }
 

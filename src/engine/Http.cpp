@@ -1,6 +1,7 @@
 #include "engine/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <mutex>
@@ -8,9 +9,46 @@
 namespace eng {
 
 namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The network library is opened when the first request is made: a run that asks no service never
+// loads it (nor the many libraries it brings), and starts the sooner.
+struct CurlCalls {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    CURLM* (*multiInit)() = nullptr;
+    CURLMcode (*multiAddHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiRemoveHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
+    CURLMsg* (*multiInfoRead)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiCleanup)(CURLM*) = nullptr;
+};
+
+template <typename F>
+bool Find(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// The library's calls, or null when it cannot be opened (then every request fails with a message).
+const CurlCalls* Curl() {
+    static const CurlCalls* calls = [] () -> const CurlCalls* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;  // never closed: the library stays for the process
+        static CurlCalls c;
+        const bool all = Find(lib, "curl_global_init", c.globalInit) && Find(lib, "curl_easy_init", c.easyInit) &&
+                         Find(lib, "curl_easy_setopt", c.easySetopt) && Find(lib, "curl_easy_getinfo", c.easyGetinfo) &&
+                         Find(lib, "curl_easy_cleanup", c.easyCleanup) && Find(lib, "curl_easy_strerror", c.easyStrerror) &&
+                         Find(lib, "curl_multi_init", c.multiInit) && Find(lib, "curl_multi_add_handle", c.multiAddHandle) &&
+                         Find(lib, "curl_multi_remove_handle", c.multiRemoveHandle) &&
+                         Find(lib, "curl_multi_perform", c.multiPerform) && Find(lib, "curl_multi_info_read", c.multiInfoRead) &&
+                         Find(lib, "curl_multi_cleanup", c.multiCleanup);
+        if (!all || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return calls;
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -68,9 +106,9 @@ struct HttpPost::Impl {
     std::string reply;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     ~Impl() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (multi && easy) Curl()->multiRemoveHandle(multi, easy);
+        if (easy) Curl()->easyCleanup(easy);
+        if (multi) Curl()->multiCleanup(multi);
     }
 };
 
@@ -80,57 +118,63 @@ HttpPost::HttpPost(const std::string& url, const FormFields& fields, double time
         result_.error = "refused: a service address must be https (plain http only on this machine)";
         return;
     }
-    GlobalInit();
+    const CurlCalls* curl = Curl();
+    if (!curl) {
+        result_.done = true;
+        result_.error = "cannot start a network request: the network library (libcurl) is missing";
+        return;
+    }
     impl_->body = FormEncode(fields);
-    impl_->easy = curl_easy_init();
-    impl_->multi = curl_multi_init();
+    impl_->easy = curl->easyInit();
+    impl_->multi = curl->multiInit();
     if (!impl_->easy || !impl_->multi) {
         result_.done = true;
         result_.error = "cannot start a network request";
         return;
     }
     CURL* e = impl_->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, impl_->body.c_str());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(impl_->body.size()));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &impl_->reply);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, impl_->errorBuffer);
-    curl_multi_add_handle(impl_->multi, e);
+    curl->easySetopt(e, CURLOPT_URL, url.c_str());
+    curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl->easySetopt(e, CURLOPT_POSTFIELDS, impl_->body.c_str());
+    curl->easySetopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(impl_->body.size()));
+    curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Collect);
+    curl->easySetopt(e, CURLOPT_WRITEDATA, &impl_->reply);
+    curl->easySetopt(e, CURLOPT_ERRORBUFFER, impl_->errorBuffer);
+    curl->multiAddHandle(impl_->multi, e);
 }
 
 HttpPost::~HttpPost() = default;
 
 bool HttpPost::Poll() {
     if (result_.done) return true;
+    const CurlCalls* curl = Curl();  // a request under way has the library
     int running = 0;
-    if (curl_multi_perform(impl_->multi, &running) != CURLM_OK) {
+    if (curl->multiPerform(impl_->multi, &running) != CURLM_OK) {
         result_.done = true;
         result_.error = "network request failed";
         return true;
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    while (CURLMsg* msg = curl->multiInfoRead(impl_->multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURLcode code = msg->data.result;
         result_.done = true;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(impl_->easy, CURLINFO_RESPONSE_CODE, &result_.status);
+            curl->easyGetinfo(impl_->easy, CURLINFO_RESPONSE_CODE, &result_.status);
             result_.body = std::move(impl_->reply);
             result_.ok = result_.status >= 200 && result_.status < 300;
             if (!result_.ok) result_.error = "HTTP status " + std::to_string(result_.status);
         } else {
             result_.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            result_.error = impl_->errorBuffer[0] ? impl_->errorBuffer : curl_easy_strerror(code);
+            result_.error = impl_->errorBuffer[0] ? impl_->errorBuffer : curl->easyStrerror(code);
         }
-        curl_multi_remove_handle(impl_->multi, impl_->easy);
-        curl_easy_cleanup(impl_->easy);
+        curl->multiRemoveHandle(impl_->multi, impl_->easy);
+        curl->easyCleanup(impl_->easy);
         impl_->easy = nullptr;
         return true;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// MD5 digests (OpenSSL's EVP interface): the store's services sign their requests with one.
+// MD5 digests: the store's services sign their requests with one.
 #include <string>
 #include <string_view>
 

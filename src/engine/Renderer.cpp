@@ -89,7 +89,9 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
 }
 
 void Renderer::SetDirectDrawing(bool on) {
-    direct_ = on && frameBuffer_ && frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // A window's surface is often XRGB: the same layout, its top byte unused.
+    direct_ = on && frameBuffer_ &&
+              (frameBuffer_->format->format == SDL_PIXELFORMAT_ARGB8888 || frameBuffer_->format->format == SDL_PIXELFORMAT_RGB888);
     blendExact_ = direct_ && pixels::BlendMatchesSdl();
     static const bool fillMatches = pixels::FillBlendMatchesSdl();  // plain arithmetic: the same for every renderer
     fillExact_ = direct_ && fillMatches;

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <map>
 #include <set>
@@ -49,7 +48,10 @@ size_t& TotalBudget() {
     static size_t budget = Resources::kDefaultPictureBudget;
     return budget;
 }
-size_t PixelBytes(const Sprite& s) { return static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4; }
+// Only decoded pixels count: a picture not yet drawn holds none.
+size_t PixelBytes(const Sprite& s) {
+    return s.Decoded() ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4 : 0;
+}
 bool HeldElsewhere(const std::shared_ptr<Sprite>& s) { return s.use_count() > 1; }
 
 // Lets go of the least recently used pictures no one holds until the rest fit the budget, and all
@@ -71,14 +73,56 @@ void TrimRetained() {
         it = kept.erase(it);
     }
 }
-// Big blocks (full-screen pictures, 8 MB) get pages of their own from the system, given back whole
-// when the picture goes. From the common heap, the holes that pictures let go leave between smaller
-// blocks stay resident: tens of megabytes over a course.
-void GiveBigPicturesTheirOwnPages() {
-#if defined(__GLIBC__)
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 4 << 20) == 1;
-    (void)done;
-#endif
+size_t& Decodes() {
+    static size_t decodes = 0;
+    return decodes;
+}
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+// A picture's size from the head of its file, without decoding it: PNG (the header chunk) and
+// JPEG (the first frame header). False for anything else, or a head that does not read.
+bool ReadPictureSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(fs::u8path(file), std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kPng, 4) == 0) {
+        if (!in.read(reinterpret_cast<char*>(head) + 4, 20) || std::memcmp(head, kPng, 8) != 0 ||
+            std::memcmp(head + 12, "IHDR", 4) != 0)
+            return false;
+        const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+        if (w == 0 || h == 0 || w > (1u << 15) || h > (1u << 15)) return false;
+        width = static_cast<int>(w), height = static_cast<int>(h);
+        return true;
+    }
+    if (head[0] != 0xFF || head[1] != 0xD8) return false;
+    // JPEG: segments from the third byte on, each a marker and (most) a length, up to a frame header.
+    in.seekg(2);
+    for (int segments = 0; segments < 4096; ++segments) {
+        int c = in.get();
+        if (c != 0xFF) return false;
+        while (c == 0xFF) c = in.get();
+        if (c == EOF) return false;
+        const int marker = c;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+        unsigned char len[2];
+        if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
+        const int length = (len[0] << 8) | len[1];
+        if (length < 2) return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            unsigned char f[5];
+            if (!in.read(reinterpret_cast<char*>(f), 5)) return false;
+            height = (f[1] << 8) | f[2];
+            width = (f[3] << 8) | f[4];
+            return width > 0 && height > 0;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // the image's end or data before any frame
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
 }
 std::set<std::string>& Reported() {
     static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
@@ -86,7 +130,32 @@ std::set<std::string>& Reported() {
 }
 }  // namespace
 
-Sprite::~Sprite() { Renderer::DestroyTexture(texture); }
+Sprite::~Sprite() { Renderer::DestroyTexture(texture_); }
+
+SDL_Texture* Sprite::Texture() {
+    if (!texture_ && !unreadable_) Resources::Decode(*this);
+    return texture_;
+}
+
+void Resources::Decode(Sprite& s) {
+    Renderer* r = Renderer::Current();
+    if (!r) return;
+    TrimRetained();  // what was dropped goes before anything new is decoded
+    SDL_Surface* surf = IMG_Load(s.file_.c_str());
+    if (!surf) {
+        ReportMissing(s.path, std::string("unreadable: ") + IMG_GetError());
+        s.unreadable_ = true;
+        return;
+    }
+    ++Decodes();
+    s.width = surf->w;  // the pixels decide, should the head have told otherwise
+    s.height = surf->h;
+    s.texture_ = r->TextureFromPicture(surf);
+    if (s.texture_) SDL_SetTextureBlendMode(s.texture_, SDL_BLENDMODE_BLEND);
+    else s.unreadable_ = true;
+}
+
+size_t Resources::DecodedPictureCount() { return Decodes(); }
 
 void Resources::SetPackageRoots(std::vector<std::string> roots) {
     Roots() = std::move(roots);
@@ -193,18 +262,13 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         e = {};
         return nullptr;
     }
-    GiveBigPicturesTheirOwnPages();
-    SDL_Surface* surf = IMG_Load(file->c_str());
-    if (!surf) {
-        ReportMissing(path, std::string("unreadable: ") + IMG_GetError());
-        return nullptr;
-    }
     auto s = std::make_shared<Sprite>();
-    s->width = surf->w;
-    s->height = surf->h;
     s->path = path;
-    s->texture = r->TextureFromPicture(surf);
-    if (s->texture) SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_BLEND);
+    s->file_ = *file;
+    if (!ReadPictureSize(*file, s->width, s->height)) {
+        Decode(*s);  // not a kind whose size we read from its head: decoded now
+        if (!s->texture_) return nullptr;
+    }
     if (auto border = ReadWholeFile(*file + ".border")) {
         std::istringstream in(*border);
         in >> s->borderLeft >> s->borderBottom >> s->borderRight >> s->borderTop;

@@ -17,14 +17,25 @@ struct SDL_Texture;
 
 namespace eng {
 
+// A picture's size is read from its file when it is loaded; its pixels are decoded when it is first
+// drawn (a run that draws nothing never decodes a picture).
 struct Sprite {
-    SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     // Nine-slice borders in pixels: left, bottom, right, top (0 = plain stretch).
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     std::string path;
     ~Sprite();
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+    // The picture's texture, decoded on the first call; null when the file cannot be decoded (told
+    // once) or no renderer exists yet.
+    SDL_Texture* Texture();
+    bool Decoded() const { return texture_ != nullptr; }
+
+private:
+    friend class Resources;
+    SDL_Texture* texture_ = nullptr;
+    std::string file_;  // the file the pixels come from
+    bool unreadable_ = false;
 };
 
 class Resources {
@@ -41,10 +52,10 @@ public:
     static bool IsSafePath(const std::string& path);
 
     static std::optional<std::string> LoadText(const std::string& path);
-    // Cached per path; null when missing or when no renderer exists yet. A picture stays loaded
-    // while anything holds it; of those no one holds, the most recently used stay loaded up to a
-    // budget of pixel bytes, and while all the pictures loaded (held or not) fit a whole budget;
-    // the rest are decoded again when asked for.
+    // Cached per path; null when missing, not a picture, or when no renderer exists yet. A picture
+    // stays loaded while anything holds it; of those no one holds, the most recently used stay
+    // loaded up to a budget of pixel bytes, and while all the pictures decoded (held or not) fit a
+    // whole budget; the rest are loaded again when asked for. Only pixels decoded count.
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     static constexpr size_t kDefaultUnheldPictureBudget = 40u << 20;  // five full-screen pictures
     static void SetUnheldPictureBudget(size_t bytes);
@@ -52,14 +63,19 @@ public:
     static constexpr size_t kDefaultPictureBudget = 56u << 20;  // seven full-screen pictures
     static void SetPictureBudget(size_t bytes);
     static size_t PictureBudget();
-    // Pixel bytes of the pictures the store keeps loaded (held or not).
+    // Pixel bytes of the pictures the store keeps decoded (held or not); a picture not yet drawn
+    // holds no pixels.
     static size_t RetainedPictureBytes();
+    // How many picture decodes the store has made so far (a picture decoded again counts again).
+    static size_t DecodedPictureCount();
     static std::optional<std::string> ResolveAudio(const std::string& path);
     // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
     static void ClearCache();
 
 private:
+    friend struct Sprite;
     static void ReportMissing(const std::string& path, const std::string& why);
+    static void Decode(Sprite& s);
 };
 
 }  // namespace eng

@@ -90,6 +90,17 @@ TEST_F(GameStartTest, DataThatNoDayCanBePlayedWithoutStopsTheStart) {
     EXPECT_FALSE(GameSaver::CurrentPresent());
 }
 
+// A window runs on the real clock: the start-up's fades take seconds however cheap a frame is
+// to draw, and 600 frames last that long only when each waits until it is due.
+TEST_F(GameStartTest, AWindowsStartUpEndsWithinItsFramesHoweverCheapTheyAre) {
+    StartApp(640, 360, true, true);
+    GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+    RegisterGame(*app);
+    eng::SceneManager::LoadSceneNow("01-GameScene");
+    ASSERT_TRUE(GameManager::Instance);
+    EXPECT_TRUE(StepUntilStartedUp(*app, 600));
+}
+
 TEST_F(GameStartTest, MissingOrBrokenDataLeavesEmptyTablesAndStartUpEnds) {
     testsupport::TempPackage package;  // holds only a broken quality file
     package.Write("StudentQualitySetting", "<StudentQualitySetting><StudentQuality>");

@@ -3,6 +3,7 @@
 // places' daily labels and sounds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "core/LabelDisplayInfo.h"
@@ -193,6 +194,45 @@ protected:
         return n;
     }
 };
+
+// The bob keeps its height and period, but moves the icon by whole screen pixels only: an idle
+// place is drawn again only when its pixels change.
+TEST_F(IconTest, TheBobMovesTheIconByWholeScreenPixelsOnly) {
+    TalkingIcon* icon = MakeIcon(TalkingIconType::GoPlace);
+    icon->floattingSpeed = 0.003f;
+    Node* n = icon->node();
+    const float perUnit = n->parent()->WorldMatrix().ScaleY();
+    const float step = icon->floattingSpeed * perUnit;  // screen pixels a frame
+    ASSERT_GT(step, 0.05f);
+    ASSERT_LT(step, 0.5f);
+    const float start = n->anchoredPosition().y, x = n->anchoredPosition().x;
+    const int period = static_cast<int>(std::ceil(icon->floattingPeriod * 60));  // frames up, then as many down
+    float last = start, top = 0, bottom = 0;
+    int moves = 0;
+    for (int f = 0; f < 4 * period; ++f) {
+        app->Step(1);
+        const float y = n->anchoredPosition().y;
+        const float pixels = (y - start) * perUnit;
+        EXPECT_NEAR(pixels, std::round(pixels), 1e-3f) << "frame " << f;
+        EXPECT_EQ(n->anchoredPosition().x, x);
+        moves += y != last;
+        last = y;
+        top = std::max(top, pixels);
+        bottom = std::min(bottom, pixels);
+    }
+    EXPECT_NEAR(top, step * period, 1.0f);  // as high as the exact bob, to the pixel
+    EXPECT_NEAR(bottom, 0.0f, 0.5f);
+    EXPECT_GE(moves, 4);
+    EXPECT_LE(moves, static_cast<int>(4 * period * step) + 4);  // once a pixel, not every frame
+
+    // Moved by the place, the icon bobs about where it was put.
+    n->SetAnchoredPosition({x + 1, start + 2});
+    for (int f = 0; f < 2 * period; ++f) {
+        app->Step(1);
+        EXPECT_EQ(n->anchoredPosition().x, x + 1);
+        EXPECT_NEAR((n->anchoredPosition().y - start - 2) * perUnit, step * period / 2, step * period / 2 + 0.5f);
+    }
+}
 
 TEST_F(IconTest, EveryKindRunsItsOwnAction) {
     struct Case {

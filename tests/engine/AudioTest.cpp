@@ -8,6 +8,7 @@
 
 #include "StderrCapture.h"
 #include "engine/Audio.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
@@ -106,6 +107,29 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     app->Step(3);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+}
+
+// An effect is kept decoded at its own rate and channels: as many bytes as the samples of its file.
+TEST_F(AudioTest, EffectsStayDecodedAtTheirOwnSize) {
+    Audio::UseDefaultDevice();
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    AudioDevice& mixer = Audio::Device();
+    const size_t before = mixer.DecodedBytes();
+    for (const char* clip : {"Sounds/上课铃", "Sounds/按钮2"}) {
+        SCOPED_TRACE(clip);
+        auto file = Resources::ResolveAudio(clip);
+        ASSERT_TRUE(file);
+        const std::string wav = eng::ReadWholeFile(*file).value_or("");
+        const size_t data = wav.find("data");
+        ASSERT_NE(data, std::string::npos);
+        uint32_t samples = 0;  // the data chunk's length in bytes, little-endian
+        std::memcpy(&samples, wav.data() + data + 4, 4);
+        const size_t already = mixer.DecodedBytes();
+        mixer.EffectPlay(clip, 0);
+        EXPECT_EQ(mixer.DecodedBytes() - already, samples);
+    }
+    EXPECT_GT(mixer.DecodedBytes(), before);
+    Resources::UseDefaultRoots("");
 }
 
 // The music streams from its file: playing pieces decodes none of them whole, a piece shorter than

@@ -128,9 +128,11 @@ protected:
     }
 };
 
-TEST_P(DamageRedraw, PartialFramesEqualFullRedraws) {
-    const Case& c = GetParam();
-    Board b = Build(Canvas());
+// Runs the case's change frame by frame; each frame must draw less than a whole frame and leave
+// exactly what a whole redraw of the same state leaves.
+void ExpectPartialFramesEqualFullRedraws(App& app0, const Case& c) {
+    App* app = &app0;
+    Board b = Build(SceneManager::Active().Canvas());
     app->Step(2);
     World::Render(*app->renderer(), true);
     const int fullCalls = app->renderer()->stats().drawCalls;
@@ -153,12 +155,29 @@ TEST_P(DamageRedraw, PartialFramesEqualFullRedraws) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, DamageRedraw, ::testing::ValuesIn(kCases), [](const auto& info) {
+TEST_P(DamageRedraw, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
+
+// A window drawn by the software renderer keeps its pixels between presents, so it too draws
+// only what changed.
+class DamageRedrawInAWindow : public DamageRedraw {
+protected:
+    void SetUp() override {
+        StartApp(1280, 720, true, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    }
+};
+
+TEST_P(DamageRedrawInAWindow, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = info.param.name;
     for (auto& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DamageRedraw, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawInAWindow, ::testing::ValuesIn(kCases), CaseName);
 
 class Redraw : public testsupport::HeadlessTest {
 protected:
@@ -187,44 +206,46 @@ TEST_F(Redraw, UnnamedChangesRedrawEverything) {
 namespace {
 // Fills, glyphs and scaled pictures drawn by us straight into the frame buffer give SDL's own
 // pixels: over colours, cut by a mask and by the screen's edge, tinted, fading and opaque.
-TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
+void ExpectDirectDrawingDrawsWhatSdlDraws(App& app0) {
+    App* app = &app0;
+    Node* canvas = SceneManager::Active().Canvas();
     ASSERT_TRUE(app->renderer()->directDrawing());
     if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
     // SDL's scaled blit is plain arithmetic on every machine, so ours must match it (else SDL scales).
     EXPECT_TRUE(app->renderer()->directScaling());
     EXPECT_TRUE(app->renderer()->directFilling());  // so is its blended fill
-    Node* bg = Canvas()->AddChild("Background");
+    Node* bg = canvas->AddChild("Background");
     bg->Stretch();
     bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
     Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
-    Node* panel = Canvas()->AddChild("Panel");  // scaled sprites: nine slices, tinted, fading
+    Node* panel = canvas->AddChild("Panel");  // scaled sprites: nine slices, tinted, fading
     panel->Place({0.5f, 0.5f}, {-100, 40}, {700, 420});
     panel->AddComponent<Image>("ArtsResources/Common/Panel");
-    Node* button = Canvas()->AddChild("Button");
+    Node* button = canvas->AddChild("Button");
     button->Place({0.5f, 0.5f}, {150, -120}, {333, 97});
     button->AddComponent<Image>("ArtsResources/Common/Button", Color::RGB8(250, 180, 120));
-    Node* faded = Canvas()->AddChild("Faded");
+    Node* faded = canvas->AddChild("Faded");
     faded->Place({0.5f, 0.5f}, {200, 150}, {151, 211});
     faded->AddComponent<Image>("ArtsResources/Common/BarFill", Color::RGB8(255, 255, 255, 140));
-    Node* off = Canvas()->AddChild("Off");  // half off the screen: SDL cuts it
+    Node* off = canvas->AddChild("Off");  // half off the screen: SDL cuts it
     off->Place({0, 0}, {-50, 100}, {230, 90}, {0, 0});
     off->AddComponent<Image>("ArtsResources/Common/Button");
-    Node* wide = Canvas()->AddChild("Wide");  // an opaque picture past the bottom-right corner, fading
+    Node* wide = canvas->AddChild("Wide");  // an opaque picture past the bottom-right corner, fading
     wide->Place({1, 0}, {-300, -40}, {613, 251}, {0, 0});
     wide->AddComponent<Image>("ArtsResources/UI/MapBackground", Color::RGB8(255, 230, 200, 150));
-    Node* shadow = Canvas()->AddChild("Shadow");  // soft edges past the top-left corner, untinted
+    Node* shadow = canvas->AddChild("Shadow");  // soft edges past the top-left corner, untinted
     shadow->Place({0, 1}, {-40, 30}, {297, 183}, {0, 1});
     shadow->AddComponent<Image>("ArtsResources/Common/Panel");
-    Node* veil = Canvas()->AddChild("Veil");
+    Node* veil = canvas->AddChild("Veil");
     veil->Place({0.5f, 0.5f}, {0, 0}, {500, 300});
     veil->AddComponent<Image>(Color::RGB8(30, 90, 200, 128));
-    Node* dim = Canvas()->AddChild("Dim");  // a screen's dim over all of that, and a faint wash over the dim
+    Node* dim = canvas->AddChild("Dim");  // a screen's dim over all of that, and a faint wash over the dim
     dim->Stretch();
     dim->AddComponent<Image>(Color::RGB8(0, 0, 0, 150));
-    Node* wash = Canvas()->AddChild("Wash");
+    Node* wash = canvas->AddChild("Wash");
     wash->Place({0.5f, 0.5f}, {-37.6f, 21.2f}, {401.3f, 177.7f});
     wash->AddComponent<Image>(Color::RGB8(255, 250, 230, 3));
-    Node* mask = Canvas()->AddChild("Mask");
+    Node* mask = canvas->AddChild("Mask");
     mask->Place({0.5f, 0.5f}, {-200, 0}, {420, 130});
     mask->AddComponent<RectMask2D>();
     Node* label = mask->AddChild("Label");
@@ -233,7 +254,7 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     Node* bar = mask->AddChild("Bar");  // an opaque fill cut by the mask, off whole pixels
     bar->Place({0, 0}, {-30.3f, 20.6f}, {250.4f, 33.3f}, {0, 0});
     bar->AddComponent<Image>(Color::RGB8(0, 160, 90));
-    Node* edge = Canvas()->AddChild("Edge");
+    Node* edge = canvas->AddChild("Edge");
     edge->Place({1, 0}, {-60, 20}, {400, 80}, {0, 0});
     edge->AddComponent<Text>("出界的字", 50, Color::White());
     std::vector<uint32_t> ours, sdl;
@@ -248,6 +269,15 @@ TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) {
     for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != sdl[i];
     EXPECT_EQ(differ, 0u);
 }
+TEST_F(Redraw, DirectDrawingDrawsWhatSdlDraws) { ExpectDirectDrawingDrawsWhatSdlDraws(*app); }
+
+// The same on a window's own surface, which the software renderer draws into.
+class RedrawInAWindow : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override { StartApp(640, 360, true, true); }
+};
+
+TEST_F(RedrawInAWindow, DirectDrawingDrawsWhatSdlDraws) { ExpectDirectDrawingDrawsWhatSdlDraws(*app); }
 }  // namespace
 
 namespace {

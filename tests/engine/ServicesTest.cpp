@@ -8,6 +8,8 @@
 
 #include "StderrCapture.h"
 #include "engine/Files.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -156,6 +158,12 @@ bool WritePictures(const std::string& pkg, std::initializer_list<const char*> na
     }
     return true;
 }
+// A picture from the store, drawn (decoded) once.
+std::shared_ptr<Sprite> Drawn(const std::string& path) {
+    auto s = Resources::LoadSprite(path);
+    if (s) s->Texture();
+    return s;
+}
 }  // namespace
 
 TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
@@ -168,20 +176,20 @@ TEST_F(FilesTest, PicturesNoOneHoldsAreLetGoOldestFirstPastTheBudget) {
     const size_t one = 64 * 64 * 4;
     Resources::SetUnheldPictureBudget(one + one / 2);  // room for one picture no one holds
 
-    auto a = Resources::LoadSprite("ArtsResources/A");  // held throughout
-    std::weak_ptr<Sprite> b = Resources::LoadSprite("ArtsResources/B");
-    std::weak_ptr<Sprite> c = Resources::LoadSprite("ArtsResources/C");
+    auto a = Drawn("ArtsResources/A");  // held throughout
+    std::weak_ptr<Sprite> b = Drawn("ArtsResources/B");
+    std::weak_ptr<Sprite> c = Drawn("ArtsResources/C");
     EXPECT_TRUE(a);
     EXPECT_FALSE(b.expired());  // kept until the store is next asked
-    auto again = Resources::LoadSprite("ArtsResources/C");
+    auto again = Drawn("ArtsResources/C");
     EXPECT_EQ(again, c.lock());
     again.reset();
     EXPECT_TRUE(b.expired());  // the older of the two no one holds
     EXPECT_EQ(Resources::RetainedPictureBytes(), 2 * one);
 
     // A use makes a picture the most recent; the held one is never let go, however old.
-    b = Resources::LoadSprite("ArtsResources/B");
-    EXPECT_EQ(Resources::LoadSprite("ArtsResources/A"), a);
+    b = Drawn("ArtsResources/B");
+    EXPECT_EQ(Drawn("ArtsResources/A"), a);
     EXPECT_TRUE(c.expired());
     EXPECT_FALSE(b.expired());
 
@@ -207,13 +215,13 @@ TEST_F(FilesTest, HeldPicturesLeaveLessRoomUnderTheWholeBudget) {
     } budgetBack;
     const size_t one = 64 * 64 * 4;
     Resources::SetPictureBudget(3 * one);  // the unheld budget (megabytes) leaves room for all
-    auto a = Resources::LoadSprite("ArtsResources/A");
-    std::weak_ptr<Sprite> b = Resources::LoadSprite("ArtsResources/B");
-    std::weak_ptr<Sprite> c = Resources::LoadSprite("ArtsResources/C");
-    Resources::LoadSprite("ArtsResources/C");
+    auto a = Drawn("ArtsResources/A");
+    std::weak_ptr<Sprite> b = Drawn("ArtsResources/B");
+    std::weak_ptr<Sprite> c = Drawn("ArtsResources/C");
+    Drawn("ArtsResources/C");
     EXPECT_FALSE(b.expired());  // three in all: A held, B and C no one holds
-    auto d = Resources::LoadSprite("ArtsResources/D");  // a second held picture: B, the older, goes
-    Resources::LoadSprite("ArtsResources/A");
+    auto d = Drawn("ArtsResources/D");  // a second held picture: B, the older, goes
+    Drawn("ArtsResources/A");
     EXPECT_TRUE(b.expired());
     EXPECT_FALSE(c.expired());
     EXPECT_EQ(Resources::RetainedPictureBytes(), 3 * one);
@@ -221,8 +229,106 @@ TEST_F(FilesTest, HeldPicturesLeaveLessRoomUnderTheWholeBudget) {
     Resources::SetPictureBudget(one);
     EXPECT_TRUE(c.expired());
     EXPECT_EQ(Resources::RetainedPictureBytes(), 2 * one);
-    EXPECT_TRUE(a && d && a->texture && d->texture);
+    EXPECT_TRUE(a && d && a->Decoded() && d->Decoded());
     Resources::UseDefaultRoots("");
+}
+
+// A picture's size comes from the head of its file; its pixels are decoded when it is first drawn,
+// whatever kind of picture the file holds.
+TEST_F(FilesTest, PicturesAreDecodedWhenFirstDrawnOnly) {
+    namespace fs = std::filesystem;
+    const std::string pkg = dataDir + "/pkg";
+    fs::create_directories(pkg + "/ArtsResources");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    SDL_FillRect(s, nullptr, 0xFF336699u);
+    ASSERT_EQ(IMG_SavePNG(s, (pkg + "/ArtsResources/Png.png").c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, (pkg + "/ArtsResources/Jpeg.jpg").c_str(), 90), 0);
+    ASSERT_EQ(SDL_SaveBMP(s, (pkg + "/ArtsResources/Bitmap.png").c_str()), 0);  // a kind whose head we do not read
+    SDL_FreeSurface(s);
+    Resources::SetPackageRoots({pkg});
+    struct BudgetBack {
+        ~BudgetBack() { Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget); }
+    } budgetBack;
+    struct Case {
+        const char* path;
+        bool decodedAtLoad;
+    };
+    for (const Case& c : {Case{"ArtsResources/Png", false}, Case{"ArtsResources/Jpeg", false}, Case{"ArtsResources/Bitmap", true}}) {
+        SCOPED_TRACE(c.path);
+        const size_t decodes = Resources::DecodedPictureCount();
+        auto sprite = Resources::LoadSprite(c.path);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->width, 30);
+        EXPECT_EQ(sprite->height, 20);
+        EXPECT_EQ(sprite->Decoded(), c.decodedAtLoad);
+        EXPECT_EQ(Resources::DecodedPictureCount(), decodes + (c.decodedAtLoad ? 1 : 0));
+        EXPECT_EQ(Resources::RetainedPictureBytes(), c.decodedAtLoad ? 30u * 20 * 4 : 0u);
+        ASSERT_TRUE(sprite->Texture());
+        EXPECT_TRUE(sprite->Texture());  // decoded once
+        EXPECT_EQ(Resources::DecodedPictureCount(), decodes + 1);
+        EXPECT_EQ(Resources::RetainedPictureBytes(), 30u * 20 * 4);
+        sprite.reset();
+        Resources::SetUnheldPictureBudget(0);  // let it go before the next case
+        EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
+        Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget);
+    }
+    Resources::UseDefaultRoots("");
+}
+
+// A picture whose head reads but whose pixels do not: it loads with its size, its decode fails once
+// with a warning, and it draws as its plain colour.
+TEST_F(FilesTest, APictureDamagedPastItsHeadDrawsAsItsColourAndIsToldOnce) {
+    namespace fs = std::filesystem;
+    StartApp(64, 64, true);
+    const std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WritePictures(pkg, {"Whole"}));
+    std::string bytes = ReadWholeFile(pkg + "/ArtsResources/Whole.png").value_or("");
+    ASSERT_GT(bytes.size(), 40u);
+    ASSERT_TRUE(AtomicWriteFile(pkg + "/ArtsResources/Damaged.png", bytes.substr(0, 33) + std::string(64, '\x5A')));
+    Resources::SetPackageRoots({pkg});
+    LogCapture cap;
+    Node* n = Canvas()->AddChild("Damaged");
+    n->Stretch();
+    Image* image = n->AddComponent<Image>("ArtsResources/Damaged", Color::RGB8(10, 200, 30));
+    ASSERT_TRUE(image->sprite());
+    EXPECT_EQ(image->sprite()->width, 64);
+    app->Step(3);
+    EXPECT_FALSE(image->sprite()->Texture());
+    int told = 0;
+    for (auto& l : cap.Lines()) told += l.text.find("ArtsResources/Damaged") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    Uint32 pixel = 0;
+    SDL_Rect at{32, 32, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(app->renderer()->sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)), 0);
+    EXPECT_EQ(pixel & 0xFFFFFFu, 0x0AC81Eu);
+    Resources::UseDefaultRoots("");
+}
+
+// Panels built in a run that draws nothing decode none of their pictures; the first frame drawn
+// decodes those it shows, and only those.
+TEST_F(FilesTest, ARunThatDrawsNothingDecodesNoPicture) {
+    for (bool render : {false, true}) {
+        SCOPED_TRACE(render ? "drawn" : "not drawn");
+        StartApp(64, 64, render);
+        const std::string pkg = dataDir + "/pkg";
+        ASSERT_TRUE(WritePictures(pkg, {"Shown", "Hidden"}));
+        Resources::SetPackageRoots({pkg});
+        const size_t decodes = Resources::DecodedPictureCount();
+        Node* shown = Canvas()->AddChild("Shown");
+        shown->Stretch();
+        Image* a = shown->AddComponent<Image>("ArtsResources/Shown");
+        Node* hidden = Canvas()->AddChild("Hidden");
+        hidden->Stretch();
+        Image* b = hidden->AddComponent<Image>("ArtsResources/Hidden");
+        hidden->SetActive(false);
+        EXPECT_EQ(Resources::DecodedPictureCount(), decodes);
+        app->Step(5);
+        EXPECT_EQ(Resources::DecodedPictureCount(), decodes + (render ? 1 : 0));
+        EXPECT_EQ(a->sprite()->Decoded(), render);
+        EXPECT_FALSE(b->sprite()->Decoded());
+        Resources::UseDefaultRoots("");
+    }
 }
 
 // A picture with alpha and one without come out of the store with their own colours, on our own
@@ -248,15 +354,15 @@ TEST_F(FilesTest, PicturesKeepTheirColoursInTheirTextures) {
             SDL_FreeSurface(s);
             Resources::SetPackageRoots({pkg});
             auto sprite = Resources::LoadSprite(name);
-            ASSERT_TRUE(sprite && sprite->texture);
+            ASSERT_TRUE(sprite && sprite->Texture());
             EXPECT_EQ(sprite->width, 4);
             EXPECT_EQ(sprite->height, 1);
             SDL_Renderer* r = app->renderer()->sdl();
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             SDL_RenderClear(r);
             SDL_Rect dst{0, 0, 4, 1};
-            SDL_SetTextureBlendMode(sprite->texture, SDL_BLENDMODE_NONE);
-            ASSERT_EQ(SDL_RenderCopy(r, sprite->texture, nullptr, &dst), 0);
+            SDL_SetTextureBlendMode(sprite->Texture(), SDL_BLENDMODE_NONE);
+            ASSERT_EQ(SDL_RenderCopy(r, sprite->Texture(), nullptr, &dst), 0);
             Uint32 got[4] = {};
             ASSERT_EQ(SDL_RenderReadPixels(r, &dst, SDL_PIXELFORMAT_ARGB8888, got, sizeof(got)), 0);
             for (int x = 0; x < 4; ++x) EXPECT_EQ(got[x] & 0xFFFFFF, colours[x] & 0xFFFFFF) << "pixel " << x;

@@ -2,6 +2,7 @@
 // Shared test fixture: a headless app with its own data folder, reset between tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
-    void StartApp(int width = 1280, int height = 720, bool render = false) {
+    // With `window`, a window on SDL's dummy video driver instead of the headless frame buffer.
+    void StartApp(int width = 1280, int height = 720, bool render = false, bool window = false) {
         if (app) {  // the one SetUp started goes first, so the new app is the running one
             app.reset();
             std::error_code ec;
@@ -40,7 +42,8 @@ protected:
         }
         dataDir = MakeTempDir("test");
         eng::AppOptions o;
-        o.headless = true;
+        if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
+        o.headless = !window;
         o.width = width;
         o.height = height;
         o.dataDir = dataDir;

@@ -343,6 +343,23 @@ static class Program {
                 Console.WriteLine("bytes " + ms.Length + " write_us " + write.ToString("F1") + " read_us " + read.ToString("F1"));
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "benchfile") {
+                int n = int.Parse(args[1]);
+                var ms = new MemoryStream();  // growable: the writes below go into it
+                byte[] file = File.ReadAllBytes(args[2]);
+                ms.Write(file, 0, file.Length);
+                ms.Position = 0;
+                object save = bf.Deserialize(ms);
+                for (int i = 0; i < 50; ++i) { ms.SetLength(0); bf.Serialize(ms, save); ms.Position = 0; bf.Deserialize(ms); }
+                var sw = Stopwatch.StartNew();
+                for (int i = 0; i < n; ++i) { ms.SetLength(0); bf.Serialize(ms, save); }
+                double write = sw.Elapsed.TotalMilliseconds * 1000.0 / n;
+                sw.Restart();
+                for (int i = 0; i < n; ++i) { ms.Position = 0; bf.Deserialize(ms); }
+                double read = sw.Elapsed.TotalMilliseconds * 1000.0 / n;
+                Console.WriteLine("bytes " + ms.Length + " write_us " + write.ToString("F1") + " read_us " + read.ToString("F1"));
+                return 0;
+            }
             if (args.Length >= 2 && args[0] == "resave") {
                 int failed = 0;
                 for (int i = 1; i < args.Length; ++i) {
@@ -353,7 +370,7 @@ static class Program {
                 }
                 return failed == 0 ? 0 : 1;
             }
-            Console.Error.WriteLine("usage: GameSaveInterop.exe write FILE | check FILE | bench N | resave FILE...");
+            Console.Error.WriteLine("usage: GameSaveInterop.exe write FILE | check FILE | bench N | benchfile N FILE | resave FILE...");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine(e);

@@ -1,0 +1,137 @@
+// A screen left alone in a window, at 1920 x 1080 on SDL's dummy video driver (the software
+// renderer on the window's surface, no display needed): the title, and the office on a new game's
+// first morning with its place icons bobbing. After five seconds to settle (the title's fades, the
+// first frames' decoding), the game's own loop runs for three seconds of real time (a frame, then
+// a sleep until the next is due); reported is the CPU the process spent in it, as a share of one
+// core (cpu_pct), with the frames that drew anything each second.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/GameEntry.h"
+#include "core/GameManager.h"
+#include "core/LoadGamePanel.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A frame, then a sleep until the next is due (the game's own loop).
+void FrameAtItsPace(App& app) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    app.Frame();
+    const int64_t rest = static_cast<int64_t>(frequency / 60) - static_cast<int64_t>(SDL_GetPerformanceCounter() - now);
+    if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000 / static_cast<int64_t>(frequency)));
+}
+
+// That many frames at their pace: the fades and pauses take their own time however little a
+// frame costs to draw.
+void StepPaced(App& app, int frames) {
+    for (int i = 0; i < frames; ++i) FrameAtItsPace(app);
+}
+
+// Taps the dialogue box away while it shows (the first morning's greeting).
+void DismissDialogues(App& app) {
+    StepPaced(app, 240);
+    for (int i = 0; i < 12; ++i) {
+        StepPaced(app, 40);
+        Node* box = nullptr;
+        for (Node* r : World::Roots())
+            if ((box = r->FindInDescendants("DialougeBox", true))) break;
+        if (!box || !box->activeInHierarchy() || !AutoPlayer::Tappable(box)) return;
+        app.TapNode("DialougeBox");
+    }
+}
+
+// The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
+// Returns the frames that drew anything.
+int64_t RunTheLoop(App& app, int seconds) {
+    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * SDL_GetPerformanceFrequency();
+    int64_t drawn = 0;
+    while (SDL_GetPerformanceCounter() < end) {
+        FrameAtItsPace(app);
+        drawn += app.renderer()->stats().drawCalls > 0;
+        app.renderer()->ResetStats();
+    }
+    return drawn;
+}
+
+void IdleInAWindow(benchmark::State& state) {
+    const bool office = state.range(0) != 0;
+    state.SetLabel(office ? "office" : "title");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-idle-bench").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    AppOptions o;
+    o.width = 1920;
+    o.height = 1080;
+    o.dataDir = dir;
+    o.seeded = true;
+    o.seed = 1;
+    {
+        App app(o);
+        std::string error;
+        if (!app.Init(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Log::SetStderrLevel(LogLevel::Error);
+        RegisterGame(app);
+        if (office) {
+            GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+            SceneManager::LoadSceneNow("01-GameScene");
+            if (!StepUntilStartedUp(app, 3600)) {
+                state.SkipWithError("the game did not start");
+                World::Reset();
+                return;
+            }
+            DismissDialogues(app);
+        } else {
+            SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
+            StepPaced(app, 120);
+        }
+        Time::Reset(false);  // the real clock from here, as a player's run
+        RunTheLoop(app, 5);  // what comes in (the fades, the first frames' decoding) settles first
+        double cpu = 0, wall = 0;
+        int64_t drawn = 0;
+        for (auto _ : state) {
+            const double cpu0 = CpuSeconds();
+            const Uint64 start = SDL_GetPerformanceCounter();
+            drawn += RunTheLoop(app, 3);
+            cpu += CpuSeconds() - cpu0;
+            wall += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+        }
+        state.counters["cpu_pct"] = wall > 0 ? 100 * cpu / wall : 0;
+        state.counters["frames_drawn_per_s"] = wall > 0 ? static_cast<double>(drawn) / wall : 0;
+        World::Reset();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
+BENCHMARK(IdleInAWindow)->ArgName("office")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+// What the game program loads to show its title: a start that asks no service loads no network
+// library (nor what such a library brings along).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Files.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST(GameStart, TheTitleLoadsNoNetworkLibrary) {
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::MakeTempDir("start");
+    // The dynamic loader names each library it loads in its trace (one file per process).
+    const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files LD_DEBUG_OUTPUT=\"" + dir +
+                            "/loader\" \"" CHALKDUST_GAME_PROGRAM "\" --headless --frames 1 --data-dir \"" + dir +
+                            "/data\" > \"" + dir + "/output.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << eng::ReadWholeFile(dir + "/output.txt").value_or("");
+    std::string trace;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("loader", 0) == 0) trace += eng::ReadWholeFile(e.path().string()).value_or("");
+    ASSERT_NE(trace.find("libSDL2"), std::string::npos) << "no loader trace was written";
+    for (const char* library : {"libcurl", "libssl", "libcrypto.so", "libnghttp2", "libssh2", "libldap", "libkrb5"})
+        EXPECT_EQ(trace.find(library), std::string::npos) << library << " was loaded at start";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace

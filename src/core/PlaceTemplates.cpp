@@ -43,7 +43,7 @@ struct IconSpec {
     const char* stateName = "";  // the villager's state shown by this figure
     std::optional<ShowGameSceanInformType> counter{};
     bool figure = false;        // a thing drawn standing over its tag (villagers always are)
-    Vec2 figureFoot{0, 0.3f};   // where the figure's feet stand, from the tag's centre
+    Vec2 figureFoot{0, 0.38f};  // where the figure's feet stand, from the tag's centre: just above the tag
 };
 
 struct PlaceSpec {
@@ -137,9 +137,9 @@ std::vector<PlaceSpec> Places() {
          {
              Villager("老农", TalkingIconType::Character, "田里干活", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
              Requester("老农", TalkingIconType::Character, "田里等帮手", {-3.8f, -1.2f}, GlobalString::农伯伯请教种植),
-             Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, 0.2f}, GlobalString::和隐士探讨学问),
-             Villager("陈奶奶", TalkingIconType::Character, "田野带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
-             Requester("陈奶奶", TalkingIconType::Character, "田野托人带孙子", {-0.6f, 0.6f}, GlobalString::和陈奶奶聊天),
+             Villager("陶老", TalkingIconType::Character, "田间散步", {3.6f, -0.4f}, GlobalString::和隐士探讨学问),
+             Villager("陈奶奶", TalkingIconType::Character, "田野带孙子", {-1.9f, -0.6f}, GlobalString::和陈奶奶聊天),
+             Requester("陈奶奶", TalkingIconType::Character, "田野托人带孙子", {-1.9f, -0.6f}, GlobalString::和陈奶奶聊天),
              {.label = "农民", .kind = TalkingIconType::Npc, .name = "农民", .activity = "日常", .pos = {0.4f, -2.6f},
               .limit = GlobalString::和路人农民交谈, .outOfLimit = "聊过了", .presence = Presence::Daily, .labelName = "田野路人",
               .rate = 0.6f},

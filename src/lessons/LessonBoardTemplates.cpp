@@ -1,8 +1,11 @@
 // The in-class panel built from code: the stage's progress on top, the seated class, and the
 // blackboard over them with chalk text, its option buttons with their price badges, the
 // period-count buttons, the popcorn offer, the small exam's start and the end-of-class window.
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Graphic.h"
+#include "engine/World.h"
 #include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/LessonWidgets.h"
@@ -171,7 +174,9 @@ Node* InClassPanelTemplate(Node* parent) {
     // The classroom itself behind the board and the seats, kept to its proportions and wide enough
     // for a phone's screen, a little dimmed so the board and the cards stand out.
     Node* room = panel->AddChild("Classroom");
-    room->Place({0.5f, 0.5f}, {0, 0}, {2400, 1350});
+    // 16:9 art over any screen: a squarer screen's taller canvas gets it grown to its height
+    const float grow = std::max(1.0f, eng::Canvas::Size().y / 1350.0f);
+    room->Place({0.5f, 0.5f}, {0, 0}, {2400 * grow, 1350 * grow});
     room->AddComponent<Image>("ArtsResources/Scean/教室", Color{0.82f, 0.8f, 0.78f, 1})->SetRaycastTarget(false);
 
     auto* in = panel->AddComponent<InClassPanel>();

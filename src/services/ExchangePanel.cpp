@@ -87,7 +87,7 @@ bool ExchangePanel::CheckExchange(const std::string& GiftName) {
     return Prefs::GetInt(GiftName == "三好学生" ? "三好学生" : "乡村支教", 0) == 0;
 }
 
-std::string ExchangePanel::UserMd5(const std::string& s) { return Md5Hex(s); }
+std::string ExchangePanel::UserMd5(const std::string& s) { return DigestInPlace ? DigestInPlace(s) : Md5Hex(s); }
 
 std::string ExchangePanel::Unicode2String(const std::string& s) {
     std::string out;
@@ -186,7 +186,7 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
     try {
         form = RequestForm(key, ts);
     } catch (const std::exception& e) {
-        // No digest for the token (the device's crypto library refused it): nothing is sent.
+        // No digest for the token: nothing is sent.
         Log::Error(std::string("gift-code request not signed: ") + e.what());
     }
     if (form.empty()) {

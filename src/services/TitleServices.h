@@ -70,6 +70,8 @@ public:
     // True when the pack of that preference ("三好学生" or "乡村支教") is not yet redeemed.
     static bool CheckExchange(const std::string& GiftName);
     static std::string UserMd5(const std::string& s);
+    // Takes the digest's place where set: a test's way to see a request that cannot be signed.
+    static inline std::function<std::string(const std::string&)> DigestInPlace;
     // Replaces every "\uXXXX" (any case) by its character; a surrogate pair becomes one
     // character, a lone surrogate is left as it was written.
     static std::string Unicode2String(const std::string& s);

@@ -45,7 +45,8 @@ TEST(ScriptedContinue, TheReadmesScriptPlaysOnTheSavedGame) {
         << eng::ReadWholeFile(dir + "/output.txt").value_or("");
     const std::string ui = eng::ReadWholeFile(dir + "/ui.txt").value_or("");
     EXPECT_EQ(ui.find("/LoadGamePanel/"), std::string::npos) << "the title has gone:\n" << ui;
-    EXPECT_NE(ui.find("体力"), std::string::npos) << "the saved day is on screen:\n" << ui;
+    // the saved day: the top bar, or the after-class screen that stands over it
+    EXPECT_TRUE(ui.find("体力") != std::string::npos || ui.find("/AfterClass/") != std::string::npos) << "the saved day is on screen:\n" << ui;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

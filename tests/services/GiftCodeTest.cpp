@@ -2,7 +2,6 @@
 // in the game, the same pack twice, failures that change nothing, the request as the store gets it,
 // and nothing secret in the log.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "ServicesFixture.h"
 #include "engine/Http.h"
@@ -223,11 +222,12 @@ TEST_F(GiftCodeTest, ARedemptionAgainstAnEchoingServiceLogsNoSecret) {
         for (const std::string& secret : {key, encodedKey, std::string("ab12"), salt}) EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
 }
 
-// Makes the MD5 digest unavailable while alive, as on a device whose crypto library offers only
-// approved digests.
+// Makes the token's digest fail while alive.
 struct NoMd5 {
-    NoMd5() { EVP_set_default_properties(nullptr, "fips=yes"); }
-    ~NoMd5() { EVP_set_default_properties(nullptr, ""); }
+    NoMd5() {
+        ExchangePanel::DigestInPlace = [](const std::string&) -> std::string { throw std::runtime_error("no digest"); };
+    }
+    ~NoMd5() { ExchangePanel::DigestInPlace = nullptr; }
 };
 
 TEST_F(GiftCodeTest, NoDigestForTheTokenIsAFailedRequest) {
@@ -236,7 +236,7 @@ TEST_F(GiftCodeTest, NoDigestForTheTokenIsAFailedRequest) {
     for (bool inGame : {false, true}) {
         ExchangePanel* p = Open(inGame);
         NoMd5 noMd5;
-        ASSERT_THROW(eng::Md5Hex("x"), std::exception);
+        ASSERT_THROW(ExchangePanel::UserMd5("x"), std::exception);
         EXPECT_EQ(Redeem(p, "GIFT-1"), "兑换失败！失败原因为:找不到网络") << inGame;
         EXPECT_TRUE(p->ComfirmButton->interactable()) << inGame;
     }

@@ -305,11 +305,11 @@ void 和小芳一起玩() {
 
 void 陈奶奶谈心() {
     if (Draw({普, 普, 特, 普}) == 普) {
+        Relationship("陈奶奶", 3);  // before the line, so that the line tells of it
         SayWithRewards(WordType::NPCWord, "陈奶奶",
                        Pick({"我那几个儿女啊，都在外面打工，结果其实也赚不了几个钱，我多想他们多回来陪陪我啊。",
                              "时代在发展啊，年轻人待在农村里也没啥前途。大家都想去村外的世界闯荡。这也是大势所趋吧。",
                              "我听说河上游有一个傻瓜，本来是城里的大学哟，前途一片光明，偏偏要来这个穷地方办厂。；结果现在听说那个厂也是半死不活。唉，真是傻瓜。"}));
-        Relationship("陈奶奶", 3);
     } else {
         if (Player* p = Teacher()) p->GainFameAndDisplay(5);
         Relationship("陈奶奶", 5);

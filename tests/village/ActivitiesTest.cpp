@@ -5,6 +5,7 @@
 #include <functional>
 #include <regex>
 
+#include "engine/Log.h"
 #include "village/VillageFixture.h"
 
 namespace villagetest {
@@ -190,6 +191,7 @@ TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
          [&] { return Experience(PlayerPropertyType::农) == 10 && Cha("老农").Relationship == 3; },
          [&] { return Held("田鸡") == 2 && Cha("老农").Relationship == 0; }},
     };
+    eng::LogCapture log;  // a gain told after its line has begun would be dropped with a warning
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         int seen[2] = {0, 0};
@@ -210,6 +212,7 @@ TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
                 EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const std::string& p) { return std::regex_search(p, fish); }));
             }
             EXPECT_FALSE(Has(pages, "[玩家名]"));
+            EXPECT_FALSE(log.Contains("reward lines left by")) << "seed " << seed;
         }
         EXPECT_GT(seen[0], 0);
         EXPECT_GT(seen[1], 0);

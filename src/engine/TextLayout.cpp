@@ -130,10 +130,16 @@ bool IsWide(char32_t c) {
            c == 0x2026 || c == 0x2014 || c == 0x201C || c == 0x201D || c == 0x2018 || c == 0x2019;
 }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
+bool IsUnit(char32_t c) {
+    static constexpr std::u32string_view k = U"点个元天次分秒名年月日岁位本张件块斤株棵份只颗粒米里倍级周节页层格遍";
+    return k.find(c) != std::u32string_view::npos;
+}
 
 bool CanBreakBefore(char32_t prev, char32_t next) {
     if (IsSpace(next)) return false;  // spaces hang at the end of the line
     if (IsClosing(next) || IsOpening(prev)) return false;
+    if (IsDigit(prev) && IsUnit(next)) return false;  // "3点" moves down whole: a unit never starts a line
     if (IsSpace(prev)) return true;
     return IsWide(prev) || IsWide(next);
 }

@@ -53,6 +53,15 @@ TEST(LineBreaker, BreaksByTheRules) {
         {"知识+5金钱", 2.7f, {"知识", "+5金", "钱"}},
         {"知识+5金钱", 3, {"知识+5", "金钱"}},
         {"获得+15", 3, {"获得", "+15"}},
+        // a unit never starts a line alone: it goes down with its number
+        {"体力消耗3点", 5, {"体力消耗", "3点"}},
+        {"等了12天", 3.5f, {"等了", "12天"}},
+        {"找到3个", 3, {"找到", "3个"}},
+        {"花了５元钱", 3, {"花了", "５元钱"}},
+        {"还剩30分", 3, {"还剩", "30分"}},
+        {"第2次", 2, {"第", "2次"}},
+        // a character that is no unit still breaks after a number
+        {"体力3好吗", 3, {"体力3", "好吗"}},
         // Latin words break at spaces only; the space hangs at the line end
         {"hello world", 3, {"hello ", "world"}},
         {"hello 世界", 3.5f, {"hello ", "世界"}},

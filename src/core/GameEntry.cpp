@@ -101,6 +101,10 @@ void BuildGameScene(eng::Scene& scene) {
     // The main screen's HUD and the panels of the teacher and of the day.
     UIPanelManager* panels = toolkit.panels;
     MainHud::Build(panels->NormalUI, panels->BottemLeft);
+    // A loaded game's scene is drawn once before its place is in: its HUD waits for the place.
+    if (GameManager::CurrenGameBegginType == GameBegginType::LoadGame)
+        for (eng::Node* hud : {panels->NormalUI, panels->BottemLeft})
+            if (hud) hud->SetActive(false);
     panels->SkillPanelPrefabs = &SkillPanel::Template;
     panels->FarmPanelPrefabs = &FarmPanel::Template;
     panels->fishingPanelPrefabs = &FishingPanel::Template;

@@ -333,6 +333,7 @@ bool GameManager::ProbeSave(std::string* error) {
 
 void GameManager::LoadGame() {
     if (!GameSaver::CurrentPresent()) {  // continue without a save is a new game (a folder is no "none")
+        if (UIPanelManager* ui = Panels(); ui && ui->NormalUI) ui->NormalUI->SetActive(true);
         StartRoutine(DoNewGame());
         return;
     }
@@ -439,6 +440,7 @@ void GameManager::ApplySave(GameSaver& save) {
                 if (places) places->MoveToMorningOffice();
                 if (ui) ui->SetOfficeMorning();
             }
+            if (ui && ui->NormalUI) ui->NormalUI->SetActive(true);  // the place is in: its top bar comes with it
             if (ui)
                 ui->ShowDayInformPanel(kLoadedMorningLine, [self] {
                     if (self) self->CheckEverYearGift(SaverPoint::Morning);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/GameSaver.h"
+#include "core/GameSceanManager.h"
 #include "core/MainHud.h"
 #include "core/Player.h"
 #include "core/SaveRoots.h"
@@ -311,3 +312,35 @@ TEST_F(KeptGameTest, AFullDiskKeepsTheLastSaveAndTellsThePlayerUntilASaveSucceed
 }
 
 }  // namespace
+
+// From the tap on continue to the loaded place in, frame by frame: the HUD's bars and buttons never
+// stand over a scene with no place in it (the cover, while it is opaque, hides them).
+TEST_F(KeptGameTest, TheHudComesInOnlyWithTheLoadedPlace) {
+    for (bool afterClass : {false, true}) {
+        SCOPED_TRACE(afterClass ? "an after-class save" : "a morning save");
+        GameManager* gm = NewGame();
+        ASSERT_TRUE(gm);
+        if (afterClass) {
+            ASSERT_TRUE(gm->AfterClassSave());
+        }
+        ASSERT_TRUE(Relaunch());
+        ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+        auto visible = [](eng::Node* n) { return n && n->activeInHierarchy() && eng::CanvasGroup::EffectiveAlpha(n) > 0; };
+        int frame = 0, after = 0;
+        for (; frame < 1200 && after < 60; ++frame) {
+            app->Step(1);
+            UIPanelManager* ui = UIPanelManager::Instantce.get();
+            GameSceanManager* places = GameSceanManager::Instance.get();
+            if (!ui || !places) continue;
+            if (GameManager::Instance && GameManager::Instance->IsStartUpDone()) ++after;
+            bool covered = ui->BlackCover && ui->BlackCover->node()->activeInHierarchy() &&
+                           eng::CanvasGroup::EffectiveAlpha(ui->BlackCover->node()) >= 1;
+            if (covered || places->CurrentGameScean) continue;
+            for (eng::Node* hud : {ui->NormalUI, ui->BottemLeft, Find("MapBtn"), Find("EndDayBtn")})
+                EXPECT_FALSE(visible(hud)) << hud->name() << " shows over an empty scene at frame " << frame;
+        }
+        EXPECT_EQ(after, 60) << "the loaded game did not start";
+        EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::LoadGame);
+        eng::World::Reset();
+    }
+}

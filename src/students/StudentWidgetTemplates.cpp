@@ -187,11 +187,13 @@ Node* SingleStudentResultDisplayTemplate(Node* parent) {
     r->EuphoriaText = At(n, "EuphoriaText", "", 30, Wood, {0, 0.5f}, {630, 38}, {420, 48});
     r->RelationshipGain = At(n, "RelationshipGain", "", 30, Wood, {0, 0.5f}, {630, 38}, {420, 48});
     r->displayBar = Bar(n, "displayBar", {0, 0.5f}, {600, -22}, {360, 40}, 24);
-    r->HappinessGainText = At(n, "HappinessGainText", "", 32, Brick, {1, 0.5f}, {-40, -22}, {80, 48}, TextAnchor::MiddleRight);
+    // Beside the bar's end and in from the row's right edge, clear of its frame.
+    r->HappinessGainText = At(n, "HappinessGainText", "", 32, Brick, {1, 0.5f}, {-64, -22}, {80, 48}, TextAnchor::MiddleRight);
     r->posKnowlege = n->AddChild("posKnowlege");
     r->posKnowlege->Place({0, 0.5f}, {290, 30}, {10, 10});
     r->posHappiness = n->AddChild("posHappiness");
-    r->posHappiness->Place({0, 0.5f}, {600, 30}, {10, 10});
+    // The mood gain rises where the class-over gain stands, off the mood line above the bar.
+    r->posHappiness->Place({1, 0.5f}, {-84, -62}, {10, 10});
     r->posFavorite = n->AddChild("posFavorite");
     r->posFavorite->Place({0, 0.5f}, {630, 60}, {10, 10});
     r->ShowStudentGainPrefabs = &GainTextTemplate;

@@ -38,9 +38,12 @@
 #include "lessons/ClassEventRecords.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
+#include "students/ExamPanel.h"
 #include "students/StudentInfo.h"
 #include "students/StudentMiddleExamResult.h"
 #include "students/StudentPanels.h"
+#include "students/StudentSit.h"
+#include "students/StudentTemplates.h"
 #include "students/StudentQuality.h"
 #include "support/PanelLayout.h"
 #include "ui/DialogeManeger.h"
@@ -254,6 +257,16 @@ const std::vector<PanelCase>& Panels() {
         {"day banner of the day", {"ShowDayInformPanel"}, [](App&) { Ui().StartRoutine(Ui().ShowDayInformPanel()); }, 40},
         {"in class", {"NewClassBeggin"}, [](App&) { Ui().NewClassBeggin(); }, 400},
         {"exam", {"ExamBeggin"}, [](App&) { Ui().ExamBeggin(); }, 120},
+        {"exam result page", {"ExamBeggin"}, [](App& app) {
+             // The papers marked: a student's page read to its end, the mood gain still rising on the row.
+             Ui().ExamBeggin();
+             app.Step(60);
+             eng::Node* exam = Shown("ExamPanel");
+             auto* panel = exam ? exam->GetComponent<ExamPanel>() : nullptr;
+             if (!panel) return;
+             panel->ShowExamResult();
+             app.StepUntil([] { return AutoPlayer::Tappable(Shown("MiddleBtn")); }, 600);
+         }, 1},
         {"off to the final exam", {"BegginFinalExamSendStudent"}, [](App&) { Ui().BegginFinalExamSendStudent(); }, 300},
         {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},
         {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
@@ -527,5 +540,69 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelSizesTest,
                          ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080), std::make_pair(2400, 1080),
                                            std::make_pair(2048, 1536)),
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace
+
+namespace {
+
+// A student's result row as the pages fill it: a gain it shows keeps off its frame and clear of its
+// other lines, the gain that floats up while the exam page is read included.
+struct RowCase {
+    const char* label;
+    const char* text;  // the node of the text judged
+    std::function<void(SingleStudentResultDisplay&, const std::shared_ptr<StudentInfo>&)> fill;
+};
+
+class ResultRowTest : public testsupport::ScreensTest {};
+
+// The row at the end of a lesson, for a student whose mood changed by `gain` in it.
+std::function<void(SingleStudentResultDisplay&, const std::shared_ptr<StudentInfo>&)> ClassOverRow(float gain) {
+    return [gain](SingleStudentResultDisplay& row, const std::shared_ptr<StudentInfo>& s) {
+        auto* sit = row.node()->AddChild("Seat")->AddComponent<StudentSit>();
+        sit->studentInfo = s;
+        sit->studentSitValue.StudentHappinessGain = gain;
+        row.SetThis(*sit);
+    };
+}
+
+TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
+    StartApp(1280, 720, false);
+    ASSERT_TRUE(NewGame());
+    SettleMorning();
+    const RowCase cases[] = {
+        {"class over, no mood gained", "HappinessGainText", ClassOverRow(0)},
+        {"class over, mood lost", "HappinessGainText", ClassOverRow(-12)},
+        {"exam page, mood gained", "GainText", [](SingleStudentResultDisplay& row, const std::shared_ptr<StudentInfo>& s) {
+             // A long mood line: the lowest stage, its effect a percentage.
+             s->studentValue.HappinessStat = 心情阶段::痛苦;
+             row.SetThis(s, true);
+             row.ShowHappinessApplied(2);
+         }},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::Node* row = studentui::SingleStudentResultDisplayTemplate(CanvasLayers::Get(CanvasLayer::AbovePanels));
+        row->SetActive(true);
+        c.fill(*row->GetComponent<SingleStudentResultDisplay>(), Class()[0]);
+        app->Step(5);
+        auto texts = testsupport::ShownTexts({row});
+        auto judged = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.node->name() == c.text; });
+        ASSERT_NE(judged, texts.end()) << c.text << " not shown";
+        eng::Rect frame = testsupport::layout::ToCanvas(row->ScreenRect());
+        const float margin = 4;
+        EXPECT_TRUE(judged->ink.x >= frame.x + margin && judged->ink.y >= frame.y + margin &&
+                    judged->ink.xMax() <= frame.xMax() - margin && judged->ink.yMax() <= frame.yMax() - margin)
+            << "\"" << judged->text << "\" " << testsupport::layout::Describe(judged->ink) << " on the frame "
+            << testsupport::layout::Describe(frame);
+        // As clear of the other lines as of the frame: a gain just touching a line reads as part of it.
+        eng::Rect around{judged->ink.x - margin, judged->ink.y - margin, judged->ink.w + 2 * margin, judged->ink.h + 2 * margin};
+        for (const auto& other : texts) {
+            if (other.node == judged->node) continue;
+            EXPECT_LE(testsupport::layout::OverlapArea(around, other.ink), 0.0f) << "\"" << judged->text << "\" on \"" << other.text << "\"";
+        }
+        eng::Node::Destroy(row);
+        app->Step(2);
+    }
+}
 
 }  // namespace

@@ -114,7 +114,7 @@ void ClassBtn::SetClassBtn(std::shared_ptr<Course> course, std::function<void()>
         // The locked mark stands where the stars would be.
         for (eng::Text* star : StarList)
             if (star) star->node()->SetActive(!locked);
-        if (ClassStatText) ClassStatText->SetText("阶段：" + ThisCourse->CourseName);
+        if (ClassStatText) ClassStatText->SetText("阶段：" + ThisCourse->ShownName());
         if (ClassStatDescriptText) ClassStatDescriptText->SetText(ThisCourse->GetTheNextRequire());
     }
     if (auto* b = node()->GetComponent<Button>()) b->onClick.Set(std::move(action));

@@ -61,14 +61,14 @@ void ClassStatDisplay::SetClassStatDisplay(CourseType type, const std::string& n
 void CourseUpgrade::SetCourseUpgrade(const Course& course) {
     Sound("同学收获知识", 0.5f);
     node()->SetActive(true);
-    if (Before) Before->SetClassStatDisplay(course.courseType, course.CourseName, course.CourseLevel, "");
+    if (Before) Before->SetClassStatDisplay(course.courseType, course.ShownName(), course.CourseLevel, "");
     ClassEventManager* e = ClassEventManager::Instance.get();
     // The next stage only when the table has one: a subject ends at its last stage, whatever its level.
     std::shared_ptr<Course> next = course.CourseLevel < 4 && e ? e->GetCourse(course.CourseLevel + 1, course.courseType) : nullptr;
     if (TeachOver) TeachOver->SetActive(!next);
     if (After) {
         After->node()->SetActive(next != nullptr);
-        if (next) After->SetClassStatDisplay(next->courseType, next->CourseName, next->CourseLevel, "");
+        if (next) After->SetClassStatDisplay(next->courseType, next->ShownName(), next->CourseLevel, "");
     }
     if (FinishRewardText) FinishRewardText->SetText("获得阶段奖励：" + course.GetCourseFinishRewardSTR());
     if (BGAnimation)

@@ -1,5 +1,8 @@
 #include "lessons/Course.h"
 
+#include <string_view>
+#include <utility>
+
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
@@ -22,6 +25,16 @@ std::string ReplaceColons(const std::string& s) {
 }
 
 }  // namespace
+
+std::string Course::ShownName(const std::string& courseName) {
+    static constexpr std::pair<std::string_view, std::string_view> kShown[] = {
+        {"方程式", "简易方程"},
+        {"英语音标", "字母与发音"},
+    };
+    for (const auto& [member, shown] : kShown)
+        if (courseName == member) return std::string(shown);
+    return courseName;
+}
 
 void Course::DoCourseEffect() const {
     size_t at = CourseFinishReward.find(kColon);

@@ -35,6 +35,10 @@ public:
     std::string GetCourseRewardSTR() const;
     std::string GetCourseFinishRewardSTR() const;
     std::string GetTheNextRequire() const { return ""; }
+    // The stage's name as the player reads it. Saves and the tables keep the category's member name;
+    // a few stages are shown under a plainer name.
+    static std::string ShownName(const std::string& courseName);
+    std::string ShownName() const { return ShownName(CourseName); }
 
     // The saved members, in the file's order.
     template <class V>

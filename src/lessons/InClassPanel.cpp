@@ -62,7 +62,7 @@ void TeachProcessDisplay::ShowBadge(const std::string& memberName) {
 
 void TeachProcessDisplay::SetTeachProcessDisplay(const Course& course) {
     ShowBadge(std::string(EnumName(course.courseType)));
-    if (CourseProcessText) CourseProcessText->SetText("阶段：" + course.CourseName);
+    if (CourseProcessText) CourseProcessText->SetText("阶段：" + course.ShownName());
     if (ClassStatRewardText) ClassStatRewardText->SetText("阶段奖励：\n" + course.GetCourseFinishRewardSTR());
     ShowStars(course.CourseLevel);
     ClassEventManager* e = Events();

@@ -126,9 +126,9 @@ TeachProcessDisplay* TeachProcessDisplayTemplate(Node* top) {
     badge->GetComponent<Image>()->SetColor(Brick);
     d->CourseICon = Line(badge, "Text", "", 48, Cream, {0.5f, 0.5f}, {0, 0}, {84, 84}, TextAnchor::MiddleCenter);
     d->CourseName = Line(card, "CourseName", "", 38, Ink, {0, 1}, {118, -2}, {170, 58});
-    // The stage line ends before the progress bar beside it (the longest stage, "阶段：" and four
-    // characters, takes 196 of its 206).
-    d->CourseProcessText = Line(card, "CourseProcessText", "", 28, Wood, {0, 0}, {118, 6}, {206, 44});
+    // The stage line ends before the progress bar beside it (the longest stage, "阶段：" and five
+    // characters, takes about 200 of its 206).
+    d->CourseProcessText = Line(card, "CourseProcessText", "", 25, Wood, {0, 0}, {118, 6}, {206, 44});
     Node* stars = card->AddChild("Stars");
     stars->Place({0, 1}, {300, -2}, {200, 56}, {0, 1});
     for (int k = 0; k < 4; ++k)

@@ -19,7 +19,7 @@ void SingleSelectCourseDisplay::SetCourse(std::shared_ptr<Course> course, std::f
     ThisCourse = std::move(course);
     if (!ThisCourse) return;
     const Course& s = *ThisCourse;
-    if (StatText) StatText->SetText("阶段：" + s.CourseName);
+    if (StatText) StatText->SetText("阶段：" + s.ShownName());
     if (KnowlegeGain) KnowlegeGain->SetText("知识获取：" + s.GetCourseKnowlegeGain());
     if (CurrentTeachProecess) CurrentTeachProecess->SetText("教学进度：0/" + std::to_string(s.GetThisCourseProcessLimit()));
     if (CourseReward) CourseReward->SetText("(完成奖励：" + s.GetCourseFinishRewardSTR() + ")");

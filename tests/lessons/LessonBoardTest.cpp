@@ -203,6 +203,30 @@ TEST_F(LessonBoardTest, ASmallExamOpensWithItsPapersAndHasFivePeriods) {
     ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "(1/5)"; }, 500));
 }
 
+// A stage is shown under its plain name while the course keeps the category's member name, which
+// the saves and the tables hold.
+TEST_F(LessonBoardTest, TheStageLineShowsTheStagesPlainName) {
+    Open();
+    auto* top = panel->GetComponentInChildren<TeachProcessDisplay>();
+    ASSERT_TRUE(top && top->CourseProcessText);
+    const struct {
+        CourseType type;
+        const char* member;
+        const char* shown;
+    } cases[] = {
+        {CourseType::数学课, "方程式", "阶段：简易方程"},
+        {CourseType::英语课, "英语音标", "阶段：字母与发音"},
+        {CourseType::数学课, "四则运算", "阶段：四则运算"},
+        {CourseType::语文课, "古诗词", "阶段：古诗词"},
+    };
+    for (const auto& c : cases) {
+        const Course course(c.type, 1, c.member, "理解力：1", "知识获取量：1");
+        top->SetTeachProcessDisplay(course);
+        EXPECT_EQ(top->CourseProcessText->text(), c.shown);
+        EXPECT_EQ(course.CourseName, c.member);
+    }
+}
+
 // The top bar's stage line, for the longest stage names of each subject, ends before the progress
 // bar beside it and fits its box.
 TEST_F(LessonBoardTest, TheStageLineEndsBeforeTheProgressBar) {

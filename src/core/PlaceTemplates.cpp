@@ -26,7 +26,7 @@ namespace {
 // How an icon comes to show on its place.
 enum class Presence { Always, Daily, Villager };
 
-struct IconSpec {
+struct IconEntry {
     const char* label;  // the node's name and the text on the icon
     TalkingIconType kind = TalkingIconType::Item;
     const char* name = "";      // the villager or thing
@@ -46,11 +46,11 @@ struct IconSpec {
     Vec2 figureFoot{0, 0.38f};  // where the figure's feet stand, from the tag's centre: just above the tag
 };
 
-struct PlaceSpec {
+struct PlaceEntry {
     const char* key;
     GameSceanType type;
     Color ground;  // drawn where the place's picture is missing
-    std::vector<IconSpec> icons;
+    std::vector<IconEntry> icons;
 };
 
 constexpr Color kDoor{0.55f, 0.78f, 0.52f, 1};
@@ -58,14 +58,14 @@ constexpr Color kThing{0.98f, 0.94f, 0.84f, 1};
 constexpr Color kVillager{0.96f, 0.8f, 0.45f, 1};
 constexpr Color kSchool{0.8f, 0.86f, 0.95f, 1};
 
-IconSpec Door(const char* label, const char* target, Vec2 pos) {
+IconEntry Door(const char* label, const char* target, Vec2 pos) {
     return {.label = label, .kind = TalkingIconType::GoPlace, .name = label, .target = target, .pos = pos};
 }
 
-IconSpec Thing(const char* label, TalkingIconType kind, Vec2 pos) { return {.label = label, .kind = kind, .name = label, .pos = pos}; }
+IconEntry Thing(const char* label, TalkingIconType kind, Vec2 pos) { return {.label = label, .kind = kind, .name = label, .pos = pos}; }
 
 // A villager at the place on the days its state lies here.
-IconSpec Villager(const char* name, TalkingIconType kind, const char* state, Vec2 pos, GlobalString chatCounter) {
+IconEntry Villager(const char* name, TalkingIconType kind, const char* state, Vec2 pos, GlobalString chatCounter) {
     return {.label = name,
             .kind = kind,
             .name = name,
@@ -81,17 +81,17 @@ IconSpec Villager(const char* name, TalkingIconType kind, const char* state, Vec
 
 // A villager waiting for the goods or the hand asked for on the notice board: the figure of its
 // requester state offers the delivery until the delivery's counter says it is done.
-IconSpec Requester(const char* name, TalkingIconType kind, const char* state, Vec2 pos, GlobalString counter,
+IconEntry Requester(const char* name, TalkingIconType kind, const char* state, Vec2 pos, GlobalString counter,
                    const char* afterwards = "聊过了") {
-    IconSpec spec = Villager(name, kind, state, pos, counter);
-    spec.activity = "委托";
-    spec.outOfLimit = afterwards;
-    return spec;
+    IconEntry entry = Villager(name, kind, state, pos, counter);
+    entry.activity = "委托";
+    entry.outOfLimit = afterwards;
+    return entry;
 }
 
 // The office in the morning and after class: the letters on the windowsill, the lesson plans, the
 // cat, the repair sign, the graduate record, the home-visit table and the class list.
-std::vector<IconSpec> OfficeIcons() {
+std::vector<IconEntry> OfficeIcons() {
     return {
         {.label = "窗台的信", .kind = TalkingIconType::OpenLetterPanel, .name = "信件", .pos = {-4.3f, 0.45f},
          .counter = ShowGameSceanInformType::今日信件数量},
@@ -107,7 +107,7 @@ std::vector<IconSpec> OfficeIcons() {
     };
 }
 
-std::vector<PlaceSpec> Places() {
+std::vector<PlaceEntry> Places() {
     return {
         {"办公室早晨", GameSceanType::SchoolRoom, kSchool, OfficeIcons()},
         {"办公室", GameSceanType::SchoolRoom, kSchool, OfficeIcons()},
@@ -213,28 +213,28 @@ std::vector<PlaceSpec> Places() {
 
 std::string FigurePath(const std::string& name) { return "ArtsResources/Figure/" + name; }
 
-Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
-    const std::string label = spec.label;
+Node* BuildIcon(Node* place, GameScean& scean, const IconEntry& entry) {
+    const std::string label = entry.label;
     float width = 0.5f + 0.42f * static_cast<float>(eng::utf8::Length(label));
     Node* n = place->AddChild(label);
-    const bool villager = spec.kind == TalkingIconType::Character || spec.kind == TalkingIconType::Npc;
+    const bool villager = entry.kind == TalkingIconType::Character || entry.kind == TalkingIconType::Npc;
     // A villager or a drawn thing stands as its figure over the tag; the node spans both, so the
     // figure takes the taps too. `at` is the tag's centre within the node.
     Vec2 at{0, 0};
-    std::shared_ptr<Sprite> figure = villager || spec.figure ? Resources::LoadSprite(FigurePath(spec.name)) : nullptr;
+    std::shared_ptr<Sprite> figure = villager || entry.figure ? Resources::LoadSprite(FigurePath(entry.name)) : nullptr;
     if (figure) {
         Vec2 size{figure->width / WorldObjects::kPixelsPerUnit, figure->height / WorldObjects::kPixelsPerUnit};
-        float left = std::min(-width / 2, spec.figureFoot.x - size.x / 2), right = std::max(width / 2, spec.figureFoot.x + size.x / 2);
-        float bottom = std::min(-0.36f, spec.figureFoot.y), top = std::max(0.36f, spec.figureFoot.y + size.y);
+        float left = std::min(-width / 2, entry.figureFoot.x - size.x / 2), right = std::max(width / 2, entry.figureFoot.x + size.x / 2);
+        float bottom = std::min(-0.36f, entry.figureFoot.y), top = std::max(0.36f, entry.figureFoot.y + size.y);
         Vec2 centre{(left + right) / 2, (bottom + top) / 2};
-        n->Place({0.5f, 0.5f}, spec.pos + centre, {right - left, top - bottom});
+        n->Place({0.5f, 0.5f}, entry.pos + centre, {right - left, top - bottom});
         at = centre * -1.0f;
-        Node* body = WorldObjects::Sprite(n, "Figure", FigurePath(spec.name), at + spec.figureFoot + Vec2{0, size.y / 2});
+        Node* body = WorldObjects::Sprite(n, "Figure", FigurePath(entry.name), at + entry.figureFoot + Vec2{0, size.y / 2});
         body->GetComponent<Image>()->SetRaycastTarget(false);
     } else {
-        n->Place({0.5f, 0.5f}, spec.pos, {width, 0.72f});
+        n->Place({0.5f, 0.5f}, entry.pos, {width, 0.72f});
     }
-    Color fill = spec.kind == TalkingIconType::GoPlace ? kDoor : villager ? kVillager : kThing;
+    Color fill = entry.kind == TalkingIconType::GoPlace ? kDoor : villager ? kVillager : kThing;
     Node* shadow = n->AddChild("Shadow");
     shadow->Place({0.5f, 0.5f}, at + Vec2{0.05f, -0.06f}, {width, 0.72f});
     shadow->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.35f});
@@ -249,21 +249,21 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
     n->AddComponent<BoxCollider2D>();
 
     auto* icon = n->AddComponent<TalkingIcon>();
-    icon->talkingIconType = spec.kind;
-    icon->Name = spec.name;
-    icon->TargetPlaceName = spec.target;
-    icon->ActivityName = spec.activity;
-    if (spec.limit) {
+    icon->talkingIconType = entry.kind;
+    icon->Name = entry.name;
+    icon->TargetPlaceName = entry.target;
+    icon->ActivityName = entry.activity;
+    if (entry.limit) {
         icon->IsThisActivityHasOneDayTimeLimit = true;
-        icon->globalString = *spec.limit;
+        icon->globalString = *entry.limit;
         icon->LimitTime = 1;
-        icon->OutOfLimitActivity = spec.outOfLimit;
+        icon->OutOfLimitActivity = entry.outOfLimit;
     }
-    icon->EventTriggetName = spec.trigger;
-    icon->OutOfEventTriggetActivity = spec.afterTrigger;
+    icon->EventTriggetName = entry.trigger;
+    icon->OutOfEventTriggetActivity = entry.afterTrigger;
 
-    if (spec.counter) {
-        bool relationship = *spec.counter == ShowGameSceanInformType::好感度;
+    if (entry.counter) {
+        bool relationship = *entry.counter == ShowGameSceanInformType::好感度;
         Vec2 size = relationship ? Vec2{1.1f, 0.46f} : Vec2{0.5f, 0.5f};
         Node* badge = n->AddChild("Badge");
         // A relationship floats above the villager; a count sits on the corner.
@@ -273,29 +273,29 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
         Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, size * 100, 30);
         number->SetColor(ui::palette::Paper);
         auto* counter = n->AddComponent<ShowGameSceanImformation>();
-        counter->informType = *spec.counter;
+        counter->informType = *entry.counter;
         counter->TargetObject = badge;
         counter->TargetText = number;
-        counter->CharacterName = spec.name;
+        counter->CharacterName = entry.name;
     }
 
-    if (spec.presence == Presence::Daily) {
+    if (entry.presence == Presence::Daily) {
         LabelDisplayInfo labelInfo;
         labelInfo.LabelNum = static_cast<int>(scean.LabelDisplayInfoList.size()) + 1;
-        labelInfo.LabelName = spec.labelName;
+        labelInfo.LabelName = entry.labelName;
         labelInfo.labelType = SceanLabelType::Random;
-        labelInfo.RandomRate = spec.rate;
+        labelInfo.RandomRate = entry.rate;
         labelInfo.LabelItem.emplace_back(n);
         scean.LabelDisplayInfoList.push_back(std::move(labelInfo));
-    } else if (spec.presence == Presence::Villager) {
+    } else if (entry.presence == Presence::Villager) {
         auto* info = n->AddComponent<CharacterStatInfo>();
-        info->CharacterName = spec.name;
-        info->CharacterStatName = spec.stateName;
+        info->CharacterName = entry.name;
+        info->CharacterStatName = entry.stateName;
         LabelDisplayInfo labelInfo;
         labelInfo.LabelNum = static_cast<int>(scean.LabelDisplayInfoList.size()) + 1;
-        labelInfo.LabelName = spec.name;
+        labelInfo.LabelName = entry.name;
         labelInfo.labelType = SceanLabelType::Character;
-        labelInfo.CharacterName = spec.name;
+        labelInfo.CharacterName = entry.name;
         labelInfo.LabelItem.emplace_back(n);
         scean.LabelDisplayInfoList.push_back(std::move(labelInfo));
     }
@@ -303,15 +303,15 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconSpec& spec) {
 }
 
 // ---- find spots on the road: place, key (unique in the game), chance a day, finds, position ----
-struct FindSpotSpec {
+struct FindSpotEntry {
     const char* place;
     const char* key;
     float rate;
     std::vector<std::string> finds;
     Vec2 pos;
 };
-const std::vector<FindSpotSpec>& FindSpots() {
-    static const std::vector<FindSpotSpec> kSpots = {
+const std::vector<FindSpotEntry>& FindSpots() {
+    static const std::vector<FindSpotEntry> kSpots = {
         {"田野", "田埂", 0.5f, {"发现野草莓", "发现蚯蚓", "发现紫苏"}, {-5.6f, -1.9f}},  // clear of the HUD's bottom buttons on a phone
         {"田野", "水渠", 0.4f, {"发现田鸡", "发现泥鳅"}, {6.4f, -2.8f}},
         {"湖边", "湖岸", 0.4f, {"发现蚯蚓", "发现泥鳅"}, {-1.8f, -3.2f}},
@@ -323,21 +323,21 @@ const std::vector<FindSpotSpec>& FindSpots() {
 }
 // ---- end of find spots ----
 
-Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
-    Node* place = parent->AddChild(spec.key);
+Node* BuildPlace(Node* parent, const PlaceEntry& entry) {
+    Node* place = parent->AddChild(entry.key);
     constexpr float w = 1920 / WorldObjects::kPixelsPerUnit, h = 1080 / WorldObjects::kPixelsPerUnit;
     place->Place({0.5f, 0.5f}, {0, 0}, {w, h});
     auto* scean = place->AddComponent<GameScean>();
-    scean->PlaceName = spec.key;
-    scean->sceanType = spec.type;
-    Node* bg = WorldObjects::Sprite(place, "Background", std::string("ArtsResources/Scean/") + spec.key, {0, 0});
+    scean->PlaceName = entry.key;
+    scean->sceanType = entry.type;
+    Node* bg = WorldObjects::Sprite(place, "Background", std::string("ArtsResources/Scean/") + entry.key, {0, 0});
     if (auto* img = bg->GetComponent<Image>(); img && !img->sprite()) {
         bg->SetSizeDelta({w, h});
-        img->SetColor(spec.ground);
+        img->SetColor(entry.ground);
     }
-    for (const IconSpec& icon : spec.icons) BuildIcon(place, *scean, icon);
-    for (const FindSpotSpec& f : FindSpots())
-        if (std::string(f.place) == spec.key) AddFindSpot(place, f.key, f.rate, f.finds, f.pos.x, f.pos.y);
+    for (const IconEntry& icon : entry.icons) BuildIcon(place, *scean, icon);
+    for (const FindSpotEntry& f : FindSpots())
+        if (std::string(f.place) == entry.key) AddFindSpot(place, f.key, f.rate, f.finds, f.pos.x, f.pos.y);
     return place;
 }
 
@@ -345,9 +345,9 @@ Node* BuildPlace(Node* parent, const PlaceSpec& spec) {
 
 std::vector<SceanPrefab> PlaceTemplates() {
     std::vector<SceanPrefab> out;
-    for (PlaceSpec& spec : Places()) {
-        std::string key = spec.key;
-        out.push_back({key, [spec](Node* parent) { return BuildPlace(parent, spec); }});
+    for (PlaceEntry& entry : Places()) {
+        std::string key = entry.key;
+        out.push_back({key, [entry](Node* parent) { return BuildPlace(parent, entry); }});
     }
     return out;
 }

@@ -155,7 +155,9 @@ TEST_F(GoodsDataCheckTest, EveryGoodNamedInCodeOrInAnotherDataFileExists) {
 }
 
 TEST_F(GoodsDataCheckTest, KindSpecificValuesAreUsable) {
-    const std::set<std::string> bonusKeys = {"钓鱼值", "知识获取", "最大体力", "额外收获值", "作物自然增长量",
+    // Only bonuses that something in play reads: 额外收获值 is stored but the harvest never looks at it,
+    // so a collectible giving it would do nothing the player could ever see.
+    const std::set<std::string> bonusKeys = {"钓鱼值", "知识获取", "最大体力", "作物自然增长量",
                                              "教学进度获取", "地图移动消耗", "浇水效果", "浇水消耗"};
     for (const auto& g : goods->GoodList) {
         SCOPED_TRACE(g->GoodName);

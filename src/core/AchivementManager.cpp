@@ -60,6 +60,7 @@ void AchivementManager::LoadAchivementSetting() {
         if (!rec.Report()) continue;
         AchivementList.push_back(std::move(a));
     }
+    WarnIfNoRecords(kFile, AchivementList.size());
 }
 
 bool AchivementManager::HasRecord(const std::string& name) const {

@@ -95,13 +95,24 @@ void GameManager::GameInit() {
 }
 
 std::string GameManager::MissingPlayData() const {
-    const ClassEventManager* c = ClassEventManager::Instance.get();
-    if (!c) return "";
-    for (CourseType type : {CourseType::语文课, CourseType::数学课, CourseType::英语课}) {
-        bool found = false;
-        for (const auto& course : c->CourseList) found = found || (course && course->courseType == type);
-        if (!found) return "CourseSetting（" + EnumString(type) + "）";
+    // Every day runs through a morning, lessons and free time in the village, and the farm, the
+    // canteen and the shops deal in goods the game names: a file that leaves one of them with
+    // nothing stops the start. The other tables only take something away (a letter, a villager's
+    // bond, a lesson's text) and have warned when they loaded.
+    if (const ClassEventManager* c = ClassEventManager::Instance.get()) {
+        for (CourseType type : {CourseType::语文课, CourseType::数学课, CourseType::英语课}) {
+            bool found = false;
+            for (const auto& course : c->CourseList) found = found || (course && course->courseType == type);
+            if (!found) return "CourseSetting（" + EnumString(type) + "）";
+        }
+        if (c->课堂内容List.empty()) return "ClassContentSetting（课堂内容）";
+        if (!c->CheckStudentMorningEvent()) return "StudentMorningEvent（早晨事件）";
+        // The village reads its places only when it is there to show them.
+        if (ClassEventManager::HostedLoaders[static_cast<int>(ClassEventManager::HostedTable::WorldActivities)] &&
+            c->WorldActivityList.empty())
+            return "WorldActivitiesSetting（村里的地点）";
     }
+    if (const InventoryManager* i = InventoryManager::Instance.get(); i && i->GoodList.empty()) return "GoodSettings（物品）";
     return "";
 }
 
@@ -234,6 +245,7 @@ void GameManager::LoadStudentType() {
     static const char* kFile = "StudentTypeSetting";
     auto doc = LoadXml(kFile);
     if (!doc) return;
+    const size_t before = studentTypeList.size();
     for (const pugi::xml_node& group : SelectDescendants(*doc, "StudentType")) {
         XmlRecord g(kFile, "StudentType", group);
         g.Identify("Category", g.Attr("Category"));
@@ -250,12 +262,14 @@ void GameManager::LoadStudentType() {
             if (rec.Report()) studentTypeList.push_back(std::move(t));
         }
     }
+    WarnIfNoRecords(kFile, studentTypeList.size() - before);
 }
 
 void GameManager::LoadStudentQuality() {
     static const char* kFile = "StudentQualitySetting";
     auto doc = LoadXml(kFile);
     if (!doc) return;
+    const size_t before = QualityList.size();
     for (const pugi::xml_node& node : SelectDescendants(*doc, "StudentQuality")) {
         XmlRecord rec(kFile, "StudentQuality", node);
         auto q = std::make_shared<StudentQuality>();
@@ -273,6 +287,7 @@ void GameManager::LoadStudentQuality() {
         q->QualityDescript = rec.Text("Descript");
         if (rec.Report()) QualityList.push_back(std::move(q));
     }
+    WarnIfNoRecords(kFile, QualityList.size() - before);
 }
 
 // ---------------------------------------------------------------------------------------------

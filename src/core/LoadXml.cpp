@@ -58,6 +58,12 @@ std::vector<pugi::xml_node> SelectDescendants(const pugi::xml_node& from, const 
     return out;
 }
 
+bool WarnIfNoRecords(const std::string& XmlName, size_t kept) {
+    if (kept > 0) return true;
+    eng::Log::Warning("data file XmlSetting/" + XmlName + " gives no record the game can use: it holds none, or every one was refused");
+    return false;
+}
+
 static void CollectText(const pugi::xml_node& node, std::string& out) {
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)

@@ -26,6 +26,10 @@ std::unique_ptr<pugi::xml_document> LoadXmlDocument(const std::string& XmlName);
 
 // Every element of that name below `from`, at any depth, in document order.
 std::vector<pugi::xml_node> SelectDescendants(const pugi::xml_node& from, const char* name);
+// Ends a loader's reading of a file that parsed: a file that gave none of its records (only its
+// root, or every record refused) is told once, naming the file, so that an emptied table is never
+// taken silently for a small one. Returns whether any record was kept.
+bool WarnIfNoRecords(const std::string& XmlName, size_t kept);
 // The whole text content of an element (the text of inner markup included).
 std::string InnerText(const pugi::xml_node& node);
 

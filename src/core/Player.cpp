@@ -39,6 +39,7 @@ void Player::LoadPlayerPropertise() {
     static const char* kFile = "PlayerPropertySetting";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    const size_t before = playerProperties.size();
     for (const pugi::xml_node& skillNode : SelectDescendants(*doc, "PlayerProperty")) {
         XmlRecord rec(kFile, "PlayerProperty", skillNode);
         rec.Identify("PlayerPropertyType", rec.Attr("PlayerPropertyType"));
@@ -68,6 +69,7 @@ void Player::LoadPlayerPropertise() {
         skill.CurrentExperience = 0;
         playerProperties.push_back(std::move(skill));
     }
+    WarnIfNoRecords(kFile, playerProperties.size() - before);
 }
 
 int Player::MaxActionPoint() const { return 100 + static_cast<int>(buffValue.最大体力); }

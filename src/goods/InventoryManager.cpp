@@ -57,6 +57,7 @@ void InventoryManager::LoadGoods() {
     static const char* kFile = "GoodSettings";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    const size_t before = GoodList.size();
     for (const pugi::xml_node& catNode : SelectDescendants(*doc, "Catogery")) {
         std::string category = catNode.attribute("Type").as_string("");
         if (category != "FarmProduce" && category != "ConsumableType" && category != "UsableProduct" &&
@@ -114,6 +115,7 @@ void InventoryManager::LoadGoods() {
             GoodList.push_back(std::move(good));
         }
     }
+    WarnIfNoRecords(kFile, GoodList.size() - before);
 }
 
 const Good* InventoryManager::FindRecord(const std::string& GoodName) const {

@@ -47,6 +47,7 @@ void CardSystem::LoadCards() {
         card->StudentWords = node.child("StudentWords");
         if (r.Report()) AllCards.push_back(std::move(card));
     }
+    WarnIfNoRecords(kCardsFile, AllCards.size());
     BuildCardDest();
 }
 
@@ -110,6 +111,7 @@ void CardSystem::ReadStatTable(StatLists& out, bool withLines, std::unique_ptr<p
             out.all.push_back(std::move(stat));
         }
     }
+    WarnIfNoRecords(kStatFile, out.all.size());
     // The lines blocks point into the document: it stays with its reader.
     if (keepDoc) *keepDoc = std::move(doc);
 }

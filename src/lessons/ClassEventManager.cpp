@@ -74,6 +74,7 @@ void ClassEventManager::LoadPoems() {
     static const char* kFile = "PoemsSetting";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    const size_t before = PoemsList.size();
     for (const pugi::xml_node& node : SelectDescendants(*doc, "Poem")) {
         XmlRecord r(kFile, "Poem", node);
         AncientPoems poem;
@@ -84,12 +85,14 @@ void ClassEventManager::LoadPoems() {
         poem.TrueAnscer = r.Text("TrueAnscer");
         if (r.Report()) PoemsList.push_back(std::move(poem));
     }
+    WarnIfNoRecords(kFile, PoemsList.size() - before);
 }
 
 void ClassEventManager::LoadClassContent() {
     static const char* kFile = "ClassContentSetting";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    size_t kept = 0;
     for (const pugi::xml_node& catNode : SelectDescendants(*doc, "Catogery")) {
         XmlRecord cat(kFile, "Catogery", catNode);
         ClassCatogery catogery = cat.AttrEnum<ClassCatogery>("Type");
@@ -114,15 +117,19 @@ void ClassEventManager::LoadClassContent() {
                 if (!o.Report()) ok = false;
                 event->OptionsList.emplace_back(name, descript, effect, cost, result);
             }
-            if (ok) EventListOf(event->ClassEventType).push_back(std::move(event));
+            if (!ok) continue;
+            EventListOf(event->ClassEventType).push_back(std::move(event));
+            ++kept;
         }
     }
+    WarnIfNoRecords(kFile, kept);
 }
 
 void ClassEventManager::LoadCourse() {
     static const char* kFile = "CourseSetting";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    const size_t before = CourseList.size();
     for (const pugi::xml_node& node : SelectDescendants(*doc, "Course")) {
         XmlRecord r(kFile, "Course", node);
         std::string name = r.Name("Name");
@@ -132,12 +139,14 @@ void ClassEventManager::LoadCourse() {
         std::string finish = r.Text("CourseFinishReward");
         if (r.Report()) CourseList.push_back(std::make_shared<Course>(type, level, name, single, finish));
     }
+    WarnIfNoRecords(kFile, CourseList.size() - before);
 }
 
 void ClassEventManager::LoadClassTarget() {
     static const char* kFile = "ClassTargetSetting";
     auto doc = GameManager::LoadXml(kFile);
     if (!doc) return;
+    const size_t before = AllClassTargetList.size();
     for (const pugi::xml_node& targetNode : SelectDescendants(*doc, "Target")) {
         XmlRecord group(kFile, "Target", targetNode);
         ClassCatogery catogery = group.AttrEnum<ClassCatogery>("ClassCatogery");
@@ -163,6 +172,7 @@ void ClassEventManager::LoadClassTarget() {
             if (ok) AllClassTargetList.push_back(std::make_shared<ClassTarget>(name, catogery, std::move(questions), writer));
         }
     }
+    WarnIfNoRecords(kFile, AllClassTargetList.size() - before);
 }
 
 std::shared_ptr<Course> ClassEventManager::GetCourse(int level, CourseType courseType) const {

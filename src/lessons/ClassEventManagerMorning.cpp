@@ -24,6 +24,7 @@ std::string Pick(std::initializer_list<std::string> items) {
 void ClassEventManager::LoadStudentMorningEvent() {
     auto doc = GameManager::LoadXml(kMorningFile);
     if (!doc) return;
+    const size_t before = StudentMorningEventList.size();
     for (const pugi::xml_node& group : SelectDescendants(*doc, "StudentMorningEvent")) {
         XmlRecord g(kMorningFile, "StudentMorningEvent", group);
         std::string groupName = g.Name("Name");
@@ -41,6 +42,7 @@ void ClassEventManager::LoadStudentMorningEvent() {
             StudentMorningEventList.push_back(std::move(ev));
         }
     }
+    WarnIfNoRecords(kMorningFile, StudentMorningEventList.size() - before);
     CheckStudentMorningEvent();
 }
 
@@ -86,6 +88,7 @@ bool ClassEventManager::CheckStudentMorningEvent() const {
 void ClassEventManager::LoadChattingEvent() {
     auto doc = GameManager::LoadXml(kChatFile);
     if (!doc) return;
+    const size_t before = ChattingEventList.size();
     for (const pugi::xml_node& node : SelectDescendants(*doc, "ChattingEventType")) {
         XmlRecord rec(kChatFile, "ChattingEventType", node);
         rec.Identify("TypeName", rec.Attr("TypeName"));
@@ -112,6 +115,7 @@ void ClassEventManager::LoadChattingEvent() {
         }
         ChattingEventList.push_back(std::move(topic));
     }
+    WarnIfNoRecords(kChatFile, ChattingEventList.size() - before);
 }
 
 std::shared_ptr<StudentMorningEvent> ClassEventManager::GetStudentMorningEvent(const std::string& group,

@@ -165,7 +165,12 @@ void UIPanelManager::ShowGlobalMessage(const std::string& message) {
     Node* m = Create(MessageTextPrefabs, Root(), "the global message");
     if (!m) return;
     m->SetAsLastSibling();
-    if (Text* t = m->GetComponentInChildren<Text>(true)) t->SetText(message);
+    if (Text* t = m->GetComponentInChildren<Text>(true)) {
+        t->SetText(message);
+        // A long message (one naming a damaged file) widens its ground instead of running out of it.
+        const float need = t->preferredWidth() + 60;
+        if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
+    }
 }
 
 Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }

@@ -93,6 +93,7 @@ void CharacterManager::LoadCharacter() {
 }
 
 void CharacterManager::LoadCharacterFrom(const pugi::xml_node& root, const std::string& file) {
+    const size_t before = CharacterList.size();
     for (const pugi::xml_node& node : SelectDescendants(root, "Character")) {
         XmlRecord r(file, "Character", node);
         auto c = std::make_unique<Character>();
@@ -129,6 +130,7 @@ void CharacterManager::LoadCharacterFrom(const pugi::xml_node& root, const std::
         if (!r.Report()) continue;
         CharacterList.push_back(std::move(c));
     }
+    WarnIfNoRecords(file, CharacterList.size() - before);
 }
 
 Character* CharacterManager::GetCharacter(const std::string& characterName) const {

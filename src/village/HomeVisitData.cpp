@@ -19,6 +19,7 @@ const char* kOutsideFile = "OutsideActivitySetting";
 void ReadWaitingEvents(const std::string& file, std::vector<WaitingEvent>& into) {
     auto doc = LoadXmlDocument(file);
     if (!doc) return;
+    const size_t before = into.size();
     int index = 0;
     for (const pugi::xml_node& n : SelectDescendants(*doc, "WaitingEvent")) {
         XmlRecord rec(file, "WaitingEvent", n);
@@ -53,11 +54,13 @@ void ReadWaitingEvents(const std::string& file, std::vector<WaitingEvent>& into)
         }
         if (rec.Report()) into.push_back(std::move(e));
     }
+    WarnIfNoRecords(file, into.size() - before);
 }
 
 void ReadVisitEvents(const std::string& file, std::vector<VisitEvent>& into) {
     auto doc = LoadXmlDocument(file);
     if (!doc) return;
+    const size_t before = into.size();
     for (const pugi::xml_node& n : SelectDescendants(*doc, "VisitEvent")) {
         XmlRecord rec(file, "VisitEvent", n);
         VisitEvent e;
@@ -92,11 +95,13 @@ void ReadVisitEvents(const std::string& file, std::vector<VisitEvent>& into) {
             rec.Reject("VisitEventResponse", "", "has no right answer (OptionEffect True)");
         if (rec.Report()) into.push_back(std::move(e));
     }
+    WarnIfNoRecords(file, into.size() - before);
 }
 
 void ReadOutsideActivities(const std::string& file, std::vector<OutsideActivity>& into) {
     auto doc = LoadXmlDocument(file);
     if (!doc) return;
+    const size_t before = into.size();
     for (const pugi::xml_node& n : SelectDescendants(*doc, "Activity")) {
         XmlRecord rec(file, "Activity", n);
         OutsideActivity a;
@@ -137,13 +142,13 @@ void ReadOutsideActivities(const std::string& file, std::vector<OutsideActivity>
         }
         if (rec.Report()) into.push_back(std::move(a));
     }
+    WarnIfNoRecords(file, into.size() - before);
 }
 
 // ---- the class-event manager's home-visit and outdoor tables
 
 void ClassEventManager::LoadWaitingEvent() {
     ReadWaitingEvents(kWaitingFile, waitingEventList);
-    if (waitingEventList.empty()) Log::Error(std::string("data file XmlSetting/") + kWaitingFile + " gives no doorstep event");
 }
 
 void ClassEventManager::LoadVisitEvent() { ReadVisitEvents(kVisitFile, visitEventList); }

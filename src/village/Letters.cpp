@@ -214,6 +214,7 @@ void DialogeManeger::LoadLetter() {
 
 void DialogeManeger::LoadLetter(const pugi::xml_document& doc) {
     Writers.clear();
+    size_t letters = 0;
     for (const pugi::xml_node& w : SelectDescendants(doc, "Writer")) {
         Writer writer;
         writer.WriterName = w.attribute("Name").value();
@@ -223,8 +224,10 @@ void DialogeManeger::LoadLetter(const pugi::xml_document& doc) {
             // The letter's builder reports its faults and gives none for a letter it refuses.
             if (auto letter = MainLetterMaker(child, writer.WriterName, call)) writer.LetterList.push_back(std::move(letter));
         }
+        letters += writer.LetterList.size();
         Writers.push_back(std::move(writer));
     }
+    WarnIfNoRecords(kFile, letters);
     letterCommander = LetterCommander(Writers);
 }
 

@@ -23,6 +23,7 @@ std::shared_ptr<const ActivityDetail> WorldActivity::GetActivityDetail(const std
 void ReadWorldActivities(const std::string& file, std::vector<std::shared_ptr<const WorldActivity>>& into) {
     auto doc = LoadXmlDocument(file);
     if (!doc) return;
+    const size_t before = into.size();
     for (const pugi::xml_node& n : SelectDescendants(*doc, "WorldActivity")) {
         XmlRecord rec(file, "WorldActivity", n);
         auto entry = std::make_shared<WorldActivity>();
@@ -56,6 +57,7 @@ void ReadWorldActivities(const std::string& file, std::vector<std::shared_ptr<co
         }
         if (ok) into.push_back(std::move(entry));
     }
+    WarnIfNoRecords(file, into.size() - before);
 }
 
 // ---- the class-event manager's world activities

@@ -74,20 +74,47 @@ TEST_F(GameStartTest, NewGameEndsStartUpWithAFreshClassAndCalendar) {
     EXPECT_EQ(doc["teacher"]["Money"], 500);
 }
 
-// Without a course of each subject no first morning can be played: the start stops with the file
-// named, and no save is written.
+// A data file without which no day can be played, emptied or broken in a copy of the shipped data,
+// stops the start with the file named, and no save is written. The unchanged copy starts.
 TEST_F(GameStartTest, DataThatNoDayCanBePlayedWithoutStopsTheStart) {
-    testsupport::TempPackage package;
-    package.Write("CourseSetting", "<CourseSetting><Course Name=\"识字\"><Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
-                                   "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward></Course>"
-                                   "</CourseSetting>");
-    eng::LogCapture log;
-    GameManager* gm = Start(GameBegginType::NewGame);
-    ASSERT_TRUE(gm);
-    EXPECT_TRUE(log.Contains("the game cannot start: CourseSetting"));
-    EXPECT_NE(GameManager::LastLoadError().find("数学课"), std::string::npos) << GameManager::LastLoadError();
-    app->Step(30);
-    EXPECT_FALSE(GameSaver::CurrentPresent());
+    const std::string onlyChinese = "<CourseSetting><Course Name=\"识字\"><Coursetype>语文课</Coursetype><CourseLevel>1</CourseLevel>"
+                                    "<CourseSingleReward>知识：1</CourseSingleReward><CourseFinishReward>名声：1</CourseFinishReward>"
+                                    "</Course></CourseSetting>";
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* missing;  // what the message names beside the file
+    } cases[] = {
+        {"CourseSetting", onlyChinese, "数学课"},
+        {"CourseSetting", "<CourseSetting/>", "语文课"},
+        {"ClassContentSetting", "<ClassContentSetting/>", "课堂内容"},
+        {"ClassContentSetting", "<ClassContentSetting><Catogery Type=\"几何\">", "课堂内容"},
+        {"StudentMorningEvent", "<StudentMorningEvent/>", "早晨事件"},
+        {"StudentMorningEvent", "", "早晨事件"},
+        {"GoodSettings", "<GoodSettings/>", "物品"},
+        {"GoodSettings", "<GoodSettings><Catogery", "物品"},
+        {"WorldActivitiesSetting", "<WorldActivitiesSetting/>", "村里的地点"},
+        {"WorldActivitiesSetting", "<WorldActivitiesSetting></WorldActivities>", "村里的地点"},
+        {"", "", ""},  // last: it leaves a save behind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        testsupport::TempPackage package;
+        package.CopyShippedData();
+        if (*c.file) package.Write(c.file, c.text);
+        eng::LogCapture log;
+        GameManager* gm = Start(GameBegginType::NewGame);
+        ASSERT_TRUE(gm);
+        app->Step(30);
+        if (!*c.file) {
+            EXPECT_FALSE(log.Contains("the game cannot start")) << GameManager::LastLoadError();
+            EXPECT_TRUE(GameSaver::CurrentPresent()) << "the first morning is saved";
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(std::string("the game cannot start: ") + c.file));
+        EXPECT_EQ(GameManager::LastLoadError(), std::string(c.file) + "（" + c.missing + "）");
+        EXPECT_FALSE(GameSaver::CurrentPresent());
+    }
 }
 
 // A window runs on the real clock: the start-up's fades take seconds however cheap a frame is

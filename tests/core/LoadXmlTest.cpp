@@ -8,10 +8,12 @@
 #include "core/Player.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
+#include "lessons/CardSystem.h"
 #include "lessons/ClassEventManager.h"
 #include "support/GameFixture.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
+#include "village/CharacterManager.h"
 
 using namespace game;
 
@@ -197,6 +199,59 @@ TEST_F(NamedRecordTest, ARecordWithoutItsNameIsReportedAndSkipped) {
                 }
             EXPECT_EQ(skipped, 1) << what;
         }
+    }
+}
+
+// Every data file that gives its loader no record, whether it holds only its root or every record
+// in it is refused, is told with the file named; an empty file is told as one that does not parse.
+TEST_F(NamedRecordTest, AFileThatGivesNoRecordIsToldByName) {
+    CardSystem* cards = Canvas()->AddChild("cards")->AddComponent<CardSystem>();
+    CharacterManager* villagers = Canvas()->AddChild("villagers")->AddComponent<CharacterManager>();
+    struct Case {
+        const char* file;
+        const char* refused;  // a record the loader cannot use, inside its groups
+        std::function<void()> load;
+    } cases[] = {
+        {"AchivementSetting", "<Achivement/>", [] { AchivementManager::Instance->LoadAchivementSetting(); }},
+        {"CardsSetting", "<Card/>", [&] { cards->LoadCards(); }},
+        {"StudentStatSetting", "<StudentStat Level=\"积极\"><Stat/></StudentStat>", [&] { cards->LoadStat(); }},
+        {"CharacterSetting", "<Character/>", [&] { villagers->LoadCharacter(); }},
+        {"PoemsSetting", "<Poem/>", [&] { events->LoadPoems(); }},
+        {"ClassContentSetting", "<Catogery Type=\"几何\"><ClassEvent/></Catogery>", [&] { events->LoadClassContent(); }},
+        {"CourseSetting", "<Course/>", [&] { events->LoadCourse(); }},
+        {"ClassTargetSetting", "<Target ClassCatogery=\"几何\"><ClassTarget/></Target>", [&] { events->LoadClassTarget(); }},
+        {"StudentMorningEvent", "<StudentMorningEvent Name=\"是否迟到\"><Event/></StudentMorningEvent>",
+         [&] { events->LoadStudentMorningEvent(); }},
+        {"NewChattingEventSetting", "<ChattingEventType/>", [&] { events->LoadChattingEvent(); }},
+        {"OutsideActivitySetting", "<Activity/>", [&] { events->LoadOutsideActivitySetting(); }},
+        {"WorldActivitiesSetting", "<WorldActivity/>", [&] { events->LoadWorldActivitiesSetting(); }},
+        {"WaitingEventSetting", "<WaitingEvent/>", [&] { events->LoadWaitingEvent(); }},
+        {"VisitEventSetting", "<VisitEvent/>", [&] { events->LoadVisitEvent(); }},
+        {"StudentTypeSetting", "<StudentType Category=\"学习积极性\"><Type/></StudentType>", [&] { gm->LoadStudentType(); }},
+        {"StudentQualitySetting", "<StudentQuality/>", [&] { gm->LoadStudentQuality(); }},
+        {"GoodSettings", "<Catogery Type=\"UsableProduct\"><Good/></Catogery>", [&] { goods->LoadGoods(); }},
+        {"LetterSetting", "<Writer Name=\"村长\"><Letter/></Writer>", [] { DialogeManeger::Instance->LoadLetter(); }},
+        {"PlayerPropertySetting", "<PlayerProperty/>", [] { Player::Instance->LoadPlayerPropertise(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string named = std::string("data file XmlSetting/") + c.file;
+        for (const std::string& text : std::vector<std::string>{"<R/>", "<R>\n  <!-- 空 -->\n</R>", "<R>" + std::string(c.refused) + "</R>"}) {
+            SCOPED_TRACE(std::string(c.file) + ": " + text);
+            WriteData(c.file, text);
+            eng::LogCapture log;
+            c.load();
+            int told = 0;
+            for (const auto& line : log.Lines())
+                if (line.text == named + " gives no record the game can use: it holds none, or every one was refused") {
+                    ++told;
+                    EXPECT_EQ(line.level, eng::LogLevel::Warning);
+                }
+            EXPECT_EQ(told, 1);
+        }
+        WriteData(c.file, "");
+        eng::LogCapture log;
+        c.load();
+        EXPECT_TRUE(log.Contains(named + " is not well-formed XML")) << c.file;
     }
 }
 

@@ -14,7 +14,9 @@
 #include "core/StudentNamePool.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "goods/InventoryManager.h"
 #include "lessons/CardSystem.h"
+#include "village/CharacterManager.h"
 #include "village/LetterRules.h"
 #include "village/WorldActivity.h"
 #include "support/GameFixture.h"
@@ -188,11 +190,21 @@ protected:
         cards->LoadCards();
         cards->LoadStat();
         dialogue->LoadLetter();
+        events->LoadOutsideActivitySetting();
+        events->LoadWaitingEvent();
+        events->LoadVisitEvent();
+        goods = Canvas()->AddChild("goods")->AddComponent<InventoryManager>();
+        goods->LoadGoods();
+        villagers = Canvas()->AddChild("villagers")->AddComponent<CharacterManager>();
+        villagers->LoadCharacter();
+        AchivementManager::Instance->LoadAchivementSetting();
         for (auto& l : capture.Lines())
             if (l.level >= eng::LogLevel::Warning) complaints.push_back(l.text);
     }
     std::vector<std::string> complaints;
     CardSystem* cards = nullptr;
+    InventoryManager* goods = nullptr;
+    CharacterManager* villagers = nullptr;
 };
 
 TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
@@ -206,6 +218,12 @@ TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
     EXPECT_FALSE(cards->AllCards.empty());
     EXPECT_FALSE(cards->CardDestCards.empty());
     EXPECT_FALSE(cards->StatList.empty());
+    EXPECT_FALSE(events->waitingEventList.empty());
+    EXPECT_FALSE(events->visitEventList.empty());
+    EXPECT_FALSE(events->OutsideActivityList.empty());
+    EXPECT_FALSE(goods->GoodList.empty());
+    EXPECT_FALSE(villagers->CharacterList.empty());
+    EXPECT_FALSE(AchivementManager::Instance->AchivementList.empty());
 }
 
 // The letters: the fixed greetings the schedule sends by name, one name a letter, every main line

@@ -35,6 +35,15 @@ public:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + "/XmlSetting/" + name + ".xml", std::ios::binary) << text;
     }
+    // Copies the data files of the package it stands in for, for a test that alters one of them.
+    void CopyShippedData() {
+        for (const std::string& root : saved_) {
+            std::error_code ec;
+            for (const auto& f : std::filesystem::directory_iterator(root + "/XmlSetting", ec))
+                std::filesystem::copy_file(f.path(), dir_ + "/XmlSetting/" + f.path().filename().string(),
+                                           std::filesystem::copy_options::skip_existing, ec);
+        }
+    }
 
 private:
     std::vector<std::string> saved_;

@@ -80,6 +80,21 @@ std::vector<std::string> TextsUnder(Node* root, const Rect& r) {
     return out;
 }
 
+// The floating message's ground holds its line, a short one or one that names a damaged file.
+TEST_P(PanelFitTest, TheFloatingMessageHoldsItsLine) {
+    UIPanelManager* pm = UIPanelManager::Instantce.get();
+    for (const char* line : {"体力不足啦！", "游戏数据文件损坏，无法开始游戏：WorldActivitiesSetting（村里的地点）",
+                             "读档错误！gamesave.save: the save is a folder, not a file"}) {
+        pm->ShowGlobalMessage(line);
+        app->Step(20);
+        Node* message = pm->UIRoot->Find("GlobalMessage");
+        ASSERT_NE(message, nullptr) << line;
+        EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+        Node::Destroy(message);
+        app->Step(1);
+    }
+}
+
 TEST_P(PanelFitTest, TheFloatingMessageAndTheNightStarsKeepOffEveryText) {
     UIPanelManager* pm = UIPanelManager::Instantce.get();
     Node* panel = pm->ShowSettingPanel();

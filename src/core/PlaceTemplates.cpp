@@ -370,7 +370,7 @@ void BuildPlaceHud(Node* hud, GameSceanManager& manager) {
 
     Node* hint = hud->AddChild("ShowMoveGameSceanText");
     hint->Place({0.5f, 0}, {0, 40}, {560, 60}, {0.5f, 0});
-    hint->AddComponent<Image>(Color{0.16f, 0.11f, 0.08f, 0.5f})->SetRaycastTarget(false);
+    hint->AddComponent<Image>(Color{0.16f, 0.11f, 0.08f, 0.9f})->SetRaycastTarget(false);
     ui::Label(hint, "Text", "左右滑动，看看四周", 34, Paper);
     hint->SetActive(false);
     manager.ShowMoveGameSceanText = hint;

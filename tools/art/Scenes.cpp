@@ -576,8 +576,9 @@ void OfficeChat(std::string& o, Rng& r) {
     Path(o, "M" + std::to_string(w0.x - 70) + " " + std::to_string(w0.y - 40) + " h110 q-30 200 10 " + std::to_string(w1.y - w0.y + 80) + " h-120 Z", Hex(0xe0a050));
     Path(o, "M" + std::to_string(w1.x + 70) + " " + std::to_string(w0.y - 40) + " h-110 q30 200 -10 " + std::to_string(w1.y - w0.y + 80) + " h120 Z", Hex(0xe0a050));
     Rect(o, w0.x - 90, w0.y - 50, w1.x - w0.x + 180, 12, Hex(0x8a5a36), 4);
-    P a = c(-3.3f, -1.3f, m.zBack - 0.05f), b = c(-1.7f, m.floorY, m.zBack - 0.05f);
-    Shelf(o, a.x, a.y, b.x - a.x, b.y - a.y, 4, r, Hex(0x9a6a40), true);
+    // a low bookcase, its top below the place's name
+    P a = c(-3.3f, -0.45f, m.zBack - 0.05f), b = c(-1.7f, m.floorY, m.zBack - 0.05f);
+    Shelf(o, a.x, a.y, b.x - a.x, b.y - a.y, 3, r, Hex(0x9a6a40), true);
     P h0 = c(1.6f, -0.9f, m.zBack), h1 = c(3.0f, -0.1f, m.zBack);
     Rect(o, h0.x, h0.y, h1.x - h0.x, h1.y - h0.y, Hex(0x8a5a36), 4);  // a painting of the hills
     Vista(o, s, 41, h0.x + 10, h0.y + 10, h1.x - h0.x - 20, h1.y - h0.y - 20,

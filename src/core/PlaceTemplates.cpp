@@ -185,13 +185,14 @@ std::vector<PlaceEntry> Places() {
          GameSceanType::NormalScean,
          Color{0.86f, 0.74f, 0.6f, 1},
          {
-             {.label = "肉铺", .kind = TalkingIconType::Item, .name = "肉铺", .activity = "买肉", .pos = {-5.4f, -0.4f}},
-             {.label = "菜摊", .kind = TalkingIconType::Item, .name = "菜摊", .activity = "买菜", .pos = {-1.8f, -1.4f}},
-             {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = {1.8f, -0.6f}},
+             {.label = "肉铺", .kind = TalkingIconType::Item, .name = "肉铺", .activity = "买肉", .pos = {-6.0f, -0.4f}},
+             {.label = "菜摊", .kind = TalkingIconType::Item, .name = "菜摊", .activity = "买菜", .pos = {-2.0f, -1.4f}},
+             {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = {0.3f, -0.6f}},
              {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = {5.4f, -1.6f},
               .trigger = "拥有二手车了", .afterTrigger = "已有车"},
-             Villager("肥波", TalkingIconType::Npc, "集市收饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
-             Requester("肥波", TalkingIconType::Npc, "集市等饲料", {0.0f, -2.4f}, GlobalString::已经帮过肥波了),
+             // in the aisle between the blue stall and the green one, not behind a counter
+             Villager("肥波", TalkingIconType::Npc, "集市收饲料", {2.5f, -2.6f}, GlobalString::已经帮过肥波了),
+             Requester("肥波", TalkingIconType::Npc, "集市等饲料", {2.5f, -2.6f}, GlobalString::已经帮过肥波了),
          }},
         {"村口",
          GameSceanType::NormalScean,
@@ -369,7 +370,7 @@ void BuildPlaceHud(Node* hud, GameSceanManager& manager) {
 
     Node* hint = hud->AddChild("ShowMoveGameSceanText");
     hint->Place({0.5f, 0}, {0, 40}, {560, 60}, {0.5f, 0});
-    hint->AddComponent<Image>(Color{0.16f, 0.11f, 0.08f, 0.5f})->SetRaycastTarget(false);
+    hint->AddComponent<Image>(Color{0.16f, 0.11f, 0.08f, 0.9f})->SetRaycastTarget(false);
     ui::Label(hint, "Text", "左右滑动，看看四周", 34, Paper);
     hint->SetActive(false);
     manager.ShowMoveGameSceanText = hint;

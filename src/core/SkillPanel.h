@@ -37,7 +37,7 @@ class SkillPanel : public eng::Behaviour {
 public:
     eng::Image* PropertyButton = nullptr;
     eng::Image* InventoryButton = nullptr;
-    eng::Color UnSelectedButton{0.7f, 0.7f, 0.7f, 1};
+    eng::Color UnSelectedButton{0.8f, 0.8f, 0.8f, 1};
     eng::Node* PropertyPanel = nullptr;
     eng::Node* InventoryPanel = nullptr;
     eng::Text* InventoryList = nullptr;  // the produce tab's list of farm produce in stock

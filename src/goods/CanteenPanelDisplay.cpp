@@ -365,7 +365,7 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     box->FoodRateText = look::Text(card, "FoodRateText", "", 46, Brick, TextAnchor::MiddleLeft, {0, 1}, {190, -574}, {330, 74}, {0, 1});
     box->FoodEffectText =
         look::Text(card, "FoodEffectText", "", 32, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -584}, {360, 100}, {0, 1});
-    box->StudentEffect = look::Text(card, "StudentEffect", "", 30, Leaf, TextAnchor::MiddleLeft, {0, 1}, {70, -690}, {820, 50}, {0, 1});
+    box->StudentEffect = look::Text(card, "StudentEffect", "", 30, LeafInk, TextAnchor::MiddleLeft, {0, 1}, {70, -690}, {820, 50}, {0, 1});
     box->StudentEffect->SetWrap(false);
 
     Weak<FoodBox> wb(box);

@@ -58,7 +58,7 @@ void CountButton(Node* group, const std::string& name, const std::string& captio
                  std::function<void()> tap) {
     Button* b = ChalkButton(group, name, caption, {x, 0}, {300, 120}, std::move(tap));
     b->node()->Find("Text")->Place({0.5f, 0.5f}, {0, 16}, {280, 60});
-    Text* price = Line(b->node(), "Price", "", 30, Brick, {0.5f, 0.5f}, {0, -30}, {280, 46}, TextAnchor::MiddleCenter);
+    Text* price = Line(b->node(), "Price", "", 30, Color{0.45f, 0.12f, 0.06f, 1}, {0.5f, 0.5f}, {0, -30}, {280, 46}, TextAnchor::MiddleCenter);
     price->node()->AddComponent<CourseActionConsumText>()->courseNum = num;
     price->SetText("-" + std::to_string(CourseActionConsumText::LessonCost(num)));
 }
@@ -81,8 +81,9 @@ OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
     return d;
 }
 
-const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
-const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
+// On the paper of the lesson's top bar: deep enough to stand out from it, lit or not.
+const Color kDarkStar{0.55f, 0.49f, 0.4f, 1};
+const Color kLightStar{0.8f, 0.46f, 0.04f, 1};
 const Color kSecondPassStar{0.86f, 0.3f, 0.2f, 1};
 
 // The progress bar: a clipped frame, its fill and the value text over both.

@@ -271,7 +271,7 @@ eng::Node* BuildExchange(eng::Node* parent, bool inGame) {
     field->Place({0.5f, 0.5f}, {0, 60}, {700, 100});
     Text* text = ui::Label(field, "Text", "", 40, Ink, TextAnchor::MiddleLeft);
     text->node()->Stretch(30, 0, 30, 0);
-    Text* hint = ui::Label(field, "Placeholder", "请输入兑换码", 40, Color{0.5f, 0.45f, 0.4f, 1}, TextAnchor::MiddleLeft);
+    Text* hint = ui::Label(field, "Placeholder", "请输入兑换码", 40, Color{0.42f, 0.37f, 0.32f, 1}, TextAnchor::MiddleLeft);
     hint->node()->Stretch(30, 0, 30, 0);
     auto* input = field->AddComponent<InputField>();
     input->SetTextComponent(text);

@@ -155,7 +155,7 @@ Node* ChattingWithStudentPanelTemplate(Node* parent) {
     p->ShowStudentInform = At(hints, "ShowStudentInform", "", 24, Wood, {0.5f, 1}, {0, -30}, {340, 70}, TextAnchor::UpperLeft);
     p->ShowStudentInform->node()->Place({0.5f, 1}, {0, -28}, {340, 76}, {0.5f, 1});
     for (int i = 0; i < 2; ++i) {
-        Text* t = At(hints, "StudentEffectiveTopicText" + std::to_string(i + 1), "", 30, Leaf, {0.5f, 1}, {0, -136.0f - i * 50}, {330, 46},
+        Text* t = At(hints, "StudentEffectiveTopicText" + std::to_string(i + 1), "", 30, LeafInk, {0.5f, 1}, {0, -136.0f - i * 50}, {330, 46},
                      TextAnchor::MiddleCenter);
         t->node()->SetActive(false);
         p->StudentEffectiveTopicText.push_back(t);

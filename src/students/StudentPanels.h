@@ -135,7 +135,7 @@ public:
     eng::Text* HappinessText = nullptr;
     eng::Node* grid = nullptr;
     PanelTemplate SingleQualityPrefabs;  // an image with a text inside
-    eng::Color GoodQualitySprite{0.33f, 0.6f, 0.36f, 1}, BadQualitySprite{0.76f, 0.36f, 0.22f, 1};
+    eng::Color GoodQualitySprite{0.33f, 0.6f, 0.36f, 1}, BadQualitySprite{0.72f, 0.32f, 0.2f, 1};
     std::shared_ptr<StudentInfo> student;
     eng::Text* RelationshipText = nullptr;
     eng::Node* SelectCircle = nullptr;

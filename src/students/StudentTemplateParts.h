@@ -27,7 +27,7 @@ inline constexpr const char* kButtonSprite = "ArtsResources/UI/OptionButton";
 inline constexpr const char* kBoyIcon = "ArtsResources/UI/BoyIcon";
 inline constexpr const char* kGirlIcon = "ArtsResources/UI/GirlIcon";
 inline constexpr Color kGood{0.36f, 0.62f, 0.38f, 1};
-inline constexpr Color kBad{0.78f, 0.38f, 0.26f, 1};
+inline constexpr Color kBad{0.72f, 0.32f, 0.2f, 1};
 inline constexpr Color kRing{0.98f, 0.8f, 0.3f, 1};
 
 inline Node* Sprite(Node* parent, const std::string& name, const std::string& sprite, Color fallback, Color tint = Color::White()) {
@@ -72,6 +72,10 @@ inline DisplayBar* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 
     clip->SetClipsChildren(true);
     Node* fill = Sprite(clip, "Fill", "ArtsResources/Common/BarFill", Color{0.9f, 0.48f, 0.4f, 1}, Color{1, 0.62f, 0.55f, 1});
     fill->Stretch();
+    // The value sits on a paper plate of its own, readable over the fill and the empty frame alike.
+    Node* plate = Box(frame, "ValuePlate", Paper);
+    plate->Place({0.5f, 0.5f}, {0, 0}, {std::min(size.x - 16, static_cast<float>(textSize) * 5.2f), size.y - 8});
+    plate->GetComponent<Image>()->SetRaycastTarget(false);
     Text* value = Label(frame, "Value", "", textSize, Ink);
     value->SetWrap(false);
     auto* bar = frame->AddComponent<DisplayBar>();

@@ -326,6 +326,7 @@ Routine UIAnimation::HeightUpAndDestroy(float time, float showTime, float fadeTi
 namespace {
 void SetElementText(Node* n, const std::string& s) {
     if (auto* t = n->GetComponent<Text>()) t->SetText(s);
+    else if (auto* inner = n->GetComponentInChildren<Text>()) inner->SetText(s);  // a text on a plate
 }
 void Rise(Node* n, float units) {
     Vec2 p = n->anchoredPosition();

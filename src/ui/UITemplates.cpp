@@ -44,7 +44,7 @@ Node* MessageTextTemplate(Node* parent) {
     Node* n = parent->AddChild("GlobalMessage");
     // High on the screen, above the title of a panel and above the centre options.
     n->Place({0.5f, 0.5f}, {0, 400}, {900, 96});
-    auto* bg = n->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.82f});
+    auto* bg = n->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.92f});
     bg->SetRaycastTarget(false);
     Text* t = Label(n, "Text", "", 44, Cream);
     t->SetWrap(false);
@@ -53,9 +53,13 @@ Node* MessageTextTemplate(Node* parent) {
 }
 
 Node* RisingLabelTemplate(Node* parent) {
+    // The gain rises over whatever the screen shows, so it carries a dark plate of its own.
     Node* n = parent->AddChild("RisingText");
-    n->Place({0.5f, 0.5f}, {0, -100}, {1200, 70});
-    n->AddComponent<Text>("", 40, Cream, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    n->Place({0.5f, 0.5f}, {0, -100}, {440, 70});
+    n->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.9f})->SetRaycastTarget(false);
+    Text* t = Label(n, "Text", "", 40, Cream);
+    t->SetWrap(false);
+    t->SetRaycastTarget(false);
     Animated(n);
     return n;
 }

@@ -65,6 +65,7 @@ constexpr eng::Color Cream{0.96f, 0.93f, 0.85f, 1};
 constexpr eng::Color Brass{0.93f, 0.76f, 0.38f, 1};
 constexpr eng::Color Brick{0.66f, 0.28f, 0.16f, 1};  // 4.5 : 1 and more against Paper and Cream, either way round
 constexpr eng::Color Leaf{0.33f, 0.6f, 0.36f, 1};
+constexpr eng::Color LeafInk{0.2f, 0.42f, 0.22f, 1};  // green for words on paper, 4.5 : 1 and more
 constexpr eng::Color Dim{0, 0, 0, 0.45f};
 }  // namespace palette
 

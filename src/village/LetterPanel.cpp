@@ -122,7 +122,7 @@ constexpr Color kColumnInk{0.12f, 0.10f, 0.09f, 1};
 Button* PanelButton(Node* parent, const std::string& name, const std::string& label, Vec2 pos) {
     Node* b = parent->AddChild(name);
     b->Place({1, 0}, pos, {300, 110}, {1, 0});
-    auto* img = b->AddComponent<Image>("ArtsResources/UI/Letter/SealButton", Color::White());
+    auto* img = b->AddComponent<Image>("ArtsResources/UI/Letter/SealButton", Color{0.9f, 0.9f, 0.9f, 1});  // a shade deeper under the paper-white caption
     if (!img->sprite()) img->SetColor(Brick);
     ui::Label(b, "Text", label, 44, Paper);
     b->AddComponent<UIAnimation>();

@@ -193,7 +193,7 @@ Node* VisitHomePanelTemplate(Node* parent) {
     panel->Visiting = visiting;
 
     // The teacher's standing, top left.
-    Node* info = Plate(n, "TeacherInfo", {0, 1}, {30, -24}, {620, 76}, Color{0.16f, 0.11f, 0.08f, 0.72f});
+    Node* info = Plate(n, "TeacherInfo", {0, 1}, {30, -24}, {620, 76}, Color{0.16f, 0.11f, 0.08f, 0.92f});
     info->SetPivot({0, 1});
     info->SetAnchoredPosition({30, -24});
     panel->ShowActionConsumText = look::Text(info, "ShowActionConsumText", "", 32, Cream, TextAnchor::MiddleLeft, {0, 0.5f}, {24, 0}, {180, 60}, {0, 0.5f});

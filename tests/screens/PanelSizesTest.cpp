@@ -3,8 +3,9 @@
 // the longest letter, the longest names and lines of the data, a six-figure sum): no text may run
 // out of its box, off the screen or be cut; no two texts may be drawn over each other, nor a text
 // or button under something drawn over it; no two buttons may overlap, nor a button take no taps
-// when nothing dims it; the HUD under a panel is dimmed or hidden; a text on a fill keeps 4.5 : 1
-// contrast. A contact sheet of every size is written beside the test program
+// when nothing dims it; the HUD under a panel is dimmed or hidden; a text keeps 4.5 : 1 contrast,
+// on a fill against the fill and over a picture against the pixels under its glyphs; a see-through
+// name plate lies over calm art. A contact sheet of every size is written beside the test program
 // ("panel-sizes-WxH.png") for a person to look at.
 #include <gtest/gtest.h>
 
@@ -436,11 +437,32 @@ protected:
         for (testsupport::DrawnGraphic& d : drawn)
             if (d.node->name() == "MovingWord") d.alpha = 0;  // not judged, and hides nothing
         for (const std::string& f : testsupport::ScreenFaults(drawn)) faults += "\n  " + f;
+        testsupport::Frame bare = DrawnWithout(drawn, [](const testsupport::DrawnGraphic& d) { return d.text != nullptr; });
+        testsupport::Frame unplated = DrawnWithout(drawn, [&](const testsupport::DrawnGraphic& d) {
+            return d.text || testsupport::layout::SeeThroughPlate(drawn, d, 0.3f);
+        });
+        for (const std::string& f : testsupport::PictureFaults(drawn, bare, unplated)) faults += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << label << " at " << size << ":" << faults;
         order_.push_back(label);
         thumbs_[label] = Thumbnail(*app, kThumbHeight);
         if (const char* dir = std::getenv("CHALKDUST_PANEL_SHOTS"))
             app->SaveScreenshot((std::filesystem::path(dir) / (label + "-" + size + ".png")).string(), nullptr);
+    }
+
+    // The screen drawn with some of its graphics left out.
+    testsupport::Frame DrawnWithout(const std::vector<testsupport::DrawnGraphic>& drawn,
+                                    const std::function<bool(const testsupport::DrawnGraphic&)>& leaveOut) {
+        std::vector<std::pair<eng::Graphic*, eng::Color>> kept;
+        for (const testsupport::DrawnGraphic& d : drawn)
+            if (leaveOut(d)) {
+                kept.emplace_back(d.graphic, d.graphic->color());
+                d.graphic->SetAlpha(0);
+            }
+        testsupport::Frame f;
+        World::Render(*app->renderer(), true);
+        app->ReadFrame(f.argb, f.w, f.h);
+        for (auto& [g, c] : kept) g->SetColor(c);
+        return f;
     }
 
     void PlayAtSize(int w, int h) {

@@ -255,6 +255,40 @@ inline std::string Name(const DrawnGraphic& d) {
 
 inline bool Contains(const eng::Rect& r, eng::Vec2 p) { return p.x >= r.x && p.x < r.xMax() && p.y >= r.y && p.y < r.yMax(); }
 
+inline bool PlainFill(const DrawnGraphic& f) { return f.image && !f.image->sprite() && !f.text; }
+
+// The opaque plain fill right below a text's middle, or -1 when what lies there is a picture or a
+// see-through fill (or nothing).
+inline int PlainFillBelow(const std::vector<DrawnGraphic>& drawn, const DrawnGraphic& d, float faint) {
+    eng::Vec2 mid{d.rect.x + d.rect.w / 2, d.rect.y + d.rect.h / 2};
+    for (int j = d.order; j-- > 0;) {
+        const DrawnGraphic& f = drawn[j];
+        if (f.text || f.alpha <= faint || !Contains(f.rect, mid)) continue;
+        return PlainFill(f) && f.alpha >= 0.9f ? j : -1;
+    }
+    return -1;
+}
+
+// A see-through plain fill that holds a text: a name tag laid over a picture.
+inline bool SeeThroughPlate(const std::vector<DrawnGraphic>& drawn, const DrawnGraphic& p, float faint) {
+    if (!PlainFill(p) || p.alpha <= faint || p.alpha >= 0.9f || CoversScreen(p.rect)) return false;
+    for (size_t j = p.order + 1; j < drawn.size(); ++j)
+        if (drawn[j].text && drawn[j].alpha > faint && drawn[j].node->IsChildOf(p.node)) return true;
+    return false;
+}
+
+// A lone symbol (a star of a level) is a graphic rather than a text: 3 : 1 for it, 4.5 : 1 for a text.
+inline float ContrastNeeded(const DrawnGraphic& d) {
+    bool symbol = d.text->text().size() <= 3 && static_cast<unsigned char>(d.text->text()[0]) == 0xE2;
+    return symbol ? 3.0f : 4.5f;
+}
+
+inline std::string Ratio(float r) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f : 1", r);
+    return buf;
+}
+
 }  // namespace layout
 
 // Every graphic drawn now (the world's and the canvas's), in drawing order, the HUD's marked.
@@ -387,24 +421,100 @@ inline std::vector<std::string> ScreenFaults(const std::vector<DrawnGraphic>& dr
                 out.push_back("two HUD buttons read \"" + text + "\": " + other->node->Path() + " and " + b->node->Path());
         captions.emplace_back(t->text(), b);
     }
-    // Contrast of a text against the plain fill right below its middle.
+    // Contrast of a text against the plain fill right below its middle (texts over pictures are
+    // judged by PictureFaults, over the pixels drawn).
     for (const DrawnGraphic& d : drawn) {
         if (!d.text || d.alpha < 0.9f || coverAfter[d.order] >= 0) continue;
-        eng::Vec2 mid{d.rect.x + d.rect.w / 2, d.rect.y + d.rect.h / 2};
-        for (int j = d.order; j-- > 0;) {
-            const DrawnGraphic& f = drawn[j];
-            if (f.text || f.alpha <= faint || !layout::Contains(f.rect, mid)) continue;
-            if (!f.image || f.image->sprite() || f.alpha < 0.9f) break;  // a picture or a see-through fill: not judged
-            float ratio = layout::Contrast(d.text->color(), f.image->color());
-            // A lone symbol (a star of a level) is a graphic rather than a text: 3 : 1 for it.
-            bool symbol = d.text->text().size() <= 3 && static_cast<unsigned char>(d.text->text()[0]) == 0xE2;
-            if (ratio < (symbol ? 3.0f : 4.5f)) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%.1f : 1", ratio);
-                out.push_back(std::string("contrast ") + buf + " on " + layout::Name(f) + ": " + layout::Name(d));
-            }
-            break;
-        }
+        int j = layout::PlainFillBelow(drawn, d, faint);
+        if (j < 0) continue;
+        const DrawnGraphic& f = drawn[j];
+        float ratio = layout::Contrast(d.text->color(), f.image->color());
+        if (ratio < layout::ContrastNeeded(d)) out.push_back("contrast " + layout::Ratio(ratio) + " on " + layout::Name(f) + ": " + layout::Name(d));
+    }
+    return out;
+}
+
+// ---- what the pixels show: texts over pictures, and the art seen through a see-through plate ----
+
+// A frame of the screen as drawn, one ARGB pixel each.
+struct Frame {
+    std::vector<uint32_t> argb;
+    int w = 0, h = 0;
+};
+
+namespace layout {
+
+inline float PixelLuminance(uint32_t p) {
+    return Luminance({((p >> 16) & 0xFF) / 255.f, ((p >> 8) & 0xFF) / 255.f, (p & 0xFF) / 255.f, 1});
+}
+
+// The luminances of every other pixel of the frame within a screen rect.
+inline void LuminancesIn(const Frame& f, const eng::Rect& r, std::vector<float>& out) {
+    int x0 = std::max(0, static_cast<int>(std::floor(r.x))), x1 = std::min(f.w, static_cast<int>(std::ceil(r.xMax())));
+    int y0 = std::max(0, static_cast<int>(std::floor(r.y))), y1 = std::min(f.h, static_cast<int>(std::ceil(r.yMax())));
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) out.push_back(PixelLuminance(f.argb[static_cast<size_t>(y) * f.w + x]));
+}
+
+// The value below which a share `q` (0..1) of the values lie.
+inline float Percentile(std::vector<float> v, float q) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<float>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+// The screen rects of a text's laid-out glyphs, cut by its clipping parents.
+inline std::vector<eng::Rect> GlyphRects(const DrawnGraphic& d) {
+    std::vector<eng::Rect> out;
+    for (const eng::GlyphQuad& q : d.text->Mesh().quads) {
+        if (q.v[0].x == q.v[2].x || q.v[0].y == q.v[2].y) continue;
+        eng::Rect r = Bounds(d.node->WorldMatrix(), std::min(q.v[0].x, q.v[2].x), std::min(q.v[0].y, q.v[2].y),
+                             std::max(q.v[0].x, q.v[2].x), std::max(q.v[0].y, q.v[2].y));
+        r = eng::Rect::Intersect(r, d.rect);
+        if (r.w > 0 && r.h > 0) out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace layout
+
+// What the pixels show that the nodes alone cannot tell:
+// - a text over a picture (a place, a panel's art) or a see-through fill keeps 4.5 : 1 contrast
+//   against what is drawn under its glyphs, judged without any text drawn (`bare`): against the
+//   tenth of those pixels nearest the text's own lightness (the lightest tenth under a light text,
+//   the darkest under a dark one), so a text may cross a little of its own shade but not run over
+//   a stretch of it;
+// - a see-through plate holding a text (a place's name tag) lies over calm art: in the frame drawn
+//   without texts and without such plates (`unplated`), the pixels under the plate keep within
+//   3 : 1 of each other (their 5th and 95th percentiles: sky and a cloud do, a lantern or a roof
+//   line on a pale sky does not), or the art shows through the plate as though drawn over the tag.
+inline std::vector<std::string> PictureFaults(const std::vector<DrawnGraphic>& drawn, const Frame& bare, const Frame& unplated,
+                                              float faint = 0.3f) {
+    std::vector<std::string> out;
+    std::vector<bool> dimmed(drawn.size(), false);
+    for (size_t i = drawn.size(); i-- > 1;)
+        dimmed[i - 1] = dimmed[i] || (drawn[i].alpha > faint && !drawn[i].text && layout::CoversScreen(drawn[i].rect));
+    std::vector<float> lum;
+    for (const DrawnGraphic& d : drawn) {
+        if (!d.text || d.alpha < 0.9f || dimmed[d.order] || layout::PlainFillBelow(drawn, d, faint) >= 0) continue;
+        lum.clear();
+        for (const eng::Rect& g : layout::GlyphRects(d)) layout::LuminancesIn(bare, g, lum);
+        if (lum.empty()) continue;
+        float ink = layout::Luminance(d.text->color());
+        bool light = ink > layout::Percentile(lum, 0.5f);
+        float ground = layout::Percentile(lum, light ? 0.9f : 0.1f);
+        float ratio = (std::max(ink, ground) + 0.05f) / (std::min(ink, ground) + 0.05f);
+        if (ratio < layout::ContrastNeeded(d)) out.push_back("contrast " + layout::Ratio(ratio) + " over the picture: " + layout::Name(d));
+    }
+    for (const DrawnGraphic& p : drawn) {
+        if (!layout::SeeThroughPlate(drawn, p, faint) || dimmed[p.order]) continue;
+        lum.clear();
+        layout::LuminancesIn(unplated, p.rect, lum);
+        if (lum.empty()) continue;
+        float lo = layout::Percentile(lum, 0.05f), hi = layout::Percentile(lum, 0.95f);
+        float spread = (hi + 0.05f) / (lo + 0.05f);
+        if (spread > 3) out.push_back("art " + layout::Ratio(spread) + " shows through the see-through plate " + layout::Name(p));
     }
     return out;
 }

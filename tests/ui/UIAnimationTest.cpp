@@ -278,6 +278,13 @@ TEST_F(UIAnimationTest, RisingTextsRiseOneUnitASecondAndCleanThemselvesUp) {
     EXPECT_FALSE(w);
 }
 
+TEST_F(UIAnimationTest, ARisingTextOnAPlateWritesTheTextOnThePlate) {
+    // The element is the plate (an image); its words are a child text.
+    auto* text = element->AddChild("Text")->AddComponent<Text>("", 30);
+    owner->StartRoutine(anim->TextShowAni2("知识+12", 0, 1.0f, 0.5f));
+    EXPECT_EQ(text->text(), "知识+12");
+}
+
 TEST_F(UIAnimationTest, AnEffectOnADestroyedElementEndsWithIt) {
     RoutineHandle h = owner->StartRoutine(anim->FadeIn(1.0f));
     app->Step(3);

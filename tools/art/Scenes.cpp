@@ -324,6 +324,7 @@ void Market(std::string& o, Rng& r) {
     int i = 0;
     while (x < W) {
         float w = r.R(250, 340), h = r.R(250, 320);
+        if (i == 0) h = 190;  // low under the place's name, so its roof keeps below the name
         HouseLook look{walls[i % 4], i % 2 ? Hex(0x6e7781) : Hex(0x8a5a48), Hex(0xd8ccb4)};
         look.windows = 2;
         look.sideOnRight = x < W / 2;
@@ -341,14 +342,18 @@ void Market(std::string& o, Rng& r) {
     Add(o, "<defs><clipPath id='pave'><rect x='0' y='700' width='1920' height='380'/></clipPath></defs><g clip-path='url(#pave)'>");
     Stroke(o, paving, Hex(0x8a7a62), 2, 0.35f);
     o += "</g>\n";
-    // strings of lanterns across the street
+    // strings of lanterns across the street, from a pole on the left: the corner above it stays
+    // open sky, where the place's name is shown
+    const float pole = 560;
+    Line(o, pole, 110, pole, 700, Hex(0x6a4a30), 10);
+    Ell(o, pole, 108, 9, 9, Hex(0x5a3a24));
     for (int k = 0; k < 2; ++k) {
         float y0 = 140 + k * 60;
         std::string d;
-        Add(d, "M-20 %.0f Q960 %.0f 1940 %.0f", y0, y0 + 140, y0);
+        Add(d, "M%.0f %.0f Q%.0f %.0f 1940 %.0f", pole, y0 - 20, (pole + 1940) / 2, y0 + 120, y0);
         Stroke(o, d, Hex(0x5a4a3a), 3);
-        for (float lx = 60 + k * 60; lx < W; lx += 160) {
-            float t = lx / W, ly = y0 + 4 * 70 * t * (1 - t) + 10;
+        for (float lx = pole + 60 + k * 80; lx < W; lx += 160) {
+            float t = (lx - pole) / (1940 - pole), ly = y0 - 20 + 20 * t + 4 * 60 * t * (1 - t) + 10;
             Line(o, lx, ly - 10, lx, ly + 6, Hex(0x5a4a3a), 2);
             Ell(o, lx, ly + 30, 24, 28, Hex(0xe0382a));
             Rect(o, lx - 12, ly + 2, 24, 6, Hex(0xf0c040));
@@ -360,7 +365,8 @@ void Market(std::string& o, Rng& r) {
     struct Stall {
         float x, y, w;
         C a, b;
-    } stalls[] = {{150, 560, 440, Hex(0xd8402e), Hex(0xfaf4e6)}, {740, 540, 440, Hex(0x3e78b0), Hex(0xfaf4e6)}, {1330, 560, 440, Hex(0x4f9a58), Hex(0xfaf4e6)}};
+    } stalls[] = {{110, 560, 420, Hex(0xd8402e), Hex(0xfaf4e6)}, {660, 540, 420, Hex(0x3e78b0), Hex(0xfaf4e6)}, {1340, 560, 420, Hex(0x4f9a58), Hex(0xfaf4e6)}};
+    // (the wide gap between the blue stall and the green one is the aisle a buyer stands in)
     for (auto& st : stalls) {
         Awning(o, st.x, st.y, st.w, st.a, st.b);
         Produce(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
@@ -570,8 +576,9 @@ void OfficeChat(std::string& o, Rng& r) {
     Path(o, "M" + std::to_string(w0.x - 70) + " " + std::to_string(w0.y - 40) + " h110 q-30 200 10 " + std::to_string(w1.y - w0.y + 80) + " h-120 Z", Hex(0xe0a050));
     Path(o, "M" + std::to_string(w1.x + 70) + " " + std::to_string(w0.y - 40) + " h-110 q30 200 -10 " + std::to_string(w1.y - w0.y + 80) + " h120 Z", Hex(0xe0a050));
     Rect(o, w0.x - 90, w0.y - 50, w1.x - w0.x + 180, 12, Hex(0x8a5a36), 4);
-    P a = c(-3.3f, -1.3f, m.zBack - 0.05f), b = c(-1.7f, m.floorY, m.zBack - 0.05f);
-    Shelf(o, a.x, a.y, b.x - a.x, b.y - a.y, 4, r, Hex(0x9a6a40), true);
+    // a low bookcase, its top below the place's name
+    P a = c(-3.3f, -0.45f, m.zBack - 0.05f), b = c(-1.7f, m.floorY, m.zBack - 0.05f);
+    Shelf(o, a.x, a.y, b.x - a.x, b.y - a.y, 3, r, Hex(0x9a6a40), true);
     P h0 = c(1.6f, -0.9f, m.zBack), h1 = c(3.0f, -0.1f, m.zBack);
     Rect(o, h0.x, h0.y, h1.x - h0.x, h1.y - h0.y, Hex(0x8a5a36), 4);  // a painting of the hills
     Vista(o, s, 41, h0.x + 10, h0.y + 10, h1.x - h0.x - 20, h1.y - h0.y - 20,
@@ -817,9 +824,10 @@ void Printworks(std::string& o, Rng& r) {
             Rect(o, t0.x + 8 + col * cw + 2, t0.y + 8 + row * chh + 2, cw - 4, chh - 4, Hex(0x4a3020));
             Rect(o, t0.x + 8 + col * cw + 6, t0.y + 8 + row * chh + chh * 0.5f, cw - 12, chh * 0.3f, Hex(0xa8a8a0), 0, 0.7f);
         }
-    // rolls of paper waiting by the press, lying on their sides, one on the other
+    // rolls of paper waiting by the press, lying on their sides on the floor, side by side: the
+    // lorry stands behind them by the left wall
     for (int i = 0; i < 2; ++i) {
-        float x0 = -3.7f + i * 0.3f, y0 = 1.0f - i * 0.5f;
+        float x0 = -3.7f + i * 1.45f, y0 = 1.0f;
         P a = c(x0, y0, 3.4f), b = c(x0 + 1.3f, y0 + 0.5f, 3.4f);
         float rad = (b.y - a.y) / 2;
         Rect(o, a.x, a.y, b.x - a.x, b.y - a.y, Hex(0xf4f0e4), rad * 0.3f);

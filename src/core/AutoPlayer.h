@@ -92,6 +92,8 @@ public:
 
     // The class name of a component (without the namespace).
     static std::string ClassName(const void* component, const std::type_info& type);
+    // The policy's name for a component's class; null when no screen of the policy is of it.
+    static const std::string* ScreenOf(const std::type_info& type);
     // Whether a tap at the node's centre would reach it: active, seen and not covered.
     static bool Tappable(eng::Node* n);
     // Whether a tap would reach a thing on a place: active, on the screen, and no UI over it.

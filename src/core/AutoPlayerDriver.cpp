@@ -74,10 +74,25 @@ bool AutoPlayer::Tappable(eng::Node* n) {
     return hit && (hit == n || hit->IsChildOf(n));
 }
 
+// The screen a component's class is, as the policy names it; null for a class the policy does
+// not name. The answer for a class never changes, so it is looked up once per class.
+const std::string* AutoPlayer::ScreenOf(const std::type_info& type) {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (const Entry& e : Policy()) out.insert(e.screen);
+        return out;
+    }();
+    static std::unordered_map<const std::type_info*, const std::string*> known;
+    auto it = known.find(&type);
+    if (it != known.end()) return it->second;
+    auto found = names.find(ClassName(nullptr, type));
+    const std::string* screen = found == names.end() ? nullptr : &*found;
+    known.emplace(&type, screen);
+    return screen;
+}
+
 void AutoPlayer::Scan() {
     screens_.clear();
-    std::set<std::string> names;
-    for (const Entry& e : Policy()) names.insert(e.screen);
     std::set<std::string> open;
     std::vector<eng::Node*> stack;
     for (eng::Node* r : World::Roots()) stack.push_back(r);
@@ -88,10 +103,10 @@ void AutoPlayer::Scan() {
         if (!n->IsAlive() || !n->activeSelf()) continue;
         for (auto& c : n->components()) {
             if (!c->isBehaviour() || !c->IsAlive()) continue;
-            std::string cls = ClassName(c.get(), typeid(*c));
-            if (!names.count(cls)) continue;
-            screens_.emplace(cls, n);
-            open.insert(NamedByNode(cls) ? n->name() : cls);
+            const std::string* cls = ScreenOf(typeid(*c));
+            if (!cls) continue;
+            screens_.emplace(*cls, n);
+            open.insert(NamedByNode(*cls) ? n->name() : *cls);
         }
         for (size_t i = n->childCount(); i-- > 0;) stack.push_back(n->child(i));
     }

@@ -100,7 +100,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     Node::MarkChanged(node_);
-    if (auto* b = dynamic_cast<Behaviour*>(this)) {
+    if (auto* b = ComponentAs<Behaviour>(this)) {
         if (node_ && node_->activeInHierarchy() && IsAlive()) {
             if (on) {
                 if (!b->awoken_) {
@@ -304,7 +304,7 @@ void Node::SetActive(bool on) {
 void Node::PropagateActive(bool becameActive) {
     // Components of this subtree whose effective activity just changed.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = ComponentAs<Behaviour>(components_[i].get());
         if (!b || !b->IsAlive() || !b->enabled()) continue;
         if (becameActive) {
             if (!b->awoken_) {
@@ -333,7 +333,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     MarkChanged(this);
     raw->OnAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = ComponentAs<Behaviour>(raw)) {
         if (activeInHierarchy()) {
             b->awoken_ = true;
             b->Awake();
@@ -348,7 +348,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
 void Node::KillSubtree() {
     MarkDead();
     for (auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RoutineScheduler::CancelOwner(b);
+        if (auto* b = ComponentAs<Behaviour>(c.get())) RoutineScheduler::CancelOwner(b);
         c->MarkDeadFromNode();
     }
     for (auto& ch : children_) ch->KillSubtree();
@@ -366,7 +366,7 @@ void Node::Destroy(Node* node) {
 void Node::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     Node* n = component->node_;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) RoutineScheduler::CancelOwner(b);
+    if (auto* b = ComponentAs<Behaviour>(component)) RoutineScheduler::CancelOwner(b);
     component->MarkDeadFromNode();
     MarkChanged(n);
     if (!n) return;

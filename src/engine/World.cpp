@@ -77,7 +77,7 @@ void CollectLayout(Node* n, std::vector<ILayoutController*>& out) {
     if (!n->activeSelf()) return;
     for (auto& ch : n->children()) CollectLayout(ch.get(), out);  // children first: sizes flow upwards
     for (auto& c : n->components())
-        if (auto* l = dynamic_cast<ILayoutController*>(c.get()); l && c->enabled()) out.push_back(l);
+        if (auto* l = ComponentAs<ILayoutController>(c.get()); l && c->enabled()) out.push_back(l);
 }
 
 void LayoutTree(Node* n, const Affine& pw, const Rect& pr) {
@@ -361,7 +361,7 @@ void World::Bury(std::unique_ptr<Component> c) { S().graveComponents.push_back(s
 namespace {
 void CallOnDestroy(Node* n) {
     for (auto& c : n->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken()) b->OnDestroy();
+        if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->awoken()) b->OnDestroy();
     for (auto& ch : n->children()) CallOnDestroy(ch.get());
 }
 }  // namespace
@@ -375,7 +375,7 @@ void World::FlushDestroyed() {
         s.graveNodes.clear();
         s.graveComponents.clear();
         for (auto& c : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken()) b->OnDestroy();
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->awoken()) b->OnDestroy();
         for (auto& n : nodes) CallOnDestroy(n.get());
         comps.clear();
         nodes.clear();
@@ -444,7 +444,7 @@ void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, in
     drawn = drawn && alpha > 0;
     if (drawn)
         for (auto& c : n->components()) {
-            auto* image = c->isGraphic() ? dynamic_cast<Image*>(c.get()) : nullptr;
+            auto* image = c->isGraphic() ? ComponentAs<Image>(c.get()) : nullptr;
             Rect rect;
             if (!image || !image->OpaqueArea(alpha, rect)) continue;
             if (clip) rect = Rect::Intersect(rect, *clip);

@@ -9,6 +9,10 @@
 namespace eng {
 namespace {
 uint64_t g_layoutGeneration = 1;
+uint64_t g_rootFrameAt = 0;  // the generation the root frame last changed at
+Affine g_rootWorld;
+Rect g_rootRect;
+bool g_rootKnown = false;
 bool g_layoutDirty = true;
 bool g_renderDirty = true;
 bool g_fullRedraw = true;
@@ -69,6 +73,11 @@ void Node::MarkChanged(Node* n) {
 }
 void Node::MarkLayoutChanged(Node* n) {
     ++g_layoutGeneration;
+    if (n) {
+        n->changedAt_ = g_layoutGeneration;
+        n->subtreeChanged_ = true;
+        for (Node* p = n->parent_; p && !p->subtreeChanged_; p = p->parent_) p->subtreeChanged_ = true;
+    }
     g_layoutDirty = true;
     MarkChanged(n);
 }
@@ -445,20 +454,56 @@ void Node::UpdateLayout(const Affine& parentWorld, const Rect& parentRect) {
                     anchoredPosition_;
     world_ = parentWorld * Affine::TRS(pivotPos, rotation_ * 3.14159265358979f / 180.0f, scale_);
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    layoutStamp_ = g_layoutGeneration;
+    layoutStamp_ = computedAt_ = g_layoutGeneration;
+    laidOut_ = true;
 }
 
+void Node::NoteRootFrame(const Affine& world, const Rect& rect) {
+    const bool same = g_rootKnown && world.a == g_rootWorld.a && world.b == g_rootWorld.b && world.c == g_rootWorld.c &&
+                      world.d == g_rootWorld.d && world.tx == g_rootWorld.tx && world.ty == g_rootWorld.ty &&
+                      rect.x == g_rootRect.x && rect.y == g_rootRect.y && rect.w == g_rootRect.w && rect.h == g_rootRect.h;
+    if (same) return;
+    g_rootWorld = world;
+    g_rootRect = rect;
+    g_rootKnown = true;
+    g_rootFrameAt = ++g_layoutGeneration;
+}
+
+// The parent's layout was made after this node's (with the same inputs at the same generation,
+// it is the same layout).
+bool Node::LayoutOutOfDate() const {
+    return !laidOut_ || changedAt_ > computedAt_ || (parent_ ? parent_->computedAt_ > computedAt_ : g_rootFrameAt > computedAt_);
+}
+
+bool Node::RefreshLayout(const Affine& parentWorld, const Rect& parentRect) {
+    if (LayoutOutOfDate()) {
+        UpdateLayout(parentWorld, parentRect);
+        return true;
+    }
+    layoutStamp_ = g_layoutGeneration;
+    return false;
+}
+
+// The node's layout, and that of the nodes above it up to the first known good at this
+// generation (the nodes above that one are too).
 void Node::EnsureLayout() {
     if (layoutStamp_ == g_layoutGeneration) return;
     Node* chain[256];
     int n = 0;
-    for (Node* p = this; p && n < 256; p = p->parent_) chain[n++] = p;
+    Node* top = this;
+    for (Node* p = this; p && n < 256 && p->layoutStamp_ != g_layoutGeneration; p = p->parent_) chain[n++] = top = p;
     Affine pw;
     Rect pr;
-    World::RootFrame(pw, pr);
+    if (top->parent_ && top->parent_->layoutStamp_ == g_layoutGeneration) {
+        pw = top->parent_->world_;
+        pr = top->parent_->rect_;
+    } else {
+        World::RootFrame(pw, pr);
+        NoteRootFrame(pw, pr);
+    }
     for (int i = n - 1; i >= 0; --i) {
         Node* c = chain[i];
-        if (c->layoutStamp_ != g_layoutGeneration) c->UpdateLayout(pw, pr);
+        if (c->layoutStamp_ != g_layoutGeneration) c->RefreshLayout(pw, pr);
         pw = c->world_;
         pr = c->rect_;
     }

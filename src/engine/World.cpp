@@ -80,8 +80,11 @@ void CollectLayout(Node* n, std::vector<ILayoutController*>& out) {
         if (auto* l = ComponentAs<ILayoutController>(c.get()); l && c->enabled()) out.push_back(l);
 }
 
+// Lays out what changed: a subtree with no change to any rect transform in it, under a node whose
+// layout stands, is passed over.
 void LayoutTree(Node* n, const Affine& pw, const Rect& pr) {
-    n->UpdateLayout(pw, pr);
+    const bool again = n->RefreshLayout(pw, pr);
+    if (!n->TakeSubtreeChange() && !again) return;
     const Affine& w = n->WorldMatrix();
     Rect r = n->LocalRect();
     for (auto& ch : n->children()) LayoutTree(ch.get(), w, r);
@@ -426,6 +429,7 @@ void World::Layout() {
     Affine pw;
     Rect pr;
     RootFrame(pw, pr);
+    Node::NoteRootFrame(pw, pr);
     for (Node* r : Roots()) LayoutTree(r, pw, pr);
 }
 

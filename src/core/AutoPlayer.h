@@ -92,6 +92,9 @@ public:
 
     // The class name of a component (without the namespace).
     static std::string ClassName(const void* component, const std::type_info& type);
+    // The policy's name for a component's class; null when no screen of the policy is of it.
+    static const std::string* ScreenOf(const std::type_info& type);
+    static const std::set<std::string>& ScreenNames();  // the screens the policy names
     // Whether a tap at the node's centre would reach it: active, seen and not covered.
     static bool Tappable(eng::Node* n);
     // Whether a tap would reach a thing on a place: active, on the screen, and no UI over it.
@@ -136,6 +139,7 @@ private:
     eng::App& app_;
     eng::Random rng_;
     std::map<std::string, eng::Node*> screens_;  // class name -> first active node carrying it
+    std::vector<std::pair<const std::string*, eng::Node*>> found_;  // the same, by the policy's names
     std::set<std::string> openPanels_;
     std::set<std::string> seen_;
     std::set<std::string> seenToday_;

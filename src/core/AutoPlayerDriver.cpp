@@ -74,10 +74,31 @@ bool AutoPlayer::Tappable(eng::Node* n) {
     return hit && (hit == n || hit->IsChildOf(n));
 }
 
+// The screen a component's class is, as the policy names it; null for a class the policy does
+// not name. The answer for a class never changes, so it is looked up once per class.
+const std::set<std::string>& AutoPlayer::ScreenNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> out;
+        for (const Entry& e : Policy()) out.insert(e.screen);
+        return out;
+    }();
+    return names;
+}
+
+const std::string* AutoPlayer::ScreenOf(const std::type_info& type) {
+    const std::set<std::string>& names = ScreenNames();
+    static std::unordered_map<const std::type_info*, const std::string*> known;
+    auto it = known.find(&type);
+    if (it != known.end()) return it->second;
+    auto found = names.find(ClassName(nullptr, type));
+    const std::string* screen = found == names.end() ? nullptr : &*found;
+    known.emplace(&type, screen);
+    return screen;
+}
+
 void AutoPlayer::Scan() {
     screens_.clear();
-    std::set<std::string> names;
-    for (const Entry& e : Policy()) names.insert(e.screen);
+    found_.clear();
     std::set<std::string> open;
     std::vector<eng::Node*> stack;
     for (eng::Node* r : World::Roots()) stack.push_back(r);
@@ -88,10 +109,10 @@ void AutoPlayer::Scan() {
         if (!n->IsAlive() || !n->activeSelf()) continue;
         for (auto& c : n->components()) {
             if (!c->isBehaviour() || !c->IsAlive()) continue;
-            std::string cls = ClassName(c.get(), typeid(*c));
-            if (!names.count(cls)) continue;
-            screens_.emplace(cls, n);
-            open.insert(NamedByNode(cls) ? n->name() : cls);
+            const std::string* cls = ScreenOf(typeid(*c));
+            if (!cls) continue;
+            if (screens_.emplace(*cls, n).second) found_.emplace_back(cls, n);
+            open.insert(NamedByNode(*cls) ? n->name() : *cls);
         }
         for (size_t i = n->childCount(); i-- > 0;) stack.push_back(n->child(i));
     }
@@ -148,11 +169,24 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
             lastDay = today;
         }
         bool tapped = false;
-        for (const Entry& e : Policy()) {
-            auto it = screens_.find(e.screen);
-            if (it == screens_.end()) continue;
-            Context c{*this, it->second, rng_, day_};
-            eng::Node* scope = it->second;
+        // Each entry's screen by the policy's own name for it: the open screens are compared by
+        // those names' addresses.
+        static const std::vector<const std::string*> entryScreens = [] {
+            std::vector<const std::string*> out;
+            for (const Entry& e : Policy()) out.push_back(&*ScreenNames().find(e.screen));
+            return out;
+        }();
+        for (size_t k = 0; k < Policy().size(); ++k) {
+            const Entry& e = Policy()[k];
+            eng::Node* at = nullptr;
+            for (const auto& [screen, node] : found_)
+                if (screen == entryScreens[k]) {
+                    at = node;
+                    break;
+                }
+            if (!at) continue;
+            Context c{*this, at, rng_, day_};
+            eng::Node* scope = at;
             for (int up = 0; up < e.scopeUp && scope->parent(); ++up) scope = scope->parent();
             for (const std::string& choice : e.choose(c)) {
                 // "@name" is a thing on the current place, tapped in the world below the HUD.
@@ -162,7 +196,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 if (onPlace) {
                     if (GameScean* place = CurrentPlace()) target = place->node()->FindInDescendants(name, true);
                 } else {
-                    target = name == kSelf ? it->second : FindNamed(scope, name);
+                    target = name == kSelf ? at : FindNamed(scope, name);
                 }
                 if (!target) continue;
                 bool ok = name == kSelf ? target->activeInHierarchy() && CanvasGroup::EffectiveAlpha(target) > 0.05f

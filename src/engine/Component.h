@@ -1,9 +1,12 @@
 #pragma once
 // Components attach to nodes. Behaviour is the base of the game's own classes: awake, start,
 // update and destroy hooks, routines and delayed calls by name.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -41,6 +44,26 @@ protected:
     bool isGraphic_ = false;
     bool isCanvasGroup_ = false;
 };
+
+// A component as a type or interface (dynamic_cast's answer), cached per the component's own
+// class: the answer for a class and the type asked for never changes, and the walks over the
+// tree ask it for every component they pass.
+template <class T>
+T* ComponentAs(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+    };
+    static thread_local Slot slots[32];
+    const std::type_info* type = &typeid(*c);
+    Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
+    if (s.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+    }
+    return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset) : nullptr;
+}
 
 class Behaviour : public Component {
 public:

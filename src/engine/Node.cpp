@@ -9,6 +9,10 @@
 namespace eng {
 namespace {
 uint64_t g_layoutGeneration = 1;
+uint64_t g_rootFrameAt = 0;  // the generation the root frame last changed at
+Affine g_rootWorld;
+Rect g_rootRect;
+bool g_rootKnown = false;
 bool g_layoutDirty = true;
 bool g_renderDirty = true;
 bool g_fullRedraw = true;
@@ -69,6 +73,11 @@ void Node::MarkChanged(Node* n) {
 }
 void Node::MarkLayoutChanged(Node* n) {
     ++g_layoutGeneration;
+    if (n) {
+        n->changedAt_ = g_layoutGeneration;
+        n->subtreeChanged_ = true;
+        for (Node* p = n->parent_; p && !p->subtreeChanged_; p = p->parent_) p->subtreeChanged_ = true;
+    }
     g_layoutDirty = true;
     MarkChanged(n);
 }
@@ -100,7 +109,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     Node::MarkChanged(node_);
-    if (auto* b = dynamic_cast<Behaviour*>(this)) {
+    if (auto* b = ComponentAs<Behaviour>(this)) {
         if (node_ && node_->activeInHierarchy() && IsAlive()) {
             if (on) {
                 if (!b->awoken_) {
@@ -304,7 +313,7 @@ void Node::SetActive(bool on) {
 void Node::PropagateActive(bool becameActive) {
     // Components of this subtree whose effective activity just changed.
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = ComponentAs<Behaviour>(components_[i].get());
         if (!b || !b->IsAlive() || !b->enabled()) continue;
         if (becameActive) {
             if (!b->awoken_) {
@@ -333,7 +342,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     MarkChanged(this);
     raw->OnAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = ComponentAs<Behaviour>(raw)) {
         if (activeInHierarchy()) {
             b->awoken_ = true;
             b->Awake();
@@ -348,7 +357,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
 void Node::KillSubtree() {
     MarkDead();
     for (auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RoutineScheduler::CancelOwner(b);
+        if (auto* b = ComponentAs<Behaviour>(c.get())) RoutineScheduler::CancelOwner(b);
         c->MarkDeadFromNode();
     }
     for (auto& ch : children_) ch->KillSubtree();
@@ -366,7 +375,7 @@ void Node::Destroy(Node* node) {
 void Node::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     Node* n = component->node_;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) RoutineScheduler::CancelOwner(b);
+    if (auto* b = ComponentAs<Behaviour>(component)) RoutineScheduler::CancelOwner(b);
     component->MarkDeadFromNode();
     MarkChanged(n);
     if (!n) return;
@@ -445,20 +454,56 @@ void Node::UpdateLayout(const Affine& parentWorld, const Rect& parentRect) {
                     anchoredPosition_;
     world_ = parentWorld * Affine::TRS(pivotPos, rotation_ * 3.14159265358979f / 180.0f, scale_);
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-    layoutStamp_ = g_layoutGeneration;
+    layoutStamp_ = computedAt_ = g_layoutGeneration;
+    laidOut_ = true;
 }
 
+void Node::NoteRootFrame(const Affine& world, const Rect& rect) {
+    const bool same = g_rootKnown && world.a == g_rootWorld.a && world.b == g_rootWorld.b && world.c == g_rootWorld.c &&
+                      world.d == g_rootWorld.d && world.tx == g_rootWorld.tx && world.ty == g_rootWorld.ty &&
+                      rect.x == g_rootRect.x && rect.y == g_rootRect.y && rect.w == g_rootRect.w && rect.h == g_rootRect.h;
+    if (same) return;
+    g_rootWorld = world;
+    g_rootRect = rect;
+    g_rootKnown = true;
+    g_rootFrameAt = ++g_layoutGeneration;
+}
+
+// The parent's layout was made after this node's (with the same inputs at the same generation,
+// it is the same layout).
+bool Node::LayoutOutOfDate() const {
+    return !laidOut_ || changedAt_ > computedAt_ || (parent_ ? parent_->computedAt_ > computedAt_ : g_rootFrameAt > computedAt_);
+}
+
+bool Node::RefreshLayout(const Affine& parentWorld, const Rect& parentRect) {
+    if (LayoutOutOfDate()) {
+        UpdateLayout(parentWorld, parentRect);
+        return true;
+    }
+    layoutStamp_ = g_layoutGeneration;
+    return false;
+}
+
+// The node's layout, and that of the nodes above it up to the first known good at this
+// generation (the nodes above that one are too).
 void Node::EnsureLayout() {
     if (layoutStamp_ == g_layoutGeneration) return;
     Node* chain[256];
     int n = 0;
-    for (Node* p = this; p && n < 256; p = p->parent_) chain[n++] = p;
+    Node* top = this;
+    for (Node* p = this; p && n < 256 && p->layoutStamp_ != g_layoutGeneration; p = p->parent_) chain[n++] = top = p;
     Affine pw;
     Rect pr;
-    World::RootFrame(pw, pr);
+    if (top->parent_ && top->parent_->layoutStamp_ == g_layoutGeneration) {
+        pw = top->parent_->world_;
+        pr = top->parent_->rect_;
+    } else {
+        World::RootFrame(pw, pr);
+        NoteRootFrame(pw, pr);
+    }
     for (int i = n - 1; i >= 0; --i) {
         Node* c = chain[i];
-        if (c->layoutStamp_ != g_layoutGeneration) c->UpdateLayout(pw, pr);
+        if (c->layoutStamp_ != g_layoutGeneration) c->RefreshLayout(pw, pr);
         pw = c->world_;
         pr = c->rect_;
     }

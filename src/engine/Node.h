@@ -104,7 +104,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -112,7 +112,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -140,6 +140,20 @@ public:
     // ---- engine internals ----
     void Attach(std::unique_ptr<Component> c);
     void UpdateLayout(const Affine& parentWorld, const Rect& parentRect);
+    // Lays the node out against its parent's rect (or the root frame) only when what its place
+    // follows from changed since it was last laid out: its own rect transform, its parent's
+    // layout or the root frame. Otherwise its layout is known good as it stands.
+    // Returns whether it was laid out again (its children then must be too).
+    bool RefreshLayout(const Affine& parentWorld, const Rect& parentRect);
+    // Whether a rect transform in this subtree changed since the last layout of the tree; taken
+    // (and cleared) as the layout passes the node. A subtree where nothing changed is skipped.
+    bool TakeSubtreeChange() {
+        const bool was = subtreeChanged_;
+        subtreeChanged_ = false;
+        return was;
+    }
+    // The root frame every root is laid out in; a new one means a new layout everywhere.
+    static void NoteRootFrame(const Affine& world, const Rect& rect);
     // Marks a change that needs a new layout (and a redraw).
     static void MarkLayoutDirty();
     static void MarkRenderDirty();
@@ -172,7 +186,7 @@ private:
         if (!includeInactive && !active_) return;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
     void KillSubtree();
@@ -197,7 +211,12 @@ private:
 
     Affine world_;
     Rect rect_;
-    uint64_t layoutStamp_ = 0;
+    bool LayoutOutOfDate() const;
+    uint64_t layoutStamp_ = 0;  // the layout is known good at this generation
+    uint64_t changedAt_ = 0;    // the generation of the last change to its own rect transform
+    uint64_t computedAt_ = 0;   // the generation of its last layout
+    bool laidOut_ = false;
+    bool subtreeChanged_ = true;  // also on every node above
     Rect drawnRect_{};
     bool drawnKnown_ = false;
     bool changed_ = false;  // listed among the changed nodes

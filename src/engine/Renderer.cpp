@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -392,12 +393,58 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(r_, &r);
 }
 
+// The texture format SDL would pick for a picture: the first of the renderer's formats that has
+// alpha if the picture has, and none if it has not. On our own frame buffer, every picture is ARGB
+// (an opaque one gets an alpha of 255 throughout), so that we know its pixels.
+Uint32 Renderer::PictureFormat(bool alpha) const {
+    if (direct_) return SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r_, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) == alpha)
+            return info.texture_formats[i];
+    return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
+                                      const std::function<bool(void* pixels, int pitch)>& fill) {
+    SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        const bool filled = fill(pixels, pitch);
+        SDL_UnlockTexture(t);
+        if (filled) {
+            SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            if (direct_) RegisterTexturePixels(t, pixels, pitch);
+            return t;
+        }
+    }
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
+SDL_Texture* Renderer::TextureFromPixelRows(int w, int h, bool alpha, const std::function<bool(void*, int, bool)>& fill) {
+    const Uint32 format = PictureFormat(alpha);
+    bool blueFirst;
+    switch (format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+    case SDL_PIXELFORMAT_RGB888:
+        blueFirst = true;
+        break;
+    case SDL_PIXELFORMAT_ABGR8888:
+    case SDL_PIXELFORMAT_BGR888:
+        blueFirst = false;
+        break;
+    default:
+        return nullptr;
+    }
+    return PictureTexture(format, w, h, alpha, [&](void* pixels, int pitch) { return fill(pixels, pitch, blueFirst); });
+}
+
 SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     if (!s) return nullptr;
-    // The texture's format is the one SDL would pick for the picture: the first of the renderer's
-    // formats that has alpha if the picture has, and none if it has not. On our own frame buffer,
-    // every picture is ARGB (an opaque one gets an alpha of 255 throughout), so that we know its
-    // pixels. The picture is converted straight into the texture's pixels.
+    // The picture is converted straight into the texture's pixels.
     if (direct_ && s->format->palette != nullptr && !SDL_HasColorKey(s)) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         if (argb) {
@@ -406,32 +453,18 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
         }
     }
     const bool alpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
-    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    SDL_RendererInfo info{};
-    if (direct_) {
-        format = SDL_PIXELFORMAT_ARGB8888;
-    } else if (SDL_GetRendererInfo(r_, &info) == 0) {
-        for (Uint32 i = 0; i < info.num_texture_formats && format == SDL_PIXELFORMAT_UNKNOWN; ++i)
-            if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) == alpha)
-                format = info.texture_formats[i];
-    }
+    const Uint32 format = PictureFormat(alpha);
     if (format != SDL_PIXELFORMAT_UNKNOWN && s->format->palette == nullptr && !SDL_HasColorKey(s)) {
-        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        SDL_Texture* t = PictureTexture(format, s->w, s->h, alpha, [&](void* pixels, int pitch) {
             SDL_LockSurface(s);
             const bool converted = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, format, pixels, pitch) == 0;
             SDL_UnlockSurface(s);
-            SDL_UnlockTexture(t);
-            if (converted) {
-                SDL_FreeSurface(s);
-                SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                if (direct_) RegisterTexturePixels(t, pixels, pitch);
-                return t;
-            }
+            return converted;
+        });
+        if (t) {
+            SDL_FreeSurface(s);
+            return t;
         }
-        if (t) SDL_DestroyTexture(t);
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);  // palettes and colour keys
     SDL_FreeSurface(s);

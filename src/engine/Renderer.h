@@ -1,6 +1,8 @@
 #pragma once
 // A thin drawing layer over SDL_Renderer (the software renderer in headless mode). Coordinates are
 // screen pixels, y down.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,12 @@ public:
     // Texture helpers. The texture of a decoded picture, taking the surface and freeing it as soon
     // as its pixels are copied: a full-screen picture is 8 MB, and is never held three times over.
     SDL_Texture* TextureFromPicture(SDL_Surface* s);
+    // The texture of a picture whose decoder writes its rows straight into the texture's pixels:
+    // `fill` gets them (32 bits a pixel; B G R A bytes if `blueFirst`, else R G B A) and returns
+    // whether it wrote them all. Null when it did not, or when the texture SDL would pick for such
+    // a picture is not one of those layouts.
+    SDL_Texture* TextureFromPixelRows(int w, int h, bool alpha,
+                                      const std::function<bool(void* pixels, int pitch, bool blueFirst)>& fill);
     static void DestroyTexture(SDL_Texture* t);
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.
@@ -90,6 +98,8 @@ public:
     static bool TextureOpaque(SDL_Texture* t);
 
 private:
+    uint32_t PictureFormat(bool alpha) const;
+    SDL_Texture* PictureTexture(uint32_t format, int w, int h, bool alpha, const std::function<bool(void* pixels, int pitch)>& fill);
     void ApplyClip();
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);

@@ -13,6 +13,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PngFast.h"
 #include "engine/Renderer.h"
 
 namespace eng {
@@ -141,6 +142,7 @@ void Resources::Decode(Sprite& s) {
     Renderer* r = Renderer::Current();
     if (!r) return;
     TrimRetained();  // what was dropped goes before anything new is decoded
+    if (DecodeQuickly(*r, s)) return;
     SDL_Surface* surf = IMG_Load(s.file_.c_str());
     if (!surf) {
         ReportMissing(s.path, std::string("unreadable: ") + IMG_GetError());
@@ -153,6 +155,25 @@ void Resources::Decode(Sprite& s) {
     s.texture_ = r->TextureFromPicture(surf);
     if (s.texture_) SDL_SetTextureBlendMode(s.texture_, SDL_BLENDMODE_BLEND);
     else s.unreadable_ = true;
+}
+
+// Our own pictures (8-bit RGB and RGBA PNGs) are decoded straight into the texture's pixels;
+// false for any other file, which the general loader decodes.
+bool Resources::DecodeQuickly(Renderer& r, Sprite& s) {
+    if (s.file_.size() < 4 || s.file_.compare(s.file_.size() - 4, 4, ".png") != 0) return false;
+    auto bytes = ReadWholeFile(s.file_);
+    png::Info info;
+    if (!bytes || !png::Readable(*bytes, info)) return false;
+    SDL_Texture* t = r.TextureFromPixelRows(info.width, info.height, info.alpha, [&](void* pixels, int pitch, bool blueFirst) {
+        return png::Decode(*bytes, static_cast<uint8_t*>(pixels), pitch, blueFirst ? png::Order::BGRA : png::Order::RGBA);
+    });
+    if (!t) return false;
+    ++Decodes();
+    s.width = info.width;
+    s.height = info.height;
+    s.texture_ = t;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 size_t Resources::DecodedPictureCount() { return Decodes(); }

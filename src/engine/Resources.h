@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace eng {
 
+class Renderer;
+
 // A picture's size is read from its file when it is loaded; its pixels are decoded when it is first
 // drawn (a run that draws nothing never decodes a picture).
 struct Sprite {
@@ -76,6 +78,7 @@ private:
     friend struct Sprite;
     static void ReportMissing(const std::string& path, const std::string& why);
     static void Decode(Sprite& s);
+    static bool DecodeQuickly(Renderer& r, Sprite& s);
 };
 
 }  // namespace eng

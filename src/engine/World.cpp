@@ -77,11 +77,14 @@ void CollectLayout(Node* n, std::vector<ILayoutController*>& out) {
     if (!n->activeSelf()) return;
     for (auto& ch : n->children()) CollectLayout(ch.get(), out);  // children first: sizes flow upwards
     for (auto& c : n->components())
-        if (auto* l = dynamic_cast<ILayoutController*>(c.get()); l && c->enabled()) out.push_back(l);
+        if (auto* l = ComponentAs<ILayoutController>(c.get()); l && c->enabled()) out.push_back(l);
 }
 
+// Lays out what changed: a subtree with no change to any rect transform in it, under a node whose
+// layout stands, is passed over.
 void LayoutTree(Node* n, const Affine& pw, const Rect& pr) {
-    n->UpdateLayout(pw, pr);
+    const bool again = n->RefreshLayout(pw, pr);
+    if (!n->TakeSubtreeChange() && !again) return;
     const Affine& w = n->WorldMatrix();
     Rect r = n->LocalRect();
     for (auto& ch : n->children()) LayoutTree(ch.get(), w, r);
@@ -361,7 +364,7 @@ void World::Bury(std::unique_ptr<Component> c) { S().graveComponents.push_back(s
 namespace {
 void CallOnDestroy(Node* n) {
     for (auto& c : n->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken()) b->OnDestroy();
+        if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->awoken()) b->OnDestroy();
     for (auto& ch : n->children()) CallOnDestroy(ch.get());
 }
 }  // namespace
@@ -375,7 +378,7 @@ void World::FlushDestroyed() {
         s.graveNodes.clear();
         s.graveComponents.clear();
         for (auto& c : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken()) b->OnDestroy();
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->awoken()) b->OnDestroy();
         for (auto& n : nodes) CallOnDestroy(n.get());
         comps.clear();
         nodes.clear();
@@ -426,6 +429,7 @@ void World::Layout() {
     Affine pw;
     Rect pr;
     RootFrame(pw, pr);
+    Node::NoteRootFrame(pw, pr);
     for (Node* r : Roots()) LayoutTree(r, pw, pr);
 }
 
@@ -444,7 +448,7 @@ void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, in
     drawn = drawn && alpha > 0;
     if (drawn)
         for (auto& c : n->components()) {
-            auto* image = c->isGraphic() ? dynamic_cast<Image*>(c.get()) : nullptr;
+            auto* image = c->isGraphic() ? ComponentAs<Image>(c.get()) : nullptr;
             Rect rect;
             if (!image || !image->OpaqueArea(alpha, rect)) continue;
             if (clip) rect = Rect::Intersect(rect, *clip);

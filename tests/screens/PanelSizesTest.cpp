@@ -39,6 +39,7 @@
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/ExamPanel.h"
+#include "students/GraduatePanel.h"
 #include "students/StudentInfo.h"
 #include "students/StudentMiddleExamResult.h"
 #include "students/StudentPanels.h"
@@ -136,6 +137,52 @@ void ReadLetter(App& app, std::shared_ptr<Letter> letter, bool answer) {
     app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000);
 }
 
+// On through the morning as a player goes: 继续 under each student's news, a tap on each line
+// said and on each guide, until `done`.
+bool TapThroughMorning(App& app, const std::function<bool()>& done) {
+    int frame = 0;
+    return app.StepUntil([&] {
+        if (done()) return true;
+        if (++frame % 20) return false;
+        if (eng::Node* more = Shown("MiddleBtn"); AutoPlayer::Tappable(more)) app.TapNode(more->Path());
+        else if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) app.Tap({960, 900});
+        else if (Shown("InductionPanel")) app.Tap({960, 540});
+        return false;
+    }, 6000);
+}
+
+// The first morning of the year, the class seated on their cards: no stage is being taught, so the
+// course choice opens, and the exam reminder comes in beside it.
+void ChooseTheFirstCourse(App& app) {
+    Ui().SetClassMorningUI();
+    bool open = TapThroughMorning(app, [] {
+        eng::Node* choice = Shown("SelectCoursePanel");
+        eng::Node* reminder = Shown("ExamREminder");
+        return choice && reminder && AutoPlayer::Tappable(choice->Find("Box/Comfirm"));
+    });
+    if (!open) ADD_FAILURE() << "the course choice never opened with the reminder beside it";
+}
+
+// The end of the third year as play reaches it: the class sent off to the final exam, back after
+// the days away, the opening read, every student's result revealed in turn, until the table of all
+// of them stands with its 新的学年. Every student is let into the school with the longest name.
+void ReachGraduationTable(App& app) {
+    float knowledge = 0;
+    while (SchoolOfScore(GraduateScore(knowledge)) != School::全国重点实验中学) knowledge += 50;
+    for (auto& s : Class()) s->studentValue.知识 = knowledge;
+    GameManager::Instance->Timer.Year = 3;
+    Ui().BegginFinalExamSendStudent();
+    int frame = 0;
+    bool reached = app.StepUntil([&] {
+        eng::Node* screen = Shown("GraduatePanel");
+        // Standing, and the toast of the achievement the graduation brings gone by.
+        if (screen && AutoPlayer::Tappable(screen->Find("Btn")) && !Shown("ShowAchivementDisplay")) return true;
+        if (++frame % 40 == 0) app.Tap({960, 540});  // on through each line and reveal
+        return false;
+    }, 30000);
+    if (!reached) ADD_FAILURE() << "the graduation table never stood with its button";
+}
+
 // An update tip as long as the prompt lets one be.
 const std::string kLongestTip = "本次更新：修好了雨天里田埂上偶尔走不动的问题；集市新添了几样年货，价钱随节气起落；家访时家长会多说几句孩子在家里的事；期中考试后的成绩单排得更整齐，名次一目了然；钓鱼时鱼漂的动静更清楚；夜里备课的灯光柔和了一些，不再刺眼；还调整了部分对话的措辞，读起来更顺口。感谢各位老师一直以来的陪伴与耐心反馈，我们会继续把村小的日子做得更踏实、更温暖。若遇到任何问题，欢迎在设置里给我们留言，我们会尽快地回复您。";
 
@@ -151,6 +198,7 @@ const std::vector<PanelCase>& Panels() {
     static const std::vector<PanelCase> cases = {
         {"day end", {"ShowDayEndPanel"}, [](App&) { Ui().ShowDayEndPanel(); }},
         {"before class", {"SetClassMorningUI"}, [](App&) { Ui().SetClassMorningUI(); }, 200},
+        {"course choice", {"SetClassMorningUI"}, ChooseTheFirstCourse, 60},
         {"after class", {"SetAfterClassLoad"}, [](App&) { Ui().SetAfterClassLoad(); }},
         {"skills", {"ShowSkillPanel"}, [](App&) { Ui().ShowSkillPanel(); }},
         {"class list", {"OpenStudentInfoPanel"}, [](App&) { Ui().OpenStudentInfoPanel(); }},
@@ -269,6 +317,7 @@ const std::vector<PanelCase>& Panels() {
          }, 1},
         {"off to the final exam", {"BegginFinalExamSendStudent"}, [](App&) { Ui().BegginFinalExamSendStudent(); }, 300},
         {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},
+        {"graduation table", {"BegginFinalExamSendStudent", "BegginFinalExamStudentReturn"}, ReachGraduationTable, 60},
         {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
         {"talk", {"ChatWithStudent"}, [](App&) { Ui().ChatWithStudent(Class()[0]); }, 120},
         {"update prompt", {}, [](App&) {

@@ -35,7 +35,9 @@
 #include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/CardSystem.h"
 #include "lessons/ClassEventRecords.h"
+#include "lessons/ClassPieces.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/ExamPanel.h"
@@ -163,6 +165,79 @@ void ChooseTheFirstCourse(App& app) {
     if (!open) ADD_FAILURE() << "the course choice never opened with the reminder beside it";
 }
 
+// The first seen node of that name anywhere on the screen, and its rect in canvas units.
+eng::Node* Seen(const std::string& name) {
+    for (eng::Node* root : eng::World::Roots())
+        if (eng::Node* n = root->FindInDescendants(name, true); n && n->activeInHierarchy()) return n;
+    return nullptr;
+}
+eng::Rect CanvasRect(eng::Node* n) { return testsupport::layout::ToCanvas(n->ScreenRect()); }
+
+// A node drawn whole on the screen, its texts inside it.
+std::string Whole(const std::string& name) {
+    eng::Node* n = Seen(name);
+    if (!n) return name + " not shown";
+    eng::Rect r = CanvasRect(n);
+    eng::Vec2 canvas = eng::Canvas::Size();
+    std::string out;
+    if (r.x < -1 || r.y < -1 || r.xMax() > canvas.x + 1 || r.yMax() > canvas.y + 1)
+        out += "\n  " + name + " cut by the screen's edge " + testsupport::layout::Describe(r);
+    for (const testsupport::ShownText& t : testsupport::ShownTexts({n}))
+        if (t.ink.x < r.x || t.ink.y < r.y || t.ink.xMax() > r.xMax() || t.ink.yMax() > r.yMax())
+            out += "\n  \"" + t.text + "\" " + testsupport::layout::Describe(t.ink) + " out of " + name + " " + testsupport::layout::Describe(r);
+    return out;
+}
+
+// The card lesson come in, the teacher saying the longest line of the deck: the bubble grown to its
+// full height over the desk.
+void SayTheLongestLine(App& app) {
+    CardSystem* cards = CardSystem::Instantce.get();
+    if (!cards) return ADD_FAILURE() << "no card lesson";
+    GameManager::Instance->StartRoutine(GameManager::Instance->DoCardGameBeggin());
+    app.StepUntil([] { return Seen("CardPos1") != nullptr; }, 1200);
+    app.Step(120);  // the seats and the hand in place
+    std::vector<std::string> lines;
+    for (const auto& card : cards->AllCards) lines.insert(lines.end(), card->CardWords.begin(), card->CardWords.end());
+    if (lines.empty()) return ADD_FAILURE() << "no card says a line";
+    ClassWordSystem* words = cards->wordSystem.get();
+    if (!words) return ADD_FAILURE() << "no teacher's bubble";
+    words->StartRoutine(words->DoSentence(*Longest(lines.begin(), lines.end(), [](const std::string& l) { return l; })));
+    app.Step(30);  // grown, and staying
+}
+
+// A visit as the player makes it: the first answer at the door, the guide read, the family indoors
+// faded in with the talk box below them.
+void TalkAtTheFirstHome(App& app) {
+    Ui().DoHomeVisit({Class()[0]});
+    int frame = 0;
+    bool talking = app.StepUntil([&] {
+        eng::Node* family = Seen("Visiting");
+        if (family && Seen("visitBox") && eng::CanvasGroup::EffectiveAlpha(family) >= 1) return true;
+        if (++frame % 20) return false;
+        if (eng::Node* box = Seen("waitingBox"))
+            for (const char* door : {"LeftOption", "CenterOption", "RightOption"})
+                if (eng::Node* b = box->Find(door); b && AutoPlayer::Tappable(b)) {
+                    app.TapNode(b->Path());
+                    return false;
+                }
+        if (Shown("InductionPanel")) app.Tap({960, 540});
+        else if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) app.Tap({960, 900});
+        return false;
+    }, 6000);
+    if (!talking) ADD_FAILURE() << "the talk indoors never began";
+}
+
+// The family's picture whole, and wholly above the talk box.
+std::string FamilyAboveTheTalk() {
+    std::string out = Whole("Visiting");
+    eng::Node* family = Seen("Visiting");
+    eng::Node* talk = Seen("visitBox");
+    if (family && talk && CanvasRect(family).yMax() > CanvasRect(talk).y + 1)
+        out += "\n  the family's picture " + testsupport::layout::Describe(CanvasRect(family)) + " runs under the talk box " +
+               testsupport::layout::Describe(CanvasRect(talk));
+    return out;
+}
+
 // The end of the third year as play reaches it: the class sent off to the final exam, back after
 // the days away, the opening read, every student's result revealed in turn, until the table of all
 // of them stands with its 新的学年. Every student is let into the school with the longest name.
@@ -192,6 +267,8 @@ struct PanelCase {
     std::vector<const char*> calls;  // the manager's functions it opens the panel with
     std::function<void(App&)> open;
     int frames = 60;
+    // What the screen must show beyond the rules of every screen; the faults, or empty.
+    std::function<std::string()> proves = nullptr;
 };
 
 const std::vector<PanelCase>& Panels() {
@@ -236,6 +313,8 @@ const std::vector<PanelCase>& Panels() {
          }},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
+        {"visit talk", {"DoHomeVisit"}, TalkAtTheFirstHome, 30, FamilyAboveTheTalk},
+        {"card lesson", {}, SayTheLongestLine, 1, [] { return Whole("ClassWord"); }},
         {"outdoor games", {"SetOutsideActivityPanel"}, [](App&) { Ui().SetOutsideActivityPanel(); }},
         {"own goods list", {"ShowInventoryDisplay"}, [](App&) {
              Ui().ShowInventoryDisplay("我的物品", {InventoryLabelType::肉, InventoryLabelType::蔬菜, InventoryLabelType::物品},
@@ -463,6 +542,7 @@ protected:
             }, 600);
         }
         Ui().DestroyAllPanel();
+        if (eng::Node* room = GameManager::Instance->InClassItem.get()) room->SetActive(false);  // a card lesson's classroom
         // The HUD as the morning left it (a screen of the school day hides it).
         for (auto [hud, shown] : {std::pair{Ui().NormalUI, normalShown_}, std::pair{Ui().BottemLeft, bottomShown_}})
             if (hud) {
@@ -474,7 +554,7 @@ protected:
 
     // Every fault of the screen as it is drawn now, named by the screen, the size and the nodes; its
     // thumbnail for the contact sheet. CHALKDUST_PANEL_SHOTS=DIR keeps its whole frame there too.
-    void Look(const std::string& label, int w, int h) {
+    void Look(const std::string& label, int w, int h, const std::function<std::string()>& proves = nullptr) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         auto texts = testsupport::ShownTexts(PanelLayers());
         // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
@@ -485,6 +565,7 @@ protected:
         for (testsupport::DrawnGraphic& d : drawn)
             if (d.node->name() == "MovingWord") d.alpha = 0;  // not judged, and hides nothing
         for (const std::string& f : testsupport::ScreenFaults(drawn)) faults += "\n  " + f;
+        if (proves) faults += proves();
         EXPECT_TRUE(faults.empty()) << label << " at " << size << ":" << faults;
         order_.push_back(label);
         thumbs_[label] = Thumbnail(*app, kThumbHeight);
@@ -518,7 +599,7 @@ protected:
             ClearPanels();
             c.open(*app);
             app->Step(c.frames);
-            Look(c.label, w, h);
+            Look(c.label, w, h, c.proves);
         }
         ClearPanels();
         // Every place of the village in free time, every villager standing where the place has room.

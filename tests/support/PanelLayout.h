@@ -287,6 +287,7 @@ inline std::vector<DrawnGraphic> DrawnGraphics(eng::Node* hud) {
 //   not cover the whole screen (a dim or a backdrop that covers everything below dims or hides it
 //   wholly, and that is a panel on top, no fault); a HUD text or button under a panel's part is a
 //   fault even where the panel dims the HUD;
+// - a part smaller than the screen (a desk strip, a card) running off the screen's edge;
 // - a button on the rim of a stretched frame other than one holding it;
 // - two buttons over each other; a button that cannot be tapped although nothing dims it (another
 //   node takes its taps), or that can be tapped under a dim;
@@ -368,6 +369,24 @@ inline std::vector<std::string> ScreenFaults(const std::vector<DrawnGraphic>& dr
             if (within || holds) continue;
             out.push_back("picture cut by " + layout::Name(o) + " drawn over its edge: " + layout::Name(d));
             break;
+        }
+    }
+    // A part of a screen smaller than the screen (a desk, a card, a bar) that runs off its edge: cut
+    // by it, as a person sees it. Backdrops larger than the screen, the world's own pictures and
+    // parts below a panel on top are not judged.
+    {
+        eng::Vec2 size = eng::Canvas::Size();
+        eng::Rect screen{0, 0, size.x * s, size.y * s};
+        eng::Vec2 origin = eng::Canvas::CanvasPointToScreen({0, 0});
+        screen.x = origin.x, screen.y = origin.y;
+        for (const DrawnGraphic& d : drawn) {
+            if (d.text || !d.image || d.alpha <= faint || coverAfter[d.order] >= 0 || eng::World::IsWorldSpace(d.node) || d.clipper)
+                continue;  // (a list or a bar that cuts a part is judged by its own rect)
+            if (d.uncut.w >= screen.w - px || d.uncut.h >= screen.h - px) continue;
+            eng::Rect on = eng::Rect::Intersect(d.uncut, screen);
+            if (on.w <= 0 || on.h <= 0) continue;  // wholly off: slid away
+            if (on.w < d.uncut.w - px || on.h < d.uncut.h - px)
+                out.push_back("cut by the screen's edge " + layout::Describe(layout::ToCanvas(d.uncut)) + ": " + layout::Name(d));
         }
     }
     // Buttons on the rim of a stretched frame that does not hold them (a table's, a card's): a button

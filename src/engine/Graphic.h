@@ -51,6 +51,7 @@ public:
     void SetSliced(bool on);
     // Scale of the nine-slice borders in canvas units per sprite pixel.
     void SetBorderScale(float s);
+    float borderScale() const { return borderScale_; }
     void Draw(DrawContext& ctx) override;
     // The screen pixels that drawing this image at `alpha` makes wholly opaque (a plain colour or
     // an opaque picture drawn whole, upright and unmirrored); false when there are none such.

@@ -27,6 +27,9 @@ using lessonui::Framed;
 
 const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
 const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
+// The exam reminder in the bottom right corner: its size and its distance from the right edge.
+const Vec2 kReminderSize{640, 330};
+const float kReminderRight = 60;
 
 UIAnimation* Animated(Node* n) {
     n->AddComponent<CanvasGroup>();
@@ -73,24 +76,24 @@ void SubjectBadge(Node* parent, const std::string& ch, Color color, Vec2 anchor,
 
 SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, const std::string& ch, Color color, float x) {
     Node* slot = parent->AddChild(name);
-    slot->Place({0.5f, 0.5f}, {x, 20}, {440, 540});
+    slot->Place({0.5f, 0}, {x, 112}, {350, 320}, {0.5f, 0});
     Node* circle = ui::Box(slot, "Circle", Brass);
-    circle->Stretch(-12, -12, -12, -12);
+    circle->Stretch(-8, -8, -8, -8);
     circle->GetComponent<Image>()->SetRaycastTarget(false);
     circle->SetActive(false);
     Node* card = Framed(slot, "Card", "ArtsResources/Common/Panel", Cream);
     card->Stretch();
     auto* d = slot->AddComponent<SingleSelectCourseDisplay>();
     d->Circle = circle;
-    SubjectBadge(card, ch, color, {0, 1}, {36, -36}, 110);
-    Line(card, "CourseName", name, 48, Ink, {0, 1}, {166, -52}, {250, 80});
-    d->Stars = StarRow(card, {0, 1}, {36, -172}, 54);
+    SubjectBadge(card, ch, color, {0, 1}, {22, -20}, 76);
+    Line(card, "CourseName", name, 40, Ink, {0, 1}, {114, -26}, {210, 64});
+    d->Stars = StarRow(card, {0, 1}, {22, -100}, 44);
     d->DarkStar = kDarkStar;
     d->LightStar = kLightStar;
-    d->StatText = Line(card, "StatText", "", 40, Ink, {0, 1}, {36, -240}, {380, 66});
-    d->KnowlegeGain = Line(card, "KnowlegeGain", "", 36, Wood, {0, 1}, {36, -310}, {380, 60});
-    d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 36, Wood, {0, 1}, {36, -372}, {380, 60});
-    d->CourseReward = Line(card, "CourseReward", "", 26, Brick, {0, 1}, {36, -440}, {380, 54});
+    d->StatText = Line(card, "StatText", "", 32, Ink, {0, 1}, {22, -146}, {310, 48});
+    d->KnowlegeGain = Line(card, "KnowlegeGain", "", 28, Wood, {0, 1}, {22, -194}, {310, 42});
+    d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 28, Wood, {0, 1}, {22, -236}, {310, 42});
+    d->CourseReward = Line(card, "CourseReward", "", 20, Brick, {0, 1}, {22, -280}, {310, 30});
     Node* finish = slot->AddChild("TeachFinish");
     finish->Stretch();
     finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);
@@ -111,22 +114,31 @@ SelectCoursePanel* BuildSelectCoursePanel(Node* parent, NewBeforeClass* screen) 
     Node* n = parent->AddChild("SelectCoursePanel");
     n->Stretch();
     ui::TapBlocker(n, Dim);
+    // Below the class's cards and beside the exam reminder, so that both stay in sight while a
+    // course is chosen: from the screen's left edge to the reminder, at the bottom.
     Node* box = Framed(n, "Box", "ArtsResources/Common/Panel", Paper);
-    box->Place({0.5f, 0.5f}, {0, 40}, {1560, 860});
-    Line(box, "Title", "选择要讲的课程", 52, Ink, {0.5f, 1}, {0, -36}, {900, 86}, TextAnchor::MiddleCenter);
+    box->Stretch();
+    box->SetAnchors({0, 0}, {1, 0});
+    box->SetPivot({0.5f, 0});
+    const float left = 60, right = kReminderRight + kReminderSize.x + 30;
+    box->SetSizeDelta({-(left + right), 520});
+    box->SetAnchoredPosition({(left - right) / 2, 20});
+    Line(box, "Title", "选择要讲的课程", 44, Ink, {0.5f, 1}, {0, -18}, {900, 66}, TextAnchor::MiddleCenter);
     auto* panel = n->AddComponent<SelectCoursePanel>();
     panel->beforeClass = screen;
     Node* courses = box->AddChild("Courses");
     courses->Stretch();
-    panel->singleSelectCourseDisplays = {CourseCard(courses, "语文课", "语", Brick, -490),
+    panel->singleSelectCourseDisplays = {CourseCard(courses, "语文课", "语", Brick, -370),
                                          CourseCard(courses, "数学课", "数", Color{0.24f, 0.42f, 0.62f, 1}, 0),
-                                         CourseCard(courses, "英语课", "英", Leaf, 490)};
+                                         CourseCard(courses, "英语课", "英", Leaf, 370)};
     Node* tips = box->AddChild("Tips");
-    tips->Place({0, 0}, {60, 56}, {560, 80}, {0, 0});
+    tips->Place({0, 0}, {30, 18}, {360, 84}, {0, 0});
     panel->Tips = tips;
-    panel->Text = Line(tips, "Text", "", 36, Brick, {0, 0.5f}, {0, 0}, {560, 64});
+    panel->Text = Line(tips, "Text", "", 30, Brick, {0, 0.5f}, {0, 0}, {360, 64});
     tips->SetActive(false);
-    WideButton(box, "Comfirm", "确定", {0.5f, 0}, {0, 96})->onClick.Add([w = Weak<SelectCoursePanel>(panel)] {
+    Button* confirm = WideButton(box, "Comfirm", "确定", {0.5f, 0}, {0, 18});
+    confirm->node()->Place({0.5f, 0}, {0, 18}, {300, 86}, {0.5f, 0});
+    confirm->onClick.Add([w = Weak<SelectCoursePanel>(panel)] {
         if (w) w->Comfirm();
     });
     Animated(n);
@@ -158,7 +170,7 @@ Node* NewBeforeClassTemplate(Node* parent) {
 
     // The exam countdown and the class's standing, in the bottom right corner below the cards.
     Node* reminder = Framed(n, "ExamREminder", "ArtsResources/Common/Panel", Paper);
-    reminder->Place({1, 0}, {-60, 40}, {640, 330}, {1, 0});
+    reminder->Place({1, 0}, {-kReminderRight, 40}, kReminderSize, {1, 0});
     auto* r = reminder->AddComponent<Reminder>();
     r->ShowExamDayText = Line(reminder, "ShowExamDayText", "", 42, Brick, {0.5f, 1}, {0, -22}, {560, 64}, TextAnchor::MiddleCenter);
     r->ShowNowDayText = Line(reminder, "ShowNowDayText", "", 32, Wood, {0.5f, 1}, {0, -86}, {560, 48}, TextAnchor::MiddleCenter);

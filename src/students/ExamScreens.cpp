@@ -275,7 +275,8 @@ GraduateShowGradePanel* TableTemplate(Node* panel, GraduatePanel* owner) {
     title->SetActive(false);
     t->Title = title;
     Node* box = Picture(n, "Box", "ArtsResources/Graduate/Board", Paper);
-    box->Place({0.5f, 0.5f}, {0, -40}, {1640, 760});
+    // Short enough to leave room below it for 新的学年 at the bottom corner.
+    box->Place({0.5f, 0.5f}, {0, -20}, {1640, 700});
     box->SetActive(false);
     t->Box = box;
     const float xs[] = {-560, -250, 110, 470, 640};
@@ -288,7 +289,7 @@ GraduateShowGradePanel* TableTemplate(Node* panel, GraduatePanel* owner) {
     t->FirstArray = head;
     for (int i = 0; i < 6; ++i) {
         Node* r = box->AddChild("GraduateShowAllStudentGrade" + std::to_string(i + 1));
-        r->Place({0.5f, 1}, {0, -160.0f - i * 78}, {1560, 70});
+        r->Place({0.5f, 1}, {0, -160.0f - i * 76}, {1560, 70});
         auto* row = r->AddComponent<GraduateShowAllStudentGrade>();
         row->ShowStudentNameText = Line(r, "ShowStudentNameText", "", 38, Ink, {0.5f, 0.5f}, {xs[0], 0}, {ws[0], 60});
         row->StudentGradeText = Line(r, "StudentGradeText", "", 38, Ink, {0.5f, 0.5f}, {xs[1], 0}, {ws[1], 60});
@@ -298,11 +299,11 @@ GraduateShowGradePanel* TableTemplate(Node* panel, GraduatePanel* owner) {
         r->SetActive(false);
         t->graduateShowAllStudentGradeList.push_back(row);
     }
-    Node* total = Line(box, "TotalTitle", "合计", 40, Brick, {0.5f, 0}, {-560, 50}, {200, 60})->node();
+    Node* total = Line(box, "TotalTitle", "合计", 40, Brick, {0.5f, 0}, {-560, 30}, {200, 60})->node();  // level with the sums
     total->SetActive(false);
     t->TotalTitle = total;
-    t->TotalMoney = Tag(box, "TotalMoney", {-120, -320});
-    t->TotalFame = Tag(box, "TotalFame", {260, -320});
+    t->TotalMoney = Tag(box, "TotalMoney", {-120, -290});
+    t->TotalFame = Tag(box, "TotalFame", {260, -290});
     n->SetActive(false);
     return t;
 }

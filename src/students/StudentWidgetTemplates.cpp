@@ -256,7 +256,7 @@ Node* StudentSitTemplate(Node* parent) {
     s->StudentKnowlege = At(info, "StudentKnowlege", "", 28, Ink, {0, 0.5f}, {300, 10}, {100, 40});
     At(info, "FavoriteCaption", "好感", 24, Wood, {0, 0.5f}, {395, 10}, {70, 40});
     s->StudentFavoriteDegree = At(info, "StudentFavoriteDegree", "", 28, Brick, {0, 0.5f}, {460, 10}, {60, 40}, TextAnchor::MiddleCenter);
-    s->HappinessBar = Bar(info, "HappinessBar", {0, 0.5f}, {340, -30}, {320, 32}, 20);
+    s->HappinessBar = Bar(info, "HappinessBar", {0, 0.5f}, {340, -30}, {320, 34}, 18);  // clear of the rim at a card lesson's scale
     s->HappinessStatName = At(info, "HappinessStatName", "", 24, Wood, {0, 0.5f}, {240, -66}, {120, 34});
     s->HappinessDescript = At(info, "HappinessDescript", "", 24, Wood, {0, 0.5f}, {400, -66}, {200, 34});
     s->BoyIcon = kBoyIcon;

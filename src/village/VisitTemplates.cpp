@@ -184,9 +184,10 @@ Node* VisitHomePanelTemplate(Node* parent) {
     panel->VisitingBg = kFamilyIndoors;
     panel->VisitHomeBg = Picture(n, kEmptyHome, Color{0.55f, 0.62f, 0.5f, 1});
 
-    // The family indoors, whole above the talk box (which takes the lower two thirds).
+    // The family indoors, whole above the talk box (which takes the lower two thirds) and clear of
+    // the signboard on its top edge.
     Node* visiting = n->AddChild("Visiting");
-    visiting->Place({0.5f, 1}, {0, -12}, {620, 349}, {0.5f, 1});
+    visiting->Place({0.5f, 1}, {0, -12}, {530, 298}, {0.5f, 1});
     Picture(visiting, std::string(kFamilyIndoors) + "0", Color{0.5f, 0.38f, 0.28f, 1})->SetRaycastTarget(false);
     Animated(visiting);
     visiting->SetActive(false);

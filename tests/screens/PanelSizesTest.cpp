@@ -36,10 +36,13 @@
 #include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/CardSystem.h"
 #include "lessons/ClassEventRecords.h"
+#include "lessons/ClassPieces.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/ExamPanel.h"
+#include "students/GraduatePanel.h"
 #include "students/StudentInfo.h"
 #include "students/StudentMiddleExamResult.h"
 #include "students/StudentPanels.h"
@@ -137,6 +140,125 @@ void ReadLetter(App& app, std::shared_ptr<Letter> letter, bool answer) {
     app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000);
 }
 
+// On through the morning as a player goes: 继续 under each student's news, a tap on each line
+// said and on each guide, until `done`.
+bool TapThroughMorning(App& app, const std::function<bool()>& done) {
+    int frame = 0;
+    return app.StepUntil([&] {
+        if (done()) return true;
+        if (++frame % 20) return false;
+        if (eng::Node* more = Shown("MiddleBtn"); AutoPlayer::Tappable(more)) app.TapNode(more->Path());
+        else if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) app.Tap({960, 900});
+        else if (Shown("InductionPanel")) app.Tap({960, 540});
+        return false;
+    }, 6000);
+}
+
+// The first morning of the year, the class seated on their cards: no stage is being taught, so the
+// course choice opens, and the exam reminder comes in beside it.
+void ChooseTheFirstCourse(App& app) {
+    Ui().SetClassMorningUI();
+    bool open = TapThroughMorning(app, [] {
+        eng::Node* choice = Shown("SelectCoursePanel");
+        eng::Node* reminder = Shown("ExamREminder");
+        return choice && reminder && AutoPlayer::Tappable(choice->Find("Box/Comfirm"));
+    });
+    if (!open) ADD_FAILURE() << "the course choice never opened with the reminder beside it";
+}
+
+// The first seen node of that name anywhere on the screen, and its rect in canvas units.
+eng::Node* Seen(const std::string& name) {
+    for (eng::Node* root : eng::World::Roots())
+        if (eng::Node* n = root->FindInDescendants(name, true); n && n->activeInHierarchy()) return n;
+    return nullptr;
+}
+eng::Rect CanvasRect(eng::Node* n) { return testsupport::layout::ToCanvas(n->ScreenRect()); }
+
+// A node drawn whole on the screen, its texts inside it.
+std::string Whole(const std::string& name) {
+    eng::Node* n = Seen(name);
+    if (!n) return name + " not shown";
+    eng::Rect r = CanvasRect(n);
+    eng::Vec2 canvas = eng::Canvas::Size();
+    std::string out;
+    if (r.x < -1 || r.y < -1 || r.xMax() > canvas.x + 1 || r.yMax() > canvas.y + 1)
+        out += "\n  " + name + " cut by the screen's edge " + testsupport::layout::Describe(r);
+    for (const testsupport::ShownText& t : testsupport::ShownTexts({n}))
+        if (t.ink.x < r.x || t.ink.y < r.y || t.ink.xMax() > r.xMax() || t.ink.yMax() > r.yMax())
+            out += "\n  \"" + t.text + "\" " + testsupport::layout::Describe(t.ink) + " out of " + name + " " + testsupport::layout::Describe(r);
+    return out;
+}
+
+// The card lesson come in, the teacher saying the longest line of the deck: the bubble grown to its
+// full height over the desk.
+void SayTheLongestLine(App& app) {
+    CardSystem* cards = CardSystem::Instantce.get();
+    if (!cards) return ADD_FAILURE() << "no card lesson";
+    GameManager::Instance->StartRoutine(GameManager::Instance->DoCardGameBeggin());
+    app.StepUntil([] { return Seen("CardPos1") != nullptr; }, 1200);
+    app.Step(120);  // the seats and the hand in place
+    std::vector<std::string> lines;
+    for (const auto& card : cards->AllCards) lines.insert(lines.end(), card->CardWords.begin(), card->CardWords.end());
+    if (lines.empty()) return ADD_FAILURE() << "no card says a line";
+    ClassWordSystem* words = cards->wordSystem.get();
+    if (!words) return ADD_FAILURE() << "no teacher's bubble";
+    words->StartRoutine(words->DoSentence(*Longest(lines.begin(), lines.end(), [](const std::string& l) { return l; })));
+    app.Step(30);  // grown, and staying
+}
+
+// A visit as the player makes it: the first answer at the door, the guide read, the family indoors
+// faded in with the talk box below them.
+void TalkAtTheFirstHome(App& app) {
+    Ui().DoHomeVisit({Class()[0]});
+    int frame = 0;
+    bool talking = app.StepUntil([&] {
+        eng::Node* family = Seen("Visiting");
+        if (family && Seen("visitBox") && eng::CanvasGroup::EffectiveAlpha(family) >= 1) return true;
+        if (++frame % 20) return false;
+        if (eng::Node* box = Seen("waitingBox"))
+            for (const char* door : {"LeftOption", "CenterOption", "RightOption"})
+                if (eng::Node* b = box->Find(door); b && AutoPlayer::Tappable(b)) {
+                    app.TapNode(b->Path());
+                    return false;
+                }
+        if (Shown("InductionPanel")) app.Tap({960, 540});
+        else if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) app.Tap({960, 900});
+        return false;
+    }, 6000);
+    if (!talking) ADD_FAILURE() << "the talk indoors never began";
+}
+
+// The family's picture whole, and wholly above the talk box.
+std::string FamilyAboveTheTalk() {
+    std::string out = Whole("Visiting");
+    eng::Node* family = Seen("Visiting");
+    eng::Node* talk = Seen("visitBox");
+    if (family && talk && CanvasRect(family).yMax() > CanvasRect(talk).y + 1)
+        out += "\n  the family's picture " + testsupport::layout::Describe(CanvasRect(family)) + " runs under the talk box " +
+               testsupport::layout::Describe(CanvasRect(talk));
+    return out;
+}
+
+// The end of the third year as play reaches it: the class sent off to the final exam, back after
+// the days away, the opening read, every student's result revealed in turn, until the table of all
+// of them stands with its 新的学年. Every student is let into the school with the longest name.
+void ReachGraduationTable(App& app) {
+    float knowledge = 0;
+    while (SchoolOfScore(GraduateScore(knowledge)) != School::全国重点实验中学) knowledge += 50;
+    for (auto& s : Class()) s->studentValue.知识 = knowledge;
+    GameManager::Instance->Timer.Year = 3;
+    Ui().BegginFinalExamSendStudent();
+    int frame = 0;
+    bool reached = app.StepUntil([&] {
+        eng::Node* screen = Shown("GraduatePanel");
+        // Standing, and the toast of the achievement the graduation brings gone by.
+        if (screen && AutoPlayer::Tappable(screen->Find("Btn")) && !Shown("ShowAchivementDisplay")) return true;
+        if (++frame % 40 == 0) app.Tap({960, 540});  // on through each line and reveal
+        return false;
+    }, 30000);
+    if (!reached) ADD_FAILURE() << "the graduation table never stood with its button";
+}
+
 // An update tip as long as the prompt lets one be.
 const std::string kLongestTip = "本次更新：修好了雨天里田埂上偶尔走不动的问题；集市新添了几样年货，价钱随节气起落；家访时家长会多说几句孩子在家里的事；期中考试后的成绩单排得更整齐，名次一目了然；钓鱼时鱼漂的动静更清楚；夜里备课的灯光柔和了一些，不再刺眼；还调整了部分对话的措辞，读起来更顺口。感谢各位老师一直以来的陪伴与耐心反馈，我们会继续把村小的日子做得更踏实、更温暖。若遇到任何问题，欢迎在设置里给我们留言，我们会尽快地回复您。";
 
@@ -146,12 +268,15 @@ struct PanelCase {
     std::vector<const char*> calls;  // the manager's functions it opens the panel with
     std::function<void(App&)> open;
     int frames = 60;
+    // What the screen must show beyond the rules of every screen; the faults, or empty.
+    std::function<std::string()> proves = nullptr;
 };
 
 const std::vector<PanelCase>& Panels() {
     static const std::vector<PanelCase> cases = {
         {"day end", {"ShowDayEndPanel"}, [](App&) { Ui().ShowDayEndPanel(); }},
         {"before class", {"SetClassMorningUI"}, [](App&) { Ui().SetClassMorningUI(); }, 200},
+        {"course choice", {"SetClassMorningUI"}, ChooseTheFirstCourse, 60},
         {"after class", {"SetAfterClassLoad"}, [](App&) { Ui().SetAfterClassLoad(); }},
         {"skills", {"ShowSkillPanel"}, [](App&) { Ui().ShowSkillPanel(); }},
         {"class list", {"OpenStudentInfoPanel"}, [](App&) { Ui().OpenStudentInfoPanel(); }},
@@ -189,6 +314,8 @@ const std::vector<PanelCase>& Panels() {
          }},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
+        {"visit talk", {"DoHomeVisit"}, TalkAtTheFirstHome, 30, FamilyAboveTheTalk},
+        {"card lesson", {}, SayTheLongestLine, 1, [] { return Whole("ClassWord"); }},
         {"outdoor games", {"SetOutsideActivityPanel"}, [](App&) { Ui().SetOutsideActivityPanel(); }},
         {"own goods list", {"ShowInventoryDisplay"}, [](App&) {
              Ui().ShowInventoryDisplay("我的物品", {InventoryLabelType::肉, InventoryLabelType::蔬菜, InventoryLabelType::物品},
@@ -270,6 +397,7 @@ const std::vector<PanelCase>& Panels() {
          }, 1},
         {"off to the final exam", {"BegginFinalExamSendStudent"}, [](App&) { Ui().BegginFinalExamSendStudent(); }, 300},
         {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},
+        {"graduation table", {"BegginFinalExamSendStudent", "BegginFinalExamStudentReturn"}, ReachGraduationTable, 60},
         {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
         {"talk", {"ChatWithStudent"}, [](App&) { Ui().ChatWithStudent(Class()[0]); }, 120},
         {"update prompt", {}, [](App&) {
@@ -415,6 +543,7 @@ protected:
             }, 600);
         }
         Ui().DestroyAllPanel();
+        if (eng::Node* room = GameManager::Instance->InClassItem.get()) room->SetActive(false);  // a card lesson's classroom
         // The HUD as the morning left it (a screen of the school day hides it).
         for (auto [hud, shown] : {std::pair{Ui().NormalUI, normalShown_}, std::pair{Ui().BottemLeft, bottomShown_}})
             if (hud) {
@@ -426,7 +555,7 @@ protected:
 
     // Every fault of the screen as it is drawn now, named by the screen, the size and the nodes; its
     // thumbnail for the contact sheet. CHALKDUST_PANEL_SHOTS=DIR keeps its whole frame there too.
-    void Look(const std::string& label, int w, int h) {
+    void Look(const std::string& label, int w, int h, const std::function<std::string()>& proves = nullptr) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         auto texts = testsupport::ShownTexts(PanelLayers());
         // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
@@ -442,6 +571,7 @@ protected:
             return d.text || testsupport::layout::SeeThroughPlate(drawn, d, 0.3f);
         });
         for (const std::string& f : testsupport::PictureFaults(drawn, bare, unplated)) faults += "\n  " + f;
+        if (proves) faults += proves();
         EXPECT_TRUE(faults.empty()) << label << " at " << size << ":" << faults;
         order_.push_back(label);
         thumbs_[label] = Thumbnail(*app, kThumbHeight);
@@ -491,7 +621,7 @@ protected:
             ClearPanels();
             c.open(*app);
             app->Step(c.frames);
-            Look(c.label, w, h);
+            Look(c.label, w, h, c.proves);
         }
         ClearPanels();
         // Every place of the village in free time, every villager standing where the place has room.

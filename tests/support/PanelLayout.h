@@ -253,6 +253,20 @@ inline std::string Name(const DrawnGraphic& d) {
     return s;
 }
 
+// What a stretched frame leaves inside its rim, in screen pixels. The rim is the outer quarter of
+// the nine-slice border (the rest of the border is the rounding of its corners and the paper
+// inside), at least 4 canvas units, shrunk as drawing shrinks the border in a frame too small for it.
+inline eng::Rect FrameField(eng::Node* n, const eng::Image& image) {
+    const eng::Sprite& sp = *image.sprite();
+    eng::Rect r = n->LocalRect();
+    float k = image.borderScale();
+    float bl = sp.borderLeft * k, br = sp.borderRight * k, bb = sp.borderBottom * k, bt = sp.borderTop * k;
+    float fx = bl + br > r.w && bl + br > 0 ? r.w / (bl + br) : 1.0f;
+    float fy = bb + bt > r.h && bb + bt > 0 ? r.h / (bb + bt) : 1.0f;
+    auto rim = [](float border, float shrink) { return std::max(4.0f, border * shrink / 4); };
+    return Bounds(n->WorldMatrix(), r.x + rim(bl, fx), r.y + rim(bb, fy), r.xMax() - rim(br, fx), r.yMax() - rim(bt, fy));
+}
+
 inline bool Contains(const eng::Rect& r, eng::Vec2 p) { return p.x >= r.x && p.x < r.xMax() && p.y >= r.y && p.y < r.yMax(); }
 
 inline bool PlainFill(const DrawnGraphic& f) { return f.image && !f.image->sprite() && !f.text; }
@@ -307,6 +321,8 @@ inline std::vector<DrawnGraphic> DrawnGraphics(eng::Node* hud) {
 //   not cover the whole screen (a dim or a backdrop that covers everything below dims or hides it
 //   wholly, and that is a panel on top, no fault); a HUD text or button under a panel's part is a
 //   fault even where the panel dims the HUD;
+// - a part smaller than the screen (a desk strip, a card) running off the screen's edge;
+// - a button on the rim of a stretched frame other than one holding it;
 // - two buttons over each other; a button that cannot be tapped although nothing dims it (another
 //   node takes its taps), or that can be tapped under a dim;
 // - two HUD buttons that read the same;
@@ -387,6 +403,41 @@ inline std::vector<std::string> ScreenFaults(const std::vector<DrawnGraphic>& dr
             if (within || holds) continue;
             out.push_back("picture cut by " + layout::Name(o) + " drawn over its edge: " + layout::Name(d));
             break;
+        }
+    }
+    // A part of a screen smaller than the screen (a desk, a card, a bar) that runs off its edge: cut
+    // by it, as a person sees it. Backdrops larger than the screen, the world's own pictures and
+    // parts below a panel on top are not judged.
+    {
+        eng::Vec2 size = eng::Canvas::Size();
+        eng::Rect screen{0, 0, size.x * s, size.y * s};
+        eng::Vec2 origin = eng::Canvas::CanvasPointToScreen({0, 0});
+        screen.x = origin.x, screen.y = origin.y;
+        for (const DrawnGraphic& d : drawn) {
+            if (d.text || !d.image || d.alpha <= faint || coverAfter[d.order] >= 0 || eng::World::IsWorldSpace(d.node) || d.clipper)
+                continue;  // (a list or a bar that cuts a part is judged by its own rect)
+            if (d.uncut.w >= screen.w - px || d.uncut.h >= screen.h - px) continue;
+            eng::Rect on = eng::Rect::Intersect(d.uncut, screen);
+            if (on.w <= 0 || on.h <= 0) continue;  // wholly off: slid away
+            if (on.w < d.uncut.w - px || on.h < d.uncut.h - px)
+                out.push_back("cut by the screen's edge " + layout::Describe(layout::ToCanvas(d.uncut)) + ": " + layout::Name(d));
+        }
+    }
+    // Buttons on the rim of a stretched frame that does not hold them (a table's, a card's): a button
+    // keeps wholly inside the frame's rim or wholly off the frame.
+    for (const DrawnGraphic& b : drawn) {
+        if (b.text || b.alpha <= faint || !b.node->GetComponent<eng::Button>() || !b.graphic->raycastTarget()) continue;
+        for (int j = b.order; j-- > 0;) {
+            const DrawnGraphic& f = drawn[j];
+            if (!f.image || !f.image->sprite() || !f.image->sliced() || !f.image->sprite()->HasBorder()) continue;
+            if (f.alpha <= faint || coverAfter[f.order] != coverAfter[b.order] || related(b, f) || f.node->GetComponent<eng::Button>() ||
+                layout::CoversScreen(f.rect) || eng::World::IsWorldSpace(f.node) != eng::World::IsWorldSpace(b.node) ||
+                !overlaps(b.rect, f.rect))
+                continue;
+            eng::Rect inner = layout::FrameField(f.node, *f.image);
+            bool inside = b.rect.x >= inner.x - px && b.rect.y >= inner.y - px && b.rect.xMax() <= inner.xMax() + px &&
+                          b.rect.yMax() <= inner.yMax() + px;
+            if (!inside) out.push_back("button on the frame of " + layout::Name(f) + ": " + layout::Name(b));
         }
     }
     // Buttons: over one another, or taps going elsewhere.

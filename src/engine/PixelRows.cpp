@@ -59,6 +59,19 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     for (; x < n; ++x) d[x] = BlendPixel(s[x], d[x]);
 }
 
+void FillRow(uint32_t* d, int n, uint32_t v) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi32(static_cast<int>(v));
+    for (; x + 8 <= n; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), pattern);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), pattern);
+    }
+    for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), pattern);
+#endif
+    for (; x < n; ++x) d[x] = v;
+}
+
 // SDL's blended fill of a colour over ARGB pixels: the colour weighted by its alpha, added to each
 // channel of the pixel (its alpha too) weighted by what the alpha leaves, each step dividing by
 // 255 and rounding down.

@@ -15,6 +15,7 @@ using pixels::BlendRow;
 using pixels::CutScaledMatchesSdl;
 using pixels::CutScaledRows;
 using pixels::FillBlendRow;
+using pixels::FillRow;
 using pixels::ScaleBlendRows;
 using pixels::ScaleJob;
 
@@ -115,7 +116,7 @@ bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
     for (int y = 0; y < out.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                 static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        if (opaque) std::fill_n(row, out.w, v);
+        if (opaque) FillRow(row, out.w, v);
         else FillBlendRow(row, out.w, c.R8(), c.G8(), c.B8(), c.A8());
     }
     return true;

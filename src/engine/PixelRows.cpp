@@ -39,6 +39,10 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
         __m128i a32 = _mm_srli_epi32(sv, 24);
         __m128i m0 = _mm_cmpeq_epi32(a32, zero), m255 = _mm_cmpeq_epi32(a32, a255);
         if (_mm_movemask_epi8(m0) == 0xFFFF) continue;  // all clear
+        if (_mm_movemask_epi8(m255) == 0xFFFF) {  // all opaque: copied
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+            continue;
+        }
         __m128i out[2];
         for (int h = 0; h < 2; ++h) {
             __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);

@@ -4,6 +4,7 @@
 // game itself opens it; the lesson board's own frame is bench/lesson_board_bench.
 // whole:0 is the frame as the game runs it (only the areas that changed are drawn again);
 // whole:1 draws the whole screen every frame, as on the frame a screen comes in.
+// glyph_atlas_MB is what the glyph atlas holds after the screen's frames.
 // Set CHALKDUST_FRAME_BENCH_SHOTS to a folder to have a picture of each timed screen written there,
 // before its timed frames and after them. Each run plays the same seed, so pictures compare.
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "core/GameManager.h"
 #include "core/OpenScreen.h"
 #include "engine/App.h"
+#include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -180,6 +182,7 @@ void ScreenFrame(benchmark::State& state) {
             if (whole) Node::MarkRenderDirty();
             app.Frame();
         }
+        state.counters["glyph_atlas_MB"] = static_cast<double>(GlyphAtlas::MemoryBytes()) / (1024.0 * 1024.0);
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))  // the frame as the timed frames left it
             SaveFrame(app, std::string(shots) + "/frame-" + screen.name + (whole ? "-whole" : "-run") + ".png");
         World::Reset();

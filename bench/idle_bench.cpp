@@ -1,6 +1,6 @@
 // A screen left alone in a window, at 1920 x 1080 on SDL's dummy video driver (the software
-// renderer on the window's surface, no display needed): the title, and the office on a new game's
-// first morning with its place icons bobbing. After five seconds to settle (the title's fades, the
+// renderer on the window's surface, no display needed): the title, the office on a new game's
+// first morning with its place icons bobbing, and the travel map over it with its marker bobbing. After five seconds to settle (the title's fades, the
 // first frames' decoding), the game's own loop runs for three seconds of real time (a frame, then
 // a sleep until the next is due); reported is the CPU the process spent in it, as a share of one
 // core (cpu_pct), with the frames that drew anything each second.
@@ -22,6 +22,7 @@
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "ui/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;
@@ -76,8 +77,8 @@ int64_t RunTheLoop(App& app, int seconds) {
 }
 
 void IdleInAWindow(benchmark::State& state) {
-    const bool office = state.range(0) != 0;
-    state.SetLabel(office ? "office" : "title");
+    const bool office = state.range(0) != 0, map = state.range(0) == 2;
+    state.SetLabel(map ? "map" : office ? "office" : "title");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-idle-bench").string();
@@ -107,6 +108,12 @@ void IdleInAWindow(benchmark::State& state) {
                 return;
             }
             DismissDialogues(app);
+            UIPanelManager* ui = UIPanelManager::Instantce.get();
+            if (map && (!ui || !ui->ShowMapPanel())) {
+                state.SkipWithError("the map did not open");
+                World::Reset();
+                return;
+            }
         } else {
             SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
             StepPaced(app, 120);
@@ -132,6 +139,6 @@ void IdleInAWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(IdleInAWindow)->ArgName("office")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(IdleInAWindow)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

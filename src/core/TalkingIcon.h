@@ -7,6 +7,7 @@
 
 #include "core/EnumTable.h"
 #include "core/GlobalString.h"
+#include "engine/Bob.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -74,10 +75,7 @@ public:
     std::string GetCurrentStatActivityName() const;
 
 private:
-    float bob_ = 0;         // the bob's exact offset from the icon's place
-    float shown_ = 0;       // the offset the icon stands at: whole screen pixels
-    eng::Vec2 base_{0, 0};  // the icon's place without the bob
-    eng::Vec2 placed_{NAN, NAN};  // where the bob last put it (never equal at first)
+    eng::WholePixelBob bob_;
 };
 
 }  // namespace game

@@ -183,15 +183,19 @@ void Font::Reset() {
 // ---------------------------------------------------------------- atlas
 
 namespace {
-struct Page {
+// A page holds each glyph's coverage, one byte a pixel. Its texture (white, the coverage as alpha)
+// is made only when something asks for it: the software renderer draws from the coverage itself.
+struct AtlasPage {
+    std::vector<uint8_t> coverage;
     SDL_Texture* tex = nullptr;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
 struct AtlasState {
-    std::vector<Page> pages;
+    std::vector<AtlasPage> pages;
     std::vector<uint32_t> tints;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
     uint64_t rasterised = 0;
+    Renderer* renderer = nullptr;  // the one the glyphs were asked for, which makes the textures
     bool hooked = false;
 };
 AtlasState& A() {
@@ -200,13 +204,13 @@ AtlasState& A() {
 }
 
 // Finds room for a w x h bitmap (with a pixel of padding), opening a new page when needed.
-bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
+bool Allocate(int w, int h, int& page, int& x, int& y) {
     AtlasState& a = A();
     const int pad = 1, P = GlyphAtlas::kPageSize;
     if (w + pad > P || h + pad > P) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!a.pages.empty()) {
-            Page& p = a.pages.back();
+            AtlasPage& p = a.pages.back();
             if (p.shelfX + w + pad > P) {  // next shelf
                 p.shelfY += p.shelfH;
                 p.shelfX = 0;
@@ -221,23 +225,8 @@ bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        // On our own frame buffer the pages stream, so that glyphs are blended from their pixels.
-        SDL_Texture* t = SDL_CreateTexture(r.sdl(), SDL_PIXELFORMAT_ARGB8888,
-                                           r.persistent() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, P, P);
-        if (!t) {
-            Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        std::vector<uint32_t> clear(static_cast<size_t>(P) * P, 0x00FFFFFFu);
-        SDL_UpdateTexture(t, nullptr, clear.data(), P * 4);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (r.persistent() && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-            SDL_UnlockTexture(t);
-            Renderer::RegisterTexturePixels(t, pixels, pitch);
-        }
-        a.pages.push_back({t, 0, 0, 0});
+        a.pages.emplace_back();
+        a.pages.back().coverage.assign(static_cast<size_t>(P) * P, 0);
         if (!a.hooked) {
             Renderer::AddShutdownHook(&GlyphAtlas::Clear);
             a.hooked = true;
@@ -246,9 +235,18 @@ bool Allocate(Renderer& r, int w, int h, int& page, int& x, int& y) {
     return false;
 }
 
-// White pixels with the glyph's coverage as alpha, cropped to what is inked.
+// White ARGB pixels of a part of a page: its coverage as alpha.
+void WhiteRows(const AtlasPage& p, int x, int y, int w, int h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(w) * h);
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* c = p.coverage.data() + static_cast<size_t>(y + r) * GlyphAtlas::kPageSize + x;
+        for (int i = 0; i < w; ++i) out[static_cast<size_t>(r) * w + i] = (static_cast<uint32_t>(c[i]) << 24) | 0x00FFFFFFu;
+    }
+}
+
+// The glyph's coverage, cropped to what is inked.
 struct Bitmap {
-    std::vector<uint32_t> px;
+    std::vector<uint8_t> px;
     int w = 0, h = 0, minX = 0, maxY = 0;
 };
 
@@ -259,11 +257,11 @@ Bitmap RenderBox(int size) {
     b.h = std::max(2, m.maxY - m.minY);
     b.minX = m.minX;
     b.maxY = m.maxY;
-    b.px.assign(static_cast<size_t>(b.w) * b.h, 0x00FFFFFFu);
+    b.px.assign(static_cast<size_t>(b.w) * b.h, 0);
     int t = std::max(1, size / 16);
     for (int y = 0; y < b.h; ++y)
         for (int x = 0; x < b.w; ++x)
-            if (x < t || y < t || x >= b.w - t || y >= b.h - t) b.px[static_cast<size_t>(y) * b.w + x] = 0xFFFFFFFFu;
+            if (x < t || y < t || x >= b.w - t || y >= b.h - t) b.px[static_cast<size_t>(y) * b.w + x] = 255;
     return b;
 }
 
@@ -294,7 +292,7 @@ Bitmap RenderGlyph(int size, char32_t cp) {
         b.h = y1 - y0 + 1;
         b.px.resize(static_cast<size_t>(b.w) * b.h);
         for (int y = 0; y < b.h; ++y)
-            for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = (at(x0 + x, y0 + y) & 0xFF000000u) | 0x00FFFFFFu;
+            for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = static_cast<uint8_t>(at(x0 + x, y0 + y) >> 24);
         // The surface has the pen at x = -min(0, minX) and the baseline at the font's ascent.
         b.minX = x0 + std::min(0, m.minX);
         b.maxY = TTF_FontAscent(font) - y0;
@@ -305,26 +303,28 @@ Bitmap RenderGlyph(int size, char32_t cp) {
 }
 }  // namespace
 
-const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp, uint32_t rgb) {
+const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     AtlasState& a = A();
-    rgb &= 0xFFFFFF;
-    uint64_t k = (static_cast<uint64_t>(rgb) << 31) | (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF);
+    a.renderer = &r;
+    uint64_t k = (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF);
     if (auto it = a.glyphs.find(k); it != a.glyphs.end()) return it->second;
     AtlasGlyph g;
     if (cp != U' ' && cp != U'\n' && cp != U'\r' && cp != U'\t' && cp != 0x3000) {
-        Bitmap b;
-        if (rgb != kWhite) {  // a tinted copy of the white glyph
-            b = RenderGlyph(pixelSize, cp);
-            for (auto& p : b.px) p = (p & 0xFF000000u) | rgb;
-        } else {
-            b = RenderGlyph(pixelSize, cp);
-        }
+        Bitmap b = RenderGlyph(pixelSize, cp);
         ++a.rasterised;
         int page = -1, x = 0, y = 0;
-        if (b.w > 0 && Allocate(r, b.w, b.h, page, x, y)) {
-            SDL_Rect dst{x, y, b.w, b.h};
-            SDL_UpdateTexture(a.pages[page].tex, &dst, b.px.data(), b.w * 4);
+        if (b.w > 0 && Allocate(b.w, b.h, page, x, y)) {
+            AtlasPage& p = a.pages[page];
+            for (int row = 0; row < b.h; ++row)
+                std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
+                            p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
+            if (p.tex) {  // a page made into a texture keeps up with its glyphs
+                std::vector<uint32_t> white;
+                WhiteRows(p, x, y, b.w, b.h, white);
+                SDL_Rect dst{x, y, b.w, b.h};
+                SDL_UpdateTexture(p.tex, &dst, white.data(), b.w * 4);
+            }
             g.page = page;
             g.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(b.w), static_cast<float>(b.h)};
             g.minX = b.minX;
@@ -336,6 +336,12 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp, uint3
     return a.glyphs.emplace(k, g).first->second;
 }
 
+const uint8_t* GlyphAtlas::Coverage(const AtlasGlyph& g) {
+    auto& p = A().pages;
+    if (g.page < 0 || g.page >= static_cast<int>(p.size())) return nullptr;
+    return p[g.page].coverage.data() + static_cast<size_t>(g.src.y) * kPageSize + static_cast<size_t>(g.src.x);
+}
+
 bool GlyphAtlas::MayPretint(uint32_t rgb) {
     auto& t = A().tints;
     if (std::find(t.begin(), t.end(), rgb) != t.end()) return true;
@@ -345,11 +351,29 @@ bool GlyphAtlas::MayPretint(uint32_t rgb) {
 }
 
 SDL_Texture* GlyphAtlas::Page(int index) {
-    auto& p = A().pages;
-    return index >= 0 && index < static_cast<int>(p.size()) ? p[index].tex : nullptr;
+    AtlasState& a = A();
+    if (index < 0 || index >= static_cast<int>(a.pages.size()) || !a.renderer) return nullptr;
+    AtlasPage& p = a.pages[index];
+    if (!p.tex) {
+        const int P = kPageSize;
+        p.tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
+        if (!p.tex) {
+            Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+        std::vector<uint32_t> white;
+        WhiteRows(p, 0, 0, P, P, white);
+        SDL_UpdateTexture(p.tex, nullptr, white.data(), P * 4);
+    }
+    return p.tex;
 }
 int GlyphAtlas::PageCount() { return static_cast<int>(A().pages.size()); }
-size_t GlyphAtlas::MemoryBytes() { return A().pages.size() * static_cast<size_t>(kPageSize) * kPageSize * 4; }
+size_t GlyphAtlas::MemoryBytes() {
+    size_t bytes = 0;
+    for (const auto& p : A().pages) bytes += p.coverage.size() + (p.tex ? static_cast<size_t>(kPageSize) * kPageSize * 4 : 0);
+    return bytes;
+}
 size_t GlyphAtlas::GlyphCount() { return A().glyphs.size(); }
 uint64_t GlyphAtlas::RasterisedCount() { return A().rasterised; }
 
@@ -359,6 +383,7 @@ void GlyphAtlas::Clear() {
     a.pages.clear();
     a.glyphs.clear();
     a.tints.clear();
+    a.renderer = nullptr;
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 // The game's font: a CJK font found through fontconfig (or a file given with --font / SetOverride),
 // opened once through SDL_ttf and resized to each size that is asked for, with cached glyph metrics
-// and ascents per size, and a glyph atlas: every glyph is rasterised once into a shared texture
-// page and never again.
+// and ascents per size, and a glyph atlas: every glyph is rasterised once into a shared page of
+// coverage and never again.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -56,18 +56,22 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box). Glyphs
-    // are white (to be tinted when drawn) or already in a colour given as 0xRRGGBB: an untinted
-    // copy is much cheaper for the software renderer to blend.
-    static constexpr uint32_t kWhite = 0xFFFFFF;
-    static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp, uint32_t rgb = kWhite);
-    // Whether glyphs may be kept pre-tinted in this colour: the first few colours asked for are,
-    // later ones (a colour animated every frame) are tinted as they draw instead.
+    // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box). A page
+    // keeps each glyph's coverage (8 bits a pixel); a glyph takes its colour when it is drawn.
+    static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp);
+    // The first coverage byte of a glyph (rows kPageSize bytes apart); null for a glyph not in a page.
+    static const uint8_t* Coverage(const AtlasGlyph& g);
+    // Whether glyphs may be drawn in this colour as if tinted beforehand (0xRRGGBB, an untinted
+    // copy of coloured pixels, much cheaper for the software renderer to blend): the first few
+    // colours asked for may, later ones (a colour animated every frame) are tinted as they draw.
     static bool MayPretint(uint32_t rgb);
     static constexpr size_t kMaxPretintColours = 32;
+    // A page as a texture of white pixels with the coverage as alpha, made the first time it is
+    // asked for (text drawn turned or mirrored draws from it).
     static SDL_Texture* Page(int index);
     static int PageCount();
-    // Bytes of texture memory held by the pages, glyphs cached, and glyphs rasterised so far.
+    // Bytes held by the pages (their coverage and any textures made of them), glyphs cached, and
+    // glyphs rasterised so far.
     static size_t MemoryBytes();
     static size_t GlyphCount();
     static uint64_t RasterisedCount();

@@ -179,6 +179,8 @@ public:
         drawnRect_ = r;
         drawnKnown_ = true;
     }
+    // Not drawn, and so to be drawn wherever the screen is drawn again.
+    void ForgetDrawnRect() { drawnKnown_ = false; }
 
 private:
     template <class T>

@@ -39,6 +39,10 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
         __m128i a32 = _mm_srli_epi32(sv, 24);
         __m128i m0 = _mm_cmpeq_epi32(a32, zero), m255 = _mm_cmpeq_epi32(a32, a255);
         if (_mm_movemask_epi8(m0) == 0xFFFF) continue;  // all clear
+        if (_mm_movemask_epi8(m255) == 0xFFFF) {  // all opaque: copied
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+            continue;
+        }
         __m128i out[2];
         for (int h = 0; h < 2; ++h) {
             __m128i s16 = h ? _mm_unpackhi_epi8(sv, zero) : _mm_unpacklo_epi8(sv, zero);
@@ -57,6 +61,19 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     }
 #endif
     for (; x < n; ++x) d[x] = BlendPixel(s[x], d[x]);
+}
+
+void FillRow(uint32_t* d, int n, uint32_t v) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi32(static_cast<int>(v));
+    for (; x + 8 <= n; x += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), pattern);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), pattern);
+    }
+    for (; x + 4 <= n; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), pattern);
+#endif
+    for (; x < n; ++x) d[x] = v;
 }
 
 // SDL's blended fill of a colour over ARGB pixels: the colour weighted by its alpha, added to each

@@ -8,6 +8,8 @@ namespace eng::pixels {
 
 // A row of pixels with their own alpha blended over a row of the frame (SDL's per-pixel-alpha blit).
 void BlendRow(uint32_t* d, const uint32_t* s, int n);
+// A row of the frame set to one pixel value (an opaque fill), sixteen bytes a store.
+void FillRow(uint32_t* d, int n, uint32_t v);
 // A colour with alpha blended over a row of the frame (SDL's blended fill).
 void FillBlendRow(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
 

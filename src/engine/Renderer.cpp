@@ -16,6 +16,7 @@ using pixels::BlendRow;
 using pixels::CutScaledMatchesSdl;
 using pixels::CutScaledRows;
 using pixels::FillBlendRow;
+using pixels::FillRow;
 using pixels::ScaleBlendRows;
 using pixels::ScaleJob;
 
@@ -116,7 +117,7 @@ bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
     for (int y = 0; y < out.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                 static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        if (opaque) std::fill_n(row, out.w, v);
+        if (opaque) FillRow(row, out.w, v);
         else FillBlendRow(row, out.w, c.R8(), c.G8(), c.B8(), c.A8());
     }
     return true;
@@ -134,21 +135,26 @@ bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect texRect{0, 0, tw, th}, s;
     if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
+    BlendPixels(it->second.pixels, it->second.pitch, src, dst);
+    return true;
+}
+
+// The pixels of `src` (ARGB rows `pitch` apart) blended 1:1 onto `dst` of our frame buffer, within
+// the current clip.
+void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst) {
     SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_RenderGetClipRect(r_, &clip);
     if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
-    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
+    if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return;
     SDL_RenderFlush(r_);
-    const TexturePixels& tp = it->second;
     for (int y = 0; y < out.h; ++y) {
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                               static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        auto* sp = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * tp.pitch) +
+        auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * pitch) +
                    (src.x + out.x - dst.x);
         BlendRow(d, sp, out.w);
     }
-    return true;
 }
 
 void Renderer::AddShutdownHook(void (*hook)()) {
@@ -160,6 +166,7 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 Renderer::~Renderer() {
     for (auto* h : ShutdownHooks()) h();
     if (scratchTex_) SDL_DestroyTexture(scratchTex_);
+    DestroyTexture(coverageTex_);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -281,6 +288,56 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     for (auto& vx : v) vx.color = {255, 255, 255, 255};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, uint32_t rgb, const Vec2 c[4], Color tint) {
+    if (!coverage || w <= 0 || h <= 0 || tint.a <= 0) return;
+    if (recording_) {
+        SDL_FRect b = Bounds(c);
+        AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
+    if (measuring_ || ClipIsEmpty()) return;
+    // The bitmap's pixels: its colour, the coverage as alpha.
+    coverageRows_.resize(static_cast<size_t>(w) * h);
+    rgb &= 0xFFFFFFu;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* cv = coverage + static_cast<ptrdiff_t>(y) * pitch;
+        uint32_t* row = coverageRows_.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w; ++x) row[x] = (static_cast<uint32_t>(cv[x]) << 24) | rgb;
+    }
+    const SDL_Rect s{0, 0, w, h};
+    // The commonest case, an untinted copy pixel for pixel, is blended straight from those pixels;
+    // everything else draws them as a texture, exactly as a texture of them would draw.
+    if (blendExact_ && (tint.R8() & tint.G8() & tint.B8() & tint.A8()) == 255 && IsAxisAligned(c) &&
+        c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
+        SDL_FRect dst = PixelBounds(c);
+        SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if (d.w == w && d.h == h) {
+            ++stats_.quads;
+            ++stats_.drawCalls;
+            BlendPixels(reinterpret_cast<const uint8_t*>(coverageRows_.data()), w * 4, s, d);
+            return;
+        }
+    }
+    if (w > coverageW_ || h > coverageH_) {
+        DestroyTexture(coverageTex_);
+        coverageW_ = std::max(coverageW_, w);
+        coverageH_ = std::max(coverageH_, h);
+        coverageTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, coverageW_, coverageH_);
+        if (!coverageTex_) {
+            coverageW_ = coverageH_ = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(coverageTex_, SDL_BLENDMODE_BLEND);
+        void* pixels = nullptr;
+        int texPitch = 0;
+        if (persistent() && SDL_LockTexture(coverageTex_, nullptr, &pixels, &texPitch) == 0) {
+            SDL_UnlockTexture(coverageTex_);
+            RegisterTexturePixels(coverageTex_, pixels, texPitch);
+        }
+    }
+    SDL_UpdateTexture(coverageTex_, &s, coverageRows_.data(), w * 4);  // waits for drawing that still reads it
+    DrawTexture(coverageTex_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, c, tint);
 }
 
 void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices) {

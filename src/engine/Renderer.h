@@ -39,6 +39,9 @@ public:
     void FillRect(const Rect& r, Color c);
     // A textured quad: src in texture pixels, corners on screen, tint multiplies the texture.
     void DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 corners[4], Color tint);
+    // A bitmap of one colour (0xRRGGBB) whose alpha is `coverage` (w x h bytes, `pitch` apart), as
+    // DrawTexture draws a texture of those pixels.
+    void DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, uint32_t rgb, const Vec2 corners[4], Color tint);
     // Triangles; uv in 0..1 of the texture (tex may be null for plain colour).
     void DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices);
     // Clipping: the pushed rect is intersected with the current one.
@@ -104,6 +107,7 @@ private:
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
+    void BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst);
     bool FillDirect(float x, float y, float w, float h, Color c);
     bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
     bool scaledExact_ = false;
@@ -116,6 +120,9 @@ private:
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
+    SDL_Texture* coverageTex_ = nullptr;  // a coloured bitmap to be drawn as a texture
+    int coverageW_ = 0, coverageH_ = 0;
+    std::vector<uint32_t> coverageRows_;
     bool measuring_ = false;
     bool recording_ = false;
     float bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;

@@ -169,14 +169,14 @@ void Text::Draw(DrawContext& ctx) {
     for (size_t i = 0; i < n; ++i) {
         const GlyphQuad& q = mesh.quads[i];
         if (q.cp == U'\n' || q.cp == U' ' || q.cp == U'\t' || q.cp == 0x3000) continue;
-        // Opaque text on an axis-aligned node draws pre-tinted glyphs (a plain blend); fading
+        // Opaque text on an axis-aligned node draws glyphs in its colour (a plain blend); fading
         // text tints white glyphs as it draws.
         Color col = q.color;
         col.a *= alpha;
         const uint32_t tint = (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8();
         const bool pretint = aligned && col.a >= 1 && GlyphAtlas::MayPretint(tint);
-        const uint32_t rgb = pretint ? tint : GlyphAtlas::kWhite;
-        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp, rgb);
+        const uint32_t rgb = pretint ? tint : 0xFFFFFFu;  // white, tinted as it draws
+        const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp);
         if (g.page < 0) continue;
         const GlyphMetrics& dm = Font::Metrics(mesh.fontSize, q.cp);
         Vec2 c = (q.v[0] + q.v[2]) * 0.5f;
@@ -196,7 +196,7 @@ void Text::Draw(DrawContext& ctx) {
             // Axis-aligned: a plain copy per glyph is several times faster than triangles on the
             // software renderer (and no slower on a GPU).
             Vec2 corners[4] = {s[3], s[2], s[1], s[0]};  // bottom-left first, as DrawTexture takes them
-            ctx.renderer.DrawTexture(GlyphAtlas::Page(g.page), g.src, corners, col);
+            ctx.renderer.DrawCoverage(GlyphAtlas::Coverage(g), GlyphAtlas::kPageSize, g.w, g.h, rgb, corners, col);
             continue;
         }
         float u0 = g.src.x / P, v0 = g.src.y / P, u1 = g.src.xMax() / P, v1 = g.src.yMax() / P;

@@ -1,5 +1,7 @@
 #include "engine/World.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -94,10 +96,27 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.w > 0 && a.h > 0 && a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// A whole frame does not draw the subtrees that come before, in drawing order, an opaque cover of
+// the whole frame (numbered as the covers number them): every pixel they would draw is drawn over.
+int g_hiddenBefore = 0;
+const std::unordered_map<Node*, int>* g_hiddenOrder = nullptr;
+
+void ForgetDrawn(Node* n) {
+    n->ForgetDrawnRect();
+    for (size_t i = 0; i < n->childCount(); ++i) ForgetDrawn(n->child(i));
+}
+
 // Draws a subtree. With `area`, only the graphics whose last drawn bounds meet it are drawn (the
 // renderer clips to it); every graphic drawn records the screen area it covers.
 void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
     if (!n->activeSelf() || !n->IsAlive()) return;
+    if (g_hiddenOrder) {
+        auto end = g_hiddenOrder->find(n);
+        if (end != g_hiddenOrder->end() && end->second <= g_hiddenBefore) {
+            ForgetDrawn(n);  // drawn wherever it shows again
+            return;
+        }
+    }
     for (auto& c : n->components()) {
         if (!c->isCanvasGroup() || !c->enabled()) continue;
         auto* g = static_cast<CanvasGroup*>(c.get());
@@ -523,8 +542,19 @@ void World::Render(Renderer& r, bool full) {
     }
     if (whole) {
         s.lastKnown = false;
-        r.Clear(Color::Black());
+        // An opaque picture or fill over the whole frame hides whatever is drawn before it.
+        int w = 0, h = 0;
+        g_hiddenBefore = 0;
+        if (r.persistent() && SDL_GetRendererOutputSize(r.sdl(), &w, &h) == 0) {
+            FindCovers(s);
+            for (const auto& c : s.covers)
+                if (c.rect.x <= 0 && c.rect.y <= 0 && c.rect.xMax() >= static_cast<float>(w) && c.rect.yMax() >= static_cast<float>(h))
+                    g_hiddenBefore = std::max(g_hiddenBefore, c.order);
+        }
+        if (g_hiddenBefore > 0) g_hiddenOrder = &s.order;
+        else r.Clear(Color::Black());
         for (Node* root : Roots()) DrawTree(root, r, 1.0f, nullptr);
+        g_hiddenOrder = nullptr;
     } else {
         for (const Rect& area : s.merged) {
             r.SetDamageArea(&area);

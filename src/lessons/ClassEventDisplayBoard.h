@@ -24,7 +24,7 @@ class TeachProcessDisplay;
 
 // Rasterises the glyphs of `text` at the size a label of `fontSize` would have under `under`, so
 // that drawing it later takes them from the atlas only.
-void WarmLessonGlyphs(const eng::Node* under, int fontSize, eng::Color color, const std::string& text);
+void WarmLessonGlyphs(const eng::Node* under, int fontSize, const std::string& text);
 
 // One option button: the label, and a badge with the price when the option costs anything.
 class OptionDisplay : public eng::Behaviour {

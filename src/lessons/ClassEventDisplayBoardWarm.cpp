@@ -18,20 +18,19 @@ using namespace eng;
 
 namespace game {
 
-void WarmLessonGlyphs(const Node* under, int fontSize, Color c, const std::string& text) {
+void WarmLessonGlyphs(const Node* under, int fontSize, const std::string& text) {
     App* app = App::Instance();
     if (!app || !app->renderer()) return;
     float scale = Canvas::Scale();
     for (const Node* n = under; n; n = n->parent()) scale *= n->localScale().y;
     const int px = static_cast<int>(std::lround(fontSize * scale));
     if (px < 1) return;
-    const uint32_t rgb = (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8();
     for (char32_t cp : utf8::Decode(text))
-        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, rgb);
+        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp);
 }
 
 void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {
-    if (label) WarmLessonGlyphs(label->node(), static_cast<int>(label->fontSize()), label->color(), text);
+    if (label) WarmLessonGlyphs(label->node(), static_cast<int>(label->fontSize()), text);
 }
 
 // The texts that float up or count on while a text is typed: each seat's gains, knowledge and mood,
@@ -53,7 +52,7 @@ void ClassEventDisplayBoard::WarmClassroom() {
     }
     if (Text* prompt = ClickContinue ? ClickContinue->GetComponent<Text>() : nullptr) {
         WarmGlyphs(prompt, "点击继续");
-        WarmLessonGlyphs(prompt->node(), static_cast<int>(prompt->fontSize()), Color::White(), "点击继续");
+        WarmLessonGlyphs(prompt->node(), static_cast<int>(prompt->fontSize()), "点击继续");
     }
     // The end-of-class window.
     if (classWindow)
@@ -67,7 +66,7 @@ void ClassEventDisplayBoard::WarmTemplate(const PanelTemplate& make, Node* paren
     if (!probe) return;
     for (Text* t : probe->GetComponentsInChildren<Text>(true)) {
         WarmGlyphs(t, text);
-        WarmLessonGlyphs(t->node(), static_cast<int>(t->fontSize()), Color::White(), text);
+        WarmLessonGlyphs(t->node(), static_cast<int>(t->fontSize()), text);
     }
     Node::Destroy(probe);
 }

@@ -265,15 +265,7 @@ void SimulatedAdPanel::Close() {
 // ---- the floating button
 
 void AdsButton::Update() {
-    if (!isAutoMoving) return;
-    Vec2 p = node()->anchoredPosition();
-    p.y += isUP ? floattingSpeed : -floattingSpeed;
-    node()->SetAnchoredPosition(p);
-    time += eng::Time::deltaTime();
-    if (time >= floattingPeriod) {
-        time = 0;
-        isUP = !isUP;
-    }
+    if (isAutoMoving) bob_.Step(node(), floattingSpeed, floattingPeriod, time, isUP);
 }
 
 void AdsButton::ClickAdsBtn() {

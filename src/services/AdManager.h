@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/AdsType.h"
+#include "engine/Bob.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -172,6 +173,9 @@ public:
     AdsType adsType = AdsType::获得体力;
     void Update() override;
     void ClickAdsBtn();
+
+private:
+    eng::WholePixelBob bob_;  // moves the button by whole screen pixels only
 };
 
 }  // namespace game

@@ -46,17 +46,8 @@ void TextManager::WarmGlyphs(const std::string& text) {
     for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
     int px = static_cast<int>(std::lround(label->fontSize() * scale));
     if (px < 1) return;
-    // Opaque text draws from glyphs tinted in its colour ("$" parts in red).
-    auto rgb = [](Color c) { return (static_cast<uint32_t>(c.R8()) << 16) | (static_cast<uint32_t>(c.G8()) << 8) | c.B8(); };
-    const uint32_t plain = rgb(label->color()), red = rgb(Color::Red());
-    bool inRed = false;
-    for (char32_t cp : utf8::Decode(text)) {
-        if (cp == U'$') {
-            inRed = !inRed;
-            continue;
-        }
-        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp, inRed ? red : plain);
-    }
+    for (char32_t cp : utf8::Decode(text))
+        if (cp != U'$' && cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp);
 }
 
 Routine TextManager::DoText(std::string str, float TapInterval) {

@@ -63,17 +63,7 @@ void UIAnimation::Update() {
     float dt = Time::deltaTime();
     switch (animationType) {
         case UpdateAnimationType::无永久动画: break;
-        case UpdateAnimationType::上下浮动: {
-            Vec2 p = n->anchoredPosition();
-            p.y += isUP ? floattingSpeed : -floattingSpeed;
-            n->SetAnchoredPosition(p);
-            time += dt;
-            if (time >= floattingPeriod) {
-                time = 0;
-                isUP = !isUP;
-            }
-            break;
-        }
+        case UpdateAnimationType::上下浮动: bob_.Step(n, floattingSpeed, floattingPeriod, time, isUP); break;
         case UpdateAnimationType::向右移动: {
             Vec2 p = n->anchoredPosition();
             p.x += MovingRightSpeed;

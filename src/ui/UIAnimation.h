@@ -5,6 +5,7 @@
 // runs at 60 frames per second); fades, scaling and rising texts step by the frame's duration.
 #include <string>
 
+#include "engine/Bob.h"
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Math.h"
@@ -83,6 +84,7 @@ private:
     bool buttonBeforeSlide_ = true;
     void NoteButtonBeforeSlide();
     void RestoreButtonAfterSlide();
+    eng::WholePixelBob bob_;  // the bob moves the element by whole screen pixels only
 };
 
 // Starts an effect on an owner (the panel, a manager or the element itself) without waiting.

@@ -187,16 +187,7 @@ void ShowActionConsumDisplay::SetThis(int value) {
     if (Text* t = node()->GetComponentInChildren<Text>(true)) t->SetText(std::to_string(value));
 }
 
-void SelectIcon::Update() {
-    Vec2 p = node()->anchoredPosition();
-    p.y += isUP ? floattingSpeed : -floattingSpeed;
-    node()->SetAnchoredPosition(p);
-    time += Time::deltaTime();
-    if (time >= floattingPeriod) {
-        time = 0;
-        isUP = !isUP;
-    }
-}
+void SelectIcon::Update() { bob_.Step(node(), floattingSpeed, floattingPeriod, time, isUP); }
 
 // ---------------------------------------------------------------- waiting
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Bob.h"
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
@@ -95,6 +96,9 @@ public:
     float time = 0;
     bool isUP = true;
     void Update() override;
+
+private:
+    eng::WholePixelBob bob_;  // moves the marker by whole screen pixels only
 };
 
 // A ring of dots with a bright one going round: something is being waited for.

@@ -6,7 +6,6 @@
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
-#include "engine/Time.h"
 #include "engine/WorldObjects.h"
 #include "goods/InventoryManager.h"
 #include "ui/DialogeManeger.h"
@@ -116,15 +115,7 @@ void RandomEventBtn::Take(const RandomFind& find) {
 }
 
 void RandomEventBtn::Update() {
-    if (!Face) return;
-    eng::Vec2 p = Face->anchoredPosition();
-    p.y += isUP ? floattingSpeed : -floattingSpeed;
-    Face->SetAnchoredPosition(p);
-    time += eng::Time::deltaTime();
-    if (time >= floattingPeriod) {
-        time = 0;
-        isUP = !isUP;
-    }
+    if (Face) bob_.Step(Face, floattingSpeed, floattingPeriod, time, isUP);
 }
 
 eng::Node* AddFindSpot(eng::Node* place, const std::string& key, float appearRate, std::vector<std::string> finds, float x, float y) {

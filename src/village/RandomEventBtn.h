@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/RandomEventInfo.h"
+#include "engine/Bob.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -53,6 +54,7 @@ private:
     void Offer(const RandomFind& find);
     void Take(const RandomFind& find);
     bool shown_ = false;
+    eng::WholePixelBob bob_;  // moves the face by whole screen pixels only
 };
 
 // Places a find spot on a place (the place templates' find spots).

@@ -336,3 +336,68 @@ TEST_F(Redraw, WhatAnOpaquePictureHidesIsLeftOutUntilItShows) {
     }
 }
 }  // namespace
+
+namespace {
+// A whole frame under an opaque cover of the whole screen draws only the cover and what is over
+// it. What it left out is drawn again wherever it shows: the frames drawn in part after the
+// cover goes (or fades, or moves half away) equal whole redraws, though a picture moved and a
+// text changed under it while it was up.
+TEST_F(Redraw, AWholeFrameLeavesOutWhatACoverOfTheScreenHides) {
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    struct Case {
+        const char* name;
+        std::function<void(Node* cover, CanvasGroup* fade)> uncover;
+    } cases[] = {
+        {"hidden", [](Node* cover, CanvasGroup*) { cover->SetActive(false); }},
+        {"destroyed", [](Node* cover, CanvasGroup*) { Node::Destroy(cover); }},
+        {"fading", [](Node*, CanvasGroup* fade) { fade->SetAlpha(0.5f); }},
+        {"moved half away", [](Node* cover, CanvasGroup*) { cover->SetAnchoredPosition({960, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* screen = Canvas()->AddChild("Screen");
+        screen->Stretch();
+        Node* bg = screen->AddChild("Background");
+        bg->Stretch();
+        bg->AddComponent<Image>(Color::RGB8(200, 120, 60));
+        Node* mover = screen->AddChild("Mover");
+        mover->Place({0.5f, 0.5f}, {-60, 0}, {120, 50});
+        mover->AddComponent<Image>("ArtsResources/Common/Button");
+        Node* offscreen = screen->AddChild("Offscreen");  // comes onto the screen under the cover
+        offscreen->Place({0.5f, 0.5f}, {-900, 100}, {100, 40});
+        offscreen->AddComponent<Image>(Color::RGB8(30, 160, 60));
+        auto* label = screen->AddChild("Label")->AddComponent<Text>("上课了", 40, Color::RGB8(20, 20, 20));
+        label->node()->Place({0.5f, 0.5f}, {100, -100}, {300, 60});
+        Node* cover = screen->AddChild("Cover");
+        cover->Stretch();
+        cover->AddComponent<Image>(Color::RGB8(240, 235, 220));
+        auto* fade = cover->AddComponent<CanvasGroup>();
+        Node* sign = cover->AddChild("Sign");  // drawn over the cover
+        sign->Place({0.5f, 0.5f}, {0, 90}, {200, 40});
+        sign->AddComponent<Image>(Color::RGB8(20, 90, 160));
+        app->Step(2);
+        Node::MarkRenderDirty();
+        app->Frame();
+        EXPECT_EQ(app->renderer()->stats().drawCalls, 2) << "what the cover hides was drawn";
+        for (int k = 1; k <= 3; ++k) {  // whole frames while things change under the cover
+            mover->SetAnchoredPosition({-60.0f + 40 * k, 10.0f * k});
+            offscreen->SetAnchoredPosition({-900.0f + 250 * k, 100});
+            label->SetText(k == 3 ? "下课了" : "上课了");
+            Node::MarkRenderDirty();
+            app->Frame();
+        }
+        c.uncover(cover, fade);
+        app->Frame();
+        std::vector<uint32_t> partial, full;
+        int w = 0, h = 0;
+        ASSERT_TRUE(app->ReadFrame(partial, w, h));
+        World::Render(*app->renderer(), true);
+        ASSERT_TRUE(app->ReadFrame(full, w, h));
+        size_t differ = 0;
+        for (size_t i = 0; i < full.size(); ++i) differ += partial[i] != full[i];
+        EXPECT_EQ(differ, 0u);
+        Node::Destroy(screen);
+        app->Step(1);
+    }
+}
+}  // namespace

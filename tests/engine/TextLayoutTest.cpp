@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/Utf8.h"
@@ -291,4 +293,92 @@ TEST_F(TextTest, ColourAnimatedEveryFrameStopsRasterisingCopies) {
     }
     // Pre-tinted copies for the first few colours, then white glyphs tinted as they draw.
     EXPECT_LE(GlyphAtlas::GlyphCount(), 2 * (GlyphAtlas::kMaxPretintColours + 1));
+}
+
+// Text in any colour, opaque or fading, draws from one copy of each glyph, kept at a byte a pixel.
+TEST_F(TextTest, EveryColourDrawsFromOneCopyOfEachGlyphAtAByteAPixel) {
+    StartApp(640, 360, true);
+    Node* n = Canvas()->AddChild("Label");
+    n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    auto* t = n->AddComponent<Text>("粉笔灰", 40);
+    app->Step(1);
+    const uint64_t once = GlyphAtlas::RasterisedCount();
+    const Color colours[] = {Color::Red(), Color::RGB8(20, 40, 200), {0.2f, 0.8f, 0.3f, 0.5f}, {1, 1, 1, 0.25f}, Color::White()};
+    for (const Color& c : colours) {
+        t->SetColor(c);
+        app->Step(1);
+        EXPECT_EQ(GlyphAtlas::RasterisedCount(), once) << c.R8() << "," << c.G8() << "," << c.B8() << "," << c.A8();
+    }
+    ASSERT_GT(GlyphAtlas::PageCount(), 0);
+    EXPECT_EQ(GlyphAtlas::MemoryBytes(), static_cast<size_t>(GlyphAtlas::PageCount()) * GlyphAtlas::kPageSize * GlyphAtlas::kPageSize);
+}
+
+// A bitmap of coverage in a colour comes out, pixel for pixel, as SDL draws a texture of those
+// pixels: copied, tinted, faded, scaled, clipped and cut by the frame's edge.
+TEST(CoverageDrawing, DrawsAsSdlDrawsATextureOfItsPixels) {
+    const int W = 96, H = 64, w = 23, h = 17;
+    std::vector<uint8_t> coverage(static_cast<size_t>(w) * h);
+    uint32_t seed = 0x1234567u;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : static_cast<uint8_t>(next());
+    struct Case {
+        const char* name;
+        uint32_t rgb;
+        Color tint;
+        Rect dst;    // screen pixels
+        bool clip;   // drawn within a clip
+    } cases[] = {
+        {"coloured copy", 0xA03020, Color::White(), {10, 12, w, h}, false},
+        {"white, tinted", 0xFFFFFF, Color::RGB8(40, 200, 90), {30, 5, w, h}, false},
+        {"white, faded", 0xFFFFFF, {0.9f, 0.5f, 0.1f, 0.4f}, {3, 30, w, h}, false},
+        {"scaled down", 0x203040, Color::White(), {50, 20, 15, 11}, false},
+        {"scaled up, tinted", 0xFFFFFF, {1, 0.2f, 0.6f, 0.7f}, {40, 10, 40, 30}, false},
+        {"clipped", 0x806000, Color::White(), {20, 20, w, h}, true},
+        {"past the edge", 0x104080, Color::White(), {-8, H - 9, w, h}, false},
+        {"scaled past the edge", 0xFFFFFF, {0.3f, 0.3f, 1, 1}, {W - 20, -6, 31, 25}, false},
+    };
+    const Rect clip{25, 22, 12, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(mine && theirs);
+        for (int i = 0; i < W * H; ++i) static_cast<uint32_t*>(mine->pixels)[i] = static_cast<uint32_t*>(theirs->pixels)[i] = next();
+        {
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(mine);
+            auto r = std::make_unique<Renderer>(sdl);
+            r->SetFrameBuffer(mine);
+            if (c.clip) r->PushClip(clip);
+            Vec2 corners[4] = {{c.dst.x, c.dst.yMax()}, {c.dst.xMax(), c.dst.yMax()}, {c.dst.xMax(), c.dst.y}, {c.dst.x, c.dst.y}};
+            r->DrawCoverage(coverage.data(), w, w, h, c.rgb, corners, c.tint);
+            SDL_RenderFlush(sdl);
+            r.reset();  // ours goes before the SDL renderer it draws with
+            SDL_DestroyRenderer(sdl);
+        }
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs);
+        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        std::vector<uint32_t> argb(coverage.size());
+        for (size_t i = 0; i < argb.size(); ++i) argb[i] = (static_cast<uint32_t>(coverage[i]) << 24) | c.rgb;
+        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.tint.R8(), c.tint.G8(), c.tint.B8());
+        SDL_SetTextureAlphaMod(tex, c.tint.A8());
+        const SDL_Rect cl{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w), static_cast<int>(clip.h)};
+        if (c.clip) SDL_RenderSetClipRect(sdl, &cl);
+        const SDL_Rect d{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        SDL_RenderCopy(sdl, tex, nullptr, &d);
+        SDL_RenderFlush(sdl);
+        int differ = 0;
+        for (int i = 0; i < W * H; ++i) differ += static_cast<uint32_t*>(mine->pixels)[i] != static_cast<uint32_t*>(theirs->pixels)[i];
+        EXPECT_EQ(differ, 0);
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(mine);
+        SDL_FreeSurface(theirs);
+    }
 }

@@ -234,13 +234,15 @@ TEST_F(UIAnimationTest, ScaleInGrowsByFrameTimeOverItsDuration) {
 }
 
 TEST_F(UIAnimationTest, PermanentAnimations) {
-    // Bob: 0.004 a frame up for 0.3 s, then down.
+    // Bob: 0.004 a frame up for 0.3 s, then down, by whole screen pixels only: on the canvas less
+    // than half a pixel, so the element stays where it is.
     anim->animationType = UpdateAnimationType::上下浮动;
     app->Step(18);
-    EXPECT_NEAR(element->anchoredPosition().y, 50 + 18 * 0.004f, 1e-4f);
+    EXPECT_EQ(element->anchoredPosition().y, 50);
     EXPECT_FALSE(anim->isUP);
     app->Step(18);
-    EXPECT_NEAR(element->anchoredPosition().y, 50, 1e-4f);
+    EXPECT_EQ(element->anchoredPosition().y, 50);
+    EXPECT_TRUE(anim->isUP);
 
     // Text jumps: blue at 37 first, then red at 40, every 0.25 s.
     Node* label = Canvas()->AddChild("Jump");

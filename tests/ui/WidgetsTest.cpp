@@ -153,13 +153,16 @@ TEST_F(UiWidgetsTest, RandomIndicesAreDistinctAndAllInOrderWhenTooFew) {
 }
 
 TEST_F(UiWidgetsTest, TheSelectionMarkerBobsAFixedStepPerFrame) {
+    // 0.004 a frame for 0.3 s each way: on the canvas that is less than half a screen pixel, so the
+    // marker, which moves by whole pixels only, stands where it was put while its bob turns.
     Node* n = Canvas()->AddChild("Marker");
     auto* icon = n->AddComponent<SelectIcon>();
     app->Step(18);
-    EXPECT_NEAR(n->anchoredPosition().y, 18 * 0.004f, 1e-5f);
+    EXPECT_EQ(n->anchoredPosition().y, 0);
     EXPECT_FALSE(icon->isUP);
-    app->Step(9);
-    EXPECT_NEAR(n->anchoredPosition().y, 9 * 0.004f, 1e-5f);
+    app->Step(18);
+    EXPECT_EQ(n->anchoredPosition().y, 0);
+    EXPECT_TRUE(icon->isUP);
 }
 
 TEST_F(UiWidgetsTest, TheCostBadgeShowsItsValue) {

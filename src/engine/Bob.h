@@ -1,0 +1,28 @@
+#pragma once
+// A bob up and down: a fixed step a frame, turning about after a period. The bob's exact offset
+// steps every frame, but its node moves only when the offset comes to a whole screen pixel from
+// where the node stands, so that an idle screen is drawn again only when its pixels change. The
+// bob keeps its height and period. Moved by anything else, the node bobs about its new place.
+#include <cmath>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class Node;
+
+class WholePixelBob {
+public:
+    // One frame of the bob of `n` (its anchored position, in its parent's units): `speed` units
+    // up while `up`, down otherwise; `time` counts the seconds since the last turn, and `up`
+    // turns when it reaches `period`.
+    void Step(Node* n, float speed, float period, float& time, bool& up);
+
+private:
+    float bob_ = 0;              // the exact offset from the node's place
+    float shown_ = 0;            // the offset the node stands at: whole screen pixels
+    Vec2 base_{0, 0};            // the node's place without the bob
+    Vec2 placed_{NAN, NAN};      // where the bob last put it (never equal at first)
+};
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+// The bobbing widgets keep their bob's height and period but move by whole screen pixels only, so
+// that an idle screen with them is drawn again only when a pixel changes.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "core/TalkingIcon.h"
+#include "engine/Node.h"
+#include "services/AdManager.h"
+#include "support/EngineFixture.h"
+#include "ui/UIAnimation.h"
+#include "ui/Widgets.h"
+#include "village/RandomEventBtn.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+// A widget on `holder`; returns the node that bobs, its step a frame (units) and its period.
+struct Bobbing {
+    Node* moving = nullptr;
+    float speed = 0;
+    float period = 0;
+};
+
+struct WidgetCase {
+    const char* name;
+    std::function<Bobbing(Node*)> make;
+};
+
+template <typename T>
+Bobbing Plain(Node* holder) {
+    auto* w = holder->AddComponent<T>();
+    return {holder, w->floattingSpeed, w->floattingPeriod};
+}
+
+const WidgetCase kWidgets[] = {
+    {"SelectIcon", &Plain<SelectIcon>},
+    {"TalkingIcon", &Plain<TalkingIcon>},
+    {"UIAnimation", [](Node* holder) {
+         auto* a = holder->AddComponent<UIAnimation>();
+         a->animationType = UpdateAnimationType::上下浮动;
+         return Bobbing{holder, a->floattingSpeed, a->floattingPeriod};
+     }},
+    {"AdsButton", [](Node* holder) {
+         auto* b = holder->AddComponent<AdsButton>();
+         b->isAutoMoving = true;
+         return Bobbing{holder, b->floattingSpeed, b->floattingPeriod};
+     }},
+    {"RandomEventBtn", [](Node* holder) {
+         auto* spot = holder->AddComponent<RandomEventBtn>();
+         spot->Face = holder->AddChild("Face");
+         spot->Face->Place({0.5f, 0.5f}, {0.25f, 0.5f}, {1, 1});
+         return Bobbing{spot->Face, spot->floattingSpeed, spot->floattingPeriod};
+     }},
+};
+
+class BobTest : public testsupport::HeadlessTest {
+protected:
+    // A holder under a parent scaled so that a step of the bob is a fraction of a screen pixel.
+    Node* Holder(float scale) {
+        Node* parent = Canvas()->AddChild("Scaled");
+        parent->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+        parent->SetLocalScale({scale, scale});
+        Node* holder = parent->AddChild("Holder");
+        holder->Place({0.5f, 0.5f}, {0.3f, 0.7f}, {2, 2});
+        return holder;
+    }
+};
+
+TEST_F(BobTest, EveryBobbingWidgetMovesByWholeScreenPixelsOnly) {
+    for (const WidgetCase& c : kWidgets) {
+        SCOPED_TRACE(c.name);
+        Node* holder = Holder(60);
+        Bobbing b = c.make(holder);
+        Node* n = b.moving;
+        const float perUnit = n->parent()->WorldMatrix().ScaleY();
+        const float step = b.speed * perUnit;  // screen pixels a frame
+        ASSERT_GT(step, 0.05f);
+        ASSERT_LT(step, 0.5f);
+        const float start = n->anchoredPosition().y, x = n->anchoredPosition().x;
+        const int period = static_cast<int>(std::ceil(b.period * 60));  // frames up, then as many down
+        float last = start, top = 0, bottom = 0;
+        int moves = 0;
+        for (int f = 0; f < 4 * period; ++f) {
+            app->Step(1);
+            const float y = n->anchoredPosition().y;
+            const float pixels = (y - start) * perUnit;
+            ASSERT_NEAR(pixels, std::round(pixels), 1e-3f) << "frame " << f;
+            ASSERT_EQ(n->anchoredPosition().x, x);
+            moves += y != last;
+            last = y;
+            top = std::max(top, pixels);
+            bottom = std::min(bottom, pixels);
+        }
+        EXPECT_NEAR(top, step * period, 1.0f);  // as high as the exact bob, to the pixel
+        EXPECT_NEAR(bottom, 0.0f, 0.5f);
+        EXPECT_GE(moves, 4);
+        EXPECT_LE(moves, static_cast<int>(4 * period * step) + 4);  // once a pixel, not every frame
+
+        // Moved by someone else, it bobs about where it was put.
+        n->SetAnchoredPosition({x + 1, start + 2});
+        for (int f = 0; f < 2 * period; ++f) {
+            app->Step(1);
+            ASSERT_EQ(n->anchoredPosition().x, x + 1);
+            ASSERT_NEAR((n->anchoredPosition().y - start - 2) * perUnit, step * period / 2, step * period / 2 + 0.5f);
+        }
+        Node::Destroy(holder->parent());
+        app->Step(1);
+    }
+}
+
+}  // namespace

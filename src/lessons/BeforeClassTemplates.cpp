@@ -25,8 +25,9 @@ namespace {
 using namespace ui::palette;
 using lessonui::Framed;
 
-const Color kDarkStar{0.62f, 0.56f, 0.47f, 1};
-const Color kLightStar{0.96f, 0.68f, 0.16f, 1};
+// Both deep enough to stand out on the card's paper: a grey-brown star unlit, an amber one lit.
+const Color kDarkStar{0.5f, 0.46f, 0.41f, 1};
+const Color kLightStar{0.78f, 0.4f, 0.0f, 1};
 // The exam reminder in the bottom right corner: its size and its distance from the right edge.
 const Vec2 kReminderSize{640, 330};
 const float kReminderRight = 60;
@@ -130,7 +131,7 @@ SelectCoursePanel* BuildSelectCoursePanel(Node* parent, NewBeforeClass* screen) 
     courses->Stretch();
     panel->singleSelectCourseDisplays = {CourseCard(courses, "语文课", "语", Brick, -370),
                                          CourseCard(courses, "数学课", "数", Color{0.24f, 0.42f, 0.62f, 1}, 0),
-                                         CourseCard(courses, "英语课", "英", Leaf, 370)};
+                                         CourseCard(courses, "英语课", "英", LeafInk, 370)};
     Node* tips = box->AddChild("Tips");
     tips->Place({0, 0}, {30, 18}, {360, 84}, {0, 0});
     panel->Tips = tips;

@@ -84,7 +84,8 @@ Node* CardSeat(Node* parent, int k, Vec2 pos, CardSystem& cards, std::vector<Wea
     card->StatNameText = At(stat, "StatNameText", "", 32, Ink, {0.5f, 1}, {0, -32}, {170, 42});
     card->StatDescriptionText = At(stat, "StatDescriptionText", "", 17, Wood, {0.5f, 0.5f}, {0, -4}, {172, 100});
     card->StatDescriptionText->SetLineSpacing(1.05f);
-    card->CardPatiantText = At(stat, "CardPatiantText", "耐心：4", 22, Brick, {0.5f, 0}, {0, 20}, {170, 30});
+    // On the paper, clear of the coloured rim the card shows around it.
+    card->CardPatiantText = At(stat, "CardPatiantText", "耐心：4", 22, Brick, {0.5f, 0}, {0, 30}, {170, 30});
 
     auto* display = group->AddComponent<StudentDisplay>();
     display->statCard = card;
@@ -105,6 +106,10 @@ Node* Pile(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, const s
         Node* back = Picture(n, "Back" + std::to_string(i), "ArtsResources/Cards/CardBack", Wood);
         back->Place({0.5f, 0.5f}, {static_cast<float>(i) * 4, static_cast<float>(i) * 4}, {170, 240});
     }
+    // A wooden plate under the pile's words, which would read poorly on the floor's light and dark boards.
+    Node* plate = ui::Box(n, "CaptionPlate", Wood);
+    plate->Place({0.5f, 0}, {0, -24}, {150, 40});
+    plate->GetComponent<Image>()->SetRaycastTarget(false);
     At(n, "Caption", caption, 28, kChalk, {0.5f, 0}, {0, -24}, {200, 40});
     return n;
 }

@@ -258,8 +258,8 @@ Drawing CardArt(const std::string& name) {
     }
     if (name == "CostBadge") {
         Ell(o, 50, 50, 48, 48, kWoodDark);
-        Ell(o, 50, 50, 42, 42, kBrick);
-        Ell(o, 40, 38, 18, 12, kWhite, 0.25f);
+        Ell(o, 50, 50, 42, 42, Shade(kBrick, 0.78f));  // deep enough for the card-face figure on it
+        Ell(o, 30, 24, 10, 6, kWhite, 0.25f);  // a glint at the rim, clear of the figure
         return Sized(100, 100, o);
     }
     if (name == "StatCard") {
@@ -267,7 +267,7 @@ Drawing CardArt(const std::string& name) {
         return Sized(256, 256, o);
     }
     if (name == "StatPaper") {
-        Rect(o, 0, 0, 256, 256, kPaper, 20, 0.82f);
+        Rect(o, 0, 0, 256, 256, kPaper, 20);  // solid: the classroom must not show through the words
         Rect(o, 20, 64, 216, 3, kWood, 0, 0.4f);
         return Sized(256, 256, o);
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_art.h"
 #include "core/AutoPlayer.h"
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
@@ -153,6 +154,7 @@ void ScreenFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppOptions o;
+    o.executablePath = benchart::ProgramPath();  // the package beside the program, as the game finds it
     o.headless = true;
     o.width = 1920;
     o.height = 1080;
@@ -166,6 +168,7 @@ void ScreenFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        if (!benchart::ArtFoundOrSkip(state)) return;
         Log::SetStderrLevel(LogLevel::Error);
         RegisterGame(app);
         GameManager::CurrenGameBegginType = GameBegginType::NewGame;

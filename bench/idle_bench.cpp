@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_art.h"
 #include "core/AutoPlayer.h"
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
@@ -85,6 +86,7 @@ void IdleInAWindow(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppOptions o;
+    o.executablePath = benchart::ProgramPath();  // the package beside the program, as the game finds it
     o.width = 1920;
     o.height = 1080;
     o.dataDir = dir;
@@ -97,6 +99,7 @@ void IdleInAWindow(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        if (!benchart::ArtFoundOrSkip(state)) return;
         Log::SetStderrLevel(LogLevel::Error);
         RegisterGame(app);
         if (office) {

@@ -227,17 +227,28 @@ void CutScaledRows(const ScaleJob& j) {
         ScaleBlendRows(j);
         return;
     }
+    if (j.x1 <= j.x0) return;
     const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
-    std::vector<uint32_t> row(static_cast<size_t>(std::max(0, j.x1 - j.x0)));
+    const int n = j.x1 - j.x0;
+    // The source column of each pixel, the same for every row; a row scaled from the same source
+    // row as the one before it is that row again.
+    thread_local std::vector<uint32_t> columns, row;
+    columns.resize(static_cast<size_t>(n));
+    row.resize(static_cast<size_t>(n));
+    for (int x = j.x0; x < j.x1; ++x)
+        columns[static_cast<size_t>(x - j.x0)] =
+            (static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx)) >> 16;
+    const uint32_t* col = columns.data();
+    const uint32_t* scaledFrom = nullptr;
     for (int y = j.y0; y < j.y1; ++y) {
         const uint32_t posy = static_cast<uint32_t>(incy / 2) + static_cast<uint32_t>(y) * static_cast<uint32_t>(incy);
         const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
-        for (int x = j.x0; x < j.x1; ++x) {
-            const uint32_t posx = static_cast<uint32_t>(incx / 2) + static_cast<uint32_t>(x) * static_cast<uint32_t>(incx);
-            row[static_cast<size_t>(x - j.x0)] = srow[posx >> 16];
+        if (srow != scaledFrom) {
+            for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = srow[col[i]];
+            scaledFrom = srow;
         }
         auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch);
-        BlendRow(drow + j.x0, row.data(), j.x1 - j.x0);
+        BlendRow(drow + j.x0, row.data(), n);
     }
 }
 

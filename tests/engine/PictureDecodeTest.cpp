@@ -90,7 +90,7 @@ void Chunk(std::string& png, const char* type, const std::string& body) {
     Put32(png, libdeflate_crc32(0, t.data(), t.size()));
 }
 
-struct PngSpec {
+struct PngLayout {
     int width = 5, height = 4;
     int colour = 2;  // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
     int depth = 8;
@@ -100,23 +100,23 @@ struct PngSpec {
     int dataChunks = 1;  // the compressed rows cut into this many IDAT chunks
 };
 
-PngSpec Spec(int width, int height, int colour, int depth, int filter) {
-    PngSpec p;
+PngLayout Layout(int width, int height, int colour, int depth, int filter) {
+    PngLayout p;
     p.width = width, p.height = height, p.colour = colour, p.depth = depth, p.filter = filter;
     return p;
 }
-PngSpec Chunks(PngSpec p, int dataChunks) {
+PngLayout Chunks(PngLayout p, int dataChunks) {
     p.dataChunks = dataChunks;
     return p;
 }
-PngSpec With(PngSpec p, const char* type, std::string body) {
+PngLayout With(PngLayout p, const char* type, std::string body) {
     p.before.emplace_back(type, std::move(body));
     return p;
 }
 
 int Channels(int colour) { return colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1; }
 
-std::string MakePng(const PngSpec& p) {
+std::string MakePng(const PngLayout& p) {
     const int bpp = std::max(1, Channels(p.colour) * p.depth / 8);
     const size_t stride = (static_cast<size_t>(p.width) * Channels(p.colour) * p.depth + 7) / 8;
     std::vector<unsigned char> raw(stride * p.height);
@@ -194,56 +194,56 @@ TEST(QuickPng, EveryShippedPictureDecodesAsTheGeneralLoaderDoes) {
 TEST(QuickPng, EveryFilterAndLayoutDecodesAsTheGeneralLoaderDoes) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
     };
     const std::string text = std::string("Comment") + '\0' + "made here";
     const Case cases[] = {
-        {"RGB, no filter", Spec(7, 5, 2, 8, 0)},          {"RGB, left", Spec(7, 5, 2, 8, 1)},
-        {"RGB, above", Spec(7, 5, 2, 8, 2)},              {"RGB, average", Spec(7, 5, 2, 8, 3)},
-        {"RGB, nearest", Spec(7, 5, 2, 8, 4)},            {"RGB, every filter", Spec(33, 11, 2, 8, 5)},
-        {"RGBA, no filter", Spec(6, 5, 6, 8, 0)},         {"RGBA, left", Spec(6, 5, 6, 8, 1)},
-        {"RGBA, above", Spec(6, 5, 6, 8, 2)},             {"RGBA, average", Spec(6, 5, 6, 8, 3)},
-        {"RGBA, nearest", Spec(6, 5, 6, 8, 4)},           {"RGBA, every filter", Spec(31, 12, 6, 8, 5)},
-        {"one pixel wide", Spec(1, 9, 2, 8, 5)},          {"one row", Spec(17, 1, 6, 8, 4)},
-        {"text and background chunks", With(With(Spec(9, 6, 6, 8, 5), "tEXt", text), "bKGD", std::string("\0\1\0\2\0\3", 6))},
-        {"rows in many chunks", Chunks(Spec(40, 30, 2, 8, 5), 7)},
+        {"RGB, no filter", Layout(7, 5, 2, 8, 0)},          {"RGB, left", Layout(7, 5, 2, 8, 1)},
+        {"RGB, above", Layout(7, 5, 2, 8, 2)},              {"RGB, average", Layout(7, 5, 2, 8, 3)},
+        {"RGB, nearest", Layout(7, 5, 2, 8, 4)},            {"RGB, every filter", Layout(33, 11, 2, 8, 5)},
+        {"RGBA, no filter", Layout(6, 5, 6, 8, 0)},         {"RGBA, left", Layout(6, 5, 6, 8, 1)},
+        {"RGBA, above", Layout(6, 5, 6, 8, 2)},             {"RGBA, average", Layout(6, 5, 6, 8, 3)},
+        {"RGBA, nearest", Layout(6, 5, 6, 8, 4)},           {"RGBA, every filter", Layout(31, 12, 6, 8, 5)},
+        {"one pixel wide", Layout(1, 9, 2, 8, 5)},          {"one row", Layout(17, 1, 6, 8, 4)},
+        {"text and background chunks", With(With(Layout(9, 6, 6, 8, 5), "tEXt", text), "bKGD", std::string("\0\1\0\2\0\3", 6))},
+        {"rows in many chunks", Chunks(Layout(40, 30, 2, 8, 5), 7)},
     };
-    for (const Case& c : cases) ExpectSameAsGeneral(MakePng(c.spec), c.what);
+    for (const Case& c : cases) ExpectSameAsGeneral(MakePng(c.layout), c.what);
 }
 
 // Kinds the quick reader does not take go to the general loader, which reads them all.
 TEST(QuickPng, OtherKindsAreLeftToTheGeneralLoader) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
     };
     const Case cases[] = {
-        {"grey", Spec(5, 4, 0, 8, 5)},
-        {"grey and alpha", Spec(5, 4, 4, 8, 5)},
-        {"palette", Spec(5, 4, 3, 8, 5)},
-        {"16-bit RGB", Spec(5, 4, 2, 16, 5)},
-        {"16-bit RGBA", Spec(5, 4, 6, 16, 5)},
-        {"a transparent colour", With(Spec(5, 4, 2, 8, 0), "tRNS", std::string("\0\1\0\2\0\3", 6))},
-        {"gamma", With(Spec(5, 4, 2, 8, 0), "gAMA", std::string("\0\0\xaf\xc8", 4))},
-        {"a colour space", With(Spec(5, 4, 6, 8, 0), "sRGB", std::string("\0", 1))},
+        {"grey", Layout(5, 4, 0, 8, 5)},
+        {"grey and alpha", Layout(5, 4, 4, 8, 5)},
+        {"palette", Layout(5, 4, 3, 8, 5)},
+        {"16-bit RGB", Layout(5, 4, 2, 16, 5)},
+        {"16-bit RGBA", Layout(5, 4, 6, 16, 5)},
+        {"a transparent colour", With(Layout(5, 4, 2, 8, 0), "tRNS", std::string("\0\1\0\2\0\3", 6))},
+        {"gamma", With(Layout(5, 4, 2, 8, 0), "gAMA", std::string("\0\0\xaf\xc8", 4))},
+        {"a colour space", With(Layout(5, 4, 6, 8, 0), "sRGB", std::string("\0", 1))},
     };
     for (const Case& c : cases) {
-        const std::string png = MakePng(c.spec);
+        const std::string png = MakePng(c.layout);
         eng::png::Info info;
         EXPECT_FALSE(eng::png::Readable(png, info)) << c.what;
         int w = 0, h = 0;
         EXPECT_FALSE(GeneralPixels(png, SDL_PIXELFORMAT_ARGB8888, w, h).empty()) << c.what << ": the test file is not a PNG";
     }
     eng::png::Info info;
-    PngSpec interlaced = Spec(5, 4, 2, 8, 0);
+    PngLayout interlaced = Layout(5, 4, 2, 8, 0);
     interlaced.interlace = 1;
     EXPECT_FALSE(eng::png::Readable(MakePng(interlaced), info));
 }
 
 // A damaged file is refused (the general loader then tells why), never half decoded as success.
 TEST(QuickPng, DamagedFilesAreRefused) {
-    const PngSpec spec = Spec(12, 8, 6, 8, 5);
-    const std::string good = MakePng(spec);
+    const PngLayout layout = Layout(12, 8, 6, 8, 5);
+    const std::string good = MakePng(layout);
     const size_t idat = good.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
     auto withCrc = [](std::string png, size_t chunkType) {  // the chunk's check value made right again
@@ -258,9 +258,9 @@ TEST(QuickPng, DamagedFilesAreRefused) {
     };
     std::string flipped = good;
     flipped[idat + 10] = static_cast<char>(flipped[idat + 10] ^ 0x40);
-    PngSpec tall = spec;
+    PngLayout tall = layout;
     tall.height = 9;
-    std::string shortRows = MakePng(spec);  // the header claims a row more than the data holds
+    std::string shortRows = MakePng(layout);  // the header claims a row more than the data holds
     const std::string tallHead = MakePng(tall).substr(8, 25);
     shortRows.replace(8, 25, tallHead);
     // A filter number no PNG has, with the data's own checks made right: the zlib stream is
@@ -322,11 +322,11 @@ protected:
 TEST_F(QuickPngTexture, TexturesHoldTheGeneralLoadersPixels) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
     };
-    const Case cases[] = {{"rgb", Spec(13, 7, 2, 8, 5)}, {"rgba", Spec(11, 6, 6, 8, 5)}, {"grey", Spec(9, 5, 0, 8, 5)}};
+    const Case cases[] = {{"rgb", Layout(13, 7, 2, 8, 5)}, {"rgba", Layout(11, 6, 6, 8, 5)}, {"grey", Layout(9, 5, 0, 8, 5)}};
     fs::create_directories(package / "Pictures");
-    for (const Case& c : cases) std::ofstream(package / "Pictures" / (std::string(c.name) + ".png"), std::ios::binary) << MakePng(c.spec);
+    for (const Case& c : cases) std::ofstream(package / "Pictures" / (std::string(c.name) + ".png"), std::ios::binary) << MakePng(c.layout);
     eng::Resources::SetPackageRoots({package.string()});
     for (const Case& c : cases) {
         auto sprite = eng::Resources::LoadSprite(std::string("Pictures/") + c.name);
@@ -336,10 +336,10 @@ TEST_F(QuickPngTexture, TexturesHoldTheGeneralLoadersPixels) {
         Uint32 format = 0;
         int w = 0, h = 0;
         SDL_QueryTexture(t, &format, nullptr, &w, &h);
-        EXPECT_EQ(w, c.spec.width);
-        EXPECT_EQ(h, c.spec.height);
+        EXPECT_EQ(w, c.layout.width);
+        EXPECT_EQ(h, c.layout.height);
         int gw = 0, gh = 0;
-        std::vector<uint32_t> want = GeneralPixels(MakePng(c.spec), format, gw, gh);
+        std::vector<uint32_t> want = GeneralPixels(MakePng(c.layout), format, gw, gh);
         void* pixels = nullptr;
         int pitch = 0;
         ASSERT_EQ(SDL_LockTexture(t, nullptr, &pixels, &pitch), 0) << c.name << ": " << SDL_GetError();

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "services/AdManager.h"
 #include "support/EngineFixture.h"
+#include "support/WholePixelBob.h"
 #include "ui/UIAnimation.h"
 #include "ui/Widgets.h"
 #include "village/RandomEventBtn.h"
@@ -74,38 +75,7 @@ TEST_F(BobTest, EveryBobbingWidgetMovesByWholeScreenPixelsOnly) {
         SCOPED_TRACE(c.name);
         Node* holder = Holder(60);
         Bobbing b = c.make(holder);
-        Node* n = b.moving;
-        const float perUnit = n->parent()->WorldMatrix().ScaleY();
-        const float step = b.speed * perUnit;  // screen pixels a frame
-        ASSERT_GT(step, 0.05f);
-        ASSERT_LT(step, 0.5f);
-        const float start = n->anchoredPosition().y, x = n->anchoredPosition().x;
-        const int period = static_cast<int>(std::ceil(b.period * 60));  // frames up, then as many down
-        float last = start, top = 0, bottom = 0;
-        int moves = 0;
-        for (int f = 0; f < 4 * period; ++f) {
-            app->Step(1);
-            const float y = n->anchoredPosition().y;
-            const float pixels = (y - start) * perUnit;
-            ASSERT_NEAR(pixels, std::round(pixels), 1e-3f) << "frame " << f;
-            ASSERT_EQ(n->anchoredPosition().x, x);
-            moves += y != last;
-            last = y;
-            top = std::max(top, pixels);
-            bottom = std::min(bottom, pixels);
-        }
-        EXPECT_NEAR(top, step * period, 1.0f);  // as high as the exact bob, to the pixel
-        EXPECT_NEAR(bottom, 0.0f, 0.5f);
-        EXPECT_GE(moves, 4);
-        EXPECT_LE(moves, static_cast<int>(4 * period * step) + 4);  // once a pixel, not every frame
-
-        // Moved by someone else, it bobs about where it was put.
-        n->SetAnchoredPosition({x + 1, start + 2});
-        for (int f = 0; f < 2 * period; ++f) {
-            app->Step(1);
-            ASSERT_EQ(n->anchoredPosition().x, x + 1);
-            ASSERT_NEAR((n->anchoredPosition().y - start - 2) * perUnit, step * period / 2, step * period / 2 + 0.5f);
-        }
+        testsupport::ExpectWholePixelBob(*app, b.moving, b.speed, b.period);
         Node::Destroy(holder->parent());
         app->Step(1);
     }

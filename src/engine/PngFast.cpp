@@ -110,8 +110,11 @@ bool Unfilter(int filter, unsigned char* row, const unsigned char* prev, size_t 
         // Four bytes are read for a three-byte pixel (a filter byte or padding follows every row);
         // the fourth lane is computed for nothing and written back as it was.
         constexpr uint32_t kKept = Bpp == 3 ? 0xFF000000u : 0u;
+        // The next pixel's bytes are read before this one is written back: a read that overlaps a
+        // write just made stalls the loop many times over.
+        uint32_t own = Load32(row);
         for (size_t i = 0; i < stride; i += Bpp) {
-            const uint32_t up = Load32(prev + i), own = Load32(row + i);
+            const uint32_t up = Load32(prev + i), next = Load32(row + i + Bpp);
             const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(up)), zero);
             __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
             __m128i pc = _mm_add_epi16(pa, pb);
@@ -125,6 +128,7 @@ bool Unfilter(int filter, unsigned char* row, const unsigned char* prev, size_t 
             const __m128i sum = _mm_add_epi8(_mm_cvtsi32_si128(static_cast<int>(own)), _mm_packus_epi16(pred, pred));
             const uint32_t value = (static_cast<uint32_t>(_mm_cvtsi128_si32(sum)) & ~kKept) | (own & kKept);
             std::memcpy(row + i, &value, 4);
+            own = next;
             a = _mm_unpacklo_epi8(sum, zero);
             c = b;
         }

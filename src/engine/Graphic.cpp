@@ -43,9 +43,19 @@ bool Image::OpaqueArea(float alpha, Rect& out) const {
     Color tint = color_;
     tint.a *= alpha;
     if (!enabled() || tint.A8() != 255) return false;
-    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
-    const bool picture = texture != nullptr;
-    if (picture && ((sliced_ && sprite_->HasBorder()) || !Renderer::TextureOpaque(texture))) return false;
+    // A picture is not decoded to be asked. Until it is, its file's head tells: it covers where the
+    // head promises opaque pixels and our own frame buffer will know them, as it knows a decoded
+    // picture's pixels (a picture that turns out unreadable is drawn as an opaque fill).
+    bool picture = false;
+    if (sprite_ && !sprite_->Decoded()) {
+        const Renderer* renderer = Renderer::Current();
+        if (!sprite_->OpaqueByHead() || !renderer || !renderer->directDrawing()) return false;
+        picture = true;
+    } else if (SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr) {
+        if (!Renderer::TextureOpaque(texture)) return false;
+        picture = true;
+    }
+    if (picture && sliced_ && sprite_->HasBorder()) return false;
     const Affine& m = node()->WorldMatrix();
     const Rect r = node()->LocalRect();
     const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.x, r.yMax()})};

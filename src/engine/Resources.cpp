@@ -83,19 +83,34 @@ uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 // A picture's size from the head of its file, without decoding it: PNG (the header chunk) and
-// JPEG (the first frame header). False for anything else, or a head that does not read.
-bool ReadPictureSize(const std::string& file, int& width, int& height) {
+// JPEG (the first frame header). False for anything else, or a head that does not read. `opaque`
+// tells whether the head already promises alpha 255 throughout: a JPEG, or a PNG without an alpha
+// channel and without a transparent colour (which must come before the pixel data).
+bool ReadPictureSize(const std::string& file, int& width, int& height, bool& opaque) {
     std::ifstream in(fs::u8path(file), std::ios::binary);
-    unsigned char head[24];
+    unsigned char head[26];
+    opaque = false;
     if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(head, kPng, 4) == 0) {
-        if (!in.read(reinterpret_cast<char*>(head) + 4, 20) || std::memcmp(head, kPng, 8) != 0 ||
+        if (!in.read(reinterpret_cast<char*>(head) + 4, 22) || std::memcmp(head, kPng, 8) != 0 ||
             std::memcmp(head + 12, "IHDR", 4) != 0)
             return false;
         const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
         if (w == 0 || h == 0 || w > (1u << 15) || h > (1u << 15)) return false;
         width = static_cast<int>(w), height = static_cast<int>(h);
+        const int colour = head[25];  // grey, RGB or a palette: no alpha channel
+        if (colour != 0 && colour != 2 && colour != 3) return true;
+        in.seekg(8 + 8 + 13 + 4);  // the chunks after the header, up to the first pixel data
+        for (int chunks = 0; chunks < 64; ++chunks) {
+            unsigned char chunk[8];
+            if (!in.read(reinterpret_cast<char*>(chunk), 8) || std::memcmp(chunk + 4, "tRNS", 4) == 0) return true;
+            if (std::memcmp(chunk + 4, "IDAT", 4) == 0) {
+                opaque = true;
+                return true;
+            }
+            in.seekg(static_cast<std::streamoff>(BigEndian32(chunk)) + 4, std::ios::cur);
+        }
         return true;
     }
     if (head[0] != 0xFF || head[1] != 0xD8) return false;
@@ -118,6 +133,7 @@ bool ReadPictureSize(const std::string& file, int& width, int& height) {
             if (!in.read(reinterpret_cast<char*>(f), 5)) return false;
             height = (f[1] << 8) | f[2];
             width = (f[3] << 8) | f[4];
+            opaque = true;
             return width > 0 && height > 0;
         }
         if (marker == 0xD9 || marker == 0xDA) return false;  // the image's end or data before any frame
@@ -286,7 +302,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     auto s = std::make_shared<Sprite>();
     s->path = path;
     s->file_ = *file;
-    if (!ReadPictureSize(*file, s->width, s->height)) {
+    if (!ReadPictureSize(*file, s->width, s->height, s->opaqueByHead_)) {
         Decode(*s);  // not a kind whose size we read from its head: decoded now
         if (!s->texture_) return nullptr;
     }

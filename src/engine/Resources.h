@@ -32,12 +32,16 @@ struct Sprite {
     // once) or no renderer exists yet.
     SDL_Texture* Texture();
     bool Decoded() const { return texture_ != nullptr; }
+    // Whether the file's head promises alpha 255 throughout (so the picture, once decoded, covers
+    // whatever it is drawn over), known without decoding it.
+    bool OpaqueByHead() const { return opaqueByHead_; }
 
 private:
     friend class Resources;
     SDL_Texture* texture_ = nullptr;
     std::string file_;  // the file the pixels come from
     bool unreadable_ = false;
+    bool opaqueByHead_ = false;
 };
 
 class Resources {

@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "StderrCapture.h"
 #include "engine/Files.h"
@@ -327,6 +329,71 @@ TEST_F(FilesTest, ARunThatDrawsNothingDecodesNoPicture) {
         EXPECT_EQ(Resources::DecodedPictureCount(), decodes + (render ? 1 : 0));
         EXPECT_EQ(a->sprite()->Decoded(), render);
         EXPECT_FALSE(b->sprite()->Decoded());
+        Resources::UseDefaultRoots("");
+    }
+}
+
+// A picture drawn under an opaque cover of the whole frame is not decoded to find the cover: the
+// cover is known from its file's head (a picture without alpha and without a transparent colour) or
+// is a plain fill. A cover whose head does not promise opaque pixels is no cover until decoded, and
+// what is under it is drawn. The frame shows what it shows either way.
+TEST_F(FilesTest, APictureUnderAnOpaqueCoverIsNotDecodedToFindTheCover) {
+    namespace fs = std::filesystem;
+    constexpr Uint32 kUnder = 0x2040C0u, kCover = 0xD08010u;
+    // A 64 x 64 PNG of one colour: RGB, RGBA, or RGB with that colour marked transparent.
+    enum class Kind { Rgb, Rgba, RgbKeyed };
+    auto write = [](const std::string& file, Uint32 rgb, Kind kind) {
+        SDL_Surface* s = kind == Kind::Rgba ? SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)
+                                            : SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
+        if (!s) return false;
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, (rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255, 255));
+        const bool saved = IMG_SavePNG(s, file.c_str()) == 0;
+        SDL_FreeSurface(s);
+        if (!saved || kind != Kind::RgbKeyed) return saved;
+        std::string bytes = ReadWholeFile(file).value_or("");
+        if (bytes.size() < 33) return false;
+        // a tRNS chunk right after the header: the colour as three 16-bit samples
+        std::string chunk = std::string("\0\0\0\6tRNS", 8);
+        for (int shift : {16, 8, 0}) chunk += std::string{'\0', static_cast<char>((rgb >> shift) & 255)};
+        const uint32_t crc = libdeflate_crc32(0, chunk.data() + 4, chunk.size() - 4);
+        for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>((crc >> shift) & 255);
+        return AtomicWriteFile(file, bytes.substr(0, 33) + chunk + bytes.substr(33));
+    };
+    struct Case {
+        const char* name;
+        std::optional<Kind> cover;  // none: a plain fill
+        bool underDecoded;
+        Uint32 seen;
+    };
+    const Case cases[] = {
+        {"an opaque picture", Kind::Rgb, false, kCover},
+        {"a plain fill", std::nullopt, false, kCover},
+        {"a picture with alpha", Kind::Rgba, true, kCover},
+        {"a picture with a transparent colour", Kind::RgbKeyed, true, kUnder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp(64, 64, true);
+        const std::string pkg = dataDir + "/pkg";
+        fs::create_directories(pkg + "/ArtsResources");
+        ASSERT_TRUE(write(pkg + "/ArtsResources/Under.png", kUnder, Kind::Rgb));
+        if (c.cover) {
+            ASSERT_TRUE(write(pkg + "/ArtsResources/Cover.png", kCover, *c.cover));
+        }
+        Resources::SetPackageRoots({pkg});
+        Node* under = Canvas()->AddChild("Under");
+        under->Stretch();
+        Image* u = under->AddComponent<Image>("ArtsResources/Under");
+        Node* cover = Canvas()->AddChild("Cover");
+        cover->Stretch();
+        if (c.cover) cover->AddComponent<Image>("ArtsResources/Cover");
+        else cover->AddComponent<Image>("", Color::RGB8((kCover >> 16) & 255, (kCover >> 8) & 255, kCover & 255));
+        app->Step(2);
+        EXPECT_EQ(u->sprite()->Decoded(), c.underDecoded);
+        Uint32 pixel = 0;
+        SDL_Rect at{32, 32, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(app->renderer()->sdl(), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel)), 0);
+        EXPECT_EQ(pixel & 0xFFFFFFu, c.seen);
         Resources::UseDefaultRoots("");
     }
 }

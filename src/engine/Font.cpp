@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct FontState {
     std::string overrideFile;
     std::string file;
     int faceIndex = 0;
+    std::string knownFamily;  // the family a known font's face must be, checked when it is opened
     bool resolved = false;
     bool failed = false;
     // One face serves every size: it is resized when another size is asked for (a CJK face holds
@@ -41,6 +43,17 @@ void Resolve() {
     std::string chosen = f.overrideFile;
     if (chosen.empty())
         if (App* app = App::Instance(); app && !app->options().font.empty()) chosen = app->options().font;
+    f.knownFamily.clear();
+    if (chosen.empty()) {
+        std::error_code ec;
+        for (const auto& known : Font::KnownFonts())
+            if (std::filesystem::is_regular_file(known.file, ec)) {
+                chosen = known.file;
+                f.faceIndex = known.faceIndex;
+                f.knownFamily = known.family;
+                break;
+            }
+    }
     if (chosen.empty()) chosen = Font::FindSystemCjkFont(&f.faceIndex);
     f.file = chosen;
     if (f.file.empty()) Log::Error("no CJK font found (install fonts-noto-cjk or pass --font FILE)");
@@ -56,6 +69,19 @@ const std::string& Font::File() {
     Resolve();
     return F().file;
 }
+
+namespace {
+std::vector<Font::KnownFont>& Known() {
+    static std::vector<Font::KnownFont>& k = *new std::vector<Font::KnownFont>{
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
+        {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
+    };
+    return k;
+}
+}  // namespace
+
+const std::vector<Font::KnownFont>& Font::KnownFonts() { return Known(); }
+void Font::SetKnownFonts(std::vector<KnownFont> fonts) { Known() = std::move(fonts); }
 
 std::string Font::FindSystemCjkFont(int* faceIndex) {
     if (!FcInit()) return "";
@@ -107,6 +133,21 @@ TTF_Font* Font::At(int pixelSize) {
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.faceIndex);
+    if (!f.knownFamily.empty()) {
+        const char* family = font ? TTF_FontFaceFamilyName(font) : nullptr;
+        if (!family || f.knownFamily != family) {  // not the face we know: fontconfig decides
+            if (font) TTF_CloseFont(font);
+            font = nullptr;
+            f.file = FindSystemCjkFont(&f.faceIndex);
+            if (f.file.empty()) {
+                Log::Error("no CJK font found (install fonts-noto-cjk or pass --font FILE)");
+                f.failed = true;
+                return nullptr;
+            }
+            font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.faceIndex);
+        }
+        f.knownFamily.clear();
+    }
     if (!font) {
         Log::Error("cannot open the font " + f.file + ": " + TTF_GetError());
         f.failed = true;

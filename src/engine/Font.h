@@ -29,10 +29,22 @@ class Font {
 public:
     // A font file to use instead of the fontconfig match ("" restores the lookup).
     static void SetOverride(const std::string& file);
-    // The file in use: the override, --font of the running app, or the fontconfig match for Chinese.
+    // The file in use: the override, --font of the running app, a known CJK font, or the fontconfig
+    // match for Chinese.
     static const std::string& File();
     // Fontconfig's best match for simplified Chinese text ("" when nothing is found).
     static std::string FindSystemCjkFont(int* faceIndex = nullptr);
+    // Where the CJK font package puts its collection, with the face of simplified Chinese in it. The
+    // first of these that exists is opened without starting fontconfig (which reads every
+    // configuration file of the system, milliseconds at each start); a face whose family turns
+    // out to be another goes back to fontconfig's match.
+    struct KnownFont {
+        std::string file;
+        int faceIndex = 0;
+        std::string family;
+    };
+    static const std::vector<KnownFont>& KnownFonts();
+    static void SetKnownFonts(std::vector<KnownFont> fonts);  // for tests; takes effect at Reset()
     // The font at a pixel size (sizes are clamped to 1..512). Null when no font can be opened.
     // There is one face for every size: the pointer is set to the last size asked for.
     static TTF_Font* At(int pixelSize);

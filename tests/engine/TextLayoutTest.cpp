@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Font.h"
 #include "engine/Log.h"
@@ -181,6 +182,50 @@ TEST_F(TextTest, MissingGlyphDrawsABox) {
     EXPECT_GE(g.page, 0);
     EXPECT_GT(g.w, 0);
     EXPECT_GT(g.h, 0);
+}
+
+// A known font file is opened without asking fontconfig; where it is missing, or its face is not
+// the family it should be, the face opened is fontconfig's match all the same.
+TEST_F(TextTest, AKnownFontIsOpenedOnlyWhereItsFaceIsTheOneFontconfigWouldGive) {
+    int systemIndex = -1;
+    const std::string system = Font::FindSystemCjkFont(&systemIndex);
+    ASSERT_FALSE(system.empty());
+    std::string systemFamily;
+    {
+        TTF_Font* f = TTF_OpenFontIndex(system.c_str(), 20, systemIndex);
+        ASSERT_TRUE(f);
+        systemFamily = TTF_FontFaceFamilyName(f);
+        TTF_CloseFont(f);
+    }
+    const std::vector<Font::KnownFont> shipped = Font::KnownFonts();
+    struct Back {
+        std::vector<Font::KnownFont> fonts;
+        ~Back() {
+            Font::SetKnownFonts(fonts);
+            Font::Reset();
+        }
+    } back{shipped};
+    struct Case {
+        const char* name;
+        std::vector<Font::KnownFont> known;
+    };
+    const Case cases[] = {
+        {"the fonts known", shipped},
+        {"the system's own face", {{system, systemIndex, systemFamily}}},
+        {"a missing file", {{"/nonexistent/cjk.ttc", 0, systemFamily}}},
+        {"another face of the file", {{system, systemIndex == 0 ? 1 : 0, systemFamily}}},
+        {"a face of another family", {{system, systemIndex, "Another Family"}}},
+        {"a file that is no font", {{"/etc/hostname", 0, systemFamily}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font::SetKnownFonts(c.known);
+        Font::Reset();
+        TTF_Font* f = Font::At(20);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(TTF_FontFaceFamilyName(f), systemFamily);
+        EXPECT_EQ(Font::File(), system);
+    }
 }
 
 TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {

@@ -6,7 +6,7 @@ file(GLOB ASSETGEN_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*
 file(GLOB ASSETGEN_ART_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.h ${CMAKE_SOURCE_DIR}/tools/art/*/*.h)
 file(GLOB ASSETGEN_SVG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*/*.svg)
 add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
-target_link_libraries(assetgen PRIVATE engine PkgConfig::RSVG)
+target_link_libraries(assetgen PRIVATE engine PkgConfig::SDL2_LATER PkgConfig::RSVG)
 set(GENERATED_ASSETS_DIR ${CMAKE_BINARY_DIR}/generated-assets)
 set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt)
 # The art is made again only when what draws it changes: the manifests, the maker's own sources and

@@ -1,7 +1,6 @@
 #include "engine/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/EventSystem.h"
 #include "engine/Files.h"
@@ -30,10 +29,7 @@ App::~App() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (target_) SDL_FreeSurface(target_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) {
-        IMG_Quit();
-        SDL_Quit();
-    }
+    if (sdlStarted_) SDL_Quit();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -51,7 +47,6 @@ bool App::Init(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     if (!opts_.dataDir.empty()) DataFolder::Set(opts_.dataDir);
     if (!opts_.assets.empty())

@@ -3,7 +3,6 @@
 #include "engine/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/PictureLibrary.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -103,11 +103,12 @@ bool App::SaveScreenshot(const std::string& path, std::string* error) {
         if (error) *error = std::string("cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    std::string why;
+    const bool saved = SavePicturePng(s, path, why);
     if (s != target_) SDL_FreeSurface(s);
     if (window_) SDL_RenderPresent(sdlRenderer_);
-    if (rc != 0) {
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+    if (!saved) {
+        if (error) *error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;

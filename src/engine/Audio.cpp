@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -54,65 +55,107 @@ void QuietAlsa() {
     // The library stays loaded for the process: its handler must outlive SDL's use of it.
 }
 
+// The mixer library is opened when the game first makes a sound: a run that makes none (a start to
+// the title, a headless run) never loads it, nor the forty-odd codec and synthesizer libraries it
+// brings. The calls below are all the game makes of it.
+#ifdef __ANDROID__
+constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+#define CHALKDUST_MIXER_CALLS(X)                                                                                     \
+    X(OpenAudio) X(CloseAudio) X(Init) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS) X(FreeMusic)        \
+    X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PlayingMusic) X(GroupAvailable) X(GroupOldest) X(HaltChannel) X(Volume) \
+    X(PlayChannelTimed) X(Playing) X(GetChunk)
+struct MixerCalls {
+#define CHALKDUST_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;
+    CHALKDUST_MIXER_CALLS(CHALKDUST_MIXER_CALL)
+#undef CHALKDUST_MIXER_CALL
+};
+
+// The library's calls, or null with the reason in `why` (asked again, the same answer).
+const MixerCalls* Mixer(std::string& why) {
+    static std::string failure;
+    static const MixerCalls* calls = []() -> const MixerCalls* {
+        void* lib = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
+        if (!lib) {  // never closed once open: the library stays for the process
+            const char* e = dlerror();
+            failure = std::string("cannot open ") + kMixerLibrary + (e ? std::string(": ") + e : "");
+            return nullptr;
+        }
+        static MixerCalls c;
+        bool all = true;
+#define CHALKDUST_MIXER_FIND(name)                                                   \
+    c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "Mix_" #name));           \
+    if (!c.name && all) failure = std::string(kMixerLibrary) + " has no Mix_" #name; \
+    all = all && c.name;
+        CHALKDUST_MIXER_CALLS(CHALKDUST_MIXER_FIND)
+#undef CHALKDUST_MIXER_FIND
+        return all ? &c : nullptr;
+    }();
+    if (!calls) why = failure;
+    return calls;
+}
+
 class MixerDevice : public AudioDevice {
 public:
     static constexpr int kChannels = 15;  // for the effects; the music streams beside them
     ~MixerDevice() override {
         if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) {
-            Mix_HaltMusic();
-            Mix_HaltChannel(-1);
+            mix_->HaltMusic();
+            mix_->HaltChannel(-1);
         }
         for (auto& [clip, effect] : chunks_)
-            if (effect.chunk) Mix_FreeChunk(effect.chunk);
-        if (music_) Mix_FreeMusic(music_);
-        if (open_) Mix_CloseAudio();
+            if (effect.chunk) mix_->FreeChunk(effect.chunk);
+        if (music_) mix_->FreeMusic(music_);
+        if (open_) mix_->CloseAudio();
     }
 
     void MusicPlay(const std::string& clip, float volume) override {
         musicVolume_ = volume;
         if (!Open()) return;
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         // The music streams from its file as it plays: a piece is minutes of samples, too many to
         // decode whole. The piece playing stays open, to be played again without opening it anew.
         if (clip != musicClip_ || !music_) {
-            if (music_) Mix_FreeMusic(music_);
+            if (music_) mix_->FreeMusic(music_);
             auto file = Resources::Resolve(clip, {".ogg", ".wav"});
-            music_ = file ? Mix_LoadMUS(file->c_str()) : nullptr;
+            music_ = file ? mix_->LoadMUS(file->c_str()) : nullptr;
             musicClip_ = clip;
         }
         if (music_) {
-            Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
-            Mix_PlayMusic(music_, -1);
+            mix_->VolumeMusic(Level(musicVolume_, musicMuted_));
+            mix_->PlayMusic(music_, -1);
         }
     }
     void MusicStop() override {
-        if (Open()) Mix_HaltMusic();
+        if (Open()) mix_->HaltMusic();
     }
     void MusicVolume(float volume) override {
         musicVolume_ = volume;
-        if (Open()) Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
+        if (Open()) mix_->VolumeMusic(Level(musicVolume_, musicMuted_));
     }
     void MusicMute(bool muted) override {
         musicMuted_ = muted;
-        if (Open()) Mix_VolumeMusic(Level(musicVolume_, musicMuted_));
+        if (Open()) mix_->VolumeMusic(Level(musicVolume_, musicMuted_));
     }
-    bool MusicPlaying() override { return Open() && Mix_PlayingMusic() != 0; }
+    bool MusicPlaying() override { return Open() && mix_->PlayingMusic() != 0; }
     void EffectPlay(const std::string& clip, float volume) override {
         if (!Open()) return;
         Mix_Chunk* c = Load(clip);
         if (!c) return;
-        int ch = Mix_GroupAvailable(-1);
-        if (ch < 0) ch = Mix_GroupOldest(-1);
+        int ch = mix_->GroupAvailable(-1);
+        if (ch < 0) ch = mix_->GroupOldest(-1);
         if (ch < 0) return;
-        Mix_HaltChannel(ch);
-        Mix_Volume(ch, Level(volume, effectsMuted_));
-        Mix_PlayChannel(ch, c, 0);
+        mix_->HaltChannel(ch);
+        mix_->Volume(ch, Level(volume, effectsMuted_));
+        mix_->PlayChannelTimed(ch, c, 0, -1);
     }
     void EffectsMute(bool muted) override {
         effectsMuted_ = muted;
         // Effects already sounding fall silent too.
         if (muted && Open())
-            for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, 0);
+            for (int ch = 0; ch < kChannels; ++ch) mix_->Volume(ch, 0);
     }
 
 private:
@@ -122,27 +165,33 @@ private:
         // SDL may have been shut down and started again since (a new app in the same process).
         if (open_ && SDL_WasInit(SDL_INIT_AUDIO)) return true;
         if (open_) {
-            if (music_) Mix_FreeMusic(music_);  // its stream was made for the old device: opened again when played
+            if (music_) mix_->FreeMusic(music_);  // its stream was made for the old device: opened again when played
             music_ = nullptr;
-            Mix_CloseAudio();  // the mixer's side of the old device; loaded effects stay usable
+            mix_->CloseAudio();  // the mixer's side of the old device; loaded effects stay usable
             open_ = false;
         }
         if (failed_) return false;
-        QuietAlsa();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
-            Log::Warning(std::string("sound is off: ") + Mix_GetError());  // once: failed_ stays
+        std::string why;
+        if (!mix_ && !(mix_ = Mixer(why))) {
+            Log::Warning("sound is off: " + why);  // once: failed_ stays
             failed_ = true;
             return false;
         }
-        Mix_Init(MIX_INIT_OGG);
-        Mix_AllocateChannels(kChannels);
+        QuietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 512) != 0) {
+            Log::Warning(std::string("sound is off: ") + SDL_GetError());  // once: failed_ stays
+            failed_ = true;
+            return false;
+        }
+        mix_->Init(MIX_INIT_OGG);
+        mix_->AllocateChannels(kChannels);
         open_ = true;
         return true;
     }
 
-    static Mix_Chunk* Decode(const std::string& clip) {
+    Mix_Chunk* Decode(const std::string& clip) {
         auto file = Resources::Resolve(clip, {".ogg", ".wav"});
-        return file ? Mix_LoadWAV(file->c_str()) : nullptr;
+        return file ? mix_->LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1) : nullptr;
     }
 
     // Effects stay decoded once played; past the budget, the least recently played that no
@@ -158,9 +207,9 @@ private:
         return c;
     }
 
-    static bool Sounding(const Mix_Chunk* c) {
+    bool Sounding(const Mix_Chunk* c) const {
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+            if (mix_->Playing(ch) && mix_->GetChunk(ch) == c) return true;
         return false;
     }
 
@@ -181,7 +230,7 @@ private:
                     oldest = it;
             if (oldest == chunks_.end()) return;  // all sounding: let them finish
             bytes -= oldest->second.chunk->alen;
-            Mix_FreeChunk(oldest->second.chunk);
+            mix_->FreeChunk(oldest->second.chunk);
             chunks_.erase(oldest);
         }
     }
@@ -191,6 +240,7 @@ public:
 
 private:
 
+    const MixerCalls* mix_ = nullptr;  // set at the first sound
     bool open_ = false, failed_ = false;
     bool musicMuted_ = false, effectsMuted_ = false;
     float musicVolume_ = 1;

@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PictureLibrary.h"
 #include "engine/PngFast.h"
 #include "engine/Renderer.h"
 
@@ -159,9 +159,10 @@ void Resources::Decode(Sprite& s) {
     if (!r) return;
     TrimRetained();  // what was dropped goes before anything new is decoded
     if (DecodeQuickly(*r, s)) return;
-    SDL_Surface* surf = IMG_Load(s.file_.c_str());
+    std::string why;
+    SDL_Surface* surf = LoadPictureFile(s.file_, why);
     if (!surf) {
-        ReportMissing(s.path, std::string("unreadable: ") + IMG_GetError());
+        ReportMissing(s.path, "unreadable: " + why);
         s.unreadable_ = true;
         return;
     }

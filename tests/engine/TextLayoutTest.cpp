@@ -192,6 +192,7 @@ TEST_F(TextTest, AKnownFontIsOpenedOnlyWhereItsFaceIsTheOneFontconfigWouldGive) 
     ASSERT_FALSE(system.empty());
     std::string systemFamily;
     {
+        ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
         TTF_Font* f = TTF_OpenFontIndex(system.c_str(), 20, systemIndex);
         ASSERT_TRUE(f);
         systemFamily = TTF_FontFaceFamilyName(f);

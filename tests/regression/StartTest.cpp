@@ -1,5 +1,6 @@
 // What the game program loads to show its title: a start that asks no service loads no network
-// library (nor what such a library brings along).
+// library, one that makes no sound no mixer, and one that draws only the game's own pictures no
+// general picture library (nor what any of them brings along).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace {
 
-TEST(GameStart, TheTitleLoadsNoNetworkLibrary) {
+TEST(GameStart, TheTitleLoadsNoNetworkSoundOrPictureLibrary) {
     namespace fs = std::filesystem;
     const std::string dir = testsupport::MakeTempDir("start");
     // The dynamic loader names each library it loads in its trace (one file per process).
@@ -22,7 +23,8 @@ TEST(GameStart, TheTitleLoadsNoNetworkLibrary) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("loader", 0) == 0) trace += eng::ReadWholeFile(e.path().string()).value_or("");
     ASSERT_NE(trace.find("libSDL2"), std::string::npos) << "no loader trace was written";
-    for (const char* library : {"libcurl", "libssl", "libcrypto.so", "libnghttp2", "libssh2", "libldap", "libkrb5"})
+    for (const char* library : {"libcurl", "libssl", "libcrypto.so", "libnghttp2", "libssh2", "libldap", "libkrb5",
+                                "libSDL2_mixer", "libfluidsynth", "libmodplug", "libSDL2_image", "libtiff", "libwebp"})
         EXPECT_EQ(trace.find(library), std::string::npos) << library << " was loaded at start";
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -1,8 +1,8 @@
 #pragma once
-// The game's font: a CJK font found through fontconfig (or a file given with --font / SetOverride),
-// opened once through SDL_ttf and resized to each size that is asked for, with cached glyph metrics
-// and ascents per size, and a glyph atlas: every glyph is rasterised once into a shared page of
-// coverage and never again.
+// The game's font: a CJK font where its package puts it or found through fontconfig (or a file given
+// with --font / SetOverride), opened once through SDL_ttf and resized to each size that is asked
+// for, with cached glyph metrics and ascents per size, and a glyph atlas: every glyph is rasterised
+// once into a shared page of coverage and never again.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

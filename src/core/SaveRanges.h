@@ -48,35 +48,57 @@ public:
 
     template <class T>
     void Walk(const std::string& path, T& record) {
-        Visitor v{this, path};
+        const Place root{nullptr, path.c_str(), 0};
+        Visitor v{this, path.empty() ? nullptr : &root};
         record.Members(v);
     }
 
 private:
+    // A field's place: its name or its number (from 1) in a list, under its parent's place. It is
+    // spelled out only for a fault ("Students[2].Name"): a save holds thousands of numbers.
+    struct Place {
+        const Place* parent;
+        const char* name;  // null for a list's item
+        size_t index;
+        std::string Spelled() const {
+            std::string above = parent ? parent->Spelled() : std::string();
+            if (!name) return above + "[" + std::to_string(index) + "]";
+            return above.empty() ? std::string(name) : above + "." + name;
+        }
+    };
+
     struct Visitor {
         RangeCheck* check;
-        std::string path;
+        const Place* place;
         template <class M>
         void operator()(const char* name, M& m) {
-            check->Value(path.empty() ? std::string(name) : path + "." + name, m);
+            const Place here{place, name, 0};
+            check->Value(here, m);
         }
     };
 
     template <class M>
-    void Value(const std::string& field, M& m) {
+    void Value(const Place& place, M& m) {
         if (!fault_.empty()) return;
         if constexpr (std::is_same_v<M, bool> || std::is_enum_v<M>) {
         } else if constexpr (std::is_integral_v<M>) {
-            Int(field, m, -kAnyNumberLimit, kAnyNumberLimit);
+            const long long v = m;
+            if (v < -kAnyNumberLimit || v > kAnyNumberLimit) Int(place.Spelled(), v, -kAnyNumberLimit, kAnyNumberLimit);
         } else if constexpr (std::is_floating_point_v<M>) {
-            Real(field, m, -kAnyNumberLimit, kAnyNumberLimit);
+            const double v = m;
+            if (!std::isfinite(v) || v < -kAnyNumberLimit || v > kAnyNumberLimit)
+                Real(place.Spelled(), v, -kAnyNumberLimit, kAnyNumberLimit);
         } else if constexpr (requires { m.Members(std::declval<Visitor&>()); }) {
-            Walk(field, m);
+            Visitor v{this, &place};
+            m.Members(v);
         } else if constexpr (requires { m.get(); m.reset(); }) {
-            if (m && seen_.insert(static_cast<const void*>(m.get())).second) Value(field, *m);  // a shared record once
+            if (m && seen_.insert(static_cast<const void*>(m.get())).second) Value(place, *m);  // a shared record once
         } else if constexpr (requires { m.size(); m.begin(); typename M::value_type; } && !std::is_same_v<M, std::string>) {
             size_t i = 0;
-            for (auto&& item : m) Value(field + "[" + std::to_string(++i) + "]", item);
+            for (auto&& item : m) {
+                const Place at{&place, nullptr, ++i};
+                Value(at, item);
+            }
         }
     }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/PixelRows.h"
@@ -33,6 +34,7 @@ struct TexturePixels {
     const uint8_t* pixels;
     int pitch;
     int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
+    std::vector<std::pair<SDL_Rect, bool>> parts;  // parts looked at, when not all is opaque
 };
 std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
     static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
@@ -73,16 +75,46 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     const TexturePixels& tp = it->second;
     auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                static_cast<ptrdiff_t>(dst.y) * frameBuffer_->pitch) + dst.x;
-    ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
-               frameBuffer_->pitch, dst.w, dst.h, out.x - dst.x, out.y - dst.y, out.x - dst.x + out.w, out.y - dst.y + out.h,
-               tint.R8(), tint.G8(), tint.B8(), tint.A8()};
-    if (pastEdge) CutScaledRows(j);
-    else ScaleBlendRows(j);
+    for (const SDL_Rect& part : ShownParts(out)) {
+        ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
+                   frameBuffer_->pitch, dst.w, dst.h, part.x - dst.x, part.y - dst.y, part.x - dst.x + part.w,
+                   part.y - dst.y + part.h, tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        if (pastEdge) CutScaledRows(j);
+        else ScaleBlendRows(j);
+    }
     return true;
 }
 
 void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
-    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch};
+    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch, -1, {}};
+}
+
+// The parts of `out` that no hidden area covers, as a few rects. Past a few dozen parts, what is
+// left is drawn as it stands: drawing a hidden pixel is only work wasted.
+const std::vector<SDL_Rect>& Renderer::ShownParts(const SDL_Rect& out) {
+    parts_.assign(1, out);
+    for (size_t i = 0; i < hiddenCount_ && !parts_.empty(); ++i) {
+        const Rect& h = hidden_[i];
+        const SDL_Rect cut{static_cast<int>(std::lround(h.x)), static_cast<int>(std::lround(h.y)),
+                           static_cast<int>(std::lround(h.w)), static_cast<int>(std::lround(h.h))};
+        if (!SDL_HasIntersection(&cut, &out)) continue;
+        partsNext_.clear();
+        for (const SDL_Rect& p : parts_) {
+            SDL_Rect o;
+            if (!SDL_IntersectRect(&p, &cut, &o)) {
+                partsNext_.push_back(p);
+                continue;
+            }
+            // what lies above, below, left and right of the hidden part
+            if (o.y > p.y) partsNext_.push_back({p.x, p.y, p.w, o.y - p.y});
+            if (o.y + o.h < p.y + p.h) partsNext_.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+            if (o.x > p.x) partsNext_.push_back({p.x, o.y, o.x - p.x, o.h});
+            if (o.x + o.w < p.x + p.w) partsNext_.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+        }
+        if (partsNext_.size() > 32) break;
+        parts_.swap(partsNext_);
+    }
+    return parts_;
 }
 
 void Renderer::SetFrameBuffer(SDL_Surface* s) {
@@ -114,12 +146,13 @@ bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
     if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
     SDL_RenderFlush(r_);
     const uint32_t v = SDL_MapRGBA(frameBuffer_->format, c.R8(), c.G8(), c.B8(), 255);
-    for (int y = 0; y < out.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
-                                                static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        if (opaque) FillRow(row, out.w, v);
-        else FillBlendRow(row, out.w, c.R8(), c.G8(), c.B8(), c.A8());
-    }
+    for (const SDL_Rect& part : ShownParts(out))
+        for (int y = 0; y < part.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                    static_cast<ptrdiff_t>(part.y + y) * frameBuffer_->pitch) + part.x;
+            if (opaque) FillRow(row, part.w, v);
+            else FillBlendRow(row, part.w, c.R8(), c.G8(), c.B8(), c.A8());
+        }
     return true;
 }
 
@@ -148,13 +181,14 @@ void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src
     SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
     if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return;
     SDL_RenderFlush(r_);
-    for (int y = 0; y < out.h; ++y) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
-                                              static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * pitch) +
-                   (src.x + out.x - dst.x);
-        BlendRow(d, sp, out.w);
-    }
+    for (const SDL_Rect& part : ShownParts(out))
+        for (int y = 0; y < part.h; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                  static_cast<ptrdiff_t>(part.y + y) * frameBuffer_->pitch) + part.x;
+            auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + part.y - dst.y + y) * pitch) +
+                       (src.x + part.x - dst.x);
+            BlendRow(d, sp, part.w);
+        }
 }
 
 void Renderer::AddShutdownHook(void (*hook)()) {
@@ -528,22 +562,31 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     return t;
 }
 
-bool Renderer::TextureOpaque(SDL_Texture* t) {
+bool Renderer::TextureOpaque(SDL_Texture* t, const SDL_Rect& part) {
     auto it = KnownPixels().find(t);
     if (it == KnownPixels().end()) return false;
     TexturePixels& tp = it->second;
-    if (tp.opaque < 0) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect in;
+    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &in) || !SDL_RectEquals(&in, &part)) return false;
+    auto allOpaque = [&](const SDL_Rect& r) {
         uint32_t all = 0xFF000000u;
-        for (int y = 0; y < h && all == 0xFF000000u; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch);
-            for (int x = 0; x < w; ++x) all &= row[x];
+        for (int y = r.y; y < r.y + r.h && all == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
+            for (int x = 0; x < r.w; ++x) all &= row[x];
             all &= 0xFF000000u;
         }
-        tp.opaque = w > 0 && h > 0 && all == 0xFF000000u;
-    }
-    return tp.opaque == 1;
+        return all == 0xFF000000u;
+    };
+    if (tp.opaque < 0) tp.opaque = allOpaque(whole);
+    if (tp.opaque == 1) return true;
+    for (const auto& [r, opaque] : tp.parts)
+        if (SDL_RectEquals(&r, &part)) return opaque;
+    const bool opaque = allOpaque(part);
+    tp.parts.emplace_back(part, opaque);  // a sliced picture asks of the same few parts every frame
+    return opaque;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

@@ -89,15 +89,17 @@ void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pit
     if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch, -1, {}};
 }
 
-// The parts of `out` that no hidden area covers, as a few rects. Past a few dozen parts, what is
+// The parts of `out` that no hidden area covers, as rects. Past a few hundred parts, what is
 // left is drawn as it stands: drawing a hidden pixel is only work wasted.
 const std::vector<SDL_Rect>& Renderer::ShownParts(const SDL_Rect& out) {
     parts_.assign(1, out);
     for (size_t i = 0; i < hiddenCount_ && !parts_.empty(); ++i) {
         const Rect& h = hidden_[i];
-        const SDL_Rect cut{static_cast<int>(std::lround(h.x)), static_cast<int>(std::lround(h.y)),
-                           static_cast<int>(std::lround(h.w)), static_cast<int>(std::lround(h.h))};
-        if (!SDL_HasIntersection(&cut, &out)) continue;
+        if (h.x >= static_cast<float>(out.x + out.w) || h.xMax() <= static_cast<float>(out.x) ||
+            h.y >= static_cast<float>(out.y + out.h) || h.yMax() <= static_cast<float>(out.y))
+            continue;
+        // whole pixels
+        const SDL_Rect cut{static_cast<int>(h.x), static_cast<int>(h.y), static_cast<int>(h.w), static_cast<int>(h.h)};
         partsNext_.clear();
         for (const SDL_Rect& p : parts_) {
             SDL_Rect o;
@@ -111,7 +113,7 @@ const std::vector<SDL_Rect>& Renderer::ShownParts(const SDL_Rect& out) {
             if (o.x > p.x) partsNext_.push_back({p.x, o.y, o.x - p.x, o.h});
             if (o.x + o.w < p.x + p.w) partsNext_.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
         }
-        if (partsNext_.size() > 32) break;
+        if (partsNext_.size() > 256) break;
         parts_.swap(partsNext_);
     }
     return parts_;

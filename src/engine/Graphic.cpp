@@ -100,7 +100,7 @@ bool UprightPixels(const Vec2 c[4], bool picture, Rect& out) {
 }
 }  // namespace
 
-int Image::OpaqueAreas(float alpha, Rect out[9]) const {
+int Image::OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const {
     Color tint = color_;
     tint.a *= alpha;
     if (!enabled() || tint.A8() != 255) return 0;
@@ -119,7 +119,21 @@ int Image::OpaqueAreas(float alpha, Rect out[9]) const {
         const Rect& s = parts[i].src;
         const SDL_Rect from{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
         Corners(m, parts[i].local, c);
-        if (UprightPixels(c, true, out[n]) && Renderer::TextureOpaque(texture, from)) ++n;
+        Rect& r = out[n];
+        if (!UprightPixels(c, true, r)) continue;
+        if (Renderer::TextureOpaque(texture, from)) {
+            ++n;
+            continue;
+        }
+        // A part with an opaque middle: which pixels come from it depends on how the copy is
+        // scaled, known only when it is drawn whole (a copy cut by a clip is scaled otherwise).
+        const bool whole = r.x >= within.x && r.y >= within.y && r.xMax() <= within.xMax() && r.yMax() <= within.yMax();
+        const SDL_Rect to{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        SDL_Rect opaque;
+        if (whole && Renderer::OpaqueWhenScaled(texture, from, to, opaque)) {
+            r = {static_cast<float>(opaque.x), static_cast<float>(opaque.y), static_cast<float>(opaque.w), static_cast<float>(opaque.h)};
+            ++n;
+        }
     }
     return n;
 }

@@ -55,8 +55,9 @@ public:
     void Draw(DrawContext& ctx) override;
     // The screen pixels that drawing this image at `alpha` makes wholly opaque (a plain colour, or
     // the parts of a picture drawn from opaque pixels, upright and unmirrored), as up to nine
-    // rects (a sliced picture's slices); returns how many.
-    int OpaqueAreas(float alpha, Rect out[9]) const;
+    // rects (a sliced picture's slices); returns how many. `within` is the screen area drawing may
+    // touch (whole pixels): a part only partly opaque counts only where it is drawn wholly within.
+    int OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;

@@ -29,12 +29,17 @@ std::vector<void (*)()>& ShutdownHooks() {
 }
 }  // namespace
 
+struct Renderer::PartPixels {
+    bool opaque;
+    SDL_Rect middle;  // opaque, when not all is
+};
+
 namespace {
 struct TexturePixels {
     const uint8_t* pixels;
     int pitch;
     int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
-    std::vector<std::pair<SDL_Rect, bool>> parts;  // parts looked at, when not all is opaque
+    std::vector<std::pair<SDL_Rect, Renderer::PartPixels>> parts;  // parts looked at, when not all is opaque
 };
 std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
     static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
@@ -564,31 +569,89 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     return t;
 }
 
-bool Renderer::TextureOpaque(SDL_Texture* t, const SDL_Rect& part) {
+namespace {
+// Whether every pixel of `r` (inside the texture) is opaque.
+bool AllOpaque(const TexturePixels& tp, const SDL_Rect& r) {
+    uint32_t all = 0xFF000000u;
+    for (int y = r.y; y < r.y + r.h && all == 0xFF000000u; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
+        for (int x = 0; x < r.w; ++x) all &= row[x];
+        all &= 0xFF000000u;
+    }
+    return all == 0xFF000000u;
+}
+
+// An opaque rect in the middle of a part that is not opaque throughout (a card's face inside its
+// rounded corners): the opaque run through its middle pixel across and down, drawn in until every
+// pixel in it is opaque. Empty when there is none such.
+SDL_Rect OpaqueMiddleOf(const TexturePixels& tp, const SDL_Rect& part) {
+    auto opaqueAt = [&](int x, int y) {
+        return (reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch)[x] >> 24) == 255;
+    };
+    const int cx = part.x + part.w / 2, cy = part.y + part.h / 2;
+    if (!opaqueAt(cx, cy)) return {};
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > part.x && opaqueAt(x0 - 1, cy)) --x0;
+    while (x1 < part.x + part.w && opaqueAt(x1, cy)) ++x1;
+    while (y0 > part.y && opaqueAt(cx, y0 - 1)) --y0;
+    while (y1 < part.y + part.h && opaqueAt(cx, y1)) ++y1;
+    for (int inset = 0, tries = 0; tries < 10; inset = inset ? inset * 2 : 1, ++tries) {
+        const SDL_Rect r{x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset};
+        if (r.w <= 0 || r.h <= 0) break;
+        if (AllOpaque(tp, r)) return r;
+    }
+    return {};
+}
+
+// The first of `n` pixels drawn from a run of `from` source pixels (nearest pixel, as the scaled
+// copies sample them) whose source pixel is at or past `at`.
+int FirstSampledAt(int at, int from, int n) {
+    const uint32_t inc = static_cast<uint32_t>((from << 16) / n);
+    int x = 0;
+    while (x < n && static_cast<int>((inc / 2 + static_cast<uint32_t>(x) * inc) >> 16) < at) ++x;
+    return x;
+}
+}  // namespace
+
+const Renderer::PartPixels* Renderer::LookAtPart(SDL_Texture* t, const SDL_Rect& part) {
     auto it = KnownPixels().find(t);
-    if (it == KnownPixels().end()) return false;
+    if (it == KnownPixels().end()) return nullptr;
     TexturePixels& tp = it->second;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     const SDL_Rect whole{0, 0, w, h};
     SDL_Rect in;
-    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &in) || !SDL_RectEquals(&in, &part)) return false;
-    auto allOpaque = [&](const SDL_Rect& r) {
-        uint32_t all = 0xFF000000u;
-        for (int y = r.y; y < r.y + r.h && all == 0xFF000000u; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
-            for (int x = 0; x < r.w; ++x) all &= row[x];
-            all &= 0xFF000000u;
-        }
-        return all == 0xFF000000u;
-    };
-    if (tp.opaque < 0) tp.opaque = allOpaque(whole);
-    if (tp.opaque == 1) return true;
-    for (const auto& [r, opaque] : tp.parts)
-        if (SDL_RectEquals(&r, &part)) return opaque;
-    const bool opaque = allOpaque(part);
-    tp.parts.emplace_back(part, opaque);  // a sliced picture asks of the same few parts every frame
-    return opaque;
+    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &in) || !SDL_RectEquals(&in, &part)) return nullptr;
+    if (tp.opaque < 0) tp.opaque = AllOpaque(tp, whole);
+    static const PartPixels allOpaque{true, {}};
+    if (tp.opaque == 1) return &allOpaque;
+    for (const auto& [r, seen] : tp.parts)
+        if (SDL_RectEquals(&r, &part)) return &seen;
+    // a picture asks of the same few parts every frame
+    PartPixels seen{AllOpaque(tp, part), {}};
+    if (!seen.opaque) seen.middle = OpaqueMiddleOf(tp, part);
+    tp.parts.emplace_back(part, seen);
+    return &tp.parts.back().second;
+}
+
+bool Renderer::TextureOpaque(SDL_Texture* t, const SDL_Rect& part) {
+    const PartPixels* p = LookAtPart(t, part);
+    return p && p->opaque;
+}
+
+bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& dst, SDL_Rect& out) {
+    const PartPixels* p = LookAtPart(t, part);
+    if (!p || dst.w <= 0 || dst.h <= 0) return false;
+    if (p->opaque) {
+        out = dst;
+        return true;
+    }
+    const SDL_Rect& m = p->middle;
+    if (m.w <= 0 || m.h <= 0) return false;
+    const int x0 = FirstSampledAt(m.x - part.x, part.w, dst.w), x1 = FirstSampledAt(m.x - part.x + m.w, part.w, dst.w);
+    const int y0 = FirstSampledAt(m.y - part.y, part.h, dst.h), y1 = FirstSampledAt(m.y - part.y + m.h, part.h, dst.h);
+    out = {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

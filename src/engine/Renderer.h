@@ -109,8 +109,14 @@ public:
     // Whether every pixel of a part of a texture whose pixels we know is opaque (false when not
     // known, or when the part is not wholly inside the texture).
     static bool TextureOpaque(SDL_Texture* t, const SDL_Rect& part);
+    // The pixels of `dst` that a copy of that part, scaled onto the whole of `dst` (nearest pixel,
+    // 1:1 when the sizes are the same), draws from opaque pixels: all of `dst` for an opaque part,
+    // else those taken from an opaque rect in its middle. False when there are none such.
+    static bool OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& dst, SDL_Rect& out);
+    struct PartPixels;  // what is known of a part of a texture
 
 private:
+    static const PartPixels* LookAtPart(SDL_Texture* t, const SDL_Rect& part);
     uint32_t PictureFormat(bool alpha) const;
     SDL_Texture* PictureTexture(uint32_t format, int w, int h, bool alpha, const std::function<bool(void* pixels, int pitch)>& fill);
     void ApplyClip();

@@ -494,8 +494,11 @@ void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, in
     if (drawn)
         for (auto& c : n->components()) {
             auto* image = c->isGraphic() ? ComponentAs<Image>(c.get()) : nullptr;
+            if (!image) continue;
+            const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+            const Rect within = clip ? Rect::Intersect(PixelsWithin(*clip), screen) : screen;
             Rect rects[9];
-            const int count = image ? image->OpaqueAreas(alpha, rects) : 0;
+            const int count = image->OpaqueAreas(alpha, within, rects);
             for (int i = 0; i < count; ++i) {
                 Rect rect = clip ? Rect::Intersect(rects[i], PixelsWithin(*clip)) : rects[i];
                 if (rect.w > 0 && rect.h > 0) s.covers.push_back({at, rect});

@@ -404,7 +404,8 @@ TEST_F(Redraw, AWholeFrameLeavesOutWhatACoverOfTheScreenHides) {
 
 namespace {
 // A whole frame leaves out what opaque pictures and fills drawn later cover (the dim behind a
-// panel where the panel's opaque middle lies, a picture under an opaque bar cut by a mask), and
+// panel where the panel's opaque middle lies, a picture under an opaque bar cut by a mask, the
+// cards of a stack under the opaque middle of the card over them), and
 // leaves exactly the pixels of the same frame drawn with nothing left out. Both are drawn over a
 // frame of other pixels, so that a pixel wrongly left out shows.
 void ExpectLeavingOutHiddenDrawsTheSame(App& app) {
@@ -452,6 +453,14 @@ void ExpectLeavingOutHiddenDrawsTheSame(App& app) {
     bar->Stretch();
     bar->SetSizeDelta({120, 0});
     bar->AddComponent<Image>(Color::RGB8(0, 160, 90));
+    for (int i = 0; i < 3; ++i) {  // a stack of cards: pictures opaque but for their corners, scaled
+        Node* card = screen->AddChild("Card");
+        card->Place({0, 0}, {40.0f + 5 * i, 40.0f + 4 * i}, {83.3f, 117.9f}, {0, 0});
+        card->AddComponent<Image>("ArtsResources/Common/Panel")->SetSliced(false);
+    }
+    Node* cut = mask->AddChild("CutCard");  // one cut by the mask: scaled otherwise, hides nothing
+    cut->Place({0, 0.5f}, {-20, 3.3f}, {71, 133.7f}, {0, 0.5f});
+    cut->AddComponent<Image>("ArtsResources/Common/Panel")->SetSliced(false);
     Node* tilted = screen->AddChild("Tilted");  // opaque, but not upright: hides nothing
     tilted->Place({0.5f, 0.5f}, {-200, -120}, {160, 50});
     tilted->SetRotationDegrees(12);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -175,13 +176,13 @@ bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect texRect{0, 0, tw, th}, s;
     if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
-    BlendPixels(it->second.pixels, it->second.pitch, src, dst);
+    BlendPixels(it->second.pixels, it->second.pitch, src, dst, TextureOpaque(tex, src));
     return true;
 }
 
 // The pixels of `src` (ARGB rows `pitch` apart) blended 1:1 onto `dst` of our frame buffer, within
-// the current clip.
-void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst) {
+// the current clip; copied as they are when every one is `opaque` (the blend would leave them so).
+void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
     SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_RenderGetClipRect(r_, &clip);
     if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
@@ -194,7 +195,8 @@ void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src
                                                   static_cast<ptrdiff_t>(part.y + y) * frameBuffer_->pitch) + part.x;
             auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + part.y - dst.y + y) * pitch) +
                        (src.x + part.x - dst.x);
-            BlendRow(d, sp, part.w);
+            if (opaque) std::memcpy(d, sp, static_cast<size_t>(part.w) * 4);
+            else BlendRow(d, sp, part.w);
         }
 }
 

@@ -123,7 +123,7 @@ private:
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
-    void BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst);
+    void BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst, bool opaque = false);
     bool FillDirect(float x, float y, float w, float h, Color c);
     bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
     const std::vector<SDL_Rect>& ShownParts(const SDL_Rect& out);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
@@ -39,63 +41,23 @@ void Image::SetBorderScale(float s) {
     Node::MarkChanged(node());
 }
 
-bool Image::OpaqueArea(float alpha, Rect& out) const {
-    Color tint = color_;
-    tint.a *= alpha;
-    if (!enabled() || tint.A8() != 255) return false;
-    // A picture is not decoded to be asked. Until it is, its file's head tells: it covers where the
-    // head promises opaque pixels and our own frame buffer will know them, as it knows a decoded
-    // picture's pixels (a picture that turns out unreadable is drawn as an opaque fill).
-    bool picture = false;
-    if (sprite_ && !sprite_->Decoded()) {
-        const Renderer* renderer = Renderer::Current();
-        if (!sprite_->OpaqueByHead() || !renderer || !renderer->directDrawing()) return false;
-        picture = true;
-    } else if (SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr) {
-        if (!Renderer::TextureOpaque(texture)) return false;
-        picture = true;
-    }
-    if (picture && sliced_ && sprite_->HasBorder()) return false;
-    const Affine& m = node()->WorldMatrix();
-    const Rect r = node()->LocalRect();
-    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.x, r.yMax()})};
-    // drawn as an upright rectangle (a picture also unmirrored), as Renderer draws it
-    if (!(c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x)) return false;
-    if (picture && !(c[0].x <= c[1].x && c[0].y >= c[3].y)) return false;
-    const float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
-    const float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return out.w > 0 && out.h > 0;
-}
+namespace {
+// One part of a picture as it is drawn: its rect in the node and the rect of the sprite it shows.
+struct PicturePart {
+    Rect local, src;
+};
 
-void Image::Draw(DrawContext& ctx) {
-    Color c = color_;
-    c.a *= ctx.alpha;
-    if (c.a <= 0) return;
-    const Affine& m = ctx.node.WorldMatrix();
-    Rect r = ctx.node.LocalRect();
-    auto quad = [&](Rect lr, Vec2 out[4]) {
-        out[0] = m.Apply({lr.x, lr.y});
-        out[1] = m.Apply({lr.xMax(), lr.y});
-        out[2] = m.Apply({lr.xMax(), lr.yMax()});
-        out[3] = m.Apply({lr.x, lr.yMax()});
-    };
-    Vec2 q[4];
-    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
-    if (!texture) {
-        quad(r, q);
-        ctx.renderer.FillQuad(q, c);
-        return;
+// The parts a picture is drawn in: the whole sprite over the whole rect or, sliced with borders,
+// the nine slices (borders keep their size, scaled down when the rect is too small for them), the
+// empty ones left out. Returns how many.
+int PictureParts(const Sprite& s, const Rect& r, bool sliced, float borderScale, PicturePart out[9]) {
+    const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    if (!sliced || !s.HasBorder()) {
+        out[0] = {r, {0, 0, W, H}};
+        return 1;
     }
-    const Sprite& s = *sprite_;
-    if (!sliced_ || !s.HasBorder()) {
-        quad(r, q);
-        ctx.renderer.DrawTexture(texture, {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)}, q, c);
-        return;
-    }
-    // Nine-slice: borders keep their size (scaled down when the rect is too small for them).
-    float bl = s.borderLeft * borderScale_, br = s.borderRight * borderScale_;
-    float bb = s.borderBottom * borderScale_, bt = s.borderTop * borderScale_;
+    float bl = s.borderLeft * borderScale, br = s.borderRight * borderScale;
+    float bb = s.borderBottom * borderScale, bt = s.borderTop * borderScale;
     float fx = (bl + br) > r.w && (bl + br) > 0 ? r.w / (bl + br) : 1.0f;
     float fy = (bb + bt) > r.h && (bb + bt) > 0 ? r.h / (bb + bt) : 1.0f;
     bl *= fx;
@@ -104,19 +66,111 @@ void Image::Draw(DrawContext& ctx) {
     bt *= fy;
     float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
     float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
-    float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
     float us[4] = {0, s.borderLeft, W - s.borderRight, W};
     // texture rows go top-down: local bottom is texture row H
     float vs[4] = {H, H - s.borderBottom, s.borderTop, 0};
+    int n = 0;
     for (int iy = 0; iy < 3; ++iy)
         for (int ix = 0; ix < 3; ++ix) {
             Rect lr{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]};
             if (lr.w <= 0 || lr.h <= 0) continue;
             Rect src{us[ix], vs[iy + 1], us[ix + 1] - us[ix], vs[iy] - vs[iy + 1]};
             if (src.w <= 0 || src.h <= 0) continue;
-            quad(lr, q);
-            ctx.renderer.DrawTexture(texture, src, q, c);
+            out[n++] = {lr, src};
         }
+    return n;
+}
+
+void Corners(const Affine& m, const Rect& lr, Vec2 out[4]) {
+    out[0] = m.Apply({lr.x, lr.y});
+    out[1] = m.Apply({lr.xMax(), lr.y});
+    out[2] = m.Apply({lr.xMax(), lr.yMax()});
+    out[3] = m.Apply({lr.x, lr.yMax()});
+}
+
+// The screen pixels of a quad drawn as an upright rectangle (a picture also unmirrored), as
+// Renderer draws it; false when it is drawn otherwise.
+bool UprightPixels(const Vec2 c[4], bool picture, Rect& out) {
+    if (!(c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x)) return false;
+    if (picture && !(c[0].x <= c[1].x && c[0].y >= c[3].y)) return false;
+    const float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    const float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+}  // namespace
+
+int Image::OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const {
+    Color tint = color_;
+    tint.a *= alpha;
+    if (!enabled() || tint.A8() != 255) return 0;
+    const Affine& m = node()->WorldMatrix();
+    Vec2 c[4];
+    PicturePart parts[9];
+    // A picture is not decoded to be asked. Until it is, its file's head tells: every part of it
+    // covers where the head promises opaque pixels and our own frame buffer will know them, as it
+    // knows a decoded picture's pixels (a picture that turns out unreadable is drawn as an opaque
+    // fill); any other picture not yet decoded covers nothing.
+    if (sprite_ && !sprite_->Decoded()) {
+        const Renderer* renderer = Renderer::Current();
+        if (!sprite_->OpaqueByHead() || !renderer || !renderer->directDrawing()) return 0;
+        const int count = PictureParts(*sprite_, node()->LocalRect(), sliced_, borderScale_, parts);
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            Corners(m, parts[i].local, c);
+            if (UprightPixels(c, true, out[n])) ++n;
+        }
+        return n;
+    }
+    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
+    if (!texture) {
+        Corners(m, node()->LocalRect(), c);
+        return UprightPixels(c, false, out[0]) ? 1 : 0;
+    }
+    const int count = PictureParts(*sprite_, node()->LocalRect(), sliced_, borderScale_, parts);
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        // the part of the texture as Renderer takes it
+        const Rect& s = parts[i].src;
+        const SDL_Rect from{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w), static_cast<int>(s.h)};
+        Corners(m, parts[i].local, c);
+        Rect& r = out[n];
+        if (!UprightPixels(c, true, r)) continue;
+        if (Renderer::TextureOpaque(texture, from)) {
+            ++n;
+            continue;
+        }
+        // A part with an opaque middle: which pixels come from it depends on how the copy is
+        // scaled, known only when it is drawn whole (a copy cut by a clip is scaled otherwise).
+        const bool whole = r.x >= within.x && r.y >= within.y && r.xMax() <= within.xMax() && r.yMax() <= within.yMax();
+        const SDL_Rect to{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        SDL_Rect opaque;
+        if (whole && Renderer::OpaqueWhenScaled(texture, from, to, opaque)) {
+            r = {static_cast<float>(opaque.x), static_cast<float>(opaque.y), static_cast<float>(opaque.w), static_cast<float>(opaque.h)};
+            ++n;
+        }
+    }
+    return n;
+}
+
+void Image::Draw(DrawContext& ctx) {
+    Color c = color_;
+    c.a *= ctx.alpha;
+    if (c.a <= 0) return;
+    const Affine& m = ctx.node.WorldMatrix();
+    Vec2 q[4];
+    SDL_Texture* texture = sprite_ ? sprite_->Texture() : nullptr;
+    if (!texture) {
+        Corners(m, ctx.node.LocalRect(), q);
+        ctx.renderer.FillQuad(q, c);
+        return;
+    }
+    PicturePart parts[9];
+    const int count = PictureParts(*sprite_, ctx.node.LocalRect(), sliced_, borderScale_, parts);
+    for (int i = 0; i < count; ++i) {
+        Corners(m, parts[i].local, q);
+        ctx.renderer.DrawTexture(texture, parts[i].src, q, c);
+    }
 }
 
 void CanvasGroup::SetAlpha(float a) {

@@ -53,9 +53,11 @@ public:
     void SetBorderScale(float s);
     float borderScale() const { return borderScale_; }
     void Draw(DrawContext& ctx) override;
-    // The screen pixels that drawing this image at `alpha` makes wholly opaque (a plain colour or
-    // an opaque picture drawn whole, upright and unmirrored); false when there are none such.
-    bool OpaqueArea(float alpha, Rect& out) const;
+    // The screen pixels that drawing this image at `alpha` makes wholly opaque (a plain colour, or
+    // the parts of a picture drawn from opaque pixels, upright and unmirrored), as up to nine
+    // rects (a sliced picture's slices); returns how many. `within` is the screen area drawing may
+    // touch (whole pixels): a part only partly opaque counts only where it is drawn wholly within.
+    int OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const;
 
 private:
     std::shared_ptr<Sprite> sprite_;

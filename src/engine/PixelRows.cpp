@@ -7,8 +7,88 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CHALKDUST_AVX2 1
+#define AVX2_FN __attribute__((target("avx2")))
+#endif
 
 namespace eng::pixels {
+
+#if defined(CHALKDUST_AVX2)
+namespace {
+// Whether this processor has AVX2: the rows below then go eight pixels at a time, with the same
+// integer arithmetic as the four-pixel SSE2 loops that every x86-64 has.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// x / 255 rounded down in each 16-bit lane, exact for every 16-bit x.
+AVX2_FN inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// The alpha of each pixel in every 16-bit lane of its channels.
+AVX2_FN inline __m256i SpreadAlpha(__m256i p16) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, 0xFF), 0xFF); }
+
+// Eight pixels' channels as 16-bit lanes: the first, third, fifth and seventh pairs in `lo`, the
+// others in `hi` (AVX2 unpacks each half of the register on its own; packing puts them back).
+AVX2_FN inline __m256i Lo16(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+AVX2_FN inline __m256i Hi16(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+
+// BlendRow eight pixels at a time; returns how many pixels it did.
+AVX2_FN int BlendRow8(uint32_t* d, const uint32_t* s, int n) {
+    const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(255);
+    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i a255 = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i a32 = _mm256_srli_epi32(sv, 24);
+        const __m256i m0 = _mm256_cmpeq_epi32(a32, zero), m255 = _mm256_cmpeq_epi32(a32, a255);
+        if (_mm256_movemask_epi8(m0) == -1) continue;  // all clear
+        if (_mm256_movemask_epi8(m255) == -1) {  // all opaque: copied
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sv);
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256i s16 = h ? Hi16(sv) : Lo16(sv);
+            const __m256i d16 = h ? Hi16(dv) : Lo16(dv);
+            const __m256i a16 = SpreadAlpha(s16);
+            s16 = _mm256_or_si256(s16, alphaLane);  // the alpha channel blends 255
+            out[h] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
+                                      _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(ff, a16)), 8));
+        }
+        __m256i res = _mm256_packus_epi16(out[0], out[1]);
+        res = _mm256_blendv_epi8(res, sv, m255);
+        res = _mm256_blendv_epi8(res, dv, m0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), res);
+    }
+    return x;
+}
+
+// FillBlendRow's arithmetic eight pixels at a time; returns how many pixels it did.
+AVX2_FN int FillBlendRow8(uint32_t* d, int n, uint32_t na, uint32_t a, uint32_t pr, uint32_t pg, uint32_t pb) {
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(na));
+    const __m256i add = _mm256_set_epi16(
+        static_cast<short>(a), static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb), static_cast<short>(a),
+        static_cast<short>(pr), static_cast<short>(pg), static_cast<short>(pb), static_cast<short>(a), static_cast<short>(pr),
+        static_cast<short>(pg), static_cast<short>(pb), static_cast<short>(a), static_cast<short>(pr), static_cast<short>(pg),
+        static_cast<short>(pb));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(Lo16(dv), weight)), add);
+        const __m256i hi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(Hi16(dv), weight)), add);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
+    }
+    return x;
+}
+}  // namespace
+#endif
 
 namespace {
 // SDL's blend of a pixel with its own alpha over an ARGB pixel (its 32-bit per-pixel-alpha
@@ -29,6 +109,9 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
 // A row of BlendPixel, four pixels at a time where SSE2 is there (the same integer arithmetic).
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     int x = 0;
+#if defined(CHALKDUST_AVX2)
+    if (HasAvx2()) x = BlendRow8(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(255);
     const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
@@ -88,6 +171,9 @@ void FillBlendRow(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32
                                       static_cast<short>(pb), static_cast<short>(a), static_cast<short>(pr),
                                       static_cast<short>(pg), static_cast<short>(pb));
     const __m128i m = _mm_set1_epi16(static_cast<short>(0x8081));
+#if defined(CHALKDUST_AVX2)
+    if (HasAvx2()) x = FillBlendRow8(d, n, na, a, pr, pg, pb);
+#endif
     for (; x + 4 <= n; x += 4) {
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
         __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), weight);
@@ -173,6 +259,48 @@ inline __m128i ScaledBlend4(__m128i sv, __m128i dv, __m128i tint, bool tinted) {
 #endif
 }  // namespace
 
+#if defined(CHALKDUST_AVX2)
+namespace {
+// ScaledBlendPixel along a row, eight pixels at a time (`col` holds each one's source column);
+// returns how many pixels it did.
+AVX2_FN int ScaledBlendRow8(const uint32_t* srow, const uint32_t* col, uint32_t* drow, int n, const ScaleJob& j, bool tinted) {
+    const short mr = static_cast<short>(j.mr), mg = static_cast<short>(j.mg), mb = static_cast<short>(j.mb),
+                ma = static_cast<short>(j.ma);
+    const __m256i tint = _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i ff = _mm256_set1_epi16(255);
+    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // loaded one by one: a gather is slower on some processors
+        const uint32_t* c = col + i;
+        const __m256i sv = _mm256_setr_epi32(static_cast<int>(srow[c[0]]), static_cast<int>(srow[c[1]]), static_cast<int>(srow[c[2]]),
+                                             static_cast<int>(srow[c[3]]), static_cast<int>(srow[c[4]]), static_cast<int>(srow[c[5]]),
+                                             static_cast<int>(srow[c[6]]), static_cast<int>(srow[c[7]]));
+        const __m256i alpha = _mm256_and_si256(sv, opaque);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear: the frame stays
+        if (!tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(drow + i), sv);  // all opaque: copied
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(drow + i));
+        __m256i out[2];
+        for (int h = 0; h < 2; ++h) {
+            __m256i s16 = h ? Hi16(sv) : Lo16(sv);
+            const __m256i d16 = h ? Hi16(dv) : Lo16(dv);
+            if (tinted) s16 = Div255x16(_mm256_mullo_epi16(s16, tint));
+            const __m256i a16 = SpreadAlpha(s16);
+            // the colour lanes are weighted by the alpha, the alpha lane is kept
+            const __m256i c16 = Div255x16(_mm256_mullo_epi16(s16, _mm256_max_epi16(a16, alphaLane)));
+            out[h] = _mm256_add_epi16(c16, Div255x16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(ff, a16))));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(drow + i), _mm256_packus_epi16(out[0], out[1]));
+    }
+    return i;
+}
+}  // namespace
+#endif
+
 void ScaleBlendRows(const ScaleJob& j) {
     if (j.x1 <= j.x0) return;
     const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
@@ -196,6 +324,9 @@ void ScaleBlendRows(const ScaleJob& j) {
         const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
         auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch) + j.x0;
         int i = 0;
+#if defined(CHALKDUST_AVX2)
+        if (HasAvx2()) i = ScaledBlendRow8(srow, col, drow, n, j, tinted);
+#endif
 #if defined(__SSE2__)
         for (; i + 4 <= n; i += 4) {
             const __m128i sv = _mm_set_epi32(static_cast<int>(srow[col[i + 3]]), static_cast<int>(srow[col[i + 2]]),

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/PixelRows.h"
@@ -28,11 +30,17 @@ std::vector<void (*)()>& ShutdownHooks() {
 }
 }  // namespace
 
+struct Renderer::PartPixels {
+    bool opaque;
+    SDL_Rect middle;  // opaque, when not all is
+};
+
 namespace {
 struct TexturePixels {
     const uint8_t* pixels;
     int pitch;
     int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
+    std::vector<std::pair<SDL_Rect, Renderer::PartPixels>> parts;  // parts looked at, when not all is opaque
 };
 std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
     static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
@@ -73,16 +81,48 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     const TexturePixels& tp = it->second;
     auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                static_cast<ptrdiff_t>(dst.y) * frameBuffer_->pitch) + dst.x;
-    ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
-               frameBuffer_->pitch, dst.w, dst.h, out.x - dst.x, out.y - dst.y, out.x - dst.x + out.w, out.y - dst.y + out.h,
-               tint.R8(), tint.G8(), tint.B8(), tint.A8()};
-    if (pastEdge) CutScaledRows(j);
-    else ScaleBlendRows(j);
+    for (const SDL_Rect& part : ShownParts(out)) {
+        ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
+                   frameBuffer_->pitch, dst.w, dst.h, part.x - dst.x, part.y - dst.y, part.x - dst.x + part.w,
+                   part.y - dst.y + part.h, tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        if (pastEdge) CutScaledRows(j);
+        else ScaleBlendRows(j);
+    }
     return true;
 }
 
 void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
-    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch};
+    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch, -1, {}};
+}
+
+// The parts of `out` that no hidden area covers, as rects. Past a few hundred parts, what is
+// left is drawn as it stands: drawing a hidden pixel is only work wasted.
+const std::vector<SDL_Rect>& Renderer::ShownParts(const SDL_Rect& out) {
+    parts_.assign(1, out);
+    for (size_t i = 0; i < hiddenCount_ && !parts_.empty(); ++i) {
+        const Rect& h = hidden_[i];
+        if (h.x >= static_cast<float>(out.x + out.w) || h.xMax() <= static_cast<float>(out.x) ||
+            h.y >= static_cast<float>(out.y + out.h) || h.yMax() <= static_cast<float>(out.y))
+            continue;
+        // whole pixels
+        const SDL_Rect cut{static_cast<int>(h.x), static_cast<int>(h.y), static_cast<int>(h.w), static_cast<int>(h.h)};
+        partsNext_.clear();
+        for (const SDL_Rect& p : parts_) {
+            SDL_Rect o;
+            if (!SDL_IntersectRect(&p, &cut, &o)) {
+                partsNext_.push_back(p);
+                continue;
+            }
+            // what lies above, below, left and right of the hidden part
+            if (o.y > p.y) partsNext_.push_back({p.x, p.y, p.w, o.y - p.y});
+            if (o.y + o.h < p.y + p.h) partsNext_.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+            if (o.x > p.x) partsNext_.push_back({p.x, o.y, o.x - p.x, o.h});
+            if (o.x + o.w < p.x + p.w) partsNext_.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+        }
+        if (partsNext_.size() > 256) break;
+        parts_.swap(partsNext_);
+    }
+    return parts_;
 }
 
 void Renderer::SetFrameBuffer(SDL_Surface* s) {
@@ -114,12 +154,13 @@ bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
     if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return true;
     SDL_RenderFlush(r_);
     const uint32_t v = SDL_MapRGBA(frameBuffer_->format, c.R8(), c.G8(), c.B8(), 255);
-    for (int y = 0; y < out.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
-                                                static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        if (opaque) FillRow(row, out.w, v);
-        else FillBlendRow(row, out.w, c.R8(), c.G8(), c.B8(), c.A8());
-    }
+    for (const SDL_Rect& part : ShownParts(out))
+        for (int y = 0; y < part.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                    static_cast<ptrdiff_t>(part.y + y) * frameBuffer_->pitch) + part.x;
+            if (opaque) FillRow(row, part.w, v);
+            else FillBlendRow(row, part.w, c.R8(), c.G8(), c.B8(), c.A8());
+        }
     return true;
 }
 
@@ -135,26 +176,28 @@ bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& 
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect texRect{0, 0, tw, th}, s;
     if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
-    BlendPixels(it->second.pixels, it->second.pitch, src, dst);
+    BlendPixels(it->second.pixels, it->second.pitch, src, dst, TextureOpaque(tex, src));
     return true;
 }
 
 // The pixels of `src` (ARGB rows `pitch` apart) blended 1:1 onto `dst` of our frame buffer, within
-// the current clip.
-void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst) {
+// the current clip; copied as they are when every one is `opaque` (the blend would leave them so).
+void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
     SDL_Rect clip{0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_RenderGetClipRect(r_, &clip);
     if (!SDL_RenderIsClipEnabled(r_)) clip = {0, 0, frameBuffer_->w, frameBuffer_->h};
     SDL_Rect surface{0, 0, frameBuffer_->w, frameBuffer_->h}, area, out;
     if (!SDL_IntersectRect(&clip, &surface, &area) || !SDL_IntersectRect(&area, &dst, &out)) return;
     SDL_RenderFlush(r_);
-    for (int y = 0; y < out.h; ++y) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
-                                              static_cast<ptrdiff_t>(out.y + y) * frameBuffer_->pitch) + out.x;
-        auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + out.y - dst.y + y) * pitch) +
-                   (src.x + out.x - dst.x);
-        BlendRow(d, sp, out.w);
-    }
+    for (const SDL_Rect& part : ShownParts(out))
+        for (int y = 0; y < part.h; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
+                                                  static_cast<ptrdiff_t>(part.y + y) * frameBuffer_->pitch) + part.x;
+            auto* sp = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(src.y + part.y - dst.y + y) * pitch) +
+                       (src.x + part.x - dst.x);
+            if (opaque) std::memcpy(d, sp, static_cast<size_t>(part.w) * 4);
+            else BlendRow(d, sp, part.w);
+        }
 }
 
 void Renderer::AddShutdownHook(void (*hook)()) {
@@ -528,22 +571,89 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
     return t;
 }
 
-bool Renderer::TextureOpaque(SDL_Texture* t) {
-    auto it = KnownPixels().find(t);
-    if (it == KnownPixels().end()) return false;
-    TexturePixels& tp = it->second;
-    if (tp.opaque < 0) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-        uint32_t all = 0xFF000000u;
-        for (int y = 0; y < h && all == 0xFF000000u; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch);
-            for (int x = 0; x < w; ++x) all &= row[x];
-            all &= 0xFF000000u;
-        }
-        tp.opaque = w > 0 && h > 0 && all == 0xFF000000u;
+namespace {
+// Whether every pixel of `r` (inside the texture) is opaque.
+bool AllOpaque(const TexturePixels& tp, const SDL_Rect& r) {
+    uint32_t all = 0xFF000000u;
+    for (int y = r.y; y < r.y + r.h && all == 0xFF000000u; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
+        for (int x = 0; x < r.w; ++x) all &= row[x];
+        all &= 0xFF000000u;
     }
-    return tp.opaque == 1;
+    return all == 0xFF000000u;
+}
+
+// An opaque rect in the middle of a part that is not opaque throughout (a card's face inside its
+// rounded corners): the opaque run through its middle pixel across and down, drawn in until every
+// pixel in it is opaque. Empty when there is none such.
+SDL_Rect OpaqueMiddleOf(const TexturePixels& tp, const SDL_Rect& part) {
+    auto opaqueAt = [&](int x, int y) {
+        return (reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch)[x] >> 24) == 255;
+    };
+    const int cx = part.x + part.w / 2, cy = part.y + part.h / 2;
+    if (!opaqueAt(cx, cy)) return {};
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > part.x && opaqueAt(x0 - 1, cy)) --x0;
+    while (x1 < part.x + part.w && opaqueAt(x1, cy)) ++x1;
+    while (y0 > part.y && opaqueAt(cx, y0 - 1)) --y0;
+    while (y1 < part.y + part.h && opaqueAt(cx, y1)) ++y1;
+    for (int inset = 0, tries = 0; tries < 10; inset = inset ? inset * 2 : 1, ++tries) {
+        const SDL_Rect r{x0 + inset, y0 + inset, x1 - x0 - 2 * inset, y1 - y0 - 2 * inset};
+        if (r.w <= 0 || r.h <= 0) break;
+        if (AllOpaque(tp, r)) return r;
+    }
+    return {};
+}
+
+// The first of `n` pixels drawn from a run of `from` source pixels (nearest pixel, as the scaled
+// copies sample them) whose source pixel is at or past `at`.
+int FirstSampledAt(int at, int from, int n) {
+    const uint32_t inc = static_cast<uint32_t>((from << 16) / n);
+    int x = 0;
+    while (x < n && static_cast<int>((inc / 2 + static_cast<uint32_t>(x) * inc) >> 16) < at) ++x;
+    return x;
+}
+}  // namespace
+
+const Renderer::PartPixels* Renderer::LookAtPart(SDL_Texture* t, const SDL_Rect& part) {
+    auto it = KnownPixels().find(t);
+    if (it == KnownPixels().end()) return nullptr;
+    TexturePixels& tp = it->second;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect in;
+    if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &whole, &in) || !SDL_RectEquals(&in, &part)) return nullptr;
+    if (tp.opaque < 0) tp.opaque = AllOpaque(tp, whole);
+    static const PartPixels allOpaque{true, {}};
+    if (tp.opaque == 1) return &allOpaque;
+    for (const auto& [r, seen] : tp.parts)
+        if (SDL_RectEquals(&r, &part)) return &seen;
+    // a picture asks of the same few parts every frame
+    PartPixels seen{AllOpaque(tp, part), {}};
+    if (!seen.opaque) seen.middle = OpaqueMiddleOf(tp, part);
+    tp.parts.emplace_back(part, seen);
+    return &tp.parts.back().second;
+}
+
+bool Renderer::TextureOpaque(SDL_Texture* t, const SDL_Rect& part) {
+    const PartPixels* p = LookAtPart(t, part);
+    return p && p->opaque;
+}
+
+bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& dst, SDL_Rect& out) {
+    const PartPixels* p = LookAtPart(t, part);
+    if (!p || dst.w <= 0 || dst.h <= 0) return false;
+    if (p->opaque) {
+        out = dst;
+        return true;
+    }
+    const SDL_Rect& m = p->middle;
+    if (m.w <= 0 || m.h <= 0) return false;
+    const int x0 = FirstSampledAt(m.x - part.x, part.w, dst.w), x1 = FirstSampledAt(m.x - part.x + m.w, part.w, dst.w);
+    const int y0 = FirstSampledAt(m.y - part.y, part.h, dst.h), y1 = FirstSampledAt(m.y - part.y + m.h, part.h, dst.h);
+    out = {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
 }
 
 void Renderer::DestroyTexture(SDL_Texture* t) {

@@ -76,6 +76,15 @@ public:
     // While set, drawing is limited to this screen area (whole pixels) and every pixel in it
     // comes out exactly as a drawing of the whole screen would leave it.
     void SetDamageArea(const Rect* area);
+    // While set, our own drawing into the frame buffer leaves out these screen areas (whole
+    // pixels): each is drawn over later in the frame by an opaque picture or fill, so nothing drawn
+    // there before it shows. Drawing that SDL does is drawn whole.
+    void SetHiddenAreas(const Rect* areas, size_t count) {
+        hidden_ = areas;
+        hiddenCount_ = areas && leaveOutHidden_ ? count : 0;
+    }
+    // Off, hidden areas are drawn all the same (the pixels are the same either way).
+    void SetLeavingOutHidden(bool on) { leaveOutHidden_ = on; }
     // Bounds of what is drawn: from BeginBounds, every drawing call adds the screen area it may
     // touch (whole pixels, unclipped); EndBounds returns it.
     void BeginBounds();
@@ -97,19 +106,31 @@ public:
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.
     static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
-    // Whether every pixel of a texture whose pixels we know is opaque (false when not known).
-    static bool TextureOpaque(SDL_Texture* t);
+    // Whether every pixel of a part of a texture whose pixels we know is opaque (false when not
+    // known, or when the part is not wholly inside the texture).
+    static bool TextureOpaque(SDL_Texture* t, const SDL_Rect& part);
+    // The pixels of `dst` that a copy of that part, scaled onto the whole of `dst` (nearest pixel,
+    // 1:1 when the sizes are the same), draws from opaque pixels: all of `dst` for an opaque part,
+    // else those taken from an opaque rect in its middle. False when there are none such.
+    static bool OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_Rect& dst, SDL_Rect& out);
+    struct PartPixels;  // what is known of a part of a texture
 
 private:
+    static const PartPixels* LookAtPart(SDL_Texture* t, const SDL_Rect& part);
     uint32_t PictureFormat(bool alpha) const;
     SDL_Texture* PictureTexture(uint32_t format, int w, int h, bool alpha, const std::function<bool(void* pixels, int pitch)>& fill);
     void ApplyClip();
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
     bool BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
-    void BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst);
+    void BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src, const SDL_Rect& dst, bool opaque = false);
     bool FillDirect(float x, float y, float w, float h, Color c);
     bool ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint);
+    const std::vector<SDL_Rect>& ShownParts(const SDL_Rect& out);
+    const Rect* hidden_ = nullptr;
+    size_t hiddenCount_ = 0;
+    bool leaveOutHidden_ = true;
+    std::vector<SDL_Rect> parts_, partsNext_;
     bool scaledExact_ = false;
     bool direct_ = false;
     bool blendExact_ = false;

@@ -37,6 +37,7 @@ struct State {
     };
     std::unordered_map<Node*, int> order, lastOrder;
     std::vector<Cover> covers, lastCovers;  // this frame's, and those of the frame before if it was drawn in part
+    std::vector<Rect> coverAreas;           // the areas of this frame's covers, on a whole frame
     bool lastKnown = false;
     std::vector<Rect> before, after;
 };
@@ -100,6 +101,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // the whole frame (numbered as the covers number them): every pixel they would draw is drawn over.
 int g_hiddenBefore = 0;
 const std::unordered_map<Node*, int>* g_hiddenOrder = nullptr;
+// A whole frame's drawing leaves out, for each node, the pixels that opaque pictures and fills drawn
+// after it cover: the covers in drawing order with their areas, the number of the node being drawn,
+// and the first cover drawn after it.
+const std::vector<State::Cover>* g_covers = nullptr;
+const std::vector<Rect>* g_coverAreas = nullptr;
+int g_number = 0;
+size_t g_nextCover = 0;
 
 void ForgetDrawn(Node* n) {
     n->ForgetDrawnRect();
@@ -109,19 +117,25 @@ void ForgetDrawn(Node* n) {
 // Draws a subtree. With `area`, only the graphics whose last drawn bounds meet it are drawn (the
 // renderer clips to it); every graphic drawn records the screen area it covers.
 void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
-    if (!n->activeSelf() || !n->IsAlive()) return;
+    const int at = g_number++;
+    auto passOver = [n] {  // the numbers of the subtree left out
+        if (!g_covers) return;
+        auto end = S().order.find(n);
+        if (end != S().order.end()) g_number = end->second;
+    };
+    if (!n->activeSelf() || !n->IsAlive()) return passOver();
     if (g_hiddenOrder) {
         auto end = g_hiddenOrder->find(n);
         if (end != g_hiddenOrder->end() && end->second <= g_hiddenBefore) {
             ForgetDrawn(n);  // drawn wherever it shows again
-            return;
+            return passOver();
         }
     }
     for (auto& c : n->components()) {
         if (!c->isCanvasGroup() || !c->enabled()) continue;
         auto* g = static_cast<CanvasGroup*>(c.get());
         alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        if (alpha <= 0) return;
+        if (alpha <= 0) return passOver();
         break;
     }
     bool hasGraphic = false;
@@ -131,6 +145,10 @@ void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
             break;
         }
     if (hasGraphic && (!area || !n->drawnKnown() || Overlaps(n->drawnRect(), *area))) {
+        if (g_covers) {
+            while (g_nextCover < g_covers->size() && (*g_covers)[g_nextCover].order <= at) ++g_nextCover;
+            r.SetHiddenAreas(g_coverAreas->data() + g_nextCover, g_covers->size() - g_nextCover);
+        }
         DrawContext ctx{r, *n, alpha};
         r.BeginBounds();
         for (auto& c : n->components())
@@ -453,8 +471,16 @@ void World::Layout() {
 }
 
 namespace {
+// The whole pixels the renderer draws within a clip; none when it draws nothing there.
+Rect PixelsWithin(const Rect& c) {
+    if (!(c.w > 0 && c.h > 0)) return {};
+    const float x0 = std::floor(c.x), y0 = std::floor(c.y), x1 = std::ceil(c.xMax()), y1 = std::ceil(c.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // Walks the tree in drawing order: numbers each node and notes where its subtree ends, and keeps
-// the opaque images drawn (cut by their clipping parents as the renderer cuts them).
+// the opaque images drawn (cut by their clipping parents as the renderer cuts them: `clip` is the
+// intersection of their rects, as the renderer keeps it).
 void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, int& counter) {
     const int at = counter++;
     bool drawn = shown && n->activeSelf() && n->IsAlive();
@@ -468,17 +494,19 @@ void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, in
     if (drawn)
         for (auto& c : n->components()) {
             auto* image = c->isGraphic() ? ComponentAs<Image>(c.get()) : nullptr;
-            Rect rect;
-            if (!image || !image->OpaqueArea(alpha, rect)) continue;
-            if (clip) rect = Rect::Intersect(rect, *clip);
-            if (rect.w > 0 && rect.h > 0) s.covers.push_back({at, rect});
+            if (!image) continue;
+            const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+            const Rect within = clip ? Rect::Intersect(PixelsWithin(*clip), screen) : screen;
+            Rect rects[9];
+            const int count = image->OpaqueAreas(alpha, within, rects);
+            for (int i = 0; i < count; ++i) {
+                Rect rect = clip ? Rect::Intersect(rects[i], PixelsWithin(*clip)) : rects[i];
+                if (rect.w > 0 && rect.h > 0) s.covers.push_back({at, rect});
+            }
         }
     Rect inner;
     if (drawn && n->clipsChildren() && n->childCount() > 0) {
-        Rect c = clip ? Rect::Intersect(*clip, n->ScreenRect()) : n->ScreenRect();
-        // whole pixels, as the renderer's clip
-        float x0 = std::floor(c.x), y0 = std::floor(c.y), x1 = std::ceil(c.xMax()), y1 = std::ceil(c.yMax());
-        inner = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        inner = clip ? Rect::Intersect(*clip, n->ScreenRect()) : n->ScreenRect();
         clip = &inner;
     }
     for (size_t i = 0; i < n->childCount(); ++i) WalkCovers(s, n->child(i), drawn, alpha, clip, counter);
@@ -545,16 +573,29 @@ void World::Render(Renderer& r, bool full) {
         // An opaque picture or fill over the whole frame hides whatever is drawn before it.
         int w = 0, h = 0;
         g_hiddenBefore = 0;
-        if (r.persistent() && SDL_GetRendererOutputSize(r.sdl(), &w, &h) == 0) {
+        const bool covered = r.persistent() && SDL_GetRendererOutputSize(r.sdl(), &w, &h) == 0;
+        if (covered) {
             FindCovers(s);
             for (const auto& c : s.covers)
                 if (c.rect.x <= 0 && c.rect.y <= 0 && c.rect.xMax() >= static_cast<float>(w) && c.rect.yMax() >= static_cast<float>(h))
                     g_hiddenBefore = std::max(g_hiddenBefore, c.order);
         }
         if (g_hiddenBefore > 0) g_hiddenOrder = &s.order;
-        else r.Clear(Color::Black());
+        if (covered) {
+            s.coverAreas.clear();
+            for (const auto& c : s.covers) s.coverAreas.push_back(c.rect);
+            g_covers = &s.covers;
+            g_coverAreas = &s.coverAreas;
+            r.SetHiddenAreas(s.coverAreas.data(), s.coverAreas.size());
+        }
+        g_number = 0;
+        g_nextCover = 0;
+        if (g_hiddenBefore == 0) r.Clear(Color::Black());
         for (Node* root : Roots()) DrawTree(root, r, 1.0f, nullptr);
+        r.SetHiddenAreas(nullptr, 0);
         g_hiddenOrder = nullptr;
+        g_covers = nullptr;
+        g_coverAreas = nullptr;
     } else {
         for (const Rect& area : s.merged) {
             r.SetDamageArea(&area);

@@ -401,3 +401,93 @@ TEST_F(Redraw, AWholeFrameLeavesOutWhatACoverOfTheScreenHides) {
     }
 }
 }  // namespace
+
+namespace {
+// A whole frame leaves out what opaque pictures and fills drawn later cover (the dim behind a
+// panel where the panel's opaque middle lies, a picture under an opaque bar cut by a mask, the
+// cards of a stack under the opaque middle of the card over them), and
+// leaves exactly the pixels of the same frame drawn with nothing left out. Both are drawn over a
+// frame of other pixels, so that a pixel wrongly left out shows.
+void ExpectLeavingOutHiddenDrawsTheSame(App& app) {
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Node* canvas = SceneManager::Active().Canvas();
+    Node* scribble = canvas->AddChild("Scribble");
+    scribble->Stretch();
+    scribble->AddComponent<Image>(Color::RGB8(255, 0, 255));
+    Node* screen = canvas->AddChild("Screen");
+    screen->Stretch();
+    Node* ground = screen->AddChild("Ground");  // opaque, but not the whole screen: the frame is cleared first
+    ground->Place({0.5f, 0.5f}, {10, -6}, {600, 330});
+    ground->AddComponent<Image>(Color::RGB8(200, 120, 60));
+    Node* shadow = screen->AddChild("Shadow");  // soft edges past the top-left corner, under the panel
+    shadow->Place({0, 1}, {-40, 30}, {297, 183}, {0, 1});
+    shadow->AddComponent<Image>("ArtsResources/Common/Panel");
+    Node* label = screen->AddChild("Label");  // half under the panel
+    label->Place({0.5f, 0.5f}, {-170, 120}, {300, 60});
+    label->AddComponent<Text>("上课了，同学们好！", 36, Color::RGB8(20, 20, 20));
+    Node* faded = screen->AddChild("Faded");  // opaque, but in a fading group: hides nothing
+    faded->Place({0.5f, 0.5f}, {150, -90}, {200, 120});
+    faded->AddComponent<Image>(Color::RGB8(30, 160, 60));
+    faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Node* gone = screen->AddChild("Gone");  // opaque over everything, but hidden
+    gone->Stretch();
+    gone->AddComponent<Image>(Color::RGB8(0, 0, 0));
+    gone->AddChild("Inside")->AddComponent<Image>(Color::RGB8(250, 250, 250));
+    Node* dim = screen->AddChild("Dim");
+    dim->Stretch();
+    dim->AddComponent<Image>(Color::RGB8(0, 0, 0, 140));
+    Node* panel = screen->AddChild("Panel");  // sliced: its middle is opaque, its corners are not
+    panel->Place({0.5f, 0.5f}, {-20.4f, 10.3f}, {377.7f, 211.2f});
+    panel->AddComponent<Image>("ArtsResources/Common/Panel");
+    Node* sign = panel->AddChild("Sign");  // drawn over the panel's middle
+    sign->Place({0.5f, 0.5f}, {0, 40}, {200, 40});
+    sign->AddComponent<Image>(Color::RGB8(20, 90, 160, 120));
+    sign->AddComponent<Text>("第一课", 30, Color::White(), TextAnchor::MiddleCenter);
+    Node* button = screen->AddChild("Button");  // under the bar below
+    button->Place({0.5f, 0.5f}, {180, -120}, {230, 90});
+    button->AddComponent<Image>("ArtsResources/Common/Button");
+    Node* mask = screen->AddChild("Mask");  // off whole pixels
+    mask->Place({0.5f, 0.5f}, {160.3f, -110.6f}, {190.4f, 33.7f});
+    mask->AddComponent<RectMask2D>();
+    Node* bar = mask->AddChild("Bar");  // opaque, wider than the mask
+    bar->Stretch();
+    bar->SetSizeDelta({120, 0});
+    bar->AddComponent<Image>(Color::RGB8(0, 160, 90));
+    for (int i = 0; i < 3; ++i) {  // a stack of cards: pictures opaque but for their corners, scaled
+        Node* card = screen->AddChild("Card");
+        card->Place({0, 0}, {40.0f + 5 * i, 40.0f + 4 * i}, {83.3f, 117.9f}, {0, 0});
+        card->AddComponent<Image>("ArtsResources/Common/Panel")->SetSliced(false);
+    }
+    Node* cut = mask->AddChild("CutCard");  // one cut by the mask: scaled otherwise, hides nothing
+    cut->Place({0, 0.5f}, {-20, 3.3f}, {71, 133.7f}, {0, 0.5f});
+    cut->AddComponent<Image>("ArtsResources/Common/Panel")->SetSliced(false);
+    Node* tilted = screen->AddChild("Tilted");  // opaque, but not upright: hides nothing
+    tilted->Place({0.5f, 0.5f}, {-200, -120}, {160, 50});
+    tilted->SetRotationDegrees(12);
+    tilted->AddComponent<Image>(Color::RGB8(90, 160, 90));
+    app.Step(2);
+    gone->SetActive(false);
+    auto frame = [&](bool leaveOut) {
+        screen->SetActive(false);
+        scribble->SetActive(true);
+        World::Render(*app.renderer(), true);
+        scribble->SetActive(false);
+        screen->SetActive(true);
+        app.renderer()->SetLeavingOutHidden(leaveOut);
+        World::Render(*app.renderer(), true);
+        app.renderer()->SetLeavingOutHidden(true);
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(app.ReadFrame(pixels, w, h));
+        return pixels;
+    };
+    const std::vector<uint32_t> drawnWhole = frame(false), leftOut = frame(true);
+    ASSERT_EQ(leftOut.size(), drawnWhole.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < leftOut.size(); ++i)
+        if (leftOut[i] != drawnWhole[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "first at (" << first % 640 << ", " << first / 640 << ")";
+}
+TEST_F(Redraw, LeavingOutWhatOpaqueCoversHideDrawsTheSame) { ExpectLeavingOutHiddenDrawsTheSame(*app); }
+TEST_F(RedrawInAWindow, LeavingOutWhatOpaqueCoversHideDrawsTheSame) { ExpectLeavingOutHiddenDrawsTheSame(*app); }
+}  // namespace

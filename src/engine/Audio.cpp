@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "engine/LateLibrary.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -77,12 +78,8 @@ struct MixerCalls {
 const MixerCalls* Mixer(std::string& why) {
     static std::string failure;
     static const MixerCalls* calls = []() -> const MixerCalls* {
-        void* lib = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
-        if (!lib) {  // never closed once open: the library stays for the process
-            const char* e = dlerror();
-            failure = std::string("cannot open ") + kMixerLibrary + (e ? std::string(": ") + e : "");
-            return nullptr;
-        }
+        void* lib = OpenLateLibrary(kMixerLibrary, failure);
+        if (!lib) return nullptr;
         static MixerCalls c;
         bool all = true;
 #define CHALKDUST_MIXER_FIND(name)                                                   \

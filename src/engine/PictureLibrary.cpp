@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <dlfcn.h>
 
+#include "engine/LateLibrary.h"
+
 namespace eng {
 namespace {
 
@@ -23,12 +25,8 @@ struct PictureCalls {
 const PictureCalls* Library(std::string& why) {
     static std::string failure;
     static const PictureCalls* calls = []() -> const PictureCalls* {
-        void* lib = dlopen(kPictureLibrary, RTLD_LAZY | RTLD_LOCAL);
-        if (!lib) {  // never closed once open: the library stays for the process
-            const char* e = dlerror();
-            failure = std::string("cannot open ") + kPictureLibrary + (e ? std::string(": ") + e : "");
-            return nullptr;
-        }
+        void* lib = OpenLateLibrary(kPictureLibrary, failure);
+        if (!lib) return nullptr;
         static PictureCalls c;
         c.init = reinterpret_cast<decltype(c.init)>(dlsym(lib, "IMG_Init"));
         c.load = reinterpret_cast<decltype(c.load)>(dlsym(lib, "IMG_Load"));

@@ -491,19 +491,21 @@ void WalkCovers(State& s, Node* n, bool shown, float alpha, const Rect* clip, in
         break;
     }
     drawn = drawn && alpha > 0;
-    if (drawn)
+    if (drawn) {
+        const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        const Rect clipPixels = clip ? PixelsWithin(*clip) : screen;
+        const Rect within = clip ? Rect::Intersect(clipPixels, screen) : screen;
         for (auto& c : n->components()) {
             auto* image = c->isGraphic() ? ComponentAs<Image>(c.get()) : nullptr;
             if (!image) continue;
-            const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-            const Rect within = clip ? Rect::Intersect(PixelsWithin(*clip), screen) : screen;
             Rect rects[9];
             const int count = image->OpaqueAreas(alpha, within, rects);
             for (int i = 0; i < count; ++i) {
-                Rect rect = clip ? Rect::Intersect(rects[i], PixelsWithin(*clip)) : rects[i];
+                Rect rect = clip ? Rect::Intersect(rects[i], clipPixels) : rects[i];
                 if (rect.w > 0 && rect.h > 0) s.covers.push_back({at, rect});
             }
         }
+    }
     Rect inner;
     if (drawn && n->clipsChildren() && n->childCount() > 0) {
         inner = clip ? Rect::Intersect(*clip, n->ScreenRect()) : n->ScreenRect();

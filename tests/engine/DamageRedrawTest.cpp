@@ -120,6 +120,26 @@ const Case kCases[] = {
     {"component disabled", 1, [](Board& b, int) { b.swatch->SetEnabled(false); }},
 };
 
+// The frame as it stands against the same frame drawn whole now: how many pixels differ, the
+// first of them, and whether both frames could be read.
+struct AgainstWhole {
+    bool read = false;
+    size_t differ = 0, first = 0;
+    int width = 0;
+};
+AgainstWhole CompareWithAWholeRedraw(App& app) {
+    AgainstWhole d;
+    std::vector<uint32_t> partial, full;
+    int h = 0;
+    if (!app.ReadFrame(partial, d.width, h)) return d;
+    World::Render(*app.renderer(), true);
+    if (!app.ReadFrame(full, d.width, h) || full.size() != partial.size()) return d;
+    d.read = true;
+    for (size_t i = 0; i < full.size(); ++i)
+        if (partial[i] != full[i] && d.differ++ == 0) d.first = i;
+    return d;
+}
+
 class DamageRedraw : public testsupport::HeadlessTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
@@ -142,16 +162,10 @@ void ExpectPartialFramesEqualFullRedraws(App& app0, const Case& c) {
         app->Frame();
         int calls = app->renderer()->stats().drawCalls;
         EXPECT_LT(calls, fullCalls) << c.name << ", frame " << k << ": the whole screen was drawn again";
-        std::vector<uint32_t> partial, full;
-        int w = 0, h = 0;
-        ASSERT_TRUE(app->ReadFrame(partial, w, h));
-        World::Render(*app->renderer(), true);
-        ASSERT_TRUE(app->ReadFrame(full, w, h));
-        size_t differ = 0, first = 0;
-        for (size_t i = 0; i < full.size(); ++i)
-            if (partial[i] != full[i] && differ++ == 0) first = i;
-        EXPECT_EQ(differ, 0u) << c.name << ", frame " << k << ": first at (" << first % w << ", " << first / w
-                              << ")";
+        const AgainstWhole d = CompareWithAWholeRedraw(*app);
+        ASSERT_TRUE(d.read);
+        EXPECT_EQ(d.differ, 0u) << c.name << ", frame " << k << ": first at (" << d.first % d.width << ", "
+                                << d.first / d.width << ")";
     }
 }
 
@@ -325,14 +339,9 @@ TEST_F(Redraw, WhatAnOpaquePictureHidesIsLeftOutUntilItShows) {
         if (std::string(s.name) == "under the cover") {
             EXPECT_EQ(app->renderer()->stats().drawCalls, 0) << "a picture wholly hidden was drawn again";
         }
-        std::vector<uint32_t> partial, full;
-        int w = 0, h = 0;
-        ASSERT_TRUE(app->ReadFrame(partial, w, h));
-        World::Render(*app->renderer(), true);
-        ASSERT_TRUE(app->ReadFrame(full, w, h));
-        size_t differ = 0;
-        for (size_t i = 0; i < full.size(); ++i) differ += partial[i] != full[i];
-        EXPECT_EQ(differ, 0u) << s.name;
+        const AgainstWhole d = CompareWithAWholeRedraw(*app);
+        ASSERT_TRUE(d.read);
+        EXPECT_EQ(d.differ, 0u) << s.name;
     }
 }
 }  // namespace
@@ -388,14 +397,9 @@ TEST_F(Redraw, AWholeFrameLeavesOutWhatACoverOfTheScreenHides) {
         }
         c.uncover(cover, fade);
         app->Frame();
-        std::vector<uint32_t> partial, full;
-        int w = 0, h = 0;
-        ASSERT_TRUE(app->ReadFrame(partial, w, h));
-        World::Render(*app->renderer(), true);
-        ASSERT_TRUE(app->ReadFrame(full, w, h));
-        size_t differ = 0;
-        for (size_t i = 0; i < full.size(); ++i) differ += partial[i] != full[i];
-        EXPECT_EQ(differ, 0u);
+        const AgainstWhole d = CompareWithAWholeRedraw(*app);
+        ASSERT_TRUE(d.read);
+        EXPECT_EQ(d.differ, 0u);
         Node::Destroy(screen);
         app->Step(1);
     }

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ProgramFolder.h"
+
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 void BM_Autoplay30Days(benchmark::State& state) {
     const int days = 30;

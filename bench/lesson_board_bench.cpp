@@ -19,6 +19,7 @@
 #include "students/StudentInfo.h"
 #include "ui/UIPanelManager.h"
 #include "ui/UITemplates.h"
+#include "support/ProgramFolder.h"
 
 using namespace eng;
 using namespace game;
@@ -45,8 +46,7 @@ void LessonBoardFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (exe / "generated-assets").string()});
+    testsupport::UseGeneratedArt();
     Audio::SetDevice(std::make_shared<RecordingAudio>());
     World::Reset();
     ui::Toolkit tk = ui::BuildToolkit();

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramFolder.h"
+
 namespace benchplay {
 
-inline std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 // Runs `chalkdust --headless <args> --data-dir <dir>` to its end; false when it did not end well.
 // `peakKb` is the child's largest resident set, `cpuSeconds` the CPU it used (user and system).

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -30,7 +32,7 @@ struct Run {
 
 // Plays the days in a new data folder under `dir`.
 Run PlaySoak(const std::filesystem::path& dir, int days) {
-    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "chalkdust").string();
+    const std::string program = (testsupport::ProgramDir() / "chalkdust").string();
     std::vector<std::string> args = {program,  "--headless", "--seed", "3", "--autoplay", std::to_string(days),
                                      "--data-dir", (dir / "data").string()};
     std::vector<char*> argv;

@@ -21,6 +21,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 // One run of the game to its first title frame; false when it did not exit cleanly.
 bool RunToFirstTitleFrame(const std::string& dataDir, double& wallSeconds, double& cpuSeconds, long& peakKb) {

@@ -11,14 +11,13 @@
 #include "engine/Resources.h"
 #include "PlacesFixture.h"
 #include "support/DrawnArt.h"
+#include "support/ProgramFolder.h"
 #include "ui/BlackCover.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
-
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 struct ScreenSize {
     int w, h;
@@ -28,7 +27,7 @@ class PlaceArtTest : public testsupport::PlacesTest, public ::testing::WithParam
 protected:
     void SetUp() override {
         VillageLink::Reset();
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(GetParam().w, GetParam().h, true);
         StartToolkit();
         BuildPlaces();

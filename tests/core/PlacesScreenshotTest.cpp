@@ -6,19 +6,20 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "PlacesFixture.h"
+#include "support/ProgramFolder.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class PlacesScreenshotTest : public testsupport::PlacesTest {
 protected:
     void SetUp() override {}
     void Open(int width, int height) {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(width, height, true);
         StartToolkit();
         BuildPlaces();

@@ -23,11 +23,12 @@
 #include "services/AdManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TitleServices.h"
+#include "support/ProgramFolder.h"
 
 using namespace game;
 
 namespace {
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 }  // namespace
 
 class FarmFishingScreensTest : public testsupport::ScreensTest {

@@ -10,6 +10,7 @@
 #include "goods/GoodsPlaces.h"
 #include "goods/MyInventoryPanel.h"
 #include "GoodsScreensFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFit.h"
 
 using namespace eng;
@@ -18,13 +19,13 @@ using namespace goodstest;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class GoodsScreenshotTest : public GoodsScreensTest {
 protected:
     void SetUp() override {}
     void Start(int width, int height) {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         Open(width, height, true);
         goods->LoadGoods();
         StockTheShops(*goods);

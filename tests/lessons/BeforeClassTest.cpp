@@ -15,6 +15,7 @@
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentInfo.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 #include "ui/Induction.h"
 #include "students/AfterClass.h"
@@ -25,7 +26,7 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 const std::string kProgress = "NewBeforeClass/TopItems/TeachProcessDisplay";
 
@@ -363,7 +364,7 @@ class BeforeClassScreenshotTest : public BeforeClassTest {
 protected:
     void SetUp() override {}
     void Open(int width, int height) {
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(width, height, true);
         StartToolkit();
         BuildPlaces();

@@ -21,6 +21,7 @@
 #include "students/StudentSit.h"
 #include "students/StudentWrodSystem.h"
 #include "students/StudentsFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -28,12 +29,12 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class CardLessonTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StudentsTest::SetUp();
         AddLessonPieces(eng::SceneManager::Active().Root()->AddChild("LessonPieces"), tk.panels);
         app->Step(2);

@@ -11,6 +11,7 @@
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
 #include "students/StudentsFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -32,12 +33,12 @@ TEST(ClassOverGrades, BandsAtTheirEdgesAndTheExperienceTheyGive) {
     }
 }
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class ClassOverTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         dataDir = testsupport::MakeTempDir("shots");
         StartApp(1920, 1080, true);
         StartToolkit();

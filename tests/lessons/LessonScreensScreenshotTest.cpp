@@ -15,6 +15,7 @@
 #include "lessons/LessonScene.h"
 #include "lessons/NewSelectCoursePanel.h"
 #include "students/StudentsFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -22,12 +23,12 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class LessonScreensScreenshotTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         dataDir = testsupport::MakeTempDir("shots");
         StartApp(1920, 1080, true);
         StartToolkit();

@@ -4,6 +4,7 @@
 // screenshot at 1280 x 720 and at a phone's 2400 x 1080 ("flow-*.png" beside the test program).
 #include <gtest/gtest.h>
 
+#include "support/ProgramFolder.h"
 #include "support/ReadLetters.h"
 
 #include <algorithm>
@@ -27,12 +28,12 @@ using eng::Node;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class MorningFlowTest : public testsupport::ScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(GetParam().first, GetParam().second);  // screenshots draw all the same
     }
     void TearDown() override {

@@ -11,13 +11,12 @@
 #include "students/GraduatePanel.h"
 #include "students/StudentsFixture.h"
 #include "support/DrawnArt.h"
+#include "support/ProgramFolder.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
-
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 struct ScreenSize {
     int w, h;
@@ -26,7 +25,7 @@ struct ScreenSize {
 class ScreenArtTest : public testsupport::StudentsTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(GetParam().w, GetParam().h, true);
         StartToolkit();
         BuildManagers();

@@ -16,13 +16,14 @@
 #include "services/AdManager.h"
 #include "services/ServiceSettings.h"
 #include "students/GraduateStudentPanel.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 // A record of graduates, six a class, with these scores.
 std::vector<StudentMiddleExamResult> Graduates(const std::vector<int>& grades) {
@@ -310,8 +311,7 @@ TEST_F(AchievementScreensTest, ActionPointVideoFromTheHud) {
 class AchievementShotTest : public AchievementScreensTest {
 protected:
     void SetUp() override {
-        eng::Resources::SetPackageRoots(
-            {std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(1280, 720, true);
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 #include "engine/Text.h"
 #include "goods/InventoryManager.h"
@@ -478,14 +479,14 @@ TEST_F(ChatTest, EffectsApplyAndTheLineShowsWhatWasApplied) {
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 // After class and a chat at 1280 x 720 and a phone's 2400 x 1080, over the drawn art, written
 // beside the test program ("afterclass-*.png") for a person to look at; no text runs out of its box.
 class AfterClassShotTest : public ChatTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(GetParam().first, GetParam().second, true);
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 // shows 继续 and continues on the same day with the same class, money and action points.
 #include <gtest/gtest.h>
 
+#include "support/ProgramFolder.h"
 #include "support/ReadLetters.h"
 
 #include <cstdio>
@@ -27,13 +28,12 @@ using testsupport::ScreensTest;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class EndToEndTest : public ScreensTest {
 protected:
     void SetUp() override {
-        eng::Resources::SetPackageRoots(
-            {std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         ScreensTest::SetUp();
     }
     void TearDown() override {

@@ -50,6 +50,7 @@
 #include "students/StudentTemplates.h"
 #include "students/StudentQuality.h"
 #include "support/PanelLayout.h"
+#include "support/ProgramFolder.h"
 #include "ui/DialogeManeger.h"
 #include "ui/TodayNotes.h"
 #include "ui/UIPanelManager.h"
@@ -63,7 +64,7 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 UIPanelManager& Ui() { return *UIPanelManager::Instantce; }
 std::vector<std::shared_ptr<StudentInfo>>& Class() { return GameManager::Instance->StudentList; }
@@ -512,7 +513,7 @@ void Label(SDL_Surface* sheet, const std::string& text, int x, int y, SDL_Color 
 class PanelSizesTest : public testsupport::ScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
     }
     void TearDown() override {
         for (auto& [label, shot] : thumbs_)

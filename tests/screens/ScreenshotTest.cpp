@@ -11,19 +11,20 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "ScreensFixture.h"
+#include "support/ProgramFolder.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class ScreensShotTest : public testsupport::ScreensTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     // The drawn art of the build, so that the HUD is seen over the real places.
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(GetParam().first, GetParam().second, true);
     }
     void TearDown() override {

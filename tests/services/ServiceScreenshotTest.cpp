@@ -10,6 +10,7 @@
 #include "core/GameEntry.h"
 #include "core/LoadGamePanel.h"
 #include "engine/Prefs.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace game;
@@ -21,7 +22,7 @@ class ServiceScreenshotTest : public testsupport::ServicesTest {
 protected:
     void SetUp() override { StartApp(1280, 720, true); }
     void Shoot(const std::string& name) {
-        std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ("services-" + name + ".png")).string();
+        std::string path = (testsupport::ProgramDir() / ("services-" + name + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
         EXPECT_EQ(testsupport::OverflowingTexts(), std::vector<std::string>{}) << name;

@@ -17,6 +17,7 @@
 #include "goods/InventoryManager.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -24,7 +25,7 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 // ---------------------------------------------------------------- ranks and pay
 
@@ -146,7 +147,7 @@ TEST(GraduationRules, TheRecordNamesThePortraitBySex) {
 class ExamScreensTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(1280, 720, true);
         StartToolkit();
         BuildManagers();

@@ -12,6 +12,7 @@
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
+#include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -19,12 +20,12 @@ using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class StudentScreenshotTest : public testsupport::StudentsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         dataDir = testsupport::MakeTempDir("shots");
         StartApp(GetParam().first, GetParam().second, true);
         StartToolkit();

@@ -12,6 +12,7 @@
 #include "engine/App.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
+#include "support/ProgramFolder.h"
 
 namespace testsupport {
 
@@ -20,7 +21,7 @@ using FramePixels = std::shared_ptr<SDL_Surface>;
 // The frame as it is drawn now (the app must render), also written beside the test program as
 // "art-<name>.png" for a person to look at.
 inline FramePixels TakeFrame(eng::App& app, const std::string& name) {
-    std::string file = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ("art-" + name + ".png")).string(), error;
+    std::string file = (ProgramDir() / ("art-" + name + ".png")).string(), error;
     if (!app.SaveScreenshot(file, &error)) return nullptr;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return nullptr;

@@ -12,21 +12,19 @@
 #include "ui/Induction.h"
 #include "ui/TextEffects.h"
 #include "ui/UIPanelManager.h"
+#include "support/ProgramFolder.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class ScreenshotTest : public testsupport::ToolkitTest {
 protected:
     void SetUp() override {
-        std::vector<std::string> roots;
-        roots.push_back(std::string(CHALKDUST_SOURCE_DIR) + "/assets");
-        roots.push_back((ProgramDir() / "generated-assets").string());
-        Resources::SetPackageRoots(roots);
+        testsupport::UseGeneratedArt();
         dataDir = testsupport::MakeTempDir("shot");
         StartApp(Width(), Height(), true);
         StartToolkit();

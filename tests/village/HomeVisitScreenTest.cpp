@@ -12,6 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "students/StudentPanels.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFit.h"
 #include "ui/BlackCover.h"
 #include "ui/Widgets.h"
@@ -25,7 +26,7 @@ namespace {
 using game::HomeDistance;
 using game::StudentInfo;
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class HomeVisitScreenTest : public VillageTest {
 protected:
@@ -311,7 +312,7 @@ protected:
     // The table, a doorstep, a question, the outdoor chooser and its cover, at one screen size.
     void Play(int width, int height, const std::string& prefix) {
         prefix_ = prefix;
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         Open(width, height, true);
         auto* t = OpenTable();
         ASSERT_TRUE(t);

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFit.h"
 #include "village/LettersFixture.h"
 
 namespace villagetest {
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class LetterScreenshotTest : public LettersTest {
 protected:
@@ -32,7 +33,7 @@ TEST_F(LetterScreenshotTest, AnOpenedLetterAndItsAnswer) {
     for (auto [width, height, name] : std::vector<std::tuple<int, int, std::string>>{{1280, 720, ""}, {2400, 1080, "phone-"}}) {
         SCOPED_TRACE(name);
         if (app) LettersTest::TearDown();
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         Open(width, height, true);
         tk.panels->letterPanelPrefabs = &game::LetterPanel::Template;
         player->PlayerName = "林老师";

@@ -6,13 +6,14 @@
 
 #include "core/TalkingIcon.h"
 #include "engine/Resources.h"
+#include "support/ProgramFolder.h"
 #include "support/TextFit.h"
 #include "village/VillageFixture.h"
 
 namespace villagetest {
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using testsupport::ProgramDir;
 
 class OptionBoxScreenshotTest : public VillageTest {
 protected:
@@ -27,7 +28,7 @@ TEST_F(OptionBoxScreenshotTest, AVillagersOptionBox) {
     for (auto [width, height, name] : std::vector<std::tuple<int, int, std::string>>{{1280, 720, "optionbox"},
                                                                                        {2400, 1080, "phone-optionbox"}}) {
         SCOPED_TRACE(name);
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         if (app) {
             VillageTest::TearDown();
         }

@@ -11,18 +11,17 @@
 #include "village/DelegateActivity.h"
 #include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
+#include "support/ProgramFolder.h"
 
 using namespace game;
 using namespace testsupport;
 
 namespace {
 
-std::filesystem::path ProgramDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 class VillagersScreenshotTest : public VillagersTest {
 protected:
     void SetUp() override {
-        eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", (ProgramDir() / "generated-assets").string()});
+        testsupport::UseGeneratedArt();
         StartApp(1920, 1080, true);
         StartToolkit();
         BuildPlaces();

@@ -123,6 +123,7 @@ void StudentInfoPanel::SetStudentInfoPanel() {
         }
     }
     if (Right) Right->SetActive(false);
+    if (Hint) Hint->SetActive(true);
 }
 
 Routine StudentInfoPanel::ShowUp() {
@@ -135,6 +136,7 @@ Routine StudentInfoPanel::ShowUp() {
 
 void StudentInfoPanel::ShowStudentDetial(const StudentInfo& s) {
     if (Right) Right->SetActive(true);
+    if (Hint) Hint->SetActive(false);  // the details take its place
     if (infoDetail) infoDetail->ShowDetail(s);
 }
 

@@ -104,6 +104,7 @@ public:
     PanelTemplate SingleStudentDisplayPrefabs;
     VerticalLayoutDisplay* StudentListDisplay = nullptr;
     eng::Node* Right = nullptr;
+    eng::Node* Hint = nullptr;  // shown until a student is picked, where the student's details come
     UIAnimation* Content = nullptr;
     NewStudentInfoDetail* infoDetail = nullptr;
     UIAnimation* CloseBtn = nullptr;

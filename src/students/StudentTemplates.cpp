@@ -61,6 +61,7 @@ Node* StudentInfoPanelTemplate(Node* parent) {
     p->Right = right;
     Text* hint = At(content, "Hint", "点击学生查看详细信息", 36, Wood, {1, 0.5f}, {-540, 0}, {600, 60}, TextAnchor::MiddleCenter);
     hint->node()->SetAsFirstSibling();
+    p->Hint = hint->node();
     Button* close = Btn(content, "CloseBtn", "关闭", {1, 1}, {-130, -60}, {200, 80});
     p->CloseBtn = Animated(close->node());
     close->onClick.Set([w = Weak<StudentInfoPanel>(p)] {

@@ -95,7 +95,7 @@ DialougeBox* BuildDialogueBox(Node* layer) {
 
 RewardAndEventBox* BuildEventBox(Node* layer) {
     Node* box = SpriteBox(layer, "RewardAndEventBox", "ArtsResources/UI/EventBox", Paper);
-    box->Place({0.5f, 0.5f}, {0, 40}, {1100, 500});
+    box->Place({0.5f, 0.5f}, {0, 40}, {1100, 560});  // room for four lines: a collectible's name and its story
     box->GetComponent<Image>()->SetBorderScale(1.25f);
     TapBlocker(box);
     Text* title = Label(box, "Title", "发生了一件事", 40, Wood, TextAnchor::UpperLeft);

@@ -1,6 +1,7 @@
 // Draws the introduction card, the morning panel and the seated classroom at 1280 x 720 and at a
 // phone's 2400 x 1080 and writes them beside the test program ("students-*.png") for a person to
-// look at; no text may run out of its box.
+// look at; no text may run out of its box, and each frame shows its texts drawn where the UI dump
+// lays them out.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownFrame.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -45,7 +47,7 @@ protected:
         std::string path = (ProgramDir() / ("students-" + name + "-" + std::to_string(GetParam().first) + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u);
+        EXPECT_EQ(testsupport::ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
 };
 

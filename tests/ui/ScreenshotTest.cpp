@@ -1,6 +1,7 @@
 // Renders the toolkit's screens at 1280 x 720 and writes them as PNG files beside the test program
-// ("toolkit-*.png") for a person to look at; each frame must also hold more than one colour where
-// the screen shows text.
+// ("toolkit-*.png") for a person to look at; each frame must also show its texts drawn where the UI
+// dump lays them out (ShownFrameFaults).
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/CanvasLayers.h"
@@ -13,6 +14,7 @@
 #include "ui/TextEffects.h"
 #include "ui/UIPanelManager.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownFrame.h"
 
 using namespace eng;
 using namespace game;
@@ -53,7 +55,7 @@ protected:
         std::string path = (ProgramDir() / ("toolkit-" + name + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u);
+        EXPECT_EQ(testsupport::ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
     DialogeManeger* D() { return tk.dialogue; }
     // The colour of the last frame at a canvas point.
@@ -93,12 +95,32 @@ protected:
         EXPECT_NE(face[0], face[1]);
     }
 
-    // A panel under a floating message, which keeps above its title.
+    // A panel under a floating message, which keeps above its title: the message is drawn over the
+    // panel, and its ground lies wholly higher on the screen than the panel's title.
     void ShootMessageOverPanel(const std::string& prefix) {
-        UIPanelManager::Instantce->ShowSettingPanel();
+        Node* panel = UIPanelManager::Instantce->ShowSettingPanel();
         UIPanelManager::Instantce->ShowGlobalMessage("体力不足啦！");
         app->Step(20);
         Shoot(prefix + "message-over-panel");
+        ASSERT_TRUE(panel);
+        Node* message = UIPanelManager::Instantce->UIRoot->Find("GlobalMessage");
+        ASSERT_TRUE(message);
+        ASSERT_TRUE(message->GetComponentInChildren<Text>());
+        EXPECT_EQ(message->GetComponentInChildren<Text>()->text(), "体力不足啦！");
+        std::vector<testsupport::ShownText> texts = testsupport::ShownTexts({panel});
+        auto it = std::find_if(texts.begin(), texts.end(), [](const testsupport::ShownText& t) { return t.text == "设置"; });
+        ASSERT_NE(it, texts.end()) << "the panel shows no title";
+        Rect ground = testsupport::layout::ToCanvas(message->ScreenRect());
+        EXPECT_LE(ground.yMax(), it->ink.y) << "the message " << testsupport::layout::Describe(ground) << " runs down over the title "
+                                            << testsupport::layout::Describe(it->ink);
+        // Drawn after the panel: later in the drawing order than every graphic of it.
+        std::vector<testsupport::DrawnGraphic> drawn = testsupport::DrawnGraphics(nullptr);
+        int lastOfPanel = -1, firstOfMessage = -1;
+        for (const auto& d : drawn) {
+            if (d.node == panel || d.node->IsChildOf(panel)) lastOfPanel = d.order;
+            if ((d.node == message || d.node->IsChildOf(message)) && firstOfMessage < 0) firstOfMessage = d.order;
+        }
+        EXPECT_GT(firstOfMessage, lastOfPanel) << "the message is drawn under the panel";
     }
 
     // The night-to-day cover with a line for each of six students.

@@ -1,5 +1,6 @@
 // Draws the notice board, a bond event, a villager's line with the face and the cap event, and
-// writes them beside the test program ("village-*.png") for a look.
+// writes them beside the test program ("village-*.png") for a look; each frame shows its texts
+// drawn where the UI dump lays them out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +9,14 @@
 #include "engine/Text.h"
 #include "engine/Graphic.h"
 #include "ui/DialogueBoxes.h"
+#include "ui/DialogeManeger.h"
+#include "ui/TodayNotes.h"
 #include "village/DelegateActivity.h"
+#include "village/NotePanel.h"
 #include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownFrame.h"
 
 using namespace game;
 using namespace testsupport;
@@ -36,7 +41,7 @@ protected:
         std::string path = (ProgramDir() / ("village-" + name + ".png")).string();
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot(path, &error)) << error;
-        EXPECT_GT(std::filesystem::file_size(path), 2000u);
+        EXPECT_EQ(ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
 };
 
@@ -46,9 +51,20 @@ TEST_F(VillagersScreenshotTest, NoticeBoard) {
     manager->MovePlaceImmidiatly("村口");
     people->RunRequestMaker("陶老要肉");
     people->RunRequestMaker("何厂长要帮忙");
-    tk.panels->ShowNotePanel();
+    eng::Node* board = tk.panels->ShowNotePanel();
     app->Step(40);
     Shoot("noticeboard");
+    // The first of the two requests put up, by its sender, with the way on to the second.
+    ASSERT_TRUE(board);
+    auto* panel = board->GetComponent<NotePanel>();
+    ASSERT_TRUE(panel && panel->Content && panel->Sender && panel->DelegateCountText && panel->NextOneBtn);
+    const TodayNotes& notes = tk.dialogue->TodayNoteList();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_FALSE(notes[0].Content.empty());
+    EXPECT_EQ(panel->Content->text(), notes[0].Content);
+    EXPECT_EQ(panel->Sender->text(), notes[0].Sender);
+    EXPECT_EQ(panel->DelegateCountText->text(), "(委托：1/2)");
+    EXPECT_TRUE(panel->NextOneBtn->node()->activeInHierarchy());
 }
 
 TEST_F(VillagersScreenshotTest, BondEvent) {

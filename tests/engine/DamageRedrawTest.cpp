@@ -1,7 +1,6 @@
 // Frames that redraw only what changed must leave exactly the pixels a full redraw of the same
 // state draws, whatever kind of change it was; and they must really draw less.
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -224,7 +223,8 @@ void ExpectDirectDrawingDrawsWhatSdlDraws(App& app0) {
     App* app = &app0;
     Node* canvas = SceneManager::Active().Canvas();
     ASSERT_TRUE(app->renderer()->directDrawing());
-    if (!app->renderer()->directBlending()) std::cout << "SDL blends differently here: SDL draws the glyphs\n";
+    // Where our blending does not match SDL's, SDL draws the glyphs and they would go uncompared.
+    ASSERT_TRUE(app->renderer()->directBlending()) << "SDL blends differently here: the glyphs cannot be compared";
     // SDL's scaled blit is plain arithmetic on every machine, so ours must match it (else SDL scales).
     EXPECT_TRUE(app->renderer()->directScaling());
     EXPECT_TRUE(app->renderer()->directFilling());  // so is its blended fill

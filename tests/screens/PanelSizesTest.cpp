@@ -130,15 +130,18 @@ void ReadLetter(App& app, std::shared_ptr<Letter> letter, bool answer) {
     DialogeManeger::Instance->TodayLettersStack.push_back(std::move(letter));
     Ui().ShowTodayLetter();
     app.Step(40);
-    app.TapNode("LetterPanel/Envelope");
-    app.StepUntil([] {
-        for (const char* b : {"CloseBtn", "ReturnBtn"})
-            if (AutoPlayer::Tappable(Shown(b))) return true;
-        return false;
-    }, 4000);
+    std::string why;
+    if (!app.TapNode("LetterPanel/Envelope", &why)) return ADD_FAILURE() << why;
+    if (!app.StepUntil([] {
+            for (const char* b : {"CloseBtn", "ReturnBtn"})
+                if (AutoPlayer::Tappable(Shown(b))) return true;
+            return false;
+        }, 4000))
+        return ADD_FAILURE() << "the letter never came to its buttons";
     if (!answer) return;
-    app.TapNode("LetterPanel/LetterDisplay/ReturnBtn");
-    app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000);
+    if (!app.TapNode("LetterPanel/LetterDisplay/ReturnBtn", &why)) return ADD_FAILURE() << why;
+    if (!app.StepUntil([] { return AutoPlayer::Tappable(Shown("SingleReplayOption1")); }, 4000))
+        ADD_FAILURE() << "the answer sheet never showed its choices";
 }
 
 // On through the morning as a player goes: 继续 under each student's news, a tap on each line
@@ -302,7 +305,8 @@ const std::vector<PanelCase>& Panels() {
              auto seeds = InventoryManager::Instance->GetOneTypeInventory(ConsumableType::种子);
              eng::Node* farm = Shown("FarmPanel");
              auto* panel = farm ? farm->GetComponent<FarmPanel>() : nullptr;
-             if (seeds.empty() || !panel || !panel->operatePanel) return;
+             if (seeds.empty()) return ADD_FAILURE() << "no seed in the stock to sow";
+             if (!panel || !panel->operatePanel) return ADD_FAILURE() << "the farm opened no sowing panel";
              auto seed = *Longest(seeds.begin(), seeds.end(), [](const auto& e) { return e->GetGoodName() + " ×" + e->GetGoodAmountStr(); });
              panel->operatePanel->SetFarmOperatePanel(seed, "点击成熟农作物以收获，体力消耗3点", true);
          }, 60},
@@ -310,8 +314,10 @@ const std::vector<PanelCase>& Panels() {
         {"fishing", {"BeggingToFishing"}, [](App& app) {
              Ui().BeggingToFishing();
              app.Step(30);
-             app.TapNode("SelectOneTypeGoodPanel/Card/Shelf/Viewport/Content/ShowGood");
-             app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn");
+             std::string why;
+             if (!app.TapNode("SelectOneTypeGoodPanel/Card/Shelf/Viewport/Content/ShowGood", &why) ||
+                 !app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn", &why))
+                 ADD_FAILURE() << "no bait chosen: " << why;
          }},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
@@ -392,9 +398,10 @@ const std::vector<PanelCase>& Panels() {
              app.Step(60);
              eng::Node* exam = Shown("ExamPanel");
              auto* panel = exam ? exam->GetComponent<ExamPanel>() : nullptr;
-             if (!panel) return;
+             if (!panel) return ADD_FAILURE() << "the exam opened no exam panel";
              panel->ShowExamResult();
-             app.StepUntil([] { return AutoPlayer::Tappable(Shown("MiddleBtn")); }, 600);
+             if (!app.StepUntil([] { return AutoPlayer::Tappable(Shown("MiddleBtn")); }, 600))
+                 ADD_FAILURE() << "the marked page never came to its button";
          }, 1},
         {"off to the final exam", {"BegginFinalExamSendStudent"}, [](App&) { Ui().BegginFinalExamSendStudent(); }, 300},
         {"back from the final exam", {"BegginFinalExamStudentReturn"}, [](App&) { Ui().BegginFinalExamStudentReturn(); }, 120},

@@ -9,6 +9,7 @@
 #include "core/SkillPanel.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
+#include "engine/Routine.h"
 #include "ScreensFixture.h"
 #include "support/ExactDecimal.h"
 #include "goods/InventoryManager.h"
@@ -128,15 +129,27 @@ TEST_F(PanelsTest, DayEndConfirmationEndsOneDayAndClosesItself) {
     EXPECT_FALSE(w);
 }
 
+// The close a confirmation waits 0.3 s for goes with the panel when a screen change clears it first:
+// the scheduler keeps nothing of the panel gone, a panel shown in its place outlives the 0.3 s, and
+// the day ends once.
 TEST_F(PanelsTest, DayEndPanelRemovedBeforeItsDelayedCloseIsSafe) {
     GameManager* gm = NewGame();
     ASSERT_TRUE(gm);
-    eng::Node* panel = UIPanelManager::Instantce->ShowDayEndPanel();
+    DialogeManeger::Instance->TodayLettersStack.clear();  // the first morning's letter set aside
+    eng::Weak<eng::Node> panel(UIPanelManager::Instantce->ShowDayEndPanel());
     app->Step(20);
-    panel->GetComponent<DayEndPanel>()->Yes();
+    const int day = gm->Timer.AbsoluteDay;
+    auto* first = panel->GetComponent<DayEndPanel>();
+    first->Yes();
+    ASSERT_TRUE(first->IsInvoking("Cancel"));
     UIPanelManager::Instantce->DestroyAllPanel();  // a screen change clears it before the 0.3 s close
-    app->Step(60);
-    SUCCEED();
+    app->Step(1);
+    ASSERT_FALSE(panel);
+    EXPECT_FALSE(eng::RoutineScheduler::HasDelayedCall(first, "Cancel")) << "the close outlived its panel";
+    eng::Weak<eng::Node> next(UIPanelManager::Instantce->ShowDayEndPanel());
+    app->Step(30);  // past the first panel's close
+    EXPECT_TRUE(next) << "the first panel's close took the next one away";
+    EXPECT_EQ(gm->Timer.AbsoluteDay, day + 1);
 }
 
 TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {

@@ -1,10 +1,15 @@
 // The sound sources over the recording fake, the real mixer on SDL's dummy driver, and the real
 // mixer with no sound card.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "StderrCapture.h"
 #include "engine/Audio.h"
@@ -93,6 +98,8 @@ TEST_F(AudioTest, EffectsOverlapAndMuteSeparately) {
     }
 }
 
+// The sources reach the mixer itself: the music plays at its volume, an effect sounds on a channel
+// of its own, a missing clip sounds on none, and the music stops.
 TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     Audio::UseDefaultDevice();
     Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
@@ -101,13 +108,67 @@ TEST_F(AudioTest, MixerPlaysGeneratedClipsOnTheDummyDriver) {
     music->SetClip("Sounds/桌面");
     music->Play();
     EXPECT_TRUE(music->isPlaying());
+    EXPECT_NE(Mix_PlayingMusic(), 0);
     music->SetVolume(0.3f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 38);  // 0.3 of the mixer's 128
     n->AddComponent<AudioSource>(AudioSource::Kind::Effects)->PlayOneShot("Sounds/上课铃");
-    n->AddComponent<AudioSource>(AudioSource::Kind::Effects)->PlayOneShot("Sounds/没有这个声音");  // nothing plays
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the bell sounds";
+    n->AddComponent<AudioSource>(AudioSource::Kind::Effects)->PlayOneShot("Sounds/没有这个声音");
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a missing clip sounds on no channel, and cuts none short";
     app->Step(3);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
+
+namespace {
+// What the mixer has played, counted by the mixer itself on SDL's audio thread (the sound runs on
+// that thread, not on the harness's clock), and whether a piece of music came to its end.
+struct MixerPlayed {
+    std::mutex m;
+    std::condition_variable more;
+    size_t bytes = 0;
+    static inline std::atomic<bool> musicEnded{false};
+    MixerPlayed() { Mix_SetPostMix(&Count, this); }
+    ~MixerPlayed() {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_HookMusicFinished(nullptr);
+    }
+    static void SDLCALL Count(void* self, Uint8*, int len) {
+        auto* p = static_cast<MixerPlayed*>(self);
+        {
+            std::lock_guard<std::mutex> l(p->m);
+            p->bytes += static_cast<size_t>(len);
+        }
+        p->more.notify_all();
+    }
+    // From now on, a piece's end (a halt included) is noted.
+    static void WatchTheMusicEnd() {
+        musicEnded = false;
+        Mix_HookMusicFinished([] { musicEnded = true; });
+    }
+    // Waits until the mixer has played `seconds` more of sound; false if it never does.
+    bool Play(double seconds) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels)) return false;
+        const size_t want = static_cast<size_t>(seconds * rate * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+        std::unique_lock<std::mutex> l(m);
+        const size_t until = bytes + want;
+        return more.wait_for(l, std::chrono::seconds(60), [&] { return bytes >= until; });
+    }
+};
+
+// The length of a piece of music in the package, in seconds (0 when it cannot be read).
+double PieceSeconds(const std::string& clip) {
+    auto file = Resources::Resolve(clip, {".ogg", ".wav"});
+    Mix_Music* m = file ? Mix_LoadMUS(file->c_str()) : nullptr;
+    const double s = m ? Mix_MusicDuration(m) : 0;
+    if (m) Mix_FreeMusic(m);
+    return s;
+}
+}  // namespace
+
 
 // An effect is kept decoded at its own rate and channels: as many bytes as the samples of its file.
 TEST_F(AudioTest, EffectsStayDecodedAtTheirOwnSize) {
@@ -146,9 +207,16 @@ TEST_F(AudioTest, MusicStreamsLoopsAndSwitchesOnTheDummyDriver) {
     mixer.EffectPlay("Sounds/上课铃", 1);  // effects are still decoded and kept
     const size_t bell = mixer.DecodedBytes();
     EXPECT_GT(bell, 0u);
-    mixer.MusicPlay("Sounds/出现声", 1);  // a fifth of a second, looping
-    SDL_Delay(700);
-    EXPECT_TRUE(mixer.MusicPlaying()) << "a short piece goes on looping";
+    const double piece = PieceSeconds("Sounds/出现声");  // a fifth of a second
+    ASSERT_GT(piece, 0);
+    {
+        MixerPlayed played;
+        mixer.MusicPlay("Sounds/出现声", 1);
+        MixerPlayed::WatchTheMusicEnd();
+        ASSERT_TRUE(played.Play(3.5 * piece)) << "the mixer plays nothing";
+        EXPECT_FALSE(MixerPlayed::musicEnded) << "a short piece goes on looping";
+        EXPECT_TRUE(mixer.MusicPlaying()) << "a short piece goes on looping";
+    }
     mixer.MusicVolume(0.2f);
     mixer.MusicMute(true);
     EXPECT_TRUE(mixer.MusicPlaying()) << "a muted piece still plays";

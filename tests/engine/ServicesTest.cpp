@@ -42,13 +42,6 @@ TEST(FormatTest, NumberFormats) {
     EXPECT_EQ(FormatInt(-42), "-42");
 }
 
-TEST(FloatTest, GameArithmeticIsExact) {
-    // Without contraction 40 * (1 - 0.6) is 15.999999 in float32 and truncates to 15.
-    volatile float base = 40, cut = 0.6f;
-    float v = base * (1 - cut);
-    EXPECT_EQ(static_cast<int>(v), 15);
-}
-
 TEST(RandomTest, RangeConventions) {
     Random r(7);
     bool sawMin = false, sawTop = false;

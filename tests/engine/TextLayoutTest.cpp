@@ -4,17 +4,21 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/Font.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "engine/TextLayout.h"
 #include "engine/Utf8.h"
+#include "engine/World.h"
 #include "engine/ColumnText.h"
 #include "support/EngineFixture.h"
 
@@ -168,20 +172,45 @@ TEST_F(TextTest, GlyphHookLaysOutVerticalColumns) {
     EXPECT_EQ(m.lineStarts, (std::vector<int>{0, 3}));
 }
 
+// A character no font has is drawn as an outlined box in its place: ink along its four sides over
+// most of the place's width and height, the paper showing in its middle.
 TEST_F(TextTest, MissingGlyphDrawsABox) {
-    StartApp(640, 360, true);
+    StartApp(1280, 720, true);
     const char32_t none = 0x10FFFD;  // private use: no font has it
+    Node* paper = Canvas()->AddChild("Paper");
+    paper->Stretch();
+    paper->AddComponent<Image>(Color::White());
     Node* n = Canvas()->AddChild("Label");
     n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
-    n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
+    auto* t = n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
     EXPECT_FALSE(Font::Metrics(60, none).provided);
-    std::string shot = dataDir + "/box.png";
-    ASSERT_TRUE(app->SaveScreenshot(shot));
-    // The box is rasterised into the atlas like any glyph, at the drawn pixel size.
-    const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), 20, none);
-    EXPECT_GE(g.page, 0);
-    EXPECT_GT(g.w, 0);
-    EXPECT_GT(g.h, 0);
+    World::Render(*app->renderer(), true);
+    std::vector<uint32_t> frame;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app->ReadFrame(frame, w, h));
+    const TextMesh& mesh = t->Mesh();
+    ASSERT_EQ(mesh.quads.size(), 3u);
+    // The box's place on the screen: the second quad of the line.
+    const Affine& m = n->WorldMatrix();
+    Vec2 a = m.Apply(mesh.quads[1].v[0]), c = m.Apply(mesh.quads[1].v[2]);
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, c.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, c.x)));
+    const int y0 = static_cast<int>(std::floor(std::min(a.y, c.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, c.y)));
+    ASSERT_GT(x1 - x0, 8);
+    ASSERT_GT(y1 - y0, 8);
+    auto inked = [&](int x, int y) { return (frame[static_cast<size_t>(y) * w + x] & 0xFF) < 128; };
+    int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    for (int y = std::max(0, y0 - 1); y < std::min(h, y1 + 1); ++y)
+        for (int x = std::max(0, x0 - 1); x < std::min(w, x1 + 1); ++x)
+            if (inked(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LE(left, right) << "nothing drawn where the box goes";
+    EXPECT_GE(right - left + 1, (x1 - x0) * 3 / 4);
+    EXPECT_GE(bottom - top + 1, (y1 - y0) * 3 / 4);
+    // Its four sides inked the whole way, its middle paper.
+    int sides = 0, along = 0;
+    for (int x = left; x <= right; ++x, along += 2) sides += inked(x, top) + inked(x, bottom);
+    for (int y = top; y <= bottom; ++y, along += 2) sides += inked(left, y) + inked(right, y);
+    EXPECT_GE(sides, along * 9 / 10);
+    EXPECT_FALSE(inked((left + right) / 2, (top + bottom) / 2));
 }
 
 // A known font file is opened without asking fontconfig; where it is missing, or its face is not
@@ -341,22 +370,60 @@ TEST_F(TextTest, ColourAnimatedEveryFrameStopsRasterisingCopies) {
     EXPECT_LE(GlyphAtlas::GlyphCount(), 2 * (GlyphAtlas::kMaxPretintColours + 1));
 }
 
-// Text in any colour, opaque or fading, draws from one copy of each glyph, kept at a byte a pixel.
+// Text in any colour, opaque or fading, draws from one copy of each glyph, kept at a byte a pixel:
+// no glyph is rasterised again for a colour, and over black each pixel drawn is the colour scaled
+// by that one copy's coverage byte (and the colour's alpha).
 TEST_F(TextTest, EveryColourDrawsFromOneCopyOfEachGlyphAtAByteAPixel) {
-    StartApp(640, 360, true);
+    StartApp(1280, 720, true);
+    Node* black = Canvas()->AddChild("Black");
+    black->Stretch();
+    black->AddComponent<Image>(Color::Black());
     Node* n = Canvas()->AddChild("Label");
     n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
     auto* t = n->AddComponent<Text>("粉笔灰", 40);
     app->Step(1);
     const uint64_t once = GlyphAtlas::RasterisedCount();
-    const Color colours[] = {Color::Red(), Color::RGB8(20, 40, 200), {0.2f, 0.8f, 0.3f, 0.5f}, {1, 1, 1, 0.25f}, Color::White()};
+    const int px = static_cast<int>(std::lround(40 * Canvas::Scale()));
+    const Color colours[] = {Color::White(), Color::Red(), Color::RGB8(20, 40, 200), {0.2f, 0.8f, 0.3f, 0.5f}, {1, 1, 1, 0.25f}};
     for (const Color& c : colours) {
+        SCOPED_TRACE(std::to_string(c.R8()) + "," + std::to_string(c.G8()) + "," + std::to_string(c.B8()) + "," + std::to_string(c.A8()));
         t->SetColor(c);
         app->Step(1);
-        EXPECT_EQ(GlyphAtlas::RasterisedCount(), once) << c.R8() << "," << c.G8() << "," << c.B8() << "," << c.A8();
+        EXPECT_EQ(GlyphAtlas::RasterisedCount(), once);
+        World::Render(*app->renderer(), true);
+        std::vector<uint32_t> frame;
+        int w = 0, h = 0;
+        ASSERT_TRUE(app->ReadFrame(frame, w, h));
+        const TextMesh& mesh = t->Mesh();
+        ASSERT_EQ(mesh.quads.size(), 3u);
+        for (const GlyphQuad& q : mesh.quads) {
+            const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), px, q.cp);
+            const uint8_t* coverage = GlyphAtlas::Coverage(g);
+            ASSERT_TRUE(coverage);
+            Vec2 a = n->WorldMatrix().Apply(q.v[0]), b = n->WorldMatrix().Apply(q.v[2]);
+            const int gx = static_cast<int>(std::lround(std::min(a.x, b.x))), gy = static_cast<int>(std::lround(std::min(a.y, b.y)));
+            // The worst difference between the pixels drawn and the coverage in the colour, the
+            // glyph placed where it fits best within a pixel of its quad.
+            int best = 256;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int worst = 0;
+                    for (int y = 0; y < g.h && worst < best; ++y)
+                        for (int x = 0; x < g.w; ++x) {
+                            const int fx = gx + dx + x, fy = gy + dy + y;
+                            if (fx < 0 || fy < 0 || fx >= w || fy >= h) continue;
+                            const float k = coverage[static_cast<size_t>(y) * GlyphAtlas::kPageSize + x] / 255.0f * c.a;
+                            const uint32_t p = frame[static_cast<size_t>(fy) * w + fx];
+                            const int want[3] = {static_cast<int>(std::lround(c.r * 255 * k)), static_cast<int>(std::lround(c.g * 255 * k)),
+                                                 static_cast<int>(std::lround(c.b * 255 * k))};
+                            const int got[3] = {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+                            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(want[ch] - got[ch]));
+                        }
+                    best = std::min(best, worst);
+                }
+            EXPECT_LE(best, 3) << "glyph U+" << std::hex << static_cast<uint32_t>(q.cp);
+        }
     }
-    ASSERT_GT(GlyphAtlas::PageCount(), 0);
-    EXPECT_EQ(GlyphAtlas::MemoryBytes(), static_cast<size_t>(GlyphAtlas::PageCount()) * GlyphAtlas::kPageSize * GlyphAtlas::kPageSize);
 }
 
 // A bitmap of coverage in a colour comes out, pixel for pixel, as SDL draws a texture of those

@@ -76,9 +76,12 @@ void ToolkitFrame(benchmark::State& state) {
     uint64_t before = GlyphAtlas::RasterisedCount();
     for (auto _ : state) {
         if (tk.dialogue->dialougeBox->ClickerContinueIsReady) {
+            // A new page, set up untimed: the figure is one frame of a page being written out.
+            state.PauseTiming();
             lateRasterised += GlyphAtlas::RasterisedCount() - before;
             startPage();
             before = GlyphAtlas::RasterisedCount();
+            state.ResumeTiming();
         }
         app.Frame();
     }

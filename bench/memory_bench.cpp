@@ -2,7 +2,7 @@
 // --headless --seed 1 --autoplay 60` in a new data folder: two whole classes of three school years
 // and part of a third, with the exams, the holidays, the letters and the graduations).
 // The game runs as a child process (beside this program); its largest resident set is reported as
-// peak_MB (goal: under 150 MB), with the days played per second of wall time.
+// peak_MB, with the days played per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -68,17 +68,38 @@ void BM_GenerateStudent(benchmark::State& state) {
     eng::World::Reset();
 }
 BENCHMARK(BM_GenerateStudent)->Arg(0)->Arg(1200)->Unit(benchmark::kMicrosecond);
+// A new manager on a node of its own for each timed run, made untimed: the one before destroyed and
+// a frame stepped so that it is gone. Only the loader called on it is timed.
+template <class Manager>
+class FreshManagers {
+public:
+    FreshManagers(eng::App& app, const char* name) : app_(app), name_(name) {}
+    Manager* Next(benchmark::State& state) {
+        state.PauseTiming();
+        if (node_) {
+            eng::Node::Destroy(node_);
+            app_.Step(1);
+        }
+        node_ = eng::SceneManager::Active().Canvas()->AddChild(name_);
+        Manager* m = node_->AddComponent<Manager>();
+        state.ResumeTiming();
+        return m;
+    }
+
+private:
+    eng::App& app_;
+    const char* name_;
+    eng::Node* node_ = nullptr;
+};
+
 // The tables of the class-event manager, into a fresh manager each time (the loaders append).
 void BM_InitClassManager(benchmark::State& state) {
     auto app = MakeApp();
-    eng::Node* root = eng::SceneManager::Active().Canvas();
+    FreshManagers<game::ClassEventManager> fresh(*app, "lessons");
     for (auto _ : state) {
-        eng::Node* n = root->AddChild("lessons");
-        auto* m = n->AddComponent<game::ClassEventManager>();
+        game::ClassEventManager* m = fresh.Next(state);
         m->InitClassManager();
         benchmark::DoNotOptimize(m->课堂内容List.size());
-        eng::Node::Destroy(n);
-        app->Step(1);
     }
     eng::World::Reset();
 }
@@ -87,14 +108,11 @@ BENCHMARK(BM_InitClassManager)->Unit(benchmark::kMillisecond);
 // The goods catalogue, into a fresh manager each time.
 void BM_LoadGoods(benchmark::State& state) {
     auto app = MakeApp();
-    eng::Node* root = eng::SceneManager::Active().Canvas();
+    FreshManagers<game::InventoryManager> fresh(*app, "goods");
     for (auto _ : state) {
-        eng::Node* n = root->AddChild("goods");
-        auto* m = n->AddComponent<game::InventoryManager>();
+        game::InventoryManager* m = fresh.Next(state);
         m->LoadGoods();
         benchmark::DoNotOptimize(m->GoodList.size());
-        eng::Node::Destroy(n);
-        app->Step(1);
     }
     eng::World::Reset();
 }

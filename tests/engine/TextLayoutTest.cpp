@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Font.h"
@@ -120,7 +121,21 @@ TEST(RichText, ColourTags) {
     EXPECT_EQ(ParseRichText("<color=red>a</color>", base, false).size(), 20u);
 }
 
-class TextTest : public testsupport::HeadlessTest {};
+class TextTest : public testsupport::HeadlessTest {
+protected:
+    // The frame drawn whole now, one ARGB pixel each; empty when it cannot be read.
+    std::vector<uint32_t> DrawnFrame(int& w, int& h) {
+        World::Render(*app->renderer(), true);
+        std::vector<uint32_t> frame;
+        if (!app->ReadFrame(frame, w, h)) frame.clear();
+        return frame;
+    }
+    // The top-left and bottom-right corners, in screen pixels, of a glyph's quad of a text's node.
+    static std::pair<Vec2, Vec2> OnScreen(Node* n, const GlyphQuad& q) {
+        Vec2 a = n->WorldMatrix().Apply(q.v[0]), b = n->WorldMatrix().Apply(q.v[2]);
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+};
 
 TEST_F(TextTest, TypewriterCountsCodePointsOfTheShownText) {
     Node* n = Canvas()->AddChild("Label");
@@ -184,17 +199,14 @@ TEST_F(TextTest, MissingGlyphDrawsABox) {
     n->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
     auto* t = n->AddComponent<Text>("字" + utf8::Encode(none) + "字", 60);
     EXPECT_FALSE(Font::Metrics(60, none).provided);
-    World::Render(*app->renderer(), true);
-    std::vector<uint32_t> frame;
     int w = 0, h = 0;
-    ASSERT_TRUE(app->ReadFrame(frame, w, h));
-    const TextMesh& mesh = t->Mesh();
-    ASSERT_EQ(mesh.quads.size(), 3u);
+    const std::vector<uint32_t> frame = DrawnFrame(w, h);
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(t->Mesh().quads.size(), 3u);
     // The box's place on the screen: the second quad of the line.
-    const Affine& m = n->WorldMatrix();
-    Vec2 a = m.Apply(mesh.quads[1].v[0]), c = m.Apply(mesh.quads[1].v[2]);
-    const int x0 = static_cast<int>(std::floor(std::min(a.x, c.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, c.x)));
-    const int y0 = static_cast<int>(std::floor(std::min(a.y, c.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, c.y)));
+    const auto [from, to] = OnScreen(n, t->Mesh().quads[1]);
+    const int x0 = static_cast<int>(std::floor(from.x)), x1 = static_cast<int>(std::ceil(to.x));
+    const int y0 = static_cast<int>(std::floor(from.y)), y1 = static_cast<int>(std::ceil(to.y));
     ASSERT_GT(x1 - x0, 8);
     ASSERT_GT(y1 - y0, 8);
     auto inked = [&](int x, int y) { return (frame[static_cast<size_t>(y) * w + x] & 0xFF) < 128; };
@@ -390,18 +402,16 @@ TEST_F(TextTest, EveryColourDrawsFromOneCopyOfEachGlyphAtAByteAPixel) {
         t->SetColor(c);
         app->Step(1);
         EXPECT_EQ(GlyphAtlas::RasterisedCount(), once);
-        World::Render(*app->renderer(), true);
-        std::vector<uint32_t> frame;
         int w = 0, h = 0;
-        ASSERT_TRUE(app->ReadFrame(frame, w, h));
-        const TextMesh& mesh = t->Mesh();
-        ASSERT_EQ(mesh.quads.size(), 3u);
-        for (const GlyphQuad& q : mesh.quads) {
+        const std::vector<uint32_t> frame = DrawnFrame(w, h);
+        ASSERT_FALSE(frame.empty());
+        ASSERT_EQ(t->Mesh().quads.size(), 3u);
+        for (const GlyphQuad& q : t->Mesh().quads) {
             const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), px, q.cp);
             const uint8_t* coverage = GlyphAtlas::Coverage(g);
             ASSERT_TRUE(coverage);
-            Vec2 a = n->WorldMatrix().Apply(q.v[0]), b = n->WorldMatrix().Apply(q.v[2]);
-            const int gx = static_cast<int>(std::lround(std::min(a.x, b.x))), gy = static_cast<int>(std::lround(std::min(a.y, b.y)));
+            const Vec2 corner = OnScreen(n, q).first;
+            const int gx = static_cast<int>(std::lround(corner.x)), gy = static_cast<int>(std::lround(corner.y));
             // The worst difference between the pixels drawn and the coverage in the colour, the
             // glyph placed where it fits best within a pixel of its quad.
             int best = 256;

@@ -123,8 +123,8 @@ TEST_F(SavePoints, EverySaveOfThirtyDaysLoadsInAFreshGameAndSavesTheSameBytes) {
     EXPECT_TRUE(nextClass) << "no save of the next class";
 }
 
-// The teaching experience of every chat written as the largest whole number: the loader refuses
-// those records, the other chats play on, and every save point of eight days saves.
+// The knowledge and teaching experience of every chat written as the largest whole number: the
+// loader refuses those records, the other chats play on, and every save point of eight days saves.
 TEST_F(SavePoints, AChatFigureBeyondWhatTheGameUsesNeverStopsTheSaving) {
     const std::string package = testsupport::MakeTempDir("package");
     std::filesystem::create_directories(package + "/XmlSetting");
@@ -134,7 +134,8 @@ TEST_F(SavePoints, AChatFigureBeyondWhatTheGameUsesNeverStopsTheSaving) {
     std::string error;
     ASSERT_TRUE(eng::AtomicWriteFile(package + "/XmlSetting/NewChattingEventSetting.xml", huge, &error)) << error;
 
-    regression::PlayedGame game(regression::kGoldenSeed, 8, true, false, package);
+    constexpr int kChattingSeed = 3;  // its player chats on the first days
+    regression::PlayedGame game(kChattingSeed, 8, true, false, package);
     std::filesystem::remove_all(package);
     ASSERT_TRUE(game.ok()) << game.output();
     EXPECT_EQ(game.output().find("could not be saved"), std::string::npos) << game.output();

@@ -53,7 +53,10 @@ TEST_F(TitleTest, AConsentAskedAgainOverAPlayedGameSaysWhy) {
         ASSERT_TRUE(OpenTitle(/*consent=*/false));
         ASSERT_TRUE(Shown("InformationProtectPanel"));
         EXPECT_EQ(Shown("ConsentAgainReason"), *kept != '\0');
-        if (*kept) EXPECT_EQ(Find("ConsentAgainReason")->GetComponent<eng::Text>()->text(), why);
+        if (!*kept) continue;
+        eng::Node* reason = Find("ConsentAgainReason");
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(reason->GetComponent<eng::Text>()->text(), why);
     }
 }
 

@@ -366,7 +366,7 @@ TEST_F(NamedRecordTest, NonsenseNumbersOfTheShippedDataAreRefusedWithTheirFileAn
         gm->studentTypeList.clear();
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.replacement);
+        SCOPED_TRACE(std::string(c.file) + ": " + c.pattern + " -> " + c.replacement);
         const std::string path = eng::Resources::Resolve(std::string("XmlSetting/") + c.file, {".xml"}).value_or("");
         const std::string shipped = eng::ReadWholeFile(path).value_or("");
         ASSERT_FALSE(shipped.empty());

@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include <SDL.h>
+
 #include "core/GameEntry.h"
+#include "core/InstanceLock.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -28,7 +31,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "chalkdust: %s\n", error.c_str());
         return 1;
     }
-    game::RegisterGame(app);
+    game::RegisterGame(app);  // (it may give the run a data folder of its own)
+    if (!game::LockDataFolder(&error)) {
+        std::fprintf(stderr, "chalkdust: %s\n%s\n", error.c_str(), game::kAlreadyRunningText);
+        if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "粉笔灰", game::kAlreadyRunningText, nullptr);
+        return 1;
+    }
     std::string first = options.scene.empty() ? game::FirstScene() : options.scene;
     if (!first.empty()) {
         if (!eng::SceneManager::Has(first)) {

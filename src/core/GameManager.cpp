@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/GiftPacks.h"
 #include "goods/FarmManager.h"
 
 #include <algorithm>
@@ -83,9 +84,7 @@ void GameManager::GameInit() {
     if (std::string missing = MissingPlayData(); !missing.empty()) {
         lastLoadError_ = missing;
         eng::Log::Error("the game cannot start: " + missing);
-        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage("游戏数据文件损坏，无法开始游戏：" + missing);
-        startUpDone_ = true;
-        StartRoutine(BackToTitleAfterFailedLoad());
+        StopStart("游戏数据文件损坏，无法开始游戏：" + missing);
         return;
     }
     switch (CurrenGameBegginType) {
@@ -241,6 +240,11 @@ void GameManager::NewGameYearBeggin() {
 // ---------------------------------------------------------------------------------------------
 // Data tables of the students
 
+namespace {
+// How far a student's type or quality may move a share of what the student is, either way.
+constexpr int kQualityShareLimit = 100;
+}  // namespace
+
 void GameManager::LoadStudentType() {
     static const char* kFile = "StudentTypeSetting";
     auto doc = LoadXml(kFile);
@@ -256,7 +260,7 @@ void GameManager::LoadStudentType() {
             StudentType t;
             t.studentTypeName = rec.Name("Name");
             t.Category = category;
-            t.TypeLevel = rec.AttrInt("Level");
+            t.TypeLevel = rec.AttrInt("Level", -kQualityShareLimit, kQualityShareLimit);  // below or above the middle
             t.StudentTypeDescript = rec.Text("StudentTypeDescript");
             t.EffectText = rec.Text("EffectText");
             if (rec.Report()) studentTypeList.push_back(std::move(t));
@@ -275,15 +279,18 @@ void GameManager::LoadStudentQuality() {
         auto q = std::make_shared<StudentQuality>();
         q->QualityName = rec.Name("QualityName");
         q->qualityType = rec.AttrEnum<StudentQualityType>("QualityType");
-        q->知识获得量增加 = rec.Float("知识获得量增加");
-        q->Level = rec.Float("Level");
-        q->坦诚概率 = rec.Float("坦诚概率");
-        q->心情锚值 = rec.Float("心情锚值");
-        q->心情增幅 = rec.Float("心情增幅");
-        q->心情降幅 = rec.Float("心情降幅");
-        q->事件影响率 = rec.Float("事件影响率");
-        q->心态 = rec.Float("心态");
-        q->自学能力 = rec.Float("自学能力");
+        // A quality adds to or takes from what a student is: the shares of learning and of the
+        // day's mood, the event weight and the level may be negative. The mood anchor lies on the
+        // mood's scale, and the chances add to a probability.
+        q->知识获得量增加 = rec.Float("知识获得量增加", -kQualityShareLimit, kQualityShareLimit);
+        q->Level = rec.Float("Level", -kQualityShareLimit, kQualityShareLimit);
+        q->坦诚概率 = rec.Float("坦诚概率", -1, 1);
+        q->心情锚值 = rec.Float("心情锚值", 0, 100);
+        q->心情增幅 = rec.Float("心情增幅", 0, 1);
+        q->心情降幅 = rec.Float("心情降幅", 0, 1);
+        q->事件影响率 = rec.Float("事件影响率", -kQualityShareLimit, kQualityShareLimit);
+        q->心态 = rec.Float("心态", -kQualityShareLimit, kQualityShareLimit);
+        q->自学能力 = rec.Float("自学能力", -kQualityShareLimit, kQualityShareLimit);
         q->QualityDescript = rec.Text("Descript");
         if (rec.Report()) QualityList.push_back(std::move(q));
     }
@@ -376,7 +383,7 @@ std::vector<std::shared_ptr<StudentQuality>> GameManager::GenerateQualities(int 
     std::vector<std::shared_ptr<StudentQuality>> qualities;
     for (int level : GetRandomQualityLevelList(rank))
         if (auto q = GetStudentQuality(level, qualities)) qualities.push_back(std::move(q));
-    if (eng::Prefs::GetInt("三好学生", 0) != 0) {
+    if (GiftPacks::State("三好学生") != 0) {
         bool has = std::any_of(qualities.begin(), qualities.end(), [](auto& q) { return q->QualityName == "三好学生"; });
         if (!has)
             if (auto gift = GetStudentQualityByName("三好学生")) qualities.push_back(std::move(gift));

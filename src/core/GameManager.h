@@ -184,6 +184,7 @@ public:
 
 protected:
     bool startUpDone_ = false;  // the scene's start-up has run (the morning's opening has begun)
+    bool startStopped_ = false;  // the start-up stopped (bad data, an unreadable save): no save point saves
 
 private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
@@ -191,6 +192,7 @@ private:
     // The data file (and what it lacks) without which no day can be played, or "".
     std::string MissingPlayData() const;
     eng::Routine DoDayEnd();
+    void StopStart(const std::string& message);
     eng::Routine BackToTitleAfterFailedLoad();
     eng::Routine DoClassOver();
     bool dayEnding_ = false;

@@ -7,6 +7,7 @@
 #include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
 #include "core/GameStatisticSaver.h"
+#include "core/GiftPacks.h"
 #include "core/Player.h"
 #include "core/SaveRanges.h"
 #include "core/VillageLink.h"
@@ -198,6 +199,7 @@ bool GameManager::MorningSave() {
 bool GameManager::AfterClassSave() { return WriteSave(SaverPoint::AfterClass); }
 
 bool GameManager::WriteSave(SaverPoint point) {
+    if (startStopped_) return false;  // a start stopped by its data or its save saves nothing
     GameSaver save = BuildSave(point);
     std::string error;
     if (!GameSaver::Save(save, &error)) {
@@ -320,7 +322,7 @@ void GameManager::Set有存档() { eng::Prefs::SetInt("有存档1", 1); }
 
 void GameManager::Cancel有存档() {
     eng::Prefs::SetInt("有存档1", 0);
-    if (eng::Prefs::GetInt("乡村支教", 0) != 0) eng::Prefs::SetInt("乡村支教", 1);
+    if (GiftPacks::State("乡村支教") != 0) GiftPacks::SetState("乡村支教", 1);
 }
 
 bool GameManager::ProbeSave(std::string* error) {
@@ -343,14 +345,24 @@ void GameManager::LoadGame() {
     if (!save) {
         lastLoadError_ = error.empty() ? std::string("unreadable") : error;
         eng::Log::Error("the save could not be loaded: " + lastLoadError_);
-        if (UIPanelManager* ui = Panels()) ui->ShowGlobalMessage("读档错误！" + lastLoadError_);
-        startUpDone_ = true;
-        StartRoutine(BackToTitleAfterFailedLoad());
+        StopStart("读档错误！" + GameSaver::ReasonForPlayer(lastLoadError_));
         return;
     }
     lastLoadError_.clear();
     ApplySave(*save);
     startUpDone_ = true;
+}
+
+// The start cannot go on: the player reads why, nothing on the screen takes a tap while the message
+// shows (a day ended then would save a game that never started), and no save is written.
+void GameManager::StopStart(const std::string& message) {
+    startStopped_ = true;
+    if (UIPanelManager* ui = Panels()) {
+        ui->HoldTaps();  // the title's scene takes the block away with it
+        ui->ShowGlobalMessage(message);
+    }
+    startUpDone_ = true;
+    StartRoutine(BackToTitleAfterFailedLoad());
 }
 
 // The message stays a moment; then the start screen, which offers a new game, takes over. The

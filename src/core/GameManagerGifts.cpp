@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameStatisticSaver.h"
+#include "core/GiftPacks.h"
 #include "core/Player.h"
 #include "core/SaveRanges.h"
 #include "engine/Prefs.h"
@@ -27,9 +28,9 @@ void GameManager::CheckEverYearGift(SaverPoint point) {
             inv->GainGood("活动器材", 4);
         }
     };
-    const int village = eng::Prefs::GetInt("乡村支教", 0);
+    const int village = GiftPacks::State("乡村支教");
     if (village == 1) {
-        eng::Prefs::SetInt("乡村支教", 2);
+        GiftPacks::SetState("乡村支教", 2);
         if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(500);
         goods(true);
         save();
@@ -38,8 +39,8 @@ void GameManager::CheckEverYearGift(SaverPoint point) {
         goods(false);
         save();
     }
-    if (eng::Prefs::GetInt("三好学生", 0) == 1) {
-        eng::Prefs::SetInt("三好学生", 2);
+    if (GiftPacks::State("三好学生") == 1) {
+        GiftPacks::SetState("三好学生", 2);
         for (auto& s : StudentList) {
             if (!s) continue;
             auto& q = s->studentQualitise;

@@ -1,11 +1,13 @@
 #include "core/GameSaver.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <unistd.h>
 
 #include "core/SaveRanges.h"
 #include "core/SaveRoots.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace game {
 
@@ -57,9 +59,29 @@ std::string GameSaver::CheckRanges() const {
         check.Int(at + "CurrentLevel", r.CurrentLevel, 1, r.MaxLevel);
     }
     for (size_t i = 0; i < CurrentTeachingStudentList.size(); ++i) {
-        const auto& v = CurrentTeachingStudentList[i]->studentValue;
-        check.Real("CurrentTeachingStudentList[" + std::to_string(i + 1) + "].studentValue.心情", v.心情, 0, 100);
+        const StudentInfo& s = *CurrentTeachingStudentList[i];
+        const auto& v = s.studentValue;
+        const std::string at = "CurrentTeachingStudentList[" + std::to_string(i + 1) + "].";
+        check.Real(at + "studentValue.心情", v.心情, 0, 100);
+        // What a student knows and can do is never below none.
+        check.Real(at + "studentValue.知识", v.知识, 0, kAnyNumberLimit);
+        check.Real(at + "studentValue.学习能力", v.学习能力, 0, kAnyNumberLimit);
+        check.Real(at + "studentValue.自学能力", v.自学能力, 0, kAnyNumberLimit);
+        check.Int(at + "studentValue.好感度", v.好感度, 0, StudentValue::kMaxRelationship);
+        // The days a telling-off or a lucky escape still counts lie within a term.
+        check.Int(at + "批评影响日期剩余Prite", s.批评影响日期剩余Prite, 0, kTermDays);
+        check.Int(at + "侥幸心理日期剩余Prite", s.侥幸心理日期剩余Prite, 0, kTermDays);
     }
+    check.Int("RestProces", RestProces, 0, kAnyNumberLimit);
+    for (const auto& [name, course] : {std::pair{"CurrentYuwenCourse", CurrentYuwenCourse.get()}, std::pair{"CurrentShuxueCourse", CurrentShuxueCourse.get()},
+                                       std::pair{"CurrentYinyuCourse", CurrentYinyuCourse.get()}, std::pair{"CurrentCourse", CurrentCourse.get()}}) {
+        if (!course) continue;
+        // 0 is a course not begun yet; the lessons go no further than their top level.
+        check.Int(std::string(name) + ".CourseLevel", course->CourseLevel, 0, Course::kTopLevel);
+        check.Int(std::string(name) + ".TeachProcess", course->TeachProcess, 0, kAnyNumberLimit);
+    }
+    for (size_t i = 0; i < characterSaverList.size(); ++i)
+        check.Int("characterSaverList[" + std::to_string(i + 1) + "].FetterLevel", characterSaverList[i].FetterLevel, 0, kFetterLevelLimit);
     // Then every other number, within what any counter of the game can reach.
     if (check.ok()) check.Walk("", const_cast<GameSaver&>(*this));
     return check.fault();
@@ -148,6 +170,19 @@ bool GameSaver::RestorePrevious(std::string* error) {
     return eng::AtomicWriteFile(FilePath(), *bytes, error);
 }
 
+bool GameSaver::SetAsideWhatIsNoFile(std::string* error) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(FilePath(), ec).type();
+    if (ec || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return true;
+    const std::string aside = eng::SetAsideFile(FilePath());
+    if (aside.empty()) {
+        if (error) *error = FilePath() + " is no file and could not be moved aside";
+        return false;
+    }
+    eng::Log::Warning("the save's place held no file; it is kept as " + aside);
+    return true;
+}
+
 std::shared_ptr<GameSaver> GameSaver::Load(std::string* error) {
     auto save = eng::nrbf::LoadRecordFile<GameSaver>(kGameSaveFileName, error);
     if (!save) return nullptr;
@@ -157,6 +192,34 @@ std::shared_ptr<GameSaver> GameSaver::Load(std::string* error) {
         return nullptr;
     }
     return save;
+}
+
+std::string GameSaver::ReasonForPlayer(const std::string& error) {
+    auto has = [&](const char* part) { return error.find(part) != std::string::npos; };
+    if (error.empty() || error == "missing" || has("No such file or directory")) return "找不到存档";
+    if (has("a folder, not a file") || has("not a regular file")) return "存档不是一个文件";
+    if (has("larger than")) return "存档文件太大";
+    if (has("Permission denied")) return "没有读取存档的权限";
+    if (has(" is outside ") || has(" is not a number")) {
+        // A number out of range names its field first (after the file's name and ": ", when given).
+        static const std::pair<const char*, const char*> kFields[] = {
+            {"Money", "资金"},
+            {"Fame", "名声"},
+            {"ActionPoint", "体力"},
+            {"buffValue", "教师的加成"},
+            {"timeSystem", "日期"},
+            {"playerPropertyList", "教师的技能"},
+            {"MyINventoryList", "物品"},
+            {"repairInfoList", "修缮"},
+            {"CurrentTeachingStudentList", "学生的数值"},
+        };
+        std::string field = error;
+        if (size_t at = field.rfind(": "); at != std::string::npos) field.erase(0, at + 2);
+        for (const auto& [name, shown] : kFields)
+            if (field.rfind(name, 0) == 0) return std::string("存档中的") + shown + "超出范围";
+        return "存档中的数值超出范围";
+    }
+    return "存档已损坏";
 }
 
 std::shared_ptr<GameSaver> GameSaver::Decode(std::string_view bytes, std::string* error) {

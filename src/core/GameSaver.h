@@ -138,8 +138,15 @@ public:
     static std::shared_ptr<GameSaver> LoadPrevious(std::string* error = nullptr);
     // Puts the previous copy back as the current save; the unreadable current file is set aside.
     static bool RestorePrevious(std::string* error = nullptr);
+    // A save's place that holds no file (a folder, a device, a pipe, a link) could never take a
+    // save: a new game sets it aside as "gamesave.save.damaged" (the next free name), as an
+    // unreadable save is. True when nothing stands in the way (any more).
+    static bool SetAsideWhatIsNoFile(std::string* error = nullptr);
     static std::shared_ptr<GameSaver> Load(std::string* error = nullptr);
     static std::shared_ptr<GameSaver> Decode(std::string_view bytes, std::string* error = nullptr);
+    // What the player is told of a save that could not be read, in Chinese and without a path
+    // ("存档不是一个文件", "存档中的资金超出范围", "找不到存档"); the reader's own message goes to the log.
+    static std::string ReasonForPlayer(const std::string& error);
 };
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #include "core/GameDataPanel.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
+#include "core/GiftPacks.h"
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
+#include "engine/Files.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -41,7 +43,7 @@ void LoadGamePanel::Start() {
     }
     // The engine keeps no analytics of its own; nothing to switch off here.
     LoadGameStatistic();
-    StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
+    versionCheck_ = StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
     if (BlackCover) {
         BlackCover->node()->SetActive(true);
         BlackCover->ResetAlpha();
@@ -90,10 +92,9 @@ Routine LoadGamePanel::ShowOrvaneOpening() {
 // answer still opens the prompt. The hint shows only when the answer is slow in coming.
 Routine LoadGamePanel::AwaitVersionCheck() {
     Weak<LoadGamePanel> self(this);
-    RoutineHandle check = StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
     constexpr float kHintAfter = 0.25f;
     float waited = 0;
-    while (check.IsRunning() && waited < kVersionCheckWait) {
+    while (self && self->versionCheck_.IsRunning() && waited < kVersionCheckWait) {
         if (VersionCheckHint && waited >= kHintAfter) VersionCheckHint->SetActive(true);
         co_await WaitFrame();
         if (!self) co_return;
@@ -122,7 +123,12 @@ void LoadGamePanel::InitInfoProtectPanel() {
     protectPanel->onAccepted = [w = Weak<LoadGamePanel>(this)] {
         if (w) w->StartRoutine(w->ShowLoadGamePanelAni());
     };
-    protectPanel->Show();
+    // A game was played here (a save or a redeemed pack is on disk): the consent it gave was lost
+    // with a damaged or deleted preference file, and the player is told why it is asked again.
+    if (GameSaver::Present() || eng::PathPresent(eng::DataFolder::File(kGiftPacksFileName)))
+        protectPanel->ShowAgainBecause("设置文件损坏或丢失了，之前的同意没能保留下来，请再确认一次。");
+    else
+        protectPanel->Show();
     if (BlackCover) StartRoutine(BlackCover->FadeOut(kFade));
 }
 
@@ -211,6 +217,14 @@ void LoadGamePanel::CancelNewGame() {
 
 void LoadGamePanel::StartNewGame() {
     if (loadStarted_) return;
+    std::string error;
+    if (!GameSaver::SetAsideWhatIsNoFile(&error)) {
+        // The new game could never save: the player is told, and nothing starts.
+        Log::Error("a new game cannot start: " + error);
+        ShowErrorLine("存档的位置被占用，新游戏无法存档");
+        if (NewGameConfirmPanel) NewGameConfirmPanel->SetActive(false);
+        return;
+    }
     loadStarted_ = true;
     PlayComfirmSound();
     GameManager::CurrenGameBegginType = GameBegginType::NewGame;
@@ -222,9 +236,10 @@ void LoadGamePanel::Continue() {
     PlayComfirmSound();
     // Read the whole save before leaving the title: a save that cannot be read (a damaged file, a
     // folder, a device...) is reported here, and the title offers a new game beside the continue
-    // that failed, and the previous save when there is one.
+    // that failed, and the previous save when there is one. A save that is gone (the preference
+    // says there is one) is told too, never taken for a new game.
     std::string error;
-    if (GameSaver::CurrentPresent() ? !GameSaver::Load(&error) : GameSaver::PreviousPresent()) {
+    if (!GameSaver::CurrentPresent() || !GameSaver::Load(&error)) {
         ShowLoadError(error.empty() ? std::string("missing") : error);
         return;
     }
@@ -235,7 +250,8 @@ void LoadGamePanel::Continue() {
 
 void LoadGamePanel::ShowLoadError(const std::string& error) {
     loadError_ = error;
-    ShowErrorLine("读档错误！" + error);
+    Log::Warning("the save could not be read: " + error);
+    ShowErrorLine("读档错误！" + GameSaver::ReasonForPlayer(error));
     if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
         NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
     if (PreviousSaveBtn && GameSaver::LoadPrevious()) {
@@ -258,7 +274,7 @@ void LoadGamePanel::LoadPreviousSave() {
     if (!GameSaver::RestorePrevious(&error)) {
         PlayComfirmSound();
         Log::Error("the previous save could not be put back: " + error);
-        ShowErrorLine("读档错误！" + error);
+        ShowErrorLine("读档错误！" + GameSaver::ReasonForPlayer(error));
         return;
     }
     if (PreviousSaveBtn) PreviousSaveBtn->node()->SetActive(false);

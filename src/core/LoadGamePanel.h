@@ -110,6 +110,7 @@ private:
     void ShowErrorLine(const std::string& text);
     bool loadStarted_ = false;
     std::string loadError_;
+    eng::RoutineHandle versionCheck_;  // the title's one version check, started with the title
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ public:
     // The record's name, a key other tables and the game look it up by: read as an attribute and
     // added to the record's name in messages. Missing or empty, it marks the record.
     std::string Name(const char* name);
-    int AttrInt(const char* name, int lo = -kDataNumberLimit, int hi = kDataNumberLimit);
+    int AttrInt(const char* name, int lo = 0, int hi = kDataNumberLimit);
     template <class E>
     E AttrEnum(const char* name) {
         std::string text = Attr(name);
@@ -63,10 +63,11 @@ public:
     }
 
     // Child text: a missing child element is a fault of the data. A number must lie within its
-    // range (by default within kDataNumberLimit either way): a value outside marks the record.
+    // range (by default 0 to kDataNumberLimit: prices, costs, levels and amounts are never below
+    // 0; a table whose numbers may be negative says so): a value outside marks the record.
     std::string Text(const char* child);
-    int Int(const char* child, int lo = -kDataNumberLimit, int hi = kDataNumberLimit);
-    float Float(const char* child, float lo = -kDataNumberLimit, float hi = kDataNumberLimit);
+    int Int(const char* child, int lo = 0, int hi = kDataNumberLimit);
+    float Float(const char* child, float lo = 0, float hi = kDataNumberLimit);
     bool Bool(const char* child);
     template <class E>
     E Enum(const char* child) {

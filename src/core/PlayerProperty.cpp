@@ -3,6 +3,7 @@
 #include "core/BuffValue.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "ui/UIPanelManager.h"
 
@@ -15,7 +16,7 @@ const PlayerPropertyLevelInfo* PlayerProperty::GetCurrentLevelInfo() const {
 }
 
 void PlayerProperty::GainExperiencce(int amount) {
-    CurrentExperience += amount;
+    CurrentExperience = SaturatingAdd(CurrentExperience, amount, 0, kAnyNumberLimit);
     const PlayerPropertyLevelInfo* info = GetCurrentLevelInfo();
     if (info && CurrentExperience >= info->NextLevelExperience) UpGrade();
 }

@@ -17,6 +17,8 @@ inline constexpr int kMoneyLimit = 100'000'000;      // money and fame
 inline constexpr int kCountLimit = 1'000'000'000;    // lifetime statistics totals
 inline constexpr int kAnyNumberLimit = 100'000'000;  // any other saved number, either sign
 inline constexpr int kDayLimit = 1'000'000;          // absolute days and years
+inline constexpr int kTermDays = 9;                  // the days of a term (the calendar's Day)
+inline constexpr int kFetterLevelLimit = 10;         // a villager's bond: today 3 levels, room to add some
 
 // a + b, held within [lo, hi].
 inline int SaturatingAdd(int a, int b, int lo, int hi) {

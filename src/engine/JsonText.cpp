@@ -47,11 +47,17 @@ size_t Utf8SequenceAt(const std::string& s, size_t i) {
     return 0;
 }
 
-// The string with every byte that begins no UTF-8 sequence written as the four characters "\xNN".
+// The string with every byte that begins no UTF-8 sequence written as the four characters "\xNN",
+// and a backslash of its own as two (so that a string really holding "\xNN" reads back as itself).
 std::string EscapeBadUtf8(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (size_t i = 0; i < s.size();) {
+        if (s[i] == '\\') {
+            out += "\\\\";
+            ++i;
+            continue;
+        }
         size_t n = Utf8SequenceAt(s, i);
         if (n == 0) {
             unsigned char b = static_cast<unsigned char>(s[i++]);
@@ -65,6 +71,32 @@ std::string EscapeBadUtf8(const std::string& s) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string UnescapeBadUtf8(const std::string& s) {
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x' && digit(s[i + 2]) >= 0 && digit(s[i + 3]) >= 0) {
+            out += static_cast<char>(digit(s[i + 2]) * 16 + digit(s[i + 3]));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+namespace {
 
 class Writer {
 public:

@@ -28,8 +28,12 @@ Json JsonNumberText(const std::string& text);
 std::string JsonText(const Json& doc, bool replaceBadUtf8 = false);
 // The same, choosing what a string that is not UTF-8 does: refuse, U+FFFD, or each bad byte
 // written as the text "\xNN" (for looking into a file whose strings hold such bytes).
+// Escape also writes a backslash of the string as two, so that UnescapeBadUtf8 gives back every
+// string as it was.
 enum class BadUtf8 { Refuse, Replace, Escape };
 std::string JsonText(const Json& doc, BadUtf8 mode);
+// A string written with BadUtf8::Escape, as it was: "\xNN" is the byte NN and "\\" one backslash.
+std::string UnescapeBadUtf8(const std::string& escaped);
 
 // Reads a JSON text. A fault throws JsonError beginning with its place: "line 3, column 14: ...",
 // the column counted in characters. A member named twice in one object is a fault too.

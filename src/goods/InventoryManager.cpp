@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
@@ -139,10 +140,10 @@ void InventoryManager::GainGood(const std::string& goodName, int i) {
     bool found = false;
     for (const auto& entry : MyInventoryList)
         if (entry->GoodName == goodName) {
-            entry->Amout += i;
+            entry->Amout = SaturatingAdd(entry->Amout, i, 0, kAnyNumberLimit);
             found = true;
         }
-    if (!found) MyInventoryList.push_back(std::make_shared<Inventory>(goodName, i));
+    if (!found) MyInventoryList.push_back(std::make_shared<Inventory>(goodName, std::clamp(i, 0, kAnyNumberLimit)));
 }
 
 void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {

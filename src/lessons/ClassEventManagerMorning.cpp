@@ -1,6 +1,7 @@
 // The class's mornings and chats: the morning events and the chatting topics read from the data,
 // the draw of the day's morning events and the one-line news of the students.
 #include "lessons/ClassEventManager.h"
+#include "students/ChattingEventContent.h"
 
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
@@ -102,6 +103,8 @@ void ClassEventManager::LoadChattingEvent() {
             content.eventType = cr.AttrEnum<game::EventType>("EventType");
             content.ChattingResult = cr.Text("ChattingResult");
             content.ChattingEffect = cr.Text("ChattingEffect");
+            std::string why;
+            if (cr.Ok() && !ReadChattingEffect(content.ChattingEffect, &why)) cr.Refuse("element ChattingEffect", content.ChattingEffect, why);
             if (cr.Report()) topic.classEventContentList.push_back(std::move(content));
         }
         if (!rec.Report()) continue;

@@ -64,7 +64,7 @@ void CourseUpgrade::SetCourseUpgrade(const Course& course) {
     if (Before) Before->SetClassStatDisplay(course.courseType, course.ShownName(), course.CourseLevel, "");
     ClassEventManager* e = ClassEventManager::Instance.get();
     // The next stage only when the table has one: a subject ends at its last stage, whatever its level.
-    std::shared_ptr<Course> next = course.CourseLevel < 4 && e ? e->GetCourse(course.CourseLevel + 1, course.courseType) : nullptr;
+    std::shared_ptr<Course> next = course.CourseLevel < Course::kTopLevel && e ? e->GetCourse(course.CourseLevel + 1, course.courseType) : nullptr;
     if (TeachOver) TeachOver->SetActive(!next);
     if (After) {
         After->node()->SetActive(next != nullptr);

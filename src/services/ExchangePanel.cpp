@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GiftPacks.h"
+
 #include "core/ScreenKit.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
@@ -84,7 +86,7 @@ void ExchangePanel::OpenExchangejiaocheng() {
 }
 
 bool ExchangePanel::CheckExchange(const std::string& GiftName) {
-    return Prefs::GetInt(GiftName == "三好学生" ? "三好学生" : "乡村支教", 0) == 0;
+    return GiftPacks::State(GiftName == "三好学生" ? "三好学生" : "乡村支教") == 0;
 }
 
 std::string ExchangePanel::UserMd5(const std::string& s) { return DigestInPlace ? DigestInPlace(s) : Md5Hex(s); }
@@ -151,21 +153,18 @@ FormFields ExchangePanel::RequestForm(const std::string& key, const std::string&
 
 ExchangePanel::GiftReply ExchangePanel::ParseReply(const std::string& body) {
     GiftReply out;
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) return out;
-    // The code, then the pack's name in the member after it.
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() != "code") continue;
-        const auto& code = it.value();
-        if (code.is_number_unsigned()) out.code = std::to_string(code.get<uint64_t>());
-        else if (code.is_string()) out.code = code.get<std::string>();
-        if (out.code.empty() || out.code.size() > 9 || out.code.find_first_not_of("0123456789") != std::string::npos) {
-            out.code.clear();
-            return out;
-        }
-        if (++it != j.end() && it.value().is_string()) out.pack = it.value().get<std::string>();
+    // The code and the pack's name ("data"), by their names: the members of an object have no order.
+    auto code = j.find("code");
+    if (code == j.end()) return out;
+    if (code->is_number_unsigned()) out.code = std::to_string(code->get<uint64_t>());
+    else if (code->is_string()) out.code = code->get<std::string>();
+    if (out.code.empty() || out.code.size() > 9 || out.code.find_first_not_of("0123456789") != std::string::npos) {
+        out.code.clear();
         return out;
     }
+    if (auto pack = j.find("data"); pack != j.end() && pack->is_string()) out.pack = pack->get<std::string>();
     return out;
 }
 
@@ -241,7 +240,7 @@ void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
     const char* pref = goodStudent ? "三好学生" : "乡村支教";
     std::string text;
     if (CheckExchange(pref)) {
-        Prefs::SetInt(pref, 1);
+        GiftPacks::SetState(pref, 1);
         if (goodStudent)
             text = isInGame ? "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。" : "兑换三好学生礼包成功！学生新特性已增加。";
         else

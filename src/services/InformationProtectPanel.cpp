@@ -15,7 +15,15 @@ using namespace ui::palette;
 using namespace servicekit;
 }  // namespace
 
+void InformationProtectPanel::ShowAgainBecause(const std::string& why) {
+    Show();
+    if (!Reason) return;
+    Reason->SetText(why);
+    Reason->node()->SetActive(true);
+}
+
 void InformationProtectPanel::Show() {
+    if (Reason) Reason->node()->SetActive(false);
     node()->SetActive(true);
     if (animator) animator->ResetAlpha();
     accepting_ = false;
@@ -95,6 +103,9 @@ eng::Node* BuildProtectPanel(eng::Node* parent) {
                             "二、每种兑换码礼包，一台设备只能兑换一次。\n"
                             "三、请合理安排游戏时间，适度游戏益脑，沉迷游戏伤身。\n"
                             "四、游戏更新后，以新版本的内容为准。");
+    panel->Reason = ui::Label(panel->main, "ConsentAgainReason", "", 30, Brick, TextAnchor::MiddleCenter);
+    panel->Reason->node()->Place({0.5f, 0}, {0, 200}, {1100, 44});
+    panel->Reason->node()->SetActive(false);
     PlacedButton(panel->main, "YinsiBtn", "隐私政策", {-180, 20}, {300, 90}, [w] {
         if (w) w->Openyinsixieyi();
     });

@@ -28,8 +28,12 @@ public:
     eng::Node* yinsixieyi = nullptr;
     eng::Node* fuwuxieyi = nullptr;
     eng::Node* ReturnBtn = nullptr;
+    eng::Text* Reason = nullptr;  // why the consent is asked again, under the summary
     std::function<void()> onAccepted;
     void Show();
+    // Shows the panel with the reason it asks again (a consent once given was lost with the
+    // preferences).
+    void ShowAgainBecause(const std::string& why);
     void Openyinsixieyi();
     void Openfuwuxieyi();
     void ReturnToMain();

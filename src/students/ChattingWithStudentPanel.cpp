@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "lessons/ClassEventManager.h"
+#include "students/ChattingEventContent.h"
 #include "students/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "ui/DialogeManeger.h"
@@ -29,14 +30,7 @@ void Sound(const char* name) {
 void ConfirmSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
 }
-// A whole number written in the data; a figure that does not read as one counts as 0.
 const char* const kAsk = "你打算选择什么交谈话题呢？";
-
-int WholeNumber(const std::string& text) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    return end == text.c_str() ? 0 : static_cast<int>(v);
-}
 }  // namespace
 
 void ChattingOption::SetChattingOption(const std::string& topic, std::function<void()> action, const std::string& effect, int count) {
@@ -53,10 +47,12 @@ void ChattingOption::SetChattingOption(const std::string& topic, std::function<v
 ChatEffect ChattingWithStudentPanel::ApplyChattingEffect(const ChattingEventContent& content, StudentInfo& s) {
     ChatEffect e;
     const std::string& item = content.ChattingEffect;
-    size_t colon = item.find("：");
+    const size_t colon = item.find("：");
     if (colon == std::string::npos) return e;
     e.key = item.substr(0, colon);
-    int v = WholeNumber(item.substr(colon + std::string("：").size()));
+    const std::optional<ChattingFigure> figure = ReadChattingEffect(item);
+    if (!figure) return e;  // a key or figure the game does not use changes nothing (the loader refuses it)
+    const int v = figure->value;
     if (e.key == "心情") {
         // The line and the figure show the change the student really takes (the qualities may add
         // a point to it).
@@ -66,9 +62,9 @@ ChatEffect ChattingWithStudentPanel::ApplyChattingEffect(const ChattingEventCont
         e.floating = figure;
     } else if (e.key == "知识") {
         ClassEventManager* cem = ClassEventManager::Instance.get();
-        int k = v * (cem ? cem->Get单次知识获取() : 6);
+        const float k = static_cast<float>(static_cast<long long>(v) * (cem ? cem->Get单次知识获取() : 6));
         // The figure is what the student gains, after the learning factor.
-        float g = s.GainKownlege(static_cast<float>(k));
+        float g = s.GainKownlege(k);
         e.line = s.StudentName + "同学知识+" + FormatGeneral(g);
         e.floating = "+" + FormatGeneral(g);
         e.knowledge = true;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "lessons/ClassEventManager.h"
@@ -30,7 +31,8 @@ StudentInfo::StudentInfo(StudentRank rank, int portraitNo, std::string name, Sex
     批评影响日期剩余Prite = 0;
     侥幸心理日期剩余Prite = 0;
     DrawChattingTopics();
-    studentValue = StudentValue(Get知识改变量() + 1, 2 * Get自学能力() + 5, Get每日心情提高());
+    // The qualities may take much from a student, but the abilities never go below none.
+    studentValue = StudentValue(std::max(0.0f, Get知识改变量() + 1), std::max(0.0f, 2 * Get自学能力() + 5), Get每日心情提高());
     visitSetting = std::make_shared<StudentHomeVisitSetting>(DrawHomeDistance());
     InitStudent();
 }
@@ -38,7 +40,7 @@ StudentInfo::StudentInfo(StudentRank rank, int portraitNo, std::string name, Sex
 StudentInfo::StudentInfo(std::string name, Sex s, std::vector<std::shared_ptr<StudentQuality>> qualities)
     : StudentName(std::move(name)), sex(s), PortraitNo(0), studentRank(StudentRank::C), studentQualitise(std::move(qualities)) {
     DrawChattingTopics();
-    studentValue = StudentValue(Get知识改变量() + 1, 5, Get每日心情提高());
+    studentValue = StudentValue(std::max(0.0f, Get知识改变量() + 1), 5, Get每日心情提高());
     InitStudent();
 }
 
@@ -132,8 +134,12 @@ void StudentInfo::FindEffectiveChattingTopic(ChattingEventType type) {
 }
 
 float StudentInfo::GainKownlege(float value) {
+    // Knowledge is never below none nor beyond what a save holds, whatever the factors.
     float g = RoundOneDecimal(Get学习能力() * value);
-    studentValue.知识 += g;
+    const float sum = studentValue.知识 + g;
+    const float held = std::clamp(sum, 0.0f, static_cast<float>(kAnyNumberLimit));
+    if (held != sum) g = held - studentValue.知识;
+    studentValue.知识 = held;
     return g;
 }
 
@@ -164,7 +170,11 @@ float StudentInfo::GainExamSkill(float value) const {
     return RoundOneDecimal(factor * value);
 }
 
-void StudentInfo::Update知识改变量() { studentValue.学习能力 = Get知识改变量() + 1; }
+void StudentInfo::GainStudentSelfStudy(float value) {
+    studentValue.自学能力 = std::clamp(studentValue.自学能力 + value, 0.0f, static_cast<float>(kAnyNumberLimit));
+}
+
+void StudentInfo::Update知识改变量() { studentValue.学习能力 = std::max(0.0f, Get知识改变量() + 1); }
 
 void StudentInfo::StudentDayPass() {
     if (批评影响日期剩余Prite >= 1) 批评影响日期剩余Prite -= 1;

@@ -91,7 +91,7 @@ public:
     // the value as announced.
     float GainRelationship(float value);
     float GainExamSkill(float value) const;
-    void GainStudentSelfStudy(float value) { studentValue.自学能力 += value; }
+    void GainStudentSelfStudy(float value);  // held within 0 and what a save holds
     void GainStudentStudyEffectionStudy(float value) { studentValue.学习能力 += value; }
     void Update知识改变量();
     // The night pass: counters down, the nightly mood change, self-study.

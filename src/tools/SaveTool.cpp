@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         if (command == "make" && argc == 4) {
             eng::Json json = eng::nrbf::ParseSaveJson(ReadOrThrow(argv[2]));
             auto root = RootNamed(eng::nrbf::JsonRootClass(json));
-            std::string bytes = eng::nrbf::Write(eng::nrbf::FromJson(json, root));
+            std::string bytes = eng::nrbf::Write(eng::nrbf::FromJson(json, root, /*escaped=*/true));  // as dump writes it
             // A save the game would refuse (a real that is not a number, a value outside its
             // enumeration) is not written: the reader's message says why.
             eng::nrbf::Read(bytes, root);

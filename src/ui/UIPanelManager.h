@@ -88,6 +88,8 @@ public:
     // A clear full-screen node above the panels that swallows taps while a screen change runs.
     eng::Node* ScreenChangeBlocker = nullptr;
     bool ScreenChangeRunning() const { return changesRunning_ > 0; }
+    // From now on no tap reaches the screens, until the scene goes (a start that cannot go on).
+    void HoldTaps() { BeginChange(); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -111,7 +111,7 @@ void CharacterManager::LoadCharacterFrom(const pugi::xml_node& root, const std::
                 XmlRecord fr(file, "Fetter", f);
                 fr.Identify("Character", c->characterName);
                 Fetter fetter;
-                fetter.Level = fr.AttrInt("Level");
+                fetter.Level = fr.AttrInt("Level", 1, XmlRecord::kDataNumberLimit);
                 fetter.Relationship = fr.AttrInt("RelationShip");
                 fetter.FameNeed = fr.AttrInt("FameNeed");
                 fetter.Effect = fr.Text("Effect");

@@ -76,7 +76,7 @@ void ReadVisitEvents(const std::string& file, std::vector<VisitEvent>& into) {
             a.ResponseFalse = rr.Text("ResponseFalse");
             a.Effect = rr.Text("Effect");
             int mood = 0;
-            if (rr.Ok() && !ParseVisitEffect(a.Effect, mood)) rr.Reject("element Effect", a.Effect, "is not 无 or 心情：N");
+            if (rr.Ok() && !ParseVisitEffect(a.Effect, mood)) rr.Reject("element Effect", a.Effect, "is not 无 or 心情：N with N from -100 to 100");
             if (!rr.Ok()) {
                 rec.Reject("VisitEventResponse", a.OptionContent, "is broken: " + rr.Error());
                 break;

@@ -92,7 +92,7 @@ bool ParseVisitEffect(const std::string& effect, int& mood) {
     std::string key, value;
     if (!KeyValue(effect, key, value) || key != "心情") return false;
     auto n = ParseXmlInt(value);
-    if (!n) return false;
+    if (!n || *n < -100 || *n > 100) return false;  // the mood's scale is 100
     mood = *n;
     return true;
 }

@@ -55,7 +55,11 @@ const char* NewYearLetter(const std::vector<ExamResult>& results) {
 }
 
 namespace {
-bool WholeNumber(const std::string& text) { return ParseXmlInt(text).has_value(); }
+// A reward only gives: its amounts are whole numbers of 0 or more.
+bool WholeNumber(const std::string& text) {
+    const std::optional<int> n = ParseXmlInt(text);
+    return n && *n >= 0;
+}
 }  // namespace
 
 std::string RewardFault(const std::string& reward) {
@@ -67,9 +71,9 @@ std::string RewardFault(const std::string& reward) {
         if (kv[0] == "物品") {
             auto goods = eng::utf8::Split(kv[1], "，");
             if (goods.size() != 2 || goods[0].empty() || !WholeNumber(goods[1]))
-                return "has the goods \"" + kv[1] + "\" without a name, \"，\" and an amount";
+                return "has the goods \"" + kv[1] + "\" without a name, \"，\" and an amount of 0 or more";
         } else if (!WholeNumber(kv[1])) {
-            return "has the amount \"" + kv[1] + "\" that is no whole number";
+            return "has the amount \"" + kv[1] + "\" that is no whole number of 0 or more";
         }
     }
     return {};

@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "lessons/ClassEventManager.h"
 #include "support/GameFixture.h"
+#include "ui/UIPanelManager.h"
 
 using namespace game;
 
@@ -113,6 +114,14 @@ TEST_F(GameStartTest, DataThatNoDayCanBePlayedWithoutStopsTheStart) {
         }
         EXPECT_TRUE(log.Contains(std::string("the game cannot start: ") + c.file));
         EXPECT_EQ(GameManager::LastLoadError(), std::string(c.file) + "（" + c.missing + "）");
+        // While the message shows, a tap on the HUD reaches nothing and no save point saves.
+        ASSERT_TRUE(UIPanelManager::Instantce);
+        EXPECT_TRUE(UIPanelManager::Instantce->ScreenChangeRunning()) << "taps are held";
+        app->TapNode("EndDayBtn");
+        app->Step(30);
+        ASSERT_EQ(GameManager::Instance.get(), gm) << "still on the stopped game";
+        EXPECT_FALSE(gm->MorningSave());
+        EXPECT_FALSE(gm->AfterClassSave());
         EXPECT_FALSE(GameSaver::CurrentPresent());
     }
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "goods/InventoryManager.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassEventManager.h"
@@ -14,6 +17,7 @@
 #include "ui/DialogeManeger.h"
 #include "ui/UIPanelManager.h"
 #include "village/CharacterManager.h"
+#include "village/WorldActivity.h"
 
 using namespace game;
 
@@ -296,4 +300,92 @@ TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
     EXPECT_FALSE(ParseXmlInt("2147483647"));
     EXPECT_FALSE(ParseXmlInt("-1000001"));
     EXPECT_FALSE(ParseXmlFloat("3e38"));
+}
+
+// A number of the shipped data turned into nonsense (a negative price, cost, threshold or reward,
+// a figure so large that the game's sums would overflow) is refused with its file and record
+// named, and only that record is left out: everything else of the shipped file still loads.
+TEST_F(NamedRecordTest, NonsenseNumbersOfTheShippedDataAreRefusedWithTheirFileAndRecord) {
+    CharacterManager* villagers = Canvas()->AddChild("villagers")->AddComponent<CharacterManager>();
+    auto sum = [](const auto& list, auto count) {
+        size_t n = 0;
+        for (const auto& e : list) n += count(e);
+        return n;
+    };
+    auto chats = [&] { return sum(events->ChattingEventList, [](auto& t) { return t.classEventContentList.size(); }); };
+    auto letters = [&] { return sum(DialogeManeger::Instance->Writers, [](auto& w) { return w.LetterList.size(); }); };
+    auto fetters = [&] {
+        return sum(villagers->CharacterList, [](auto& c) { return c->CharacterFetters ? c->CharacterFetters->FetterList.size() : 0; });
+    };
+    auto options = [&] {
+        return sum(events->WorldActivityList, [&](auto& w) { return sum(w->activityDetails, [](auto& d) { return d->worldOptionList.size(); }); });
+    };
+    struct Case {
+        const char* file;
+        const char* pattern;  // the first match in the shipped file is replaced
+        const char* replacement;
+        const char* value;  // the refused value as the log names it
+        std::function<void()> load;
+        std::function<size_t()> count;
+    } cases[] = {
+        {"GoodSettings", "Price=\"[0-9]+\"", "Price=\"-5\"", "\"-5\"", [&] { goods->LoadGoods(); }, [&] { return goods->GoodList.size(); }},
+        {"NewChattingEventSetting", "<ChattingEffect>知识：[0-9]+", "<ChattingEffect>知识：2147483647", "知识：2147483647",
+         [&] { events->LoadChattingEvent(); }, chats},
+        {"NewChattingEventSetting", "<ChattingEffect>教学经验：[0-9]+", "<ChattingEffect>教学经验：2147483647", "教学经验：2147483647",
+         [&] { events->LoadChattingEvent(); }, chats},
+        {"NewChattingEventSetting", "<ChattingEffect>教学经验：[0-9]+", "<ChattingEffect>教学经验：-5", "教学经验：-5",
+         [&] { events->LoadChattingEvent(); }, chats},
+        {"NewChattingEventSetting", "<ChattingEffect>心情：[0-9]+", "<ChattingEffect>心情：-1000", "心情：-1000",
+         [&] { events->LoadChattingEvent(); }, chats},
+        {"CharacterSetting", "RelationShip=\"[0-9]+\"", "RelationShip=\"-30\"", "\"-30\"", [&] { villagers->LoadCharacter(); }, fetters},
+        {"CharacterSetting", "FameNeed=\"[0-9]+\"", "FameNeed=\"-1\"", "\"-1\"", [&] { villagers->LoadCharacter(); }, fetters},
+        {"LetterSetting", "资金：[0-9]+", "资金：-3", "资金：-3", [] { DialogeManeger::Instance->LoadLetter(); }, letters},
+        {"LetterSetting", "(物品：[^<]*?，)[0-9]+", "$1-3", "，-3", [] { DialogeManeger::Instance->LoadLetter(); }, letters},
+        {"StudentQualitySetting", "<心情锚值>[0-9]+", "<心情锚值>-50", "\"-50\"", [&] { gm->LoadStudentQuality(); },
+         [&] { return gm->QualityList.size(); }},
+        {"StudentQualitySetting", "<心情增幅>[0-9.]+", "<心情增幅>-0.5", "\"-0.5\"", [&] { gm->LoadStudentQuality(); },
+         [&] { return gm->QualityList.size(); }},
+        {"StudentTypeSetting", "Level=\"-?[0-9]+\"", "Level=\"-1000\"", "\"-1000\"", [&] { gm->LoadStudentType(); },
+         [&] { return gm->studentTypeList.size(); }},
+        {"VisitEventSetting", "<Effect>心情：-?[0-9]+", "<Effect>心情：-1000", "心情：-1000", [&] { events->LoadVisitEvent(); },
+         [&] { return events->visitEventList.size(); }},
+        {"WorldActivitiesSetting", "MoneyConsum=\"[0-9]+\"", "MoneyConsum=\"-10\"", "\"-10\"", [&] { events->LoadWorldActivitiesSetting(); },
+         options},
+        {"WorldActivitiesSetting", "ActionConsum=\"[0-9]+\"", "ActionConsum=\"-1\"", "\"-1\"", [&] { events->LoadWorldActivitiesSetting(); },
+         options},
+    };
+    package->CopyShippedData();
+    auto clear = [&] {
+        goods->GoodList.clear();
+        events->ChattingEventList.clear();
+        events->WorldActivityList.clear();
+        events->visitEventList.clear();
+        villagers->CharacterList.clear();
+        DialogeManeger::Instance->Writers.clear();
+        gm->QualityList.clear();
+        gm->studentTypeList.clear();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.pattern + " -> " + c.replacement);
+        const std::string path = eng::Resources::Resolve(std::string("XmlSetting/") + c.file, {".xml"}).value_or("");
+        const std::string shipped = eng::ReadWholeFile(path).value_or("");
+        ASSERT_FALSE(shipped.empty());
+        clear();
+        c.load();
+        const size_t whole = c.count();
+        ASSERT_GT(whole, 0u);
+        const std::string broken = std::regex_replace(shipped, std::regex(c.pattern), c.replacement, std::regex_constants::format_first_only);
+        ASSERT_NE(broken, shipped) << "the pattern is in the shipped file";
+        WriteData(c.file, broken);
+        clear();
+        eng::LogCapture log;
+        c.load();
+        EXPECT_EQ(c.count(), whole - 1) << "that record alone is left out";
+        bool named = false;
+        for (const auto& line : log.Lines())
+            named = named || (line.level == eng::LogLevel::Error && line.text.find(std::string("data file XmlSetting/") + c.file) != std::string::npos &&
+                              line.text.find(" record ") != std::string::npos && line.text.find(c.value) != std::string::npos);
+        EXPECT_TRUE(named) << "no error names the file, the record and " << c.value;
+        WriteData(c.file, shipped);
+    }
 }

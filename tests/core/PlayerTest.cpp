@@ -2,6 +2,7 @@
 
 #include "core/AchivementManager.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
 #include "ui/DialogeManeger.h"
@@ -163,4 +164,25 @@ TEST(PlayerPropertyEffectTest, EffectKeys) {
     EXPECT_EQ(b.开启功能记录.size(), 2u);
     Skill(PlayerPropertyType::农, {{1, "不认识的键：3"}}).DoUpGradeEffect(b);
     EXPECT_EQ(b.钓鱼值, 0);
+}
+
+// The experience a skill gathers at its cap stops at what a save holds instead of wrapping round
+// below 0, and a figure that would take some away leaves none below 0.
+TEST(PlayerPropertyGrowthTest, ExperienceStopsAtWhatASaveHolds) {
+    struct Case {
+        int before, gain, after;
+    } cases[] = {
+        {42, 2147483647, kAnyNumberLimit},
+        {kAnyNumberLimit - 1, 5, kAnyNumberLimit},
+        {kAnyNumberLimit, kAnyNumberLimit, kAnyNumberLimit},
+        {3, -10, 0},
+        {40, 2, 42},
+    };
+    for (const Case& c : cases) {
+        PlayerProperty s = Skill(PlayerPropertyType::厨, {{1, "x"}});
+        s.CurrentLevel = 5;  // the cap: no level takes the experience away
+        s.CurrentExperience = c.before;
+        s.GainExperiencce(c.gain);
+        EXPECT_EQ(s.CurrentExperience, c.after) << c.before << " + " << c.gain;
+    }
 }

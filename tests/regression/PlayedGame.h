@@ -27,10 +27,14 @@ inline const std::string kGoldenLog = CHALKDUST_SOURCE_DIR "/tests/regression/au
 
 class PlayedGame {
 public:
-    PlayedGame(int seed, int days, bool keepSaves, bool windowed = false) : dir_(testsupport::MakeTempDir("played")) {
+    // `package` (when given) is a folder of files that win over the game package's own (the
+    // CHALKDUST_ASSETS folder), for a play of altered data.
+    PlayedGame(int seed, int days, bool keepSaves, bool windowed = false, const std::string& package = "")
+        : dir_(testsupport::MakeTempDir("played")) {
         std::string cmd = "env";
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
+        if (!package.empty()) cmd += " CHALKDUST_ASSETS=" + Quoted(package);
         if (windowed) cmd += " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
         cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + (windowed ? "" : " --headless") + " --seed " + std::to_string(seed) + " --autoplay " +
                std::to_string(days) + " --data-dir " + Quoted(Path("data")) + " --autoplay-log " + Quoted(Path("log.txt"));

@@ -3,9 +3,14 @@
 // general picture library (nor what any of them brings along).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
+#include "core/InstanceLock.h"
 #include "engine/Files.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +31,28 @@ TEST(GameStart, TheTitleLoadsNoNetworkSoundOrPictureLibrary) {
     for (const char* library : {"libcurl", "libssl", "libcrypto.so", "libnghttp2", "libssh2", "libldap", "libkrb5",
                                 "libSDL2_mixer", "libfluidsynth", "libmodplug", "libSDL2_image", "libtiff", "libwebp"})
         EXPECT_EQ(trace.find(library), std::string::npos) << library << " was loaded at start";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A second game on a data folder that a game holds is refused and told so, in Chinese; once the
+// first has gone, the folder starts a game again.
+TEST(GameStart, ASecondGameOnTheSameDataFolderIsToldAndStopsAtOnce) {
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::MakeTempDir("start");
+    fs::create_directories(dir + "/data");
+    const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"" CHALKDUST_GAME_PROGRAM "\" --headless --frames 1 --data-dir \"" +
+                            dir + "/data\" > \"" + dir + "/output.txt\" 2>&1";
+    // The first game's hold on the folder, as a running game keeps it.
+    const int fd = ::open((dir + "/data/" + game::kDataFolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::string told = eng::ReadWholeFile(dir + "/output.txt").value_or("");
+    EXPECT_NE(told.find(game::kAlreadyRunningText), std::string::npos) << told;
+    EXPECT_FALSE(fs::exists(dir + "/data/gamestatisticsave.save")) << "the second game wrote nothing";
+    ::close(fd);
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << eng::ReadWholeFile(dir + "/output.txt").value_or("");
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

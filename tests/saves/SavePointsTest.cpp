@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "core/GameEntry.h"
@@ -120,6 +121,36 @@ TEST_F(SavePoints, EverySaveOfThirtyDaysLoadsInAFreshGameAndSavesTheSameBytes) {
     EXPECT_TRUE(termExam) << "no save after a term exam";
     EXPECT_TRUE(graduation) << "no save after the graduation";
     EXPECT_TRUE(nextClass) << "no save of the next class";
+}
+
+// The knowledge and teaching experience of every chat written as the largest whole number: the
+// loader refuses those records, the other chats play on, and every save point of eight days saves.
+TEST_F(SavePoints, AChatFigureBeyondWhatTheGameUsesNeverStopsTheSaving) {
+    const std::string package = testsupport::MakeTempDir("package");
+    std::filesystem::create_directories(package + "/XmlSetting");
+    const std::string chats = eng::ReadWholeFile(CHALKDUST_SOURCE_DIR "/assets/XmlSetting/NewChattingEventSetting.xml").value_or("");
+    const std::string huge = std::regex_replace(chats, std::regex("(<ChattingEffect>(教学经验|知识)：)[0-9]+"), "$012147483647");
+    ASSERT_NE(huge, chats);
+    std::string error;
+    ASSERT_TRUE(eng::AtomicWriteFile(package + "/XmlSetting/NewChattingEventSetting.xml", huge, &error)) << error;
+
+    constexpr int kChattingSeed = 3;  // its player chats on the first days
+    regression::PlayedGame game(kChattingSeed, 8, true, false, package);
+    std::filesystem::remove_all(package);
+    ASSERT_TRUE(game.ok()) << game.output();
+    EXPECT_EQ(game.output().find("could not be saved"), std::string::npos) << game.output();
+    EXPECT_NE(game.output().find("NewChattingEventSetting"), std::string::npos) << "the refused records are told";
+    int lastDay = 0, gameSaves = 0;
+    for (const std::string& file : game.KeptSaves()) {
+        if (!Ends(file, "-gamesave.save")) continue;
+        SCOPED_TRACE(file);
+        auto save = game::GameSaver::Decode(eng::ReadWholeFile(file).value(), &error);
+        ASSERT_TRUE(save) << error;
+        ++gameSaves;
+        lastDay = std::max(lastDay, save->timeSystem.AbsoluteDay);
+    }
+    EXPECT_GE(gameSaves, 8);
+    EXPECT_GE(lastDay, 8) << "the saving stopped on day " << lastDay;
 }
 
 }  // namespace

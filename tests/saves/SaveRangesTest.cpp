@@ -40,6 +40,17 @@ TEST_F(SaveRangesTest, ASaveWithANumberOutsideWhatPlayReachesIsRefusedWithItsFie
         {"知识",
          [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->studentValue.知识 = std::nanf(""); }},
         {"CurrentTeachingStudentList[3].Patiant 2147483647", [](GameSaver& s) { s.CurrentTeachingStudentList.at(2)->Patiant = 2147483647; }},
+        // What play can make of a number, not only what a number can hold.
+        {"CurrentTeachingStudentList[1].studentValue.知识 -1000", [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->studentValue.知识 = -1000; }},
+        {"CurrentTeachingStudentList[2].studentValue.学习能力 -50", [](GameSaver& s) { s.CurrentTeachingStudentList.at(1)->studentValue.学习能力 = -50; }},
+        {"CurrentTeachingStudentList[1].studentValue.自学能力", [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->studentValue.自学能力 = -7.7e-33f; }},
+        {"CurrentTeachingStudentList[1].studentValue.好感度 101", [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->studentValue.好感度 = 101; }},
+        {"CurrentTeachingStudentList[1].侥幸心理日期剩余Prite 205", [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->侥幸心理日期剩余Prite = 205; }},
+        {"CurrentTeachingStudentList[2].批评影响日期剩余Prite -1", [](GameSaver& s) { s.CurrentTeachingStudentList.at(1)->批评影响日期剩余Prite = -1; }},
+        {"RestProces -7", [](GameSaver& s) { s.RestProces = -7; }},
+        {"CurrentYuwenCourse.CourseLevel 99", [](GameSaver& s) { s.CurrentYuwenCourse->CourseLevel = 99; }},
+        {"CurrentShuxueCourse.CourseLevel -1", [](GameSaver& s) { s.CurrentShuxueCourse->CourseLevel = -1; }},
+        {"characterSaverList[1].FetterLevel 13312", [](GameSaver& s) { s.characterSaverList.at(0).FetterLevel = 13312; }},
     };
     {
         GameSaver sound = fullsave::Make();
@@ -61,6 +72,24 @@ TEST_F(SaveRangesTest, ASaveWithANumberOutsideWhatPlayReachesIsRefusedWithItsFie
         EXPECT_FALSE(GameSaver::Save(s));
         EXPECT_EQ(eng::ReadWholeFile(GameSaver::FilePath()).value(), before);
     }
+}
+
+// The player reads why a save was refused in Chinese, with no path and no English.
+TEST_F(SaveRangesTest, TheReasonAPlayerReadsIsChineseWithoutAPath) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"missing", "找不到存档"},
+        {"/home/a/.local/share/chalkdust/gamesave.save: No such file or directory", "找不到存档"},
+        {"/home/a/.local/share/chalkdust/gamesave.save: a folder, not a file", "存档不是一个文件"},
+        {"/home/a/.local/share/chalkdust/gamesave.save: not a regular file", "存档不是一个文件"},
+        {"/home/a/.local/share/chalkdust/gamesave.save: Permission denied", "没有读取存档的权限"},
+        {"gamesave.save: Money 2147483600 is outside 0 to 100000000", "存档中的资金超出范围"},
+        {"Fame -5 is outside 0 to 100000000", "存档中的名声超出范围"},
+        {"gamesave.save: timeSystem.Day 0 is outside 1 to 9", "存档中的日期超出范围"},
+        {"gamesave.save: CurrentTeachingStudentList[1].studentValue.知识 is not a number", "存档中的学生的数值超出范围"},
+        {"gamesave.save: GlobalMemery.x 200000000 is outside -100000000 to 100000000", "存档中的数值超出范围"},
+        {"the stream ends inside a record (at byte 120)", "存档已损坏"},
+    };
+    for (const auto& [error, shown] : cases) EXPECT_EQ(GameSaver::ReasonForPlayer(error), shown) << error;
 }
 
 TEST_F(SaveRangesTest, SumsThatGrowInPlayStopAtTheirLimit) {

@@ -212,7 +212,7 @@ TEST_F(SaveTool, EverySaveTheTestsBuildComesBackByteForByte) {
         ASSERT_TRUE(eng::AtomicWriteFile(Path("in.save"), c.bytes));
         std::string out;
         ASSERT_EQ(Run("dump " + Path("in.save"), &out), 0) << out.substr(0, 400);
-        EXPECT_EQ(out, json);
+        EXPECT_EQ(out, ToJson(Read(c.bytes, c.root), /*escapeBadUtf8=*/true));  // a backslash shown as two
         ASSERT_TRUE(eng::AtomicWriteFile(Path("in.json"), out));
         ASSERT_EQ(Run("make " + Path("in.json") + " " + Path("out.save"), &out), 0) << out;
         EXPECT_EQ(eng::ReadWholeFile(Path("out.save")).value_or(""), c.bytes);
@@ -281,6 +281,29 @@ TEST_F(SaveTool, StringThatIsNotUtf8IsDumpedEscaped) {
     ASSERT_EQ(Run("dump " + Path("bad.save"), &out), 0) << out.substr(0, 400);
     EXPECT_NE(out.find("\"小卖\\\\xE9\""), std::string::npos) << out.substr(0, 400);
     EXPECT_NE(out.find("\"\\\\xFF老\\\\xC0\\\\xAF师\""), std::string::npos);
+}
+
+// The dump made again gives the very file back: the bad bytes come back as bytes, and a string
+// that really holds the text "\xE9" (or a backslash at all) stays that text.
+TEST_F(SaveTool, AStringThatIsNotUtf8ComesBackByteForByteFromItsDump) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"小卖\xe9", "\xff老\xc0\xaf师"},
+        {"小卖\\xE9", "老师\\"},               // the text of an escape, and a backslash at the end
+        {"\\\\xFF\xfe", "\\x4\\xZZ\\"},      // a backslash before an escape; escapes cut short
+    };
+    for (const auto& [sender, name] : cases) {
+        SCOPED_TRACE(name);
+        game::GameSaver s = fullsave::Make();
+        s.TodayNoteList[1].Sender = sender;
+        s.PlayerName = name;
+        const std::string bytes = WriteRecord(s);
+        ASSERT_TRUE(eng::AtomicWriteFile(Path("bad.save"), bytes));
+        std::string out;
+        ASSERT_EQ(Run("dump " + Path("bad.save"), &out), 0) << out;
+        ASSERT_TRUE(eng::AtomicWriteFile(Path("bad.json"), out));
+        ASSERT_EQ(Run("make " + Path("bad.json") + " " + Path("again.save"), &out), 0) << out;
+        EXPECT_TRUE(eng::ReadWholeFile(Path("again.save")).value_or("") == bytes) << "the file changed";
+    }
 }
 
 // A number too large for a double is refused with its place, as any other fault of the text.

@@ -123,12 +123,13 @@ TEST_F(KeptGameTest, ASaveThatIsNotAFileIsAReadErrorAndStaysInPlace) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> make;
+        const char* shown;  // the player reads the reason in Chinese, without a path
     };
     const Case cases[] = {
-        {"a folder", [](auto& p) { fs::create_directory(p); }},
-        {"a link to a device", [](auto& p) { fs::create_symlink("/dev/null", p); }},
-        {"a pipe", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to nothing", [](auto& p) { fs::create_symlink(p + ".nowhere", p); }},
+        {"a folder", [](auto& p) { fs::create_directory(p); }, "读档错误！存档不是一个文件"},
+        {"a link to a device", [](auto& p) { fs::create_symlink("/dev/null", p); }, "读档错误！存档不是一个文件"},
+        {"a pipe", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "读档错误！存档不是一个文件"},
+        {"a link to nothing", [](auto& p) { fs::create_symlink(p + ".nowhere", p); }, "读档错误！找不到存档"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,10 +142,10 @@ TEST_F(KeptGameTest, ASaveThatIsNotAFileIsAReadErrorAndStaysInPlace) {
         {
             eng::LogCapture quiet;
             ASSERT_TRUE(app->TapNode("GameContinueBtn"));
+            EXPECT_TRUE(quiet.Contains("the save could not be read: " + SavePath())) << "the whole reason goes to the log";
         }
         EXPECT_FALSE(title->loadStarted());
-        EXPECT_EQ(title->LoadErrorText->text().rfind("读档错误！", 0), 0u);
-        EXPECT_GT(title->LoadErrorText->text().size(), std::string("读档错误！").size());
+        EXPECT_EQ(title->LoadErrorText->text(), c.shown);
         EXPECT_EQ(fs::symlink_status(SavePath()).type(), type);  // nothing replaced it
 
         // The game scene's own load refuses it the same way, and starts no new game over it.
@@ -239,6 +240,38 @@ TEST_F(KeptGameTest, NewGameOverASaveAsksFirstAndKeepsTheOldSaveAsThePreviousOne
     ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
     EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::NewGame);
     EXPECT_EQ(Bytes(GameSaver::PreviousPath()), old);
+}
+
+// A new game over a save's place that holds no file sets it aside, and the new game saves.
+TEST_F(KeptGameTest, ANewGameOverASaveThatIsNotAFileSetsItAsideAndSaves) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"a folder", [](auto& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"a link to a device", [](auto& p) { fs::create_symlink("/dev/null", p); }, fs::file_type::symlink},
+        {"a pipe", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        c.make(SavePath());  // no preference: new game is offered beside continue
+        LoadGamePanel* title = OpenTitle();
+        ASSERT_TRUE(title);
+        ASSERT_TRUE(Shown("NewGameBegginBtn"));
+        ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
+        if (Shown("NewGameConfirmPanel")) ASSERT_TRUE(app->TapNode("NewGameConfirmBtn"));
+        {
+            eng::LogCapture quiet;
+            ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
+            app->Step(30);
+        }
+        EXPECT_EQ(fs::symlink_status(SavePath() + ".damaged").type(), c.type) << "set aside as it was";
+        EXPECT_TRUE(eng::FileExists(SavePath())) << "the new game's first morning saved";
+        EXPECT_TRUE(GameSaver::Load());
+    }
 }
 
 TEST_F(KeptGameTest, NewGameWithNoSaveStartsAtOnce) {

@@ -4,6 +4,7 @@
 
 #include "core/GameDataPanel.h"
 #include "core/GameStatisticSaver.h"
+#include "core/GiftPacks.h"
 #include "core/SaveRoots.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -14,7 +15,20 @@ using testsupport::ScreensTest;
 
 namespace {
 
-class TitleTest : public ScreensTest {};
+class TitleTest : public ScreensTest {
+protected:
+    // The title with continue tapped, when continue is refused with its line shown (else none).
+    LoadGamePanel* ContinueRefused() {
+        LoadGamePanel* title = OpenTitle();
+        if (!title) return nullptr;
+        {
+            eng::LogCapture quiet;
+            if (!app->TapNode("GameContinueBtn")) return nullptr;
+        }
+        if (title->loadStarted() || !title->LoadErrorText->node()->activeSelf()) return nullptr;
+        return title;
+    }
+};
 
 TEST_F(TitleTest, FirstLaunchAsksForConsentBeforeTheButtons) {
     LoadGamePanel* title = OpenTitle(/*consent=*/false);
@@ -26,6 +40,24 @@ TEST_F(TitleTest, FirstLaunchAsksForConsentBeforeTheButtons) {
     app->Step(240);
     for (const char* b : {"NewGameBegginBtn", "GameDataBtn", "ShowRecommandBtn", "GiftBtn"}) EXPECT_TRUE(Shown(b)) << b;
     EXPECT_FALSE(Shown("GameContinueBtn"));
+}
+
+// A consent asked again over a game played here (a save, or a redeemed pack, on disk: the
+// preference file that held the consent was damaged or deleted) says why; a first launch does not.
+TEST_F(TitleTest, AConsentAskedAgainOverAPlayedGameSaysWhy) {
+    const std::string why = "设置文件损坏或丢失了，之前的同意没能保留下来，请再确认一次。";
+    for (const char* kept : {"", kGameSaveFileName, kGiftPacksFileName}) {
+        SCOPED_TRACE(*kept ? kept : "a first launch");
+        StartApp();
+        if (*kept) ASSERT_TRUE(eng::AtomicWriteFile(eng::DataFolder::File(kept), "x"));
+        ASSERT_TRUE(OpenTitle(/*consent=*/false));
+        ASSERT_TRUE(Shown("InformationProtectPanel"));
+        EXPECT_EQ(Shown("ConsentAgainReason"), *kept != '\0');
+        if (!*kept) continue;
+        eng::Node* reason = Find("ConsentAgainReason");
+        ASSERT_TRUE(reason);
+        EXPECT_EQ(reason->GetComponent<eng::Text>()->text(), why);
+    }
 }
 
 TEST_F(TitleTest, AConsentValueTheGameNeverWritesAsksAgain) {
@@ -101,17 +133,22 @@ TEST_F(TitleTest, StatisticsAreCreatedOnceAndShownOnTheGameDataPanel) {
     EXPECT_FALSE(panel->node()->activeSelf());
 }
 
+// The preference says a game is saved, but its file is gone: continue tells so instead of starting
+// a new game, and offers a new game.
+TEST_F(TitleTest, AContinueWhoseSaveIsGoneIsToldAndStartsNoNewGame) {
+    eng::Prefs::SetInt("有存档1", 1);
+    LoadGamePanel* title = ContinueRefused();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->LoadErrorText->text(), "读档错误！找不到存档");
+    app->Step(60);
+    EXPECT_TRUE(Shown("NewGameBegginBtn"));
+}
+
 TEST_F(TitleTest, DamagedSaveIsReportedOnTheTitleAndNewGameStillStarts) {
     eng::Prefs::SetInt("有存档1", 1);
     ASSERT_TRUE(eng::AtomicWriteFile(eng::DataFolder::File(kGameSaveFileName), "not a save"));
-    LoadGamePanel* title = OpenTitle();
+    LoadGamePanel* title = ContinueRefused();
     ASSERT_TRUE(title);
-    {
-        eng::LogCapture quiet;
-        ASSERT_TRUE(app->TapNode("GameContinueBtn"));
-    }
-    EXPECT_FALSE(title->loadStarted());
-    ASSERT_TRUE(title->LoadErrorText->node()->activeSelf());
     EXPECT_EQ(title->LoadErrorText->text().rfind("读档错误！", 0), 0u);
     EXPECT_GT(title->LoadErrorText->text().size(), std::string("读档错误！").size());  // the reader's message follows
     EXPECT_EQ(eng::ReadWholeFile(eng::DataFolder::File(kGameSaveFileName)).value_or(""), "not a save");  // left as it was

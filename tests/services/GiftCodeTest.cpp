@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "core/GiftPacks.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace game;
 using testsupport::FakeStoreConfig;
@@ -35,6 +40,41 @@ protected:
         return p->Message->text();
     }
 };
+
+// The codes are single-use: a pack redeemed is kept whatever becomes of prefs.txt, and is neither
+// lost nor redeemed again.
+TEST_F(GiftCodeTest, ARedeemedPackOutlivesADamagedPreferenceFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](auto& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); }},
+        {"garbage", [](auto& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << "\x01\xff garbage\n乡村支教\tx\n"; }},
+        {"a folder", [](auto& p) { fs::remove(p); fs::create_directory(p); }},
+        {"a link to a device", [](auto& p) { fs::remove(p); fs::create_symlink("/dev/null", p); }},
+        {"deleted", [](auto& p) { fs::remove(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartApp();
+        FakeStoreServer store(StoreConfig());
+        UseStore(store);
+        ASSERT_EQ(Redeem(Open(false), "GIFT-1").find("兑换乡村支教礼包成功"), 0u);
+        ASSERT_EQ(Redeem(Open(false), "SANHAO-1").find("兑换三好学生礼包成功"), 0u);
+        GiftPacks::SetState("三好学生", 2);  // given to a class already
+        c.damage(eng::Prefs::FilePath());
+        {
+            eng::LogCapture quiet;
+            eng::Prefs::Reload();
+            EXPECT_EQ(GiftPacks::State("乡村支教"), 1);
+            EXPECT_EQ(GiftPacks::State("三好学生"), 2);
+            EXPECT_EQ(Redeem(Open(false), "GIFT-2"), "请勿重复兑换！");
+            EXPECT_EQ(Redeem(Open(false), "SANHAO-2"), "请勿重复兑换！");
+        }
+    }
+}
 
 TEST_F(GiftCodeTest, ResultCodesShowTheirTexts) {
     FakeStoreServer store(StoreConfig());
@@ -182,6 +222,9 @@ TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
         {R"({"code":100,"data":")" + sanhao + "\"} trailing", serverError, nullptr},
         {R"({"code": 100, "data": ")" + sanhao + "\"}\n", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+        // The members in another order, or with another beside them: they are read by name.
+        {R"({"data":")" + sanhao + R"(","code":100})", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
+        {R"({"code":100,"msg":"ok","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

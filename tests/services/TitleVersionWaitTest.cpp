@@ -86,8 +86,11 @@ TEST_F(TitleVersionWaitTest, ASilentStoreGivesTheTitleWithinFourSecondsOfTheLogo
         EXPECT_LE(frames, kLogoFrames + 4 * 60) << "frames from the launch to the title";
         EXPECT_FALSE(Active(title->VersionCheckHint));
         EXPECT_FALSE(Active(title->updatePanel->node()));
-        // The check at start and the awaited one both reach the store, and neither is answered.
-        ASSERT_TRUE(RunUntil([&] { return store.received().size() == 2; }));
+        // The title's one check reached the store once, and is not answered: the wait awaited it
+        // and sent no second one.
+        ASSERT_TRUE(RunUntil([&] { return store.received().size() >= 1; }));
+        app->Step(60);
+        EXPECT_EQ(store.received().size(), 1u);
         EXPECT_FALSE(Active(title->updatePanel->node()));
 
         // The store answers late: the prompt opens over the title.

@@ -61,13 +61,35 @@ TEST_F(StudentModelTest, KnowledgeGainIsRoundedLikeItsOneDecimalText) {
         s.studentValue.学习能力 = c.ability;
         s.studentValue.心情 = c.mood;
         s.studentValue.DetermineHappinessStat();
-        s.studentValue.知识 = 0;
+        s.studentValue.知识 = 10;
         EXPECT_FLOAT_EQ(s.GainKownlege(c.value), c.gain) << c.ability << " x " << c.value;
-        EXPECT_FLOAT_EQ(s.studentValue.知识, c.gain);
+        EXPECT_FLOAT_EQ(s.studentValue.知识, 10 + c.gain);
     }
     StudentInfo s = Plain();
     s.studentValue.知识 = 12.25f;
     EXPECT_EQ(s.studentValue.GetKnowlegeDisplay(), "12.3");
+}
+
+// Knowledge never falls below none nor grows beyond what a save holds: the gain told is the
+// change the student really takes.
+TEST_F(StudentModelTest, KnowledgeStaysWithinWhatASaveHolds) {
+    struct Case {
+        float ability, before, value, gain, after;
+    };
+    const Case cases[] = {
+        {1.0f, 1.5f, -4, -1.5f, 0},
+        {-0.3f, 0, 10, 0, 0},  // a learning factor below 0 takes nothing from none
+        {1.0f, 99'999'000.0f, 2'000'000'000.0f, 1000, 100'000'000.0f},
+    };
+    for (const Case& c : cases) {
+        StudentInfo s = Plain();
+        s.studentValue.学习能力 = c.ability;
+        s.studentValue.心情 = 75;
+        s.studentValue.DetermineHappinessStat();
+        s.studentValue.知识 = c.before;
+        EXPECT_FLOAT_EQ(s.GainKownlege(c.value), c.gain) << c.before << " + " << c.ability << " x " << c.value;
+        EXPECT_FLOAT_EQ(s.studentValue.知识, c.after);
+    }
 }
 
 TEST_F(StudentModelTest, MoodChangesWithTheQualitiesChance) {

@@ -107,6 +107,7 @@ private:
 // ---- reading ----
 class GraphBuilder {
 public:
+    explicit GraphBuilder(bool escaped) : escaped_(escaped) {}
     ObjectP Run(const Json& j, const std::shared_ptr<const ClassInfo>& root) {
         Value v = Build(j, Type::ClassOf(root), "root", 0);
         if (v.kind != Value::Ref) throw FormatError("the root must be an object of " + root->name);
@@ -114,6 +115,7 @@ public:
     }
 
 private:
+    bool escaped_ = false;
     std::map<int64_t, ObjectP> ids_;
 
     [[noreturn]] static void Fail(const std::string& where, const std::string& what) { throw FormatError(where + ": " + what); }
@@ -181,7 +183,7 @@ private:
             case Type::String:
                 if (j.is_null()) return Value();
                 if (!j.is_string()) Fail(where, "expected a string");
-                return Value::Text(j.get<std::string>());
+                return Value::Text(escaped_ ? UnescapeBadUtf8(j.get<std::string>()) : j.get<std::string>());
             default: break;
         }
         if (j.is_null()) return Value();
@@ -258,10 +260,12 @@ Json ParseSaveJson(const std::string& json) {
     }
 }
 
-ObjectP FromJson(const Json& json, const std::shared_ptr<const ClassInfo>& root) { return GraphBuilder().Run(json, root); }
+ObjectP FromJson(const Json& json, const std::shared_ptr<const ClassInfo>& root, bool escaped) {
+    return GraphBuilder(escaped).Run(json, root);
+}
 
-ObjectP FromJson(const std::string& json, const std::shared_ptr<const ClassInfo>& root) {
-    return FromJson(ParseSaveJson(json), root);
+ObjectP FromJson(const std::string& json, const std::shared_ptr<const ClassInfo>& root, bool escaped) {
+    return FromJson(ParseSaveJson(json), root, escaped);
 }
 
 std::string JsonRootClass(const Json& json) {

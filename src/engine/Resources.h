@@ -77,6 +77,9 @@ public:
     static std::optional<std::string> ResolveAudio(const std::string& path);
     // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
     static void ClearCache();
+    // Lets go of every decoded picture's pixels (the system is short of memory) and of the pictures
+    // no one holds; a picture still held is decoded again when it is next drawn.
+    static void DropDecodedPictures();
 
 private:
     friend struct Sprite;

@@ -824,6 +824,8 @@ TEST_F(BackKeyTest, AtRestAsksBeforeQuitting) {
             ASSERT_TRUE(NewGame());
             SettleMorning();
         }
+        // SDL hands the phone's back key to the game rather than closing the app.
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
         PressBack(c.key);
         app->Step(2);
         ASSERT_TRUE(QuitPanel()) << "no question";

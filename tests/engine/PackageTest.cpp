@@ -5,23 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "engine/Package.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-
-std::string BytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(PackageReader, ReadsEveryFileOfThePackageWhole) {
     std::map<std::string, int> kinds;
@@ -32,7 +24,7 @@ TEST(PackageReader, ReadsEveryFileOfThePackageWhole) {
             std::string error;
             auto bytes = eng::ReadPackageFile(e.path().string(), &error);
             ASSERT_TRUE(bytes) << error;
-            EXPECT_TRUE(*bytes == BytesOf(e.path())) << e.path() << " read otherwise than it is";
+            EXPECT_TRUE(*bytes == eng::ReadWholeFile(e.path().string()).value_or("-")) << e.path() << " read otherwise than it is";
             ++kinds[e.path().extension().string()];
         }
     }

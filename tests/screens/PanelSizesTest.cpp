@@ -829,6 +829,8 @@ TEST_F(BackKeyTest, AtRestAsksBeforeQuitting) {
         PressBack(c.key);
         app->Step(2);
         ASSERT_TRUE(QuitPanel()) << "no question";
+        // The question as the player sees it, for a person to look at.
+        if (c.key == Key::Back) app->SaveScreenshot((ProgramDir() / (c.title ? "back-key-title.png" : "back-key-hud.png")).string());
         bool asked = false;
         for (const testsupport::ShownText& t : testsupport::ShownTexts({QuitPanel()})) asked = asked || t.text == BackKey::kQuestion;
         EXPECT_TRUE(asked);

@@ -50,8 +50,8 @@ TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorki
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
         if (c.home) cmd += " HOME=" + Quoted((dir / c.home).string());
         if (c.xdg) cmd += " XDG_DATA_HOME=" + Quoted((dir / c.xdg).string());
-        cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed 2 --autoplay 1 > " + Quoted((dir / "output.txt").string()) +
-               " 2>&1";
+        cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed 2 --autoplay 1 --text-log " + Quoted((dir / "texts.txt").string()) +
+               " > " + Quoted((dir / "output.txt").string()) + " 2>&1";
         const int status = std::system(cmd.c_str());
         const std::string output = eng::ReadWholeFile((dir / "output.txt").string()).value_or("");
         EXPECT_EQ(status, 0) << output;
@@ -59,8 +59,11 @@ TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorki
         if (c.saveAt) {
             EXPECT_TRUE(fs::is_regular_file(dir / c.saveAt)) << FilesBelow(dir);
         } else {
-            EXPECT_EQ(FilesBelow(dir), "output.txt\nwork\n") << "kept somewhere with no folder to keep it in";
+            EXPECT_EQ(FilesBelow(dir), "output.txt\ntexts.txt\nwork\n") << "kept somewhere with no folder to keep it in";
             EXPECT_NE(output.find("nothing can be saved"), std::string::npos) << output;
+            // The player is told, by the notice a save that cannot be written leaves on the HUD.
+            const std::string texts = eng::ReadWholeFile((dir / "texts.txt").string()).value_or("");
+            EXPECT_NE(texts.find("存档失败：存档没能写入"), std::string::npos) << "the player was not told no save is kept";
         }
         std::error_code ec;
         fs::remove_all(dir, ec);

@@ -159,6 +159,10 @@ bool ReadPictureSize(const std::string& file, int& width, int& height, bool& opa
     }
     return false;
 }
+std::map<std::string, std::optional<std::set<std::string>>>& Listings() {
+    static auto& listings = *new std::map<std::string, std::optional<std::set<std::string>>>();  // never destroyed: outlives static apps
+    return listings;
+}
 std::set<std::string>& Reported() {
     static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
     return s;
@@ -215,6 +219,7 @@ size_t Resources::DecodedPictureCount() { return Decodes(); }
 
 void Resources::SetPackageRoots(std::vector<std::string> roots) {
     Roots() = std::move(roots);
+    Listings().clear();
     ClearCache();
 }
 const std::vector<std::string>& Resources::PackageRoots() { return Roots(); }
@@ -259,6 +264,29 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
+namespace {
+// A package folder's listing, written at build time ("package-manifest.txt", one relative path a
+// line), read once per folder through the package's reader; null for a folder without one.
+const std::set<std::string>* Listing(const std::string& root) {
+    auto& listings = Listings();
+    auto it = listings.find(root);
+    if (it == listings.end()) {
+        std::optional<std::set<std::string>> listed;
+        const std::string file = root + "/" + Resources::kListingName;
+        if (PathPresent(file) || !fs::is_directory(root)) {  // a folder the file system cannot see may still hold one
+            if (auto text = ReadPackageFile(file)) {
+                listed.emplace();
+                std::istringstream in(*text);
+                for (std::string line; std::getline(in, line);)
+                    if (!line.empty()) listed->insert(line);
+            }
+        }
+        it = listings.emplace(root, std::move(listed)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+}  // namespace
+
 std::optional<std::string> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) {
         ReportMissing(path, "refused: the path leaves the package");
@@ -266,10 +294,17 @@ std::optional<std::string> Resources::Resolve(const std::string& path, const std
     }
     for (const auto& root : Roots()) {
         std::error_code ec;
+        const std::set<std::string>* listed = Listing(root);
         fs::path base = fs::weakly_canonical(root, ec);
         for (const auto& ext : extensions) {
             fs::path candidate = fs::path(root) / fs::u8path(path + ext);
-            if (!fs::is_regular_file(candidate, ec)) continue;
+            if (listed) {
+                // The listing decides; where the file system sees the file too, a link still must not lead out.
+                if (!listed->count(path + ext)) continue;
+                if (!fs::exists(candidate, ec)) return candidate.string();
+            } else if (!fs::is_regular_file(candidate, ec)) {
+                continue;
+            }
             // A link inside the package must not lead out of it.
             fs::path real = fs::canonical(candidate, ec);
             if (ec) continue;

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/Files.h"
 #include "engine/Package.h"
+#include "engine/Resources.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +32,39 @@ TEST(PackageReader, ReadsEveryFileOfThePackageWhole) {
         }
     }
     for (const char* kind : {".xml", ".png", ".wav"}) EXPECT_GT(kinds[kind], 0) << "no " << kind << " file in the package";
+}
+
+// The listing written at build time names every file of the generated package, and nothing else.
+TEST(PackageReader, TheBuildsListingNamesEveryFileOfTheGeneratedPackage) {
+    const fs::path root(CHALKDUST_GENERATED_ASSETS);
+    std::string error;
+    auto listing = eng::ReadPackageFile((root / eng::Resources::kListingName).string(), &error);
+    ASSERT_TRUE(listing) << error;
+    std::set<std::string> listed, there;
+    std::istringstream in(*listing);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) listed.insert(line);
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).string();
+        if (e.is_regular_file() && rel != eng::Resources::kListingName && rel[0] != '.') there.insert(rel);
+    }
+    EXPECT_EQ(listed, there);
+}
+
+// A folder with a listing is searched by it: a file it does not name is not found, even on disk;
+// one it names is read through the reader.
+TEST(PackageReader, AFolderWithAListingIsSearchedByIt) {
+    const fs::path dir = testsupport::MakeTempDir("listed");
+    fs::create_directories(dir / "XmlSetting");
+    std::ofstream(dir / "XmlSetting" / "Listed.xml", std::ios::binary) << "<a/>";
+    std::ofstream(dir / "XmlSetting" / "Unlisted.xml", std::ios::binary) << "<b/>";
+    std::ofstream(dir / eng::Resources::kListingName, std::ios::binary) << "XmlSetting/Listed.xml\n";
+    eng::Resources::SetPackageRoots({dir.string()});
+    EXPECT_EQ(eng::Resources::LoadText("XmlSetting/Listed").value_or(""), "<a/>");
+    EXPECT_FALSE(eng::Resources::LoadText("XmlSetting/Unlisted"));
+    eng::Resources::SetPackageRoots({});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST(PackageReader, RefusesWhatItMustNotRead) {

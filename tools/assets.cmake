@@ -23,6 +23,14 @@ add_custom_command(
   DEPENDS ${ASSET_MANIFESTS} ${ASSETGEN_INPUTS}
   COMMENT "Making placeholder art and sound"
   VERBATIM)
-add_custom_target(generated_assets ALL DEPENDS ${GENERATED_ASSETS_DIR}/.stamp)
+# The folder's listing, made with it.
+add_custom_command(
+  OUTPUT ${GENERATED_ASSETS_DIR}/package-manifest.txt
+  COMMAND ${CMAKE_COMMAND} -DDIR=${GENERATED_ASSETS_DIR} -DOUT=${GENERATED_ASSETS_DIR}/package-manifest.txt
+          -P ${CMAKE_SOURCE_DIR}/tools/listing/package-manifest.cmake
+  DEPENDS ${GENERATED_ASSETS_DIR}/.stamp ${CMAKE_SOURCE_DIR}/tools/listing/package-manifest.cmake
+  COMMENT "Listing the placeholder art and sound"
+  VERBATIM)
+add_custom_target(generated_assets ALL DEPENDS ${GENERATED_ASSETS_DIR}/.stamp ${GENERATED_ASSETS_DIR}/package-manifest.txt)
 # Tests and tools find the generated package here.
 target_compile_definitions(chalkdust_paths INTERFACE CHALKDUST_GENERATED_ASSETS="${GENERATED_ASSETS_DIR}")

@@ -35,7 +35,8 @@ if(CHALKDUST_TESTS)
   target_compile_options(saves_sanitized_tests PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(saves_sanitized_tests PRIVATE -fsanitize=address,undefined)
-  target_link_libraries(saves_sanitized_tests PRIVATE GTest::gtest GTest::gtest_main)
+  # SDL for the data folder's fallback (SDL_GetPrefPath).
+  target_link_libraries(saves_sanitized_tests PRIVATE PkgConfig::SDL2 GTest::gtest GTest::gtest_main)
   # One entry per part, so that ctest runs the slow parts side by side.
   foreach(subject Sample GameSave)
     add_test(NAME saves_sanitized_truncations_${subject} COMMAND saves_sanitized_tests --gtest_filter=DamagedSave/${subject}.EveryTruncation*)

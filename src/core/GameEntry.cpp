@@ -15,6 +15,7 @@
 #include "core/SettingPanel.h"
 #include "students/GraduateStudentPanel.h"
 #include "core/AutoPlayer.h"
+#include "core/BackKey.h"
 #include "core/DayPanels.h"
 #include "core/LoadGamePanel.h"
 #include "core/MainHud.h"
@@ -162,10 +163,19 @@ std::string ScratchDataFolder() {
 
 void RegisterGame(eng::App& app) {
     eng::SceneManager::Register(LoadGamePanel::kLaunchScene,
-                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::StartPanel); });
+                                [](eng::Scene& s) {
+                                    LoadGamePanel::BuildScene(s, LoadGameType::StartPanel);
+                                    BackKey::AddTo(s);
+                                });
     eng::SceneManager::Register(LoadGamePanel::kRestartScene,
-                                [](eng::Scene& s) { LoadGamePanel::BuildScene(s, LoadGameType::RestartPanel); });
-    eng::SceneManager::Register("01-GameScene", BuildGameScene);
+                                [](eng::Scene& s) {
+                                    LoadGamePanel::BuildScene(s, LoadGameType::RestartPanel);
+                                    BackKey::AddTo(s);
+                                });
+    eng::SceneManager::Register("01-GameScene", [](eng::Scene& s) {
+        BuildGameScene(s);
+        BackKey::AddTo(s);
+    });
     const auto& options = app.options();
     auto open = options.extra.find(kOpen);
     openScreen = open != options.extra.end() ? open->second : "";

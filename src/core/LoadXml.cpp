@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Package.h"
 #include "engine/Resources.h"
 
 namespace game {
@@ -20,7 +21,7 @@ std::unique_ptr<pugi::xml_document> LoadXmlDocument(const std::string& XmlName) 
         return nullptr;
     }
     std::string readError;
-    auto text = eng::ReadWholeFile(*file, &readError);
+    auto text = eng::ReadPackageFile(*file, &readError);
     if (!text) {
         eng::Log::Error("data file " + path + " could not be read: " + readError);
         return nullptr;

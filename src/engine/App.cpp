@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/Audio.h"
 #include "engine/EventSystem.h"
+#include "engine/Font.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -42,6 +44,8 @@ bool App::Init(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse click is not also a touch
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The phone's back key reaches the game as a key (Key::Back) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -109,11 +113,47 @@ void App::QueueInput(std::function<void()> action) {
     pendingInput_.front().push_back(std::move(action));
 }
 
+// The phone's app events. Going to the background holds the sound and the game; coming back lets
+// them go on from where they stopped, with one whole redraw. Low memory lets go of every decoded
+// picture and glyph page: the next frame, drawn whole, brings back those on the screen. A
+// terminating app writes nothing: the last save point's save is the game.
+void App::HandleAppEvent(uint32_t type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (background_) break;
+            background_ = true;
+            Audio::Device().PauseAll(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (!background_) break;
+            background_ = false;
+            Audio::Device().PauseAll(false);
+            lastTicks_ = SDL_GetPerformanceCounter();  // the time away is no time of the game's
+            forceRender_ = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            Resources::DropDecodedPictures();
+            GlyphAtlas::Clear();
+            forceRender_ = true;
+            break;
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        default: break;
+    }
+}
+
 void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+            case SDL_APP_LOWMEMORY:
+            case SDL_APP_TERMINATING: HandleAppEvent(e.type); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     int w = 0, h = 0;
@@ -128,7 +168,20 @@ void App::PumpEvents() {
     }
 }
 
+// In the background the game stands still: no clock, no input, no routine, no drawing. A run on
+// a real clock sleeps in SDL_WaitEvent until an event comes; the harness's fixed-step frames just
+// pass (its tests push the events that bring the game back). True while the frame is to be left
+// out: still away, or quitting.
+bool App::StillInBackground() {
+    for (;;) {
+        PumpEvents();
+        if (!background_ || quit_) return quit_;
+        if (Time::fixedStep() || SDL_WaitEvent(nullptr) != 1) return true;
+    }
+}
+
 void App::Frame() {
+    if (background_ && StillInBackground()) return;
     // clock
     if (Time::fixedStep()) {
         Time::BeginFrameFixed();
@@ -152,8 +205,8 @@ void App::Frame() {
     RoutineScheduler::Tick();
     World::FlushDestroyed();
     World::ProcessSceneLoads();
-    // layout and render (only when something changed)
-    if (opts_.render && (Node::renderDirty() || forceRender_)) {
+    // layout and render (only when something changed; nothing while in the background)
+    if (opts_.render && !background_ && (Node::renderDirty() || forceRender_)) {
         if (paceDrawing_) {
             const uint64_t now = SDL_GetPerformanceCounter();
             if (lastDrawn_ != 0 && (now - lastDrawn_) * 60 < SDL_GetPerformanceFrequency()) return;  // drawn later

@@ -74,6 +74,9 @@ public:
     // Quits at the end of the current frame.
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // Whether the app is in the background (a phone's home key, another app over it): nothing
+    // of the game runs or draws until it comes back.
+    bool inBackground() const { return background_; }
     // Called before the app exits (after the script and frames), for end-of-run reports.
     void AddExitHook(std::function<void(App&)> hook) { exitHooks_.push_back(std::move(hook)); }
 
@@ -99,6 +102,8 @@ public:
 
 private:
     void PumpEvents();
+    void HandleAppEvent(uint32_t type);
+    bool StillInBackground();
     void RenderNow();
     bool CaptureSurface(SDL_Surface** out);
     SDL_Surface* KeptWindowSurface();
@@ -111,6 +116,7 @@ private:
     bool quit_ = false;
     bool sdlStarted_ = false;
     bool forceRender_ = true;
+    bool background_ = false;
     uint64_t lastTicks_ = 0;
     // A window on a run that plays itself is drawn at most 60 times a real second, however fast
     // its frames come: for watching, the play does not wait on it.

@@ -12,6 +12,7 @@
 
 #include "engine/LateLibrary.h"
 #include "engine/Log.h"
+#include "engine/Package.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 
@@ -32,6 +33,7 @@ void RecordingAudio::MusicVolume(float volume) { Add("music.volume", "", volume)
 void RecordingAudio::MusicMute(bool muted) { Add("music.mute", "", muted ? 1.0f : 0.0f); }
 void RecordingAudio::EffectPlay(const std::string& clip, float volume) { Add("effect.play", clip, volume); }
 void RecordingAudio::EffectsMute(bool muted) { Add("effect.mute", "", muted ? 1.0f : 0.0f); }
+void RecordingAudio::PauseAll(bool paused) { Add("all.pause", "", paused ? 1.0f : 0.0f); }
 
 // ---------------------------------------------------------------- SDL_mixer
 
@@ -65,9 +67,9 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 #endif
 #define CHALKDUST_MIXER_CALLS(X)                                                                                     \
-    X(OpenAudio) X(CloseAudio) X(Init) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS) X(FreeMusic)        \
+    X(OpenAudio) X(CloseAudio) X(Init) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS_RW) X(FreeMusic)        \
     X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PlayingMusic) X(GroupAvailable) X(GroupOldest) X(HaltChannel) X(Volume) \
-    X(PlayChannelTimed) X(Playing) X(GetChunk)
+    X(PlayChannelTimed) X(Playing) X(GetChunk) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
 struct MixerCalls {
 #define CHALKDUST_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;
     CHALKDUST_MIXER_CALLS(CHALKDUST_MIXER_CALL)
@@ -117,7 +119,8 @@ public:
         if (clip != musicClip_ || !music_) {
             if (music_) mix_->FreeMusic(music_);
             auto file = Resources::Resolve(clip, {".ogg", ".wav"});
-            music_ = file ? mix_->LoadMUS(file->c_str()) : nullptr;
+            SDL_RWops* rw = file ? OpenPackageFile(*file) : nullptr;
+            music_ = rw ? mix_->LoadMUS_RW(rw, 1) : nullptr;
             musicClip_ = clip;
         }
         if (music_) {
@@ -154,6 +157,16 @@ public:
         if (muted && Open())
             for (int ch = 0; ch < kChannels; ++ch) mix_->Volume(ch, 0);
     }
+    void PauseAll(bool paused) override {
+        if (!open_ || !SDL_WasInit(SDL_INIT_AUDIO)) return;  // nothing sounds before the mixer opens
+        if (paused) {
+            mix_->Pause(-1);
+            mix_->PauseMusic();
+        } else {
+            mix_->Resume(-1);
+            mix_->ResumeMusic();
+        }
+    }
 
 private:
     static int Level(float v, bool muted) { return muted ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -188,7 +201,8 @@ private:
 
     Mix_Chunk* Decode(const std::string& clip) {
         auto file = Resources::Resolve(clip, {".ogg", ".wav"});
-        return file ? mix_->LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1) : nullptr;
+        SDL_RWops* rw = file ? OpenPackageFile(*file) : nullptr;
+        return rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
     }
 
     // Effects stay decoded once played; past the budget, the least recently played that no

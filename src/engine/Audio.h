@@ -26,6 +26,8 @@ public:
     virtual bool MusicPlaying() = 0;
     virtual void EffectPlay(const std::string& clip, float volume) = 0;
     virtual void EffectsMute(bool muted) = 0;
+    // Holds every sound where it is (the app went to the background) and lets it go on again.
+    virtual void PauseAll(bool paused) = 0;
     // Bytes of decoded samples the device holds (0 where it decodes nothing).
     virtual size_t DecodedBytes() { return 0; }
 };
@@ -35,7 +37,7 @@ class RecordingAudio : public AudioDevice {
 public:
     struct Entry {
         int64_t frame;
-        std::string op;  // music.play, music.stop, music.volume, music.mute, effect.play, effect.mute
+        std::string op;  // music.play, music.stop, music.volume, music.mute, effect.play, effect.mute, all.pause
         std::string clip;
         float value;  // the volume, or 1 / 0 for a mute on / off
         bool operator==(const Entry&) const = default;
@@ -48,6 +50,7 @@ public:
     bool MusicPlaying() override { return playing_; }
     void EffectPlay(const std::string& clip, float volume) override;
     void EffectsMute(bool muted) override;
+    void PauseAll(bool paused) override;
 
 private:
     void Add(const char* op, const std::string& clip, float v);

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "engine/Log.h"
 
 namespace eng {
@@ -60,6 +62,7 @@ void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool l
 int LastWriteErrno() { return g_lastWriteErrno; }
 
 bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error, const BeforeReplace& beforeReplace) {
+    if (path.empty()) return Fail(error, "there is no folder for the player's data: nothing can be saved", ENOENT);
     WriteFault fault = TakeFault(path);
     fs::path target(path);
     fs::path dir = target.parent_path();
@@ -200,17 +203,29 @@ bool RemoveFile(const std::string& path) {
 }
 
 namespace {
-std::string& FolderPath() {
-    static std::string& path = *new std::string();  // never destroyed: outlives static apps
+// The folder once found; "" when none could be found (nothing is kept then).
+std::optional<std::string>& FolderPath() {
+    static std::optional<std::string>& path = *new std::optional<std::string>();  // never destroyed: outlives static apps
     return path;
 }
 std::string DefaultFolder() {
     if (const char* env = std::getenv("CHALKDUST_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/chalkdust";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/chalkdust";
-    return "./chalkdust-data";
+    // Nothing names one (as on a phone): the system's own folder for the app's data, never the
+    // working directory.
+    if (char* pref = SDL_GetPrefPath("", "chalkdust")) {
+        std::string path = pref;
+        SDL_free(pref);
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    }
+    Log::Error(std::string("no folder for the player's data (no CHALKDUST_DATA_DIR, XDG_DATA_HOME or HOME, and the system "
+                           "gives none: ") + SDL_GetError() + "); nothing can be saved");
+    return "";
 }
 void Ensure(const std::string& p) {
+    if (p.empty()) return;
     std::error_code ec;
     fs::create_directories(p, ec);
     if (ec) Log::Error("cannot create the data folder " + p + ": " + ec.message());
@@ -218,11 +233,11 @@ void Ensure(const std::string& p) {
 }  // namespace
 
 const std::string& DataFolder::Path() {
-    if (FolderPath().empty()) {
+    if (!FolderPath()) {
         FolderPath() = DefaultFolder();
-        Ensure(FolderPath());
+        Ensure(*FolderPath());
     }
-    return FolderPath();
+    return *FolderPath();
 }
 
 void DataFolder::Set(const std::string& path) {
@@ -230,7 +245,10 @@ void DataFolder::Set(const std::string& path) {
     Ensure(path);
 }
 
+void DataFolder::Reset() { FolderPath().reset(); }
+
 std::string DataFolder::File(const std::string& name) {
+    if (Path().empty()) return "";  // no folder: no file, and a write to it fails
     std::string n = name;
     while (!n.empty() && n.front() == '/') n.erase(0, 1);
     return Path() + "/" + n;

@@ -44,12 +44,18 @@ void InjectWriteFaultForTest(WriteFault fault);
 void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting = false);
 
 // The player's private data folder. Default: $XDG_DATA_HOME/chalkdust (or ~/.local/share/chalkdust);
-// the environment variable CHALKDUST_DATA_DIR or --data-dir moves it. Created on first use.
+// the environment variable CHALKDUST_DATA_DIR or --data-dir moves it. Where none of those names
+// one (a phone), SDL_GetPrefPath's folder (the app's internal storage); where that fails too,
+// there is none: Path() and File() are "", and every write to it fails (nothing is kept, nothing
+// lands in the working directory). Created on first use.
 class DataFolder {
 public:
     static const std::string& Path();
     static void Set(const std::string& path);
+    // Forgets the folder: the next use finds it again from the environment.
+    static void Reset();
     // Path of a file inside the folder; `name` may start with "/" as the game writes it ("/gamesave.save").
+    // "" when there is no folder.
     static std::string File(const std::string& name);
 };
 

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "engine/LateLibrary.h"
+#include "engine/Package.h"
 
 namespace eng {
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kPictureLibrary = "libSDL2_image-2.0.so.0";
 
 struct PictureCalls {
     decltype(&::IMG_Init) init = nullptr;
-    decltype(&::IMG_Load) load = nullptr;
+    decltype(&::IMG_Load_RW) load = nullptr;
     decltype(&::IMG_SavePNG) savePng = nullptr;
 };
 
@@ -29,7 +30,7 @@ const PictureCalls* Library(std::string& why) {
         if (!lib) return nullptr;
         static PictureCalls c;
         c.init = reinterpret_cast<decltype(c.init)>(dlsym(lib, "IMG_Init"));
-        c.load = reinterpret_cast<decltype(c.load)>(dlsym(lib, "IMG_Load"));
+        c.load = reinterpret_cast<decltype(c.load)>(dlsym(lib, "IMG_Load_RW"));
         c.savePng = reinterpret_cast<decltype(c.savePng)>(dlsym(lib, "IMG_SavePNG"));
         if (!c.init || !c.load || !c.savePng) {
             failure = std::string(kPictureLibrary) + " lacks a call the game makes";
@@ -47,7 +48,9 @@ const PictureCalls* Library(std::string& why) {
 SDL_Surface* LoadPictureFile(const std::string& file, std::string& error) {
     const PictureCalls* lib = Library(error);
     if (!lib) return nullptr;
-    SDL_Surface* s = lib->load(file.c_str());
+    SDL_RWops* rw = OpenPackageFile(file, &error);
+    if (!rw) return nullptr;
+    SDL_Surface* s = lib->load(rw, 1);
     if (!s) error = SDL_GetError();
     return s;
 }

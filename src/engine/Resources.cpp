@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <map>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Package.h"
 #include "engine/PictureLibrary.h"
 #include "engine/PngFast.h"
 #include "engine/Renderer.h"
@@ -86,60 +86,82 @@ uint32_t BigEndian32(const unsigned char* p) {
 // JPEG (the first frame header). False for anything else, or a head that does not read. `opaque`
 // tells whether the head already promises alpha 255 throughout: a JPEG, or a PNG without an alpha
 // channel and without a transparent colour (which must come before the pixel data).
+// The head of a package file, read as a stream through the package's reader.
+class Head {
+public:
+    explicit Head(const std::string& file) : rw_(OpenPackageFile(file)) {}
+    ~Head() {
+        if (rw_) SDL_RWclose(rw_);
+    }
+    Head(const Head&) = delete;
+    Head& operator=(const Head&) = delete;
+    bool Read(unsigned char* to, size_t n) { return rw_ && SDL_RWread(rw_, to, 1, n) == n; }
+    int Get() {
+        unsigned char c;
+        return Read(&c, 1) ? c : EOF;
+    }
+    bool Seek(Sint64 offset, int whence) { return rw_ && SDL_RWseek(rw_, offset, whence) >= 0; }
+
+private:
+    SDL_RWops* rw_;
+};
+
 bool ReadPictureSize(const std::string& file, int& width, int& height, bool& opaque) {
-    std::ifstream in(fs::u8path(file), std::ios::binary);
+    Head in(file);
     unsigned char head[26];
     opaque = false;
-    if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+    if (!in.Read(head, 4)) return false;
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (std::memcmp(head, kPng, 4) == 0) {
-        if (!in.read(reinterpret_cast<char*>(head) + 4, 22) || std::memcmp(head, kPng, 8) != 0 ||
-            std::memcmp(head + 12, "IHDR", 4) != 0)
-            return false;
+        if (!in.Read(head + 4, 22) || std::memcmp(head, kPng, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
         const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
         if (w == 0 || h == 0 || w > (1u << 15) || h > (1u << 15)) return false;
         width = static_cast<int>(w), height = static_cast<int>(h);
         const int colour = head[25];  // grey, RGB or a palette: no alpha channel
         if (colour != 0 && colour != 2 && colour != 3) return true;
-        in.seekg(8 + 8 + 13 + 4);  // the chunks after the header, up to the first pixel data
+        if (!in.Seek(8 + 8 + 13 + 4, RW_SEEK_SET)) return true;  // the chunks after the header, up to the first pixel data
         for (int chunks = 0; chunks < 64; ++chunks) {
             unsigned char chunk[8];
-            if (!in.read(reinterpret_cast<char*>(chunk), 8) || std::memcmp(chunk + 4, "tRNS", 4) == 0) return true;
+            if (!in.Read(chunk, 8) || std::memcmp(chunk + 4, "tRNS", 4) == 0) return true;
             if (std::memcmp(chunk + 4, "IDAT", 4) == 0) {
                 opaque = true;
                 return true;
             }
-            in.seekg(static_cast<std::streamoff>(BigEndian32(chunk)) + 4, std::ios::cur);
+            if (!in.Seek(static_cast<Sint64>(BigEndian32(chunk)) + 4, RW_SEEK_CUR)) return true;
         }
         return true;
     }
     if (head[0] != 0xFF || head[1] != 0xD8) return false;
     // JPEG: segments from the third byte on, each a marker and (most) a length, up to a frame header.
-    in.seekg(2);
+    if (!in.Seek(2, RW_SEEK_SET)) return false;
     for (int segments = 0; segments < 4096; ++segments) {
-        int c = in.get();
+        int c = in.Get();
         if (c != 0xFF) return false;
-        while (c == 0xFF) c = in.get();
+        while (c == 0xFF) c = in.Get();
         if (c == EOF) return false;
         const int marker = c;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         unsigned char len[2];
-        if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
+        if (!in.Read(len, 2)) return false;
         const int length = (len[0] << 8) | len[1];
         if (length < 2) return false;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             unsigned char f[5];
-            if (!in.read(reinterpret_cast<char*>(f), 5)) return false;
+            if (!in.Read(f, 5)) return false;
             height = (f[1] << 8) | f[2];
             width = (f[3] << 8) | f[4];
             opaque = true;
             return width > 0 && height > 0;
         }
         if (marker == 0xD9 || marker == 0xDA) return false;  // the image's end or data before any frame
-        in.seekg(length - 2, std::ios::cur);
+        if (!in.Seek(length - 2, RW_SEEK_CUR)) return false;
     }
     return false;
+}
+std::map<std::string, std::optional<std::set<std::string>>>& Listings() {
+    static auto& listings = *new std::map<std::string, std::optional<std::set<std::string>>>();  // never destroyed: outlives static apps
+    return listings;
 }
 std::set<std::string>& Reported() {
     static std::set<std::string>& s = *new std::set<std::string>();  // never destroyed: outlives static apps
@@ -178,7 +200,7 @@ void Resources::Decode(Sprite& s) {
 // false for any other file, which the general loader decodes.
 bool Resources::DecodeQuickly(Renderer& r, Sprite& s) {
     if (s.file_.size() < 4 || s.file_.compare(s.file_.size() - 4, 4, ".png") != 0) return false;
-    auto bytes = ReadWholeFile(s.file_);
+    auto bytes = ReadPackageFile(s.file_);
     png::Info info;
     if (!bytes || !png::Readable(*bytes, info)) return false;
     SDL_Texture* t = r.TextureFromPixelRows(info.width, info.height, info.alpha, [&](void* pixels, int pitch, bool blueFirst) {
@@ -197,6 +219,7 @@ size_t Resources::DecodedPictureCount() { return Decodes(); }
 
 void Resources::SetPackageRoots(std::vector<std::string> roots) {
     Roots() = std::move(roots);
+    Listings().clear();
     ClearCache();
 }
 const std::vector<std::string>& Resources::PackageRoots() { return Roots(); }
@@ -241,6 +264,29 @@ bool Resources::IsSafePath(const std::string& path) {
     return true;
 }
 
+namespace {
+// A package folder's listing, written at build time ("package-manifest.txt", one relative path a
+// line), read once per folder through the package's reader; null for a folder without one.
+const std::set<std::string>* Listing(const std::string& root) {
+    auto& listings = Listings();
+    auto it = listings.find(root);
+    if (it == listings.end()) {
+        std::optional<std::set<std::string>> listed;
+        const std::string file = root + "/" + Resources::kListingName;
+        if (PathPresent(file) || !fs::is_directory(root)) {  // a folder the file system cannot see may still hold one
+            if (auto text = ReadPackageFile(file)) {
+                listed.emplace();
+                std::istringstream in(*text);
+                for (std::string line; std::getline(in, line);)
+                    if (!line.empty()) listed->insert(line);
+            }
+        }
+        it = listings.emplace(root, std::move(listed)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+}  // namespace
+
 std::optional<std::string> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) {
         ReportMissing(path, "refused: the path leaves the package");
@@ -248,10 +294,17 @@ std::optional<std::string> Resources::Resolve(const std::string& path, const std
     }
     for (const auto& root : Roots()) {
         std::error_code ec;
+        const std::set<std::string>* listed = Listing(root);
         fs::path base = fs::weakly_canonical(root, ec);
         for (const auto& ext : extensions) {
             fs::path candidate = fs::path(root) / fs::u8path(path + ext);
-            if (!fs::is_regular_file(candidate, ec)) continue;
+            if (listed) {
+                // The listing decides; where the file system sees the file too, a link still must not lead out.
+                if (!listed->count(path + ext)) continue;
+                if (!fs::exists(candidate, ec)) return candidate.string();
+            } else if (!fs::is_regular_file(candidate, ec)) {
+                continue;
+            }
             // A link inside the package must not lead out of it.
             fs::path real = fs::canonical(candidate, ec);
             if (ec) continue;
@@ -276,7 +329,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
         if (IsSafePath(path)) ReportMissing(path, "missing");
         return std::nullopt;
     }
-    return ReadWholeFile(*file);
+    std::string error;
+    auto text = ReadPackageFile(*file, &error);
+    if (!text) ReportMissing(path, "unreadable: " + error);
+    return text;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
@@ -307,7 +363,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         Decode(*s);  // not a kind whose size we read from its head: decoded now
         if (!s->texture_) return nullptr;
     }
-    if (auto border = ReadWholeFile(*file + ".border")) {
+    if (auto border = ReadPackageFile(*file + ".border")) {
         std::istringstream in(*border);
         in >> s->borderLeft >> s->borderBottom >> s->borderRight >> s->borderTop;
         if (!in) s->borderLeft = s->borderBottom = s->borderRight = s->borderTop = 0;
@@ -341,6 +397,22 @@ size_t Resources::RetainedPictureBytes() {
     size_t bytes = 0;
     for (const auto& s : Retained()) bytes += PixelBytes(*s);
     return bytes;
+}
+
+void Resources::DropDecodedPictures() {
+    for (auto it = Retained().begin(); it != Retained().end();) {
+        if (HeldElsewhere(*it)) {
+            ++it;
+            continue;
+        }
+        if (auto c = SpriteCache().find((*it)->path); c != SpriteCache().end()) c->second.isKept = false;
+        it = Retained().erase(it);
+    }
+    for (auto& [path, entry] : SpriteCache())
+        if (auto s = entry.sprite.lock(); s && s->texture_) {
+            Renderer::DestroyTexture(s->texture_);
+            s->texture_ = nullptr;
+        }
 }
 
 void Resources::ClearCache() {

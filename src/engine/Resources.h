@@ -52,6 +52,10 @@ public:
     // The default roots: $CHALKDUST_ASSETS, ./assets beside the executable's folder, the source tree.
     static void UseDefaultRoots(const std::string& executablePath);
 
+    // The listing a package folder may hold (written at build time): where there is one, a file of
+    // the folder is found by it rather than by asking the file system (which cannot see inside a
+    // phone's app).
+    static constexpr const char* kListingName = "package-manifest.txt";
     // Resolves a package path (without extension) to a file, trying the given extensions.
     static std::optional<std::string> Resolve(const std::string& path, const std::vector<std::string>& extensions);
     // True if the package path is acceptable at all (no escape from the package).
@@ -77,6 +81,9 @@ public:
     static std::optional<std::string> ResolveAudio(const std::string& path);
     // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
     static void ClearCache();
+    // Lets go of every decoded picture's pixels (the system is short of memory) and of the pictures
+    // no one holds; a picture still held is decoded again when it is next drawn.
+    static void DropDecodedPictures();
 
 private:
     friend struct Sprite;

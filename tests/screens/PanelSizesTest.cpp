@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "core/AchivementManager.h"
+#include "core/BackKey.h"
 #include "core/GameSceanManager.h"
 #include "core/GameScean.h"
 #include "core/LabelDisplayInfo.h"
@@ -31,6 +32,7 @@
 #include "core/Player.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Font.h"
+#include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "goods/FarmPanel.h"
@@ -700,6 +702,157 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelSizesTest,
                          ::testing::Values(std::make_pair(1280, 720), std::make_pair(1920, 1080), std::make_pair(2400, 1080),
                                            std::make_pair(2048, 1536)),
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+// What the back key does on each panel of the table: the close or cancel button it clicks (the
+// end of its path); "" where the panel has none and the key does nothing; kAsks where only words
+// that take no taps float over the bare HUD, and the key asks whether to quit.
+const std::string kAsks = "asks to quit";
+const std::map<std::string, std::string> kBackOn = {
+    {"day end", "DayEndPanel/Card/CancelBtn"},
+    {"before class", ""},
+    {"course choice", ""},
+    {"after class", ""},
+    {"skills", "CloseBtn"},
+    {"class list", "Content/CloseBtn"},
+    {"student detail", "NewStudentInfoDetail/CloseBtn"},
+    {"chat picker", "Card/Cancel"},
+    {"student picker", "Card/Cancel"},
+    {"global message", kAsks},
+    {"kitchen alone", "FoodBox/CloseBtn"},
+    {"kitchen class", "FoodBox/CloseBtn"},
+    {"map", "MapOption/CloseBtn"},
+    {"farm", "LeaveBtn"},
+    {"farm sowing", "FarmOperatePanel/CloseBtn"},
+    {"bait picker", "CloseBtn"},
+    {"fishing", ""},
+    {"home visit table", "CancleThis"},
+    {"home visit", ""},
+    {"visit talk", ""},
+    {"card lesson", ""},
+    {"outdoor games", "Cancle"},
+    {"own goods list", "CloseBtn"},
+    {"shop", "CloseBtn"},
+    {"market", "CloseBtn"},
+    {"goods picker", "CloseBtn"},
+    {"my goods", "CloseBtn"},
+    {"review results", ""},
+    {"small exam results", ""},
+    {"achievement toast", kAsks},
+    {"rising texts", kAsks},
+    {"letter", "CloseBtn"},
+    {"letter with answers", ""},
+    {"repairs", "CloseBtn"},
+    {"notice board", "CloseBtn"},
+    {"new class", ""},
+    {"new class line", ""},
+    {"guide", ""},
+    {"settings", "CloseBtn"},
+    {"yearly supplies", "CloseBtn"},
+    {"exchange code", "CloseBtn"},
+    {"popcorn", "CloseBtn"},
+    {"no graduates yet", "CloseBtn"},
+    {"graduates", "CloseBtn"},
+    {"achievements", "CloseBtn"},
+    {"achievements all won", "CloseBtn"},
+    {"day banner", ""},
+    {"day banner of the day", ""},
+    {"in class", ""},
+    {"exam", ""},
+    {"exam result page", ""},
+    {"off to the final exam", ""},
+    {"back from the final exam", ""},
+    {"graduation table", ""},
+    {"after class screen", ""},
+    {"talk", ""},
+    {"update prompt", ""},
+};
+
+class BackKeyTest : public PanelSizesTest {
+protected:
+    void PressBack(Key key = Key::Back) {
+        app->QueueInput([key] { Input::InjectKey(key); });
+        app->Step(1);
+    }
+    static eng::Node* QuitPanel() { return Seen(BackKey::kQuitPanel); }
+};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(BackKeyTest, ClicksTheTopmostPanelsCloseButtonOrDoesNothing) {
+    StartApp(1280, 720, false);
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    SettleMorning();
+    FillTheGame();
+    gm->IsFirstTimeToFarm = false;
+    std::string clicked;
+    for (const PanelCase& c : Panels()) {
+        SCOPED_TRACE(c.label);
+        ClearPanels();
+        c.open(*app);
+        app->Step(c.frames);
+        auto want = kBackOn.find(c.label);
+        if (want == kBackOn.end()) {
+            ADD_FAILURE() << "no answer for what the back key does on " << c.label;
+            continue;
+        }
+        // Every close or cancel button shown tells when it is clicked.
+        clicked.clear();
+        for (eng::Node* layer : PanelLayers())
+            for (eng::Button* b : layer->GetComponentsInChildren<eng::Button>())
+                if (BackKey::ClosesItsPanel(b->node()->name()))
+                    b->onClick.Add([&clicked, path = b->node()->Path()] { clicked = path; });
+        PressBack();
+        if (want->second.empty() || want->second == kAsks) EXPECT_EQ(clicked, "") << "the back key clicked a button of a panel it should leave";
+        else EXPECT_TRUE(!clicked.empty() && EndsWith(clicked, want->second)) << "clicked \"" << clicked << "\", not " << want->second;
+        EXPECT_EQ(QuitPanel() != nullptr, want->second == kAsks) << (QuitPanel() ? "asked to quit over a panel" : "did not ask to quit");
+        EXPECT_FALSE(app->quitRequested());
+    }
+    for (const auto& [label, button] : kBackOn)
+        EXPECT_TRUE(std::any_of(Panels().begin(), Panels().end(), [&](const PanelCase& c) { return label == c.label; }))
+            << label << " is no panel of the table";
+}
+
+// On the office's bare HUD and on the title, Back and Escape both ask; the question's 取消 (or
+// the key again) goes back to the game, its 确定 quits.
+TEST_F(BackKeyTest, AtRestAsksBeforeQuitting) {
+    struct Case {
+        const char* label;
+        bool title;
+        Key key;
+    };
+    const Case cases[] = {{"bare HUD, back", false, Key::Back}, {"bare HUD, escape", false, Key::Escape}, {"title, back", true, Key::Back}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StartApp(1280, 720, false);
+        if (c.title) ASSERT_TRUE(OpenTitle());
+        else {
+            ASSERT_TRUE(NewGame());
+            SettleMorning();
+        }
+        // SDL hands the phone's back key to the game rather than closing the app.
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
+        PressBack(c.key);
+        app->Step(2);
+        ASSERT_TRUE(QuitPanel()) << "no question";
+        // The question as the player sees it, for a person to look at.
+        if (c.key == Key::Back) app->SaveScreenshot((ProgramDir() / (c.title ? "back-key-title.png" : "back-key-hud.png")).string());
+        bool asked = false;
+        for (const testsupport::ShownText& t : testsupport::ShownTexts({QuitPanel()})) asked = asked || t.text == BackKey::kQuestion;
+        EXPECT_TRUE(asked);
+        PressBack(c.key);
+        app->Step(2);
+        EXPECT_FALSE(QuitPanel()) << "the key again did not take the question away";
+        EXPECT_FALSE(app->quitRequested());
+        PressBack(c.key);
+        app->Step(2);
+        ASSERT_TRUE(app->TapNode(std::string(BackKey::kQuitPanel) + "/Card/QuitBtn"));
+        app->Step(1);
+        EXPECT_TRUE(app->quitRequested());
+    }
+}
 
 }  // namespace
 

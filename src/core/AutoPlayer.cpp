@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "core/AutoPlayerCareful.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
@@ -294,11 +295,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"InventoryPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
         {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
-        {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
+        {"RepairSchoolPanel", [](Context& c) { return c.player.Careful() ? careful::Repairs(c) : V{"CloseBtn"}; }},
         // ---- The lesson board: the period count, the popcorn, the small exam's start, one of the
         // options, a tap on the board when it waits, and the bell's window. (lessons)
         {"ClassEventDisplayBoard", 3,
          [](Context& c) {
+             if (c.player.Careful()) return careful::LessonBoard(c);
              auto* b = c.screen->GetComponent<ClassEventDisplayBoard>();
              V v = Shuffled({"Course4", "Course6", "Course8"}, c.rng);
              for (const char* n : {"Give", "Keep", "BegginExamBtn"}) v.push_back(n);
@@ -393,6 +395,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
                      if (c.FirstToday("ActionPointAdsBtn")) out.push_back("ActionPointAdsBtn");
+                     // The careful player goes on with errands while the day's points last.
+                     Player* teacher = Player::Instance.get();
+                     if (pl.careful_ && pl.goals_.empty() && pl.replans_ < 2 && teacher && teacher->ActionPoint > 20) {
+                         ++pl.replans_;
+                         pl.PlanOutings(c);
+                     }
                      if (!pl.goals_.empty()) {
                          std::string step = pl.StepTowards(pl.goals_.front(), c.rng);
                          if (!step.empty()) out.push_back(step);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/AutoPlayer.h"
+#include "core/AutoPlayerCareful.h"
 #include "core/GameManager.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
@@ -26,6 +27,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
 #include "goods/SelectOneTypeGoodPanel.h"
+#include "students/AfterClass.h"
 #include "ui/DialogeManeger.h"
 #include "village/Character.h"
 #include "village/CharacterManager.h"
@@ -74,6 +76,7 @@ std::optional<Counter> CounterFor(const std::string& good) {
     if (sells(m->MeatStore)) return Counter{"集市", "肉铺", "买肉"};
     if (sells(m->VegetableStore)) return Counter{"集市", "菜摊", "买菜"};
     if (sells(m->杂货店)) return Counter{"村口", "杂货店", "买东西"};
+    if (sells(m->印刷厂)) return Counter{"印刷厂", "印刷厂柜台", "印刷厂买东西"};
     return std::nullopt;
 }
 
@@ -122,6 +125,8 @@ std::string Ref(eng::Node* scope, eng::Node* target) {
 }
 
 }  // namespace
+
+std::string AutoPlayer::RefOf(eng::Node* scope, eng::Node* target) { return Ref(scope, target); }
 
 eng::Node* AutoPlayer::FindNamed(eng::Node* scope, const std::string& choice) {
     size_t hash = choice.rfind('#');
@@ -192,14 +197,17 @@ void AutoPlayer::PlanErrands(Context& c) {
         std::vector<Character*> out;
         for (const auto& v : people->CharacterList)
             if (v && v->CurrentCharacterStat && !v->CurrentCharacterStat->PlaceName.empty()) out.push_back(v.get());
-        if (!out.empty()) {
+        if (careful_) {
+            std::stable_sort(out.begin(), out.end(), [](Character* a, Character* b) { return a->IsFavorite > b->IsFavorite; });
+            for (Character* v : out) bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
+        } else if (!out.empty()) {
             Character* v = out[static_cast<size_t>(c.rng.Index(out.size()))];
             bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
         }
     }
     // A meal, alone or for the class, from the stock or from the market first.
     {
-        bool forClass = c.rng.Range(0, 2) == 0;
+        bool forClass = careful_ || c.rng.Range(0, 2) == 0;
         CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
         std::vector<Errand> b;
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
@@ -231,6 +239,22 @@ void AutoPlayer::PlanErrands(Context& c) {
         }
     }
 
+    if (careful_) {
+        // The careful player does them all, the repair and its stock of exercise books, seeds and
+        // the better bicycle first, and sells the catch last.
+        std::vector<std::vector<Errand>> first;
+        if (careful::RepairAffordable()) first.push_back({Errand{"办公室", "修缮学校", "", "repair"}});
+        std::vector<Errand> stock;
+        if (HeldInOneEntry(afterclass::kLessonGood) < 6) shop(stock, afterclass::kLessonGood, 6 - HeldInOneEntry(afterclass::kLessonGood));
+        if (goods->GetOneTypeInventory(ConsumableType::种子).empty()) shop(stock, "白菜种子", 6);
+        if (!goods->ContainGood("凤凰自行车", 1) && money >= 1500) shop(stock, "凤凰自行车", 1);
+        if (!stock.empty()) first.push_back(std::move(stock));
+        for (auto& b : bundles) first.push_back(std::move(b));
+        first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
+        for (auto& b : first)
+            for (Errand& e : b) errands_.push_back(std::move(e));
+        return;
+    }
     // Two or three of them today, chosen by the seed.
     for (size_t i = bundles.size(); i > 1; --i) std::swap(bundles[i - 1], bundles[static_cast<size_t>(c.rng.Index(i))]);
     size_t n = std::min(bundles.size(), static_cast<size_t>(c.rng.Range(2, 4)));

@@ -37,8 +37,8 @@ public:
         std::vector<std::string> trace;  // "panel NAME" and "tap NAME" lines
         std::set<std::string> places;    // every place the teacher was at
         std::vector<std::string> errands;  // each errand carried out: its kind and the option taken
-        // One line per graduation: the day played, the achievements unlocked so far, then each
-        // graduate's score and school as the class table shows them.
+        // One line per graduation: the day played, the achievements unlocked so far, the favourite
+        // villagers' bond levels, then each graduate's score and school as the class table shows them.
         std::vector<std::string> classes;
     };
 

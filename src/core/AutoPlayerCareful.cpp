@@ -22,6 +22,8 @@
 #include "students/GraduatePanel.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentInfo.h"
+#include "village/Character.h"
+#include "village/CharacterManager.h"
 
 namespace game {
 
@@ -147,6 +149,13 @@ std::string AutoPlayer::ClassLine(eng::Node* graduation) const {
                 names += (names.empty() ? "" : ",") + each.AchivementName;
             }
     line += "\tachievements " + std::to_string(unlocked) + " " + names;
+    // The favourite villagers' bond levels, as their panels show them.
+    std::string bonds;
+    if (CharacterManager* people = CharacterManager::Instance.get())
+        for (const auto& v : people->CharacterList)
+            if (v && v->IsFavorite && v->CharacterFetters)
+                bonds += (bonds.empty() ? "" : ",") + v->characterName + ":" + std::to_string(v->CharacterFetters->CurrentLevel);
+    line += "\tbonds " + bonds;
     if (panel)
         for (const GraduateInfo& g : panel->StudentGraduateInfoList)
             line += "\t" + std::to_string(g.Grade) + " " + EnumString(g.SchoolName);

@@ -120,7 +120,7 @@ V Repairs(AutoPlayer::Context& c) {
             if (!d || EnumString(d->CurrentRepairType) != std::string(area) || !d->currentinfol) continue;
             if (d->currentinfol->CurrentLevel >= d->currentinfol->MaxLevel || d->CurrentConsum > p->Money) continue;
             eng::Node* btn = d->node()->FindInDescendants("RepairBtn", true);
-            if (btn) return {AutoPlayer::RefOf(c.screen, btn), "CloseBtn"};
+            if (btn) return {AutoPlayer::RefOf(c.screen, btn)};  // waits for the card to come in
         }
     return {"CloseBtn"};
 }

@@ -63,6 +63,21 @@ int PriceOf(const std::string& good) {
     return g ? static_cast<int>(g->Price) : 1 << 20;
 }
 
+// The most nourishing good of a stall whose n units the money pays for (the fallback without one).
+std::string MostNourishing(const std::vector<std::string>& stall, int n, int money, const std::string& fallback) {
+    InventoryManager* m = Goods();
+    std::string best = fallback;
+    int most = -1;
+    for (const std::string& name : stall) {
+        const FarmProduce* g = m ? m->FindGood<FarmProduce>(name) : nullptr;
+        if (g && PriceOf(name) * n <= money && g->NutritiveValue > most) {
+            most = g->NutritiveValue;
+            best = name;
+        }
+    }
+    return best;
+}
+
 // The shop counter that sells a good, with the operation that opens it.
 struct Counter {
     const char* place;
@@ -211,7 +226,14 @@ void AutoPlayer::PlanErrands(Context& c) {
         CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
         std::vector<Errand> b;
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
-        bool ok = (veg >= l.vegetables || shop(b, "白菜", l.vegetables - veg)) && (meat >= l.meat || shop(b, "猪肉", l.meat - meat));
+        std::string vegGood = "白菜", meatGood = "猪肉";
+        if (careful_) {
+            // The careful cook buys the most nourishing the stalls sell that the money pays for.
+            vegGood = MostNourishing(goods->VegetableStore, l.vegetables, money - 100, vegGood);
+            meatGood = MostNourishing(goods->MeatStore, l.meat, money - 100 - PriceOf(vegGood) * l.vegetables, meatGood);
+            veg = meat = 0;
+        }
+        bool ok = (veg >= l.vegetables || shop(b, vegGood, l.vegetables - veg)) && (meat >= l.meat || shop(b, meatGood, l.meat - meat));
         if (ok) {
             b.push_back({"厨房", "灶台", forClass ? "做饭和孩子们一起吃" : "做饭", "cook"});
             bundles.push_back(std::move(b));
@@ -246,8 +268,12 @@ void AutoPlayer::PlanErrands(Context& c) {
         if (careful::RepairAffordable()) first.push_back({Errand{"办公室", "修缮学校", "", "repair"}});
         std::vector<Errand> stock;
         if (HeldInOneEntry(afterclass::kLessonGood) < 6) shop(stock, afterclass::kLessonGood, 6 - HeldInOneEntry(afterclass::kLessonGood));
-        if (goods->GetOneTypeInventory(ConsumableType::种子).empty()) shop(stock, "白菜种子", 6);
-        if (!goods->ContainGood("凤凰自行车", 1) && money >= 1500) shop(stock, "凤凰自行车", 1);
+        // Seeds of several kinds, for a harvest of many.
+        if (goods->GetOneTypeInventory(ConsumableType::种子).empty())
+            for (const char* seed : {"白菜种子", "萝卜种子", "土豆种子", "玉米种子", "南瓜种子", "辣椒种子"}) shop(stock, seed, 2);
+        bool bicycle = goods->ContainInventory("老旧自行车") || goods->ContainInventory("凤凰自行车");
+        if (!bicycle && money >= 400) first.insert(first.begin(), std::vector<Errand>{Errand{"集市", "修车摊", "购买二手车", "bicycle"}});
+        if (!goods->ContainInventory("凤凰自行车") && money >= 1500) shop(stock, "凤凰自行车", 1);
         if (!stock.empty()) first.push_back(std::move(stock));
         for (auto& b : bundles) first.push_back(std::move(b));
         first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
@@ -297,10 +323,15 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              if (!box || !here) return V{};
              for (Errand& e : pl.errands_) {
                  if (e.done || e.place != here->PlaceName) continue;
+                 // A careful chat takes the bond's next step when the box offers it.
+                 bool bond = false;
+                 if (pl.careful_ && e.purpose == "chat")
+                     for (WorldOptionDisplay* d : box->worldOptionDisplaysList)
+                         bond = bond || (d && d->node()->activeInHierarchy() && d->thisWorldOption.OptionDecritp == "增进感情");
                  for (WorldOptionDisplay* d : box->worldOptionDisplaysList) {
                      if (!d || !d->node()->activeInHierarchy()) continue;
                      const std::string& op = d->thisWorldOption.OptionDecritp;
-                     bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) : op == e.operation;
+                     bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) && (!bond || op == "增进感情") : op == e.operation;
                      if (!fits) continue;
                      e.done = true;
                      pl.purpose_ = e;

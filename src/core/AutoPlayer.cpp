@@ -283,7 +283,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // ---- end of the village ----
         // The goods screens: a look at the teacher's other goods once a day, then away.
         {"MyInventoryPanel",
-         [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},
+         [](Context& c) {
+             if (c.player.Careful()) return careful::Snacks(c);
+             return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"};
+         }},
         // The goods picker: the paper of a small exam is chosen (lessons); the others are the
         // errands' row's (seeds, fertiliser, bait).
         {"SelectOneTypeGoodPanel",
@@ -391,6 +394,13 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                          pl.PlanOutings(c);
                      }
                      V out = HomeVisitTaps(c);  // a holiday's home visits come first
+                     // The careful player eats a snack when the points run low.
+                     Player* low = Player::Instance.get();
+                     if (pl.careful_ && low && low->ActionPoint < careful::kLowPoints && careful::SnacksHeld() > 0 &&
+                         c.FirstToday("snack-break")) {
+                         pl.seenToday_.insert("snack-break");
+                         out.insert(out.begin(), "InventoryBtn");
+                     }
                      for (auto& t : pl.ThingsHere(c)) out.push_back(t);
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);

@@ -96,6 +96,8 @@ public:
     // one chooses by the seed, carelessly.
     void SetCareful(bool careful) { careful_ = careful; }
     bool Careful() const { return careful_; }
+    // Marks a key as asked for today (see Context::FirstToday).
+    void MarkToday(const std::string& key) { seenToday_.insert(key); }
     // Plays `days` days (the app must show the title, or be about to).
     Result Play(int64_t days);
 

@@ -15,7 +15,9 @@
 #include "core/Player.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "goods/Inventory.h"
 #include "goods/InventoryManager.h"
+#include "goods/MyInventoryPanel.h"
 #include "goods/RepairSchoolPanel.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "students/AfterClass.h"
@@ -40,6 +42,8 @@ int Promised(const std::string& label, const std::string& key) {
 }
 
 // The repairs in the order they pay back: the classroom's knowledge first, the plot, the playground.
+// The money kept back after a repair buys the next days' meals.
+constexpr int kKeptBack = 150;
 const char* const kRepairOrder[] = {"教室", "菜地", "操场"};
 
 }  // namespace
@@ -118,7 +122,7 @@ V Repairs(AutoPlayer::Context& c) {
     for (const char* area : kRepairOrder)
         for (RepairDisplay* d : panel->repairDisplayList) {
             if (!d || EnumString(d->CurrentRepairType) != std::string(area) || !d->currentinfol) continue;
-            if (d->currentinfol->CurrentLevel >= d->currentinfol->MaxLevel || d->CurrentConsum > p->Money) continue;
+            if (d->currentinfol->CurrentLevel >= d->currentinfol->MaxLevel || d->CurrentConsum + kKeptBack > p->Money) continue;
             eng::Node* btn = d->node()->FindInDescendants("RepairBtn", true);
             if (btn) return {AutoPlayer::RefOf(c.screen, btn)};  // waits for the card to come in
         }
@@ -131,8 +135,42 @@ bool RepairAffordable() {
     const Player* p = Player::Instance.get();
     if (!gm || !p) return false;
     for (const RepairInfo& info : gm->repairInfoList)
-        if (info.CurrentLevel < info.MaxLevel && RepairPrice(info.repairType, info.CurrentLevel) <= p->Money) return true;
+        if (info.CurrentLevel < info.MaxLevel && RepairPrice(info.repairType, info.CurrentLevel) + kKeptBack <= p->Money) return true;
     return false;
+}
+
+int SnacksHeld() {
+    InventoryManager* m = InventoryManager::Instance.get();
+    int n = 0;
+    if (m)
+        for (const auto& e : m->GetOneTypeInventory(GoodType::可使用品)) n += e ? e->Amout : 0;
+    return n;
+}
+
+V Snacks(AutoPlayer::Context& c) {
+    auto* panel = c.screen->GetComponent<MyInventoryPanel>();
+    const Player* p = Player::Instance.get();
+    InventoryManager* m = InventoryManager::Instance.get();
+    if (!panel || !p || !m || p->ActionPoint >= 2 * kLowPoints || SnacksHeld() == 0 || !c.FirstToday("snack-10"))
+        return {"CloseBtn"};
+    auto snack = [&](const std::shared_ptr<Inventory>& e) {
+        const Good* g = e ? m->GetGood(e->GetGoodName()) : nullptr;
+        return g && g->goodType == GoodType::可使用品 && e->Amout > 0;
+    };
+    MyCurrentSelectInventory* chosen = panel->myCurrentSelectInventory;
+    if (chosen && snack(chosen->thisInventory) && chosen->UseThisBtn && chosen->UseThisBtn->activeInHierarchy()) {
+        // Ten bites a day at most, counted by the keys of the day.
+        for (int k = 1; k <= 10; ++k)
+            if (c.FirstToday("snack-" + std::to_string(k))) {
+                c.player.MarkToday("snack-" + std::to_string(k));
+                break;
+            }
+        return {"UseThisBtn"};
+    }
+    for (MyInventoryGoodDisplay* cell : c.screen->GetComponentsInChildren<MyInventoryGoodDisplay>(false))
+        if (cell && snack(cell->ThisInventory)) return {AutoPlayer::RefOf(c.screen, cell->node())};
+    if (c.FirstToday("OtherGoodButton")) return {"OtherGoodButton", "CloseBtn"};
+    return {"CloseBtn"};
 }
 
 }  // namespace careful

@@ -22,4 +22,10 @@ std::vector<std::string> Repairs(AutoPlayer::Context& c);
 // Whether a repair is waiting that the money pays.
 bool RepairAffordable();
 
+// The snacks held (goods that are eaten for action points), and the teacher's own goods panel:
+// while the points are low, the other goods' tab, a snack and 吃掉, then away.
+int SnacksHeld();
+constexpr int kLowPoints = 15;
+std::vector<std::string> Snacks(AutoPlayer::Context& c);
+
 }  // namespace game::careful

@@ -274,6 +274,12 @@ void AutoPlayer::PlanErrands(Context& c) {
         bool bicycle = goods->ContainInventory("老旧自行车") || goods->ContainInventory("凤凰自行车");
         if (!bicycle && money >= 400) first.insert(first.begin(), std::vector<Errand>{Errand{"集市", "修车摊", "购买二手车", "bicycle"}});
         if (!goods->ContainInventory("凤凰自行车") && money >= 1500) shop(stock, "凤凰自行车", 1);
+        // Snacks for the days the points run short: the most filling the money affords.
+        if (careful::SnacksHeld() < 4) {
+            bool bought = false;
+            for (const char* snack : {"灵芝", "蜂蜜", "饼干", "汽水"})
+                if (!bought && PriceOf(snack) * 4 <= money / 20) bought = shop(stock, snack, 4);
+        }
         if (!stock.empty()) first.push_back(std::move(stock));
         for (auto& b : bundles) first.push_back(std::move(b));
         first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});

@@ -254,6 +254,15 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (ripe && c.FirstToday("HavestBtn")) out.push_back("HavestBtn");
              if (dry && c.FirstToday("WaterBtn")) out.push_back("WaterBtn");
              if (empty && seeds && c.FirstToday("SeedBtn")) out.push_back("SeedBtn");
+             // The careful player feeds the young plants once the teacher knows how.
+             Player* farmer = Player::Instance.get();
+             bool young = false;
+             for (auto* cell : farm->FarmVegetableDisplayList)
+                 if (const FarmVegetable* p = cell->node()->activeInHierarchy() ? cell->CurrentVegetable.get() : nullptr)
+                     young = young || p->growStat == GrowStat::种子期;
+             if (c.player.Careful() && young && farmer && farmer->buffValue.HasFeature("施肥") && inv &&
+                 !inv->GetOneTypeInventory(ConsumableType::肥料).empty() && c.FirstToday("FertilizeBtn"))
+                 out.push_back("FertilizeBtn");
              if (c.FirstToday("FarmAdsBtn")) out.push_back("FarmAdsBtn");
              out.push_back("LeaveBtn");
              return out;

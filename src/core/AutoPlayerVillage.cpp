@@ -278,8 +278,10 @@ void AutoPlayer::PlanErrands(Context& c) {
         if (careful::SnacksHeld() < 4) {
             bool bought = false;
             for (const char* snack : {"灵芝", "蜂蜜", "饼干", "汽水"})
-                if (!bought && PriceOf(snack) * 4 <= money / 20) bought = shop(stock, snack, 4);
+                if (!bought && PriceOf(snack) * 4 <= money / 5) bought = shop(stock, snack, 4);
         }
+        // The better fertiliser, once the teacher can fertilise.
+        if (p->buffValue.HasFeature("施肥") && goods->GetOneTypeInventory(ConsumableType::肥料).empty()) shop(stock, "金坷垃", 1);
         if (!stock.empty()) first.push_back(std::move(stock));
         for (auto& b : bundles) first.push_back(std::move(b));
         first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});

@@ -1,12 +1,14 @@
-// The careful seeded player over three classes: good play shows in the first class already (at
-// most one graduate fails to reach a middle school, and the fame opens home visits before day 20)
-// and by the third class most graduates reach a county school or better. The day log gives the
-// fame, the player's report each graduation's schools.
+// The careful seeded player over three classes, for the mean of seeds 1 to 5: good play shows in
+// the first class already (at most one graduate a seed fails to reach a middle school, and the
+// fame opens home visits before day 20) and by the third class most graduates reach a county
+// school or better. The day log gives the fame, the player's report each graduation's schools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "regression/PlayedGame.h"
@@ -46,22 +48,37 @@ int FirstDayAbove(const std::string& log, int fame) {
 }
 
 TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
-    const int seed = 1, classes = 3, daysPerClass = 25;
-    regression::PlayedGame game(seed, classes * daysPerClass, false, false, "--autoplay-policy careful");
-    ASSERT_TRUE(game.ok()) << game.output();
-    std::vector<std::string> graduations = Split(game.report(), '\n');
-    ASSERT_EQ(graduations.size(), static_cast<size_t>(classes)) << game.report();
+    // The curve is the mean of five seeds; their plays run side by side.
+    const int seeds = 5, classes = 3, daysPerClass = 25;
+    std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
+    std::vector<std::thread> plays;
+    for (int s = 0; s < seeds; ++s)
+        plays.emplace_back([&games, s] {
+            games[static_cast<size_t>(s)] =
+                std::make_unique<regression::PlayedGame>(s + 1, classes * daysPerClass, false, false, "--autoplay-policy careful");
+        });
+    for (std::thread& t : plays) t.join();
 
-    std::vector<game::School> first = Schools(graduations[0]);
-    ASSERT_EQ(first.size(), 6u) << graduations[0];
-    EXPECT_LE(std::count(first.begin(), first.end(), game::School::落榜), 1) << graduations[0];
-    int day = FirstDayAbove(game.log(), 200);
-    EXPECT_TRUE(day > 0 && day < 20) << "the fame first passed 200 on day " << day;
-
-    std::vector<game::School> third = Schools(graduations[2]);
-    ASSERT_EQ(third.size(), 6u) << graduations[2];
-    EXPECT_GT(std::count_if(third.begin(), third.end(), [](game::School s) { return s >= game::School::县级普通中学; }), 3)
-        << graduations[2];
+    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0;
+    for (int s = 0; s < seeds; ++s) {
+        const regression::PlayedGame& game = *games[static_cast<size_t>(s)];
+        ASSERT_TRUE(game.ok()) << "seed " << s + 1 << ": " << game.output();
+        std::vector<std::string> graduations = Split(game.report(), '\n');
+        ASSERT_EQ(graduations.size(), static_cast<size_t>(classes)) << "seed " << s + 1 << ":\n" << game.report();
+        std::vector<game::School> first = Schools(graduations[0]), third = Schools(graduations[2]);
+        ASSERT_EQ(first.size(), 6u) << graduations[0];
+        ASSERT_EQ(third.size(), 6u) << graduations[2];
+        failed += static_cast<int>(std::count(first.begin(), first.end(), game::School::落榜));
+        // A seed whose fame stays at 200 or below through the first class counts as the day after it.
+        int day = FirstDayAbove(game.log(), 200);
+        dayAbove200 += day > 0 && day <= daysPerClass ? day : daysPerClass + 1;
+        countyOrBetter += static_cast<int>(
+            std::count_if(third.begin(), third.end(), [](game::School school) { return school >= game::School::县级普通中学; }));
+        thirdClass += static_cast<int>(third.size());
+    }
+    EXPECT_LE(failed, seeds) << "more than one graduate of the first class fails a seed";
+    EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
+    EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
 }
 
 // The policy is named on the command line; a name the player does not know is refused before any

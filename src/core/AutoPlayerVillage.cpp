@@ -282,8 +282,15 @@ void AutoPlayer::PlanErrands(Context& c) {
         }
         // The better fertiliser, once the teacher can fertilise.
         if (p->buffValue.HasFeature("施肥") && goods->GetOneTypeInventory(ConsumableType::肥料).empty()) shop(stock, "金坷垃", 1);
+        // The favourite villagers' chats lead while the points are fresh (some cost ten or more).
+        for (auto& b : bundles)
+            if (b.size() == 1 && b.front().purpose == "chat")
+                if (Character* who = CharacterManager::Instance ? CharacterManager::Instance->GetCharacter(b.front().thing) : nullptr;
+                    who && who->IsFavorite)
+                    first.push_back(std::move(b));
         if (!stock.empty()) first.push_back(std::move(stock));
-        for (auto& b : bundles) first.push_back(std::move(b));
+        for (auto& b : bundles)
+            if (!b.empty()) first.push_back(std::move(b));
         first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
         for (auto& b : first)
             for (Errand& e : b) errands_.push_back(std::move(e));

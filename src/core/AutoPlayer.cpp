@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "core/AutoPlayerCareful.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
@@ -253,6 +254,15 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (ripe && c.FirstToday("HavestBtn")) out.push_back("HavestBtn");
              if (dry && c.FirstToday("WaterBtn")) out.push_back("WaterBtn");
              if (empty && seeds && c.FirstToday("SeedBtn")) out.push_back("SeedBtn");
+             // The careful player feeds the young plants once the teacher knows how.
+             Player* farmer = Player::Instance.get();
+             bool young = false;
+             for (auto* cell : farm->FarmVegetableDisplayList)
+                 if (const FarmVegetable* p = cell->node()->activeInHierarchy() ? cell->CurrentVegetable.get() : nullptr)
+                     young = young || p->growStat == GrowStat::种子期;
+             if (c.player.Careful() && young && farmer && farmer->buffValue.HasFeature("施肥") && inv &&
+                 !inv->GetOneTypeInventory(ConsumableType::肥料).empty() && c.FirstToday("FertilizeBtn"))
+                 out.push_back("FertilizeBtn");
              if (c.FirstToday("FarmAdsBtn")) out.push_back("FarmAdsBtn");
              out.push_back("LeaveBtn");
              return out;
@@ -282,7 +292,10 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         // ---- end of the village ----
         // The goods screens: a look at the teacher's other goods once a day, then away.
         {"MyInventoryPanel",
-         [](Context& c) { return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"}; }},
+         [](Context& c) {
+             if (c.player.Careful()) return careful::Snacks(c);
+             return c.FirstToday("OtherGoodButton") ? V{"OtherGoodButton", "CloseBtn"} : V{"CloseBtn"};
+         }},
         // The goods picker: the paper of a small exam is chosen (lessons); the others are the
         // errands' row's (seeds, fertiliser, bait).
         {"SelectOneTypeGoodPanel",
@@ -294,11 +307,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"InventoryPanel", [](Context&) { return V{"CloseBtn"}; }},
         {"CanteenPanelDisplay", [](Context&) { return V{"CloseBtn"}; }},
         {"MakePopCornPanel", [](Context&) { return V{"CloseBtn"}; }},
-        {"RepairSchoolPanel", [](Context&) { return V{"CloseBtn"}; }},
+        {"RepairSchoolPanel", [](Context& c) { return c.player.Careful() ? careful::Repairs(c) : V{"CloseBtn"}; }},
         // ---- The lesson board: the period count, the popcorn, the small exam's start, one of the
         // options, a tap on the board when it waits, and the bell's window. (lessons)
         {"ClassEventDisplayBoard", 3,
          [](Context& c) {
+             if (c.player.Careful()) return careful::LessonBoard(c);
              auto* b = c.screen->GetComponent<ClassEventDisplayBoard>();
              V v = Shuffled({"Course4", "Course6", "Course8"}, c.rng);
              for (const char* n : {"Give", "Keep", "BegginExamBtn"}) v.push_back(n);
@@ -389,10 +403,23 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                          pl.PlanOutings(c);
                      }
                      V out = HomeVisitTaps(c);  // a holiday's home visits come first
+                     // The careful player eats a snack when the points run low.
+                     Player* low = Player::Instance.get();
+                     if (pl.careful_ && low && low->ActionPoint < careful::kLowPoints && careful::SnacksHeld() > 0 &&
+                         c.FirstToday("snack-break")) {
+                         pl.seenToday_.insert("snack-break");
+                         out.insert(out.begin(), "InventoryBtn");
+                     }
                      for (auto& t : pl.ThingsHere(c)) out.push_back(t);
                      for (auto& b : pl.freePlan_)
                          if (c.FirstToday(b)) out.push_back(b);
                      if (c.FirstToday("ActionPointAdsBtn")) out.push_back("ActionPointAdsBtn");
+                     // The careful player goes on with errands while the day's points last.
+                     Player* teacher = Player::Instance.get();
+                     if (pl.careful_ && pl.goals_.empty() && pl.replans_ < 2 && teacher && teacher->ActionPoint > 20) {
+                         ++pl.replans_;
+                         pl.PlanOutings(c);
+                     }
                      if (!pl.goals_.empty()) {
                          std::string step = pl.StepTowards(pl.goals_.front(), c.rng);
                          if (!step.empty()) out.push_back(step);

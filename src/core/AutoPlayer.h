@@ -37,6 +37,9 @@ public:
         std::vector<std::string> trace;  // "panel NAME" and "tap NAME" lines
         std::set<std::string> places;    // every place the teacher was at
         std::vector<std::string> errands;  // each errand carried out: its kind and the option taken
+        // One line per graduation: the day played, the achievements unlocked so far, the favourite
+        // villagers' bond levels, then each graduate's score and school as the class table shows them.
+        std::vector<std::string> classes;
     };
 
     // What a policy entry sees when it chooses.
@@ -85,8 +88,16 @@ public:
     static std::vector<Entry> VillageEntries();
     // The node a choice names below scope: "name", or "name#k" for the k-th active one of that name.
     static eng::Node* FindNamed(eng::Node* scope, const std::string& choice);
+    // How the player names a node among others of its name below scope: "name#k".
+    static std::string RefOf(eng::Node* scope, eng::Node* target);
 
     AutoPlayer(eng::App& app, uint64_t seed) : app_(app), rng_(seed) {}
+    // The careful policy plays as a thoughtful player would (AutoPlayerCareful.cpp); the default
+    // one chooses by the seed, carelessly.
+    void SetCareful(bool careful) { careful_ = careful; }
+    bool Careful() const { return careful_; }
+    // Marks a key as asked for today (see Context::FirstToday).
+    void MarkToday(const std::string& key) { seenToday_.insert(key); }
     // Plays `days` days (the app must show the title, or be about to).
     Result Play(int64_t days);
 
@@ -136,8 +147,13 @@ private:
     std::vector<std::string> errandLog_;
     // ----
 
+    // The graduation's line of the report (AutoPlayerCareful.cpp).
+    std::string ClassLine(eng::Node* graduation) const;
+
     eng::App& app_;
     eng::Random rng_;
+    bool careful_ = false;
+    std::vector<std::string> classes_;
     std::map<std::string, eng::Node*> screens_;  // class name -> first active node carrying it
     std::vector<std::pair<const std::string*, eng::Node*>> found_;  // the same, by the policy's names
     std::set<std::string> openPanels_;
@@ -145,6 +161,7 @@ private:
     std::set<std::string> seenToday_;
     std::vector<std::string> trace_;
     int day_ = 0;
+    int replans_ = 0;  // the careful policy's further rounds of errands today
     std::vector<std::string> morningPlan_, freePlan_;
     std::vector<std::string> goals_;  // today's outings still to make
     bool mapByHud_ = false;           // the map is opened by the HUD's button, else by the leave button

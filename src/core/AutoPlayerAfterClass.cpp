@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AutoPlayer.h"
+#include "core/AutoPlayerCareful.h"
 #include "core/Player.h"
 #include "engine/Node.h"
 #include "goods/InventoryManager.h"
@@ -29,6 +30,13 @@ DayPlan& PlanFor(AutoPlayer::Context& c, AfterClass* screen) {
     if (p.screen == screen) return p;
     p.screen = screen;
     p.students.clear();
+    if (c.player.Careful()) {
+        careful::AfterClassPlan plan = careful::PlanAfterClass(c);
+        using K = careful::AfterClassPlan::Kind;
+        p.plan = plan.kind == K::Talk ? Plan::Talk : plan.kind == K::Lessons ? Plan::Lessons : Plan::Free;
+        p.students = std::move(plan.students);
+        return p;
+    }
     const Player* teacher = Player::Instance.get();
     const InventoryManager* inv = InventoryManager::Instance.get();
     int points = teacher ? teacher->ActionPoint : 0;

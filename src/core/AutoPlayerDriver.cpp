@@ -164,6 +164,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 pending.clear();
                 seenToday_.clear();
                 goals_.clear();
+                replans_ = 0;
                 day_ = static_cast<int>(result.log.size());
             }
             lastDay = today;
@@ -212,7 +213,10 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
                 }
                 if (std::string(e.screen) == "MapPanel" && name == "GoThere") mapSent_ = true;
                 if (std::string(e.screen) == "DayEndPanel" && name == "YesBtn") pending = DayLine();
-                if (std::string(e.screen) == "GraduatePanel" && name == "Btn") pending = DayLine();  // the graduation day
+                if (std::string(e.screen) == "GraduatePanel" && name == "Btn") {
+                    pending = DayLine();  // the graduation day
+                    classes_.push_back(ClassLine(at));
+                }
                 std::string key = name == kSelf ? std::string(e.screen) : name;
                 seen_.insert(key);
                 seenToday_.insert(key);
@@ -230,6 +234,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
     result.trace = std::move(trace_);
     result.places = places_;
     result.errands = errandLog_;
+    result.classes = std::move(classes_);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/AutoPlayer.h"
+#include "core/AutoPlayerCareful.h"
 #include "core/GameManager.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
@@ -26,6 +27,7 @@
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
 #include "goods/SelectOneTypeGoodPanel.h"
+#include "students/AfterClass.h"
 #include "ui/DialogeManeger.h"
 #include "village/Character.h"
 #include "village/CharacterManager.h"
@@ -61,6 +63,21 @@ int PriceOf(const std::string& good) {
     return g ? static_cast<int>(g->Price) : 1 << 20;
 }
 
+// The most nourishing good of a stall whose n units the money pays for (the fallback without one).
+std::string MostNourishing(const std::vector<std::string>& stall, int n, int money, const std::string& fallback) {
+    InventoryManager* m = Goods();
+    std::string best = fallback;
+    int most = -1;
+    for (const std::string& name : stall) {
+        const FarmProduce* g = m ? m->FindGood<FarmProduce>(name) : nullptr;
+        if (g && PriceOf(name) * n <= money && g->NutritiveValue > most) {
+            most = g->NutritiveValue;
+            best = name;
+        }
+    }
+    return best;
+}
+
 // The shop counter that sells a good, with the operation that opens it.
 struct Counter {
     const char* place;
@@ -74,6 +91,7 @@ std::optional<Counter> CounterFor(const std::string& good) {
     if (sells(m->MeatStore)) return Counter{"集市", "肉铺", "买肉"};
     if (sells(m->VegetableStore)) return Counter{"集市", "菜摊", "买菜"};
     if (sells(m->杂货店)) return Counter{"村口", "杂货店", "买东西"};
+    if (sells(m->印刷厂)) return Counter{"印刷厂", "印刷厂柜台", "印刷厂买东西"};
     return std::nullopt;
 }
 
@@ -122,6 +140,8 @@ std::string Ref(eng::Node* scope, eng::Node* target) {
 }
 
 }  // namespace
+
+std::string AutoPlayer::RefOf(eng::Node* scope, eng::Node* target) { return Ref(scope, target); }
 
 eng::Node* AutoPlayer::FindNamed(eng::Node* scope, const std::string& choice) {
     size_t hash = choice.rfind('#');
@@ -192,18 +212,28 @@ void AutoPlayer::PlanErrands(Context& c) {
         std::vector<Character*> out;
         for (const auto& v : people->CharacterList)
             if (v && v->CurrentCharacterStat && !v->CurrentCharacterStat->PlaceName.empty()) out.push_back(v.get());
-        if (!out.empty()) {
+        if (careful_) {
+            std::stable_sort(out.begin(), out.end(), [](Character* a, Character* b) { return a->IsFavorite > b->IsFavorite; });
+            for (Character* v : out) bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
+        } else if (!out.empty()) {
             Character* v = out[static_cast<size_t>(c.rng.Index(out.size()))];
             bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
         }
     }
     // A meal, alone or for the class, from the stock or from the market first.
     {
-        bool forClass = c.rng.Range(0, 2) == 0;
+        bool forClass = careful_ || c.rng.Range(0, 2) == 0;
         CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
         std::vector<Errand> b;
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
-        bool ok = (veg >= l.vegetables || shop(b, "白菜", l.vegetables - veg)) && (meat >= l.meat || shop(b, "猪肉", l.meat - meat));
+        std::string vegGood = "白菜", meatGood = "猪肉";
+        if (careful_) {
+            // The careful cook buys the most nourishing the stalls sell that the money pays for.
+            vegGood = MostNourishing(goods->VegetableStore, l.vegetables, money - 100, vegGood);
+            meatGood = MostNourishing(goods->MeatStore, l.meat, money - 100 - PriceOf(vegGood) * l.vegetables, meatGood);
+            veg = meat = 0;
+        }
+        bool ok = (veg >= l.vegetables || shop(b, vegGood, l.vegetables - veg)) && (meat >= l.meat || shop(b, meatGood, l.meat - meat));
         if (ok) {
             b.push_back({"厨房", "灶台", forClass ? "做饭和孩子们一起吃" : "做饭", "cook"});
             bundles.push_back(std::move(b));
@@ -231,6 +261,41 @@ void AutoPlayer::PlanErrands(Context& c) {
         }
     }
 
+    if (careful_) {
+        // The careful player does them all, the repair and its stock of exercise books, seeds and
+        // the better bicycle first, and sells the catch last.
+        std::vector<std::vector<Errand>> first;
+        if (careful::RepairAffordable()) first.push_back({Errand{"办公室", "修缮学校", "", "repair"}});
+        std::vector<Errand> stock;
+        if (HeldInOneEntry(afterclass::kLessonGood) < 6) shop(stock, afterclass::kLessonGood, 6 - HeldInOneEntry(afterclass::kLessonGood));
+        // Seeds of several kinds, for a harvest of many.
+        if (goods->GetOneTypeInventory(ConsumableType::种子).empty())
+            for (const char* seed : {"白菜种子", "萝卜种子", "土豆种子", "玉米种子", "南瓜种子", "辣椒种子"}) shop(stock, seed, 2);
+        bool bicycle = goods->ContainInventory("老旧自行车") || goods->ContainInventory("凤凰自行车");
+        if (!bicycle && money >= 400) first.insert(first.begin(), std::vector<Errand>{Errand{"集市", "修车摊", "购买二手车", "bicycle"}});
+        if (!goods->ContainInventory("凤凰自行车") && money >= 1500) shop(stock, "凤凰自行车", 1);
+        // Snacks for the days the points run short: the most filling the money affords.
+        if (careful::SnacksHeld() < 4) {
+            bool bought = false;
+            for (const char* snack : {"灵芝", "蜂蜜", "饼干", "汽水"})
+                if (!bought && PriceOf(snack) * 4 <= money / 5) bought = shop(stock, snack, 4);
+        }
+        // The better fertiliser, once the teacher can fertilise.
+        if (p->buffValue.HasFeature("施肥") && goods->GetOneTypeInventory(ConsumableType::肥料).empty()) shop(stock, "金坷垃", 1);
+        // The favourite villagers' chats lead while the points are fresh (some cost ten or more).
+        for (auto& b : bundles)
+            if (b.size() == 1 && b.front().purpose == "chat")
+                if (Character* who = CharacterManager::Instance ? CharacterManager::Instance->GetCharacter(b.front().thing) : nullptr;
+                    who && who->IsFavorite)
+                    first.push_back(std::move(b));
+        if (!stock.empty()) first.push_back(std::move(stock));
+        for (auto& b : bundles)
+            if (!b.empty()) first.push_back(std::move(b));
+        first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
+        for (auto& b : first)
+            for (Errand& e : b) errands_.push_back(std::move(e));
+        return;
+    }
     // Two or three of them today, chosen by the seed.
     for (size_t i = bundles.size(); i > 1; --i) std::swap(bundles[i - 1], bundles[static_cast<size_t>(c.rng.Index(i))]);
     size_t n = std::min(bundles.size(), static_cast<size_t>(c.rng.Range(2, 4)));
@@ -273,10 +338,15 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              if (!box || !here) return V{};
              for (Errand& e : pl.errands_) {
                  if (e.done || e.place != here->PlaceName) continue;
+                 // A careful chat takes the bond's next step when the box offers it.
+                 bool bond = false;
+                 if (pl.careful_ && e.purpose == "chat")
+                     for (WorldOptionDisplay* d : box->worldOptionDisplaysList)
+                         bond = bond || (d && d->node()->activeInHierarchy() && d->thisWorldOption.OptionDecritp == "增进感情");
                  for (WorldOptionDisplay* d : box->worldOptionDisplaysList) {
                      if (!d || !d->node()->activeInHierarchy()) continue;
                      const std::string& op = d->thisWorldOption.OptionDecritp;
-                     bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) : op == e.operation;
+                     bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) && (!bond || op == "增进感情") : op == e.operation;
                      if (!fits) continue;
                      e.done = true;
                      pl.purpose_ = e;

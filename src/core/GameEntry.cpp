@@ -64,6 +64,8 @@ const char* kPlatform = "--platform";
 const char* kOpen = "--open";
 const char* kKeepSaves = "--keep-saves";
 const char* kTextLog = "--text-log";
+const char* kAutoplayPolicy = "--autoplay-policy";
+const char* kAutoplayReport = "--autoplay-report";
 
 // The screen --open asks for ("" without it): the run goes straight into a new game.
 std::string openScreen;
@@ -199,8 +201,12 @@ void RegisterGame(eng::App& app) {
         app.SetAutoplay([](eng::App& a) {
             const auto& o = a.options();
             AutoPlayer player(a, o.seeded ? o.seed : 1);
+            auto policy = o.extra.find(kAutoplayPolicy);
+            player.SetCareful(policy != o.extra.end() && policy->second == "careful");
             AutoPlayer::Result r = player.Play(o.autoplayDays);
             WriteLines(o.autoplayLog, r.log, "autoplay log");
+            auto report = o.extra.find(kAutoplayReport);
+            if (report != o.extra.end()) WriteLines(report->second, r.classes, "autoplay report");
             WriteLines(o.autoplayTrace, r.trace, "autoplay trace");
             if (!r.ok) eng::Log::Error("--autoplay: " + r.error);
             return r.ok ? 0 : 1;
@@ -263,6 +269,11 @@ std::string FirstScene() {
 }
 
 bool CheckCommandLine(const eng::AppOptions& options, std::string& error) {
+    auto policy = options.extra.find(kAutoplayPolicy);
+    if (policy != options.extra.end() && policy->second != "default" && policy->second != "careful") {
+        error = "--autoplay-policy: no policy named \"" + policy->second + "\" (one of default careful)";
+        return false;
+    }
     auto open = options.extra.find(kOpen);
     if (open == options.extra.end() || IsOpenableScreen(open->second)) return true;
     error = "--open: no screen named \"" + open->second + "\" (one of";
@@ -286,7 +297,12 @@ std::vector<eng::CommandOption> CommandLineOptions() {
             {kKeepSaves, "DIR", "keep a copy of every save file as it is written, numbered in order (DIR/001-gamesave.save, ...)"},
             {kTextLog, "FILE",
              "write every text the game shows, one a line, as it reads on the screen (a typed text once, whole), "
-             "in any run: a window, a script or the seeded player"}};
+             "in any run: a window, a script or the seeded player"},
+            {kAutoplayPolicy, "NAME",
+             "default or careful: how the seeded player plays (careful plays as a thoughtful player would)"},
+            {kAutoplayReport, "FILE",
+             "with --autoplay, one line per graduation: the day, the achievements unlocked, each graduate's "
+             "score and school"}};
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // helps, bonds, and the villagers in the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 
@@ -228,6 +230,11 @@ TEST_F(VillagersTest, TwoEntriesOfAGoodAreNeverAddedUp) {
 
 TEST_F(VillagersTest, TwoCommissionsOfOneVillagerAreDeliveredTogetherInOneLine) {
     people->LoadCharacter();
+    // The bond's first cap is data: here it lies above both deliveries' relationship, so that no
+    // line of a cap reached follows the deliveries' one.
+    Character* zhang = people->GetCharacter("老张");
+    ASSERT_TRUE(zhang && zhang->CharacterFetters && !zhang->CharacterFetters->FetterList.empty());
+    for (Fetter& f : zhang->CharacterFetters->FetterList) f.Relationship = std::max(f.Relationship, 60);
     stock->GainGood("蚯蚓", 6);
     Commission("老张", "老张要鱼饵", "蚯蚓：3", "$蚯蚓3条$");
     Commission("老张", "老张要鱼饵", "蚯蚓：3", "$蚯蚓3条$");

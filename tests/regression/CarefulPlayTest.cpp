@@ -1,0 +1,93 @@
+// The careful seeded player over three classes, for the mean of seeds 1 to 5: good play shows in
+// the first class already (at most one graduate a seed fails to reach a middle school, and the
+// fame opens home visits before day 20) and by the third class most graduates reach a county
+// school or better. The day log gives the fame, the player's report each graduation's schools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "regression/PlayedGame.h"
+#include "students/School.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, by);) out.push_back(part);
+    return out;
+}
+
+// The schools of one graduation line of the report ("day N", "achievements ...", "bonds ...",
+// then "SCORE SCHOOL" for each graduate).
+std::vector<game::School> Schools(const std::string& line) {
+    std::vector<game::School> out;
+    std::vector<std::string> fields = Split(line, '\t');
+    for (size_t i = 3; i < fields.size(); ++i) {
+        size_t space = fields[i].find(' ');
+        auto school = game::ParseEnum<game::School>(space == std::string::npos ? "" : fields[i].substr(space + 1));
+        EXPECT_TRUE(school) << "not a graduate: " << fields[i];
+        if (school) out.push_back(*school);
+    }
+    return out;
+}
+
+// The first day (counted from 1) whose line in the day log shows more fame than `fame`; 0 for none.
+int FirstDayAbove(const std::string& log, int fame) {
+    std::vector<std::string> days = Split(log, '\n');
+    for (size_t d = 0; d < days.size(); ++d)
+        for (const std::string& field : Split(days[d], '\t'))
+            if (field.rfind("名声 ", 0) == 0 && std::stoi(field.substr(std::string("名声 ").size())) > fame)
+                return static_cast<int>(d) + 1;
+    return 0;
+}
+
+TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
+    // The curve is the mean of five seeds; their plays run side by side.
+    const int seeds = 5, classes = 3, daysPerClass = 25;
+    std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
+    std::vector<std::thread> plays;
+    for (int s = 0; s < seeds; ++s)
+        plays.emplace_back([&games, s] {
+            games[static_cast<size_t>(s)] =
+                std::make_unique<regression::PlayedGame>(s + 1, classes * daysPerClass, false, false, "", "--autoplay-policy careful");
+        });
+    for (std::thread& t : plays) t.join();
+
+    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0;
+    for (int s = 0; s < seeds; ++s) {
+        const regression::PlayedGame& game = *games[static_cast<size_t>(s)];
+        ASSERT_TRUE(game.ok()) << "seed " << s + 1 << ": " << game.output();
+        std::vector<std::string> graduations = Split(game.report(), '\n');
+        ASSERT_EQ(graduations.size(), static_cast<size_t>(classes)) << "seed " << s + 1 << ":\n" << game.report();
+        std::vector<game::School> first = Schools(graduations[0]), third = Schools(graduations[2]);
+        ASSERT_EQ(first.size(), 6u) << graduations[0];
+        ASSERT_EQ(third.size(), 6u) << graduations[2];
+        failed += static_cast<int>(std::count(first.begin(), first.end(), game::School::落榜));
+        // A seed whose fame stays at 200 or below through the first class counts as the day after it.
+        int day = FirstDayAbove(game.log(), 200);
+        dayAbove200 += day > 0 && day <= daysPerClass ? day : daysPerClass + 1;
+        countyOrBetter += static_cast<int>(
+            std::count_if(third.begin(), third.end(), [](game::School school) { return school >= game::School::县级普通中学; }));
+        thirdClass += static_cast<int>(third.size());
+    }
+    EXPECT_LE(failed, seeds) << "more than one graduate of the first class fails a seed";
+    EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
+    EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
+}
+
+// The policy is named on the command line; a name the player does not know is refused before any
+// play.
+TEST(CarefulPlay, AnUnknownPolicyIsRefused) {
+    regression::PlayedGame game(1, 1, false, false, "", "--autoplay-policy reckless");
+    EXPECT_FALSE(game.ok());
+    EXPECT_NE(game.output().find("--autoplay-policy"), std::string::npos) << game.output();
+    EXPECT_TRUE(game.log().empty());
+}
+
+}  // namespace

@@ -43,9 +43,9 @@ bool HomeVisitDay(TimeProcess p) {
 }  // namespace
 
 void GameManager::PlaceTapInput() {
-    if (eng::Input::TouchCount() == 0) return;
-    if (eng::EventSystem::IsPointerOverUI()) return;
+    // A press that went down this frame, held or already released in it (a quick tap).
     if (!eng::Input::PointerDown()) return;
+    if (eng::EventSystem::IsPointerOverUI()) return;
     eng::Node* hit = MyTool::RayCaster::CheckKickCollider();
     if (!hit) return;
     eng::Weak<eng::Node> target(hit);
@@ -108,7 +108,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             Player* p = Player::Instance.get();
             if (!CheckGlobalTime(GlobalString::家访过了, 1)) Say("今天已经家访过了，去干点其他事情吧。");
             else if (!p || p->Fame <= 200)
-                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。；（需要名声>200）");
+                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。；（需要名声>200）");
             else if (HomeVisitDay(Timer.GetCurrentDayTimeProcess())) {
                 if (ui) ui->ArrangeHomeVisit();
             } else

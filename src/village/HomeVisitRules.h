@@ -114,7 +114,8 @@ extern const char* const kVisitAdvice[3];
 // Applies the advice's raise to the student by the grade and the teacher's fame and returns the
 // result text; an advice that is none of the three changes nothing and gives an empty text.
 std::string ApplyVisitAdvice(StudentInfo& student, const std::string& advice, int grade, int fame, eng::Random& random);
-// The fame bonus in percent, written without trailing zeros (310 gives "12.4").
+// The fame bonus in percent to one decimal, written without a trailing zero (310 gives "12.4",
+// 208 gives "8.3", 250 gives "10").
 std::string FameBonusText(int fame);
 
 // ---- the visit screen's lines ----

@@ -135,7 +135,7 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
             };
             if (DialogeManeger* d = DialogeManeger::Instance.get())
                 d->ShowDialogue(WordType::Myword,
-                                "呼~~一把老骨头了还和孩子们课外活动……可累死我了。；这下今天的工作就全部结束了，去找找其他事情干吧。", "我",
+                                "呼~~跟着孩子们跑了一下午……可累死我了。；这下今天的工作就全部结束了，去找找其他事情干吧。", "我",
                                 back);
             else
                 back();

@@ -1,4 +1,7 @@
 // The game controller's taps on the places and the actions of the places' icons.
+#include <algorithm>
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
@@ -34,6 +37,15 @@ void WorldActivity(TalkingIcon& icon) {
     }
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (ui && ui->UIRoot) ui::LeastPanelTemplate("WorldActivity", icon.Name)(ui->UIRoot);
+}
+
+// The teacher's word at the lake, one a day in turn (the first on the first day).
+std::string LakeLine() {
+    static const char* const kLines[] = {"这片湖水可是个钓鱼的好地方。", "湖面静悄悄的，偶尔有鱼儿跳出水面。", "岸边的柳条垂到水里，看样子今天鱼儿不少。",
+                                         "听老张说，湖心那块石头底下藏着大鱼。", "风一吹，湖面上泛起一圈圈波纹，正适合甩上一竿。"};
+    GameManager* gm = GameManager::Instance.get();
+    const int day = gm ? std::max(gm->Timer.AbsoluteDay - 1, 0) : 0;
+    return kLines[day % 5];
 }
 
 bool HomeVisitDay(TimeProcess p) {
@@ -89,7 +101,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
                 if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->BeggingToFishing();
             });
             options.emplace_back("算了", 0, 0, nullptr);
-            d->ShowDialogueAndCenterOption(WordType::Myword, "这片湖水可是个钓鱼的好地方。", "我", std::move(options));
+            d->ShowDialogueAndCenterOption(WordType::Myword, LakeLine(), "我", std::move(options));
             return;
         }
         case TalkingIconType::OpenNotePanel:

@@ -251,6 +251,22 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
     }
 }
 
+// The lake's line changes from day to day: five days, five lines.
+TEST_F(IconTest, TheLakeSaysAnotherLineEachDay) {
+    std::set<std::string> lines;
+    for (int day = 1; day <= 5; ++day) {
+        gm->Timer.AbsoluteDay = day;
+        TalkingIcon* lake = MakeIcon(TalkingIconType::Fishing);
+        gm->DoTalkingIconActivity(*lake);
+        lines.insert(Line());
+        Dismiss();
+        Node::Destroy(lake->node());
+        app->Step(2);
+    }
+    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(lines.count(""));
+}
+
 TEST_F(IconTest, ADoorLeadsToItsPlaceUnderTheCover) {
     TalkingIcon* door = MakeIcon(TalkingIconType::GoPlace);
     gm->DoTalkingIconActivity(*door);

@@ -219,21 +219,32 @@ bool SplitOutsideResult(const std::string& line, std::string& text, std::string&
     return true;
 }
 
-OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student) const {
-    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global());
+OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, std::set<std::string>* used) const {
+    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global(), used);
 }
 
-OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random) const {
-    const std::vector<std::string>& lines = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
+OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
+                                                    std::set<std::string>* used) const {
+    const std::vector<std::string>& all = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
+    std::vector<std::string> lines;
+    for (const std::string& l : all)
+        if (!used || !used->count(l)) lines.push_back(l);
+    if (lines.empty()) lines = all;
     std::string text = kOutsideFallbackLine, key;
     int mood = 0;
     if (!lines.empty()) {
         const std::string& line = lines[static_cast<size_t>(random.Index(lines.size()))];
+        if (used) used->insert(line);
         // The loader refuses a line without its separators; one that slips through shows whole.
         if (!SplitOutsideResult(line, text, key, mood)) text = line, key.clear();
         if (key == "心情") student.GainHappinessAndNoDisplay(mood);
     }
-    return {eng::utf8::ReplaceAll(text, "[同学]", student.StudentName), outcome};
+    text = eng::utf8::ReplaceAll(text, "[同学]", student.StudentName);
+    static const std::vector<std::string> kStops = {"。", "！", "？", "…"};
+    bool stopped = false;
+    for (const std::string& stop : kStops) stopped = stopped || (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0);
+    if (!stopped) text += "。";
+    return {text, outcome};
 }
 
 }  // namespace game

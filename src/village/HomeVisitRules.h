@@ -4,6 +4,7 @@
 // placeholders of an answer, the parents' trust and the grade of a talk with its gains). The screens
 // only call these, so the rules can be tried without a screen.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,12 @@ struct OutsideActivity {
 
     // One student's outcome: drawn by the student's day-event draw, a line of that kind, its mood
     // change applied; the line with the name filled in.
-    OneSentenceEventStr DoThisActivity(StudentInfo& student) const;
+    // `used` holds the lines already given in this game: a line (a role) goes to one child only
+    // while the kind has another left. The line ends with "。".
+    OneSentenceEventStr DoThisActivity(StudentInfo& student, std::set<std::string>* used = nullptr) const;
     // The same with the outcome given (the draw is the student's own).
-    OneSentenceEventStr DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random) const;
+    OneSentenceEventStr DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
+                                       std::set<std::string>* used = nullptr) const;
 };
 
 // The tables as the loaders read them, from "XmlSetting/<file>"; each appends to its list, logs

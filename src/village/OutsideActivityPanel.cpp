@@ -1,5 +1,7 @@
 #include "village/OutsideActivityPanel.h"
 
+#include <set>
+
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Graphic.h"
@@ -124,9 +126,10 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
         return;
     }
     std::vector<OneSentenceEventStr> lines;
+    std::set<std::string> used;  // one role to one child
     if (GameManager* gm = GameManager::Instance.get())
         for (auto& s : gm->StudentList)
-            if (s) lines.push_back(game.DoThisActivity(*s));
+            if (s) lines.push_back(game.DoThisActivity(*s, &used));
     LongTimeActivityAndShowCondition(
         nullptr, [this] { DestroyAllPanel(); },
         [] {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -219,13 +221,13 @@ TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {
             EXPECT_EQ(line.eventType, t);
             float change = s.studentValue.心情 - 50;
             if (t == EventType::好) {
-                EXPECT_EQ(line.Str, "小明赢了");
+                EXPECT_EQ(line.Str, "小明赢了。");
                 EXPECT_TRUE(change == 6 || change == 7) << change;
             } else if (t == EventType::坏) {
-                EXPECT_EQ(line.Str, "小明输了");
+                EXPECT_EQ(line.Str, "小明输了。");
                 EXPECT_TRUE(change == -5 || change == -6) << change;
             } else {
-                EXPECT_EQ(line.Str, "小明玩了一会儿");  // a key other than 心情 only gives its text
+                EXPECT_EQ(line.Str, "小明玩了一会儿。");  // a key other than 心情 only gives its text
                 EXPECT_EQ(change, 0);
             }
         }
@@ -235,6 +237,24 @@ TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {
     StudentInfo s("小红", Sex::女, {});
     eng::Random random(3);
     EXPECT_EQ(empty.DoThisActivity(s, EventType::好, random).Str, "小红在一旁看大家玩，也跟着乐呵了一阵。");
+}
+
+// On one game's screen a line (a role) goes to one child while another line of the kind is left;
+// a kind with all its lines given starts over.
+TEST(OutdoorGames, OneGameGivesEachRoleToOneChild) {
+    OutsideActivity a;
+    a.GoodResults = {"[同学]扮的老鹰；心情：6", "[同学]当老母鸡；心情：6", "[同学]躲到最后；心情：5"};
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        eng::Random random(seed);
+        std::set<std::string> used;
+        std::multiset<std::string> roles;
+        for (int child = 0; child < 4; ++child) {
+            StudentInfo s("小明", Sex::男, {});
+            roles.insert(a.DoThisActivity(s, EventType::好, random, &used).Str);
+        }
+        for (const char* role : {"小明扮的老鹰。", "小明当老母鸡。", "小明躲到最后。"}) EXPECT_GE(roles.count(role), 1u) << role;
+        EXPECT_EQ(roles.size(), 4u);
+    }
 }
 
 TEST(OutdoorGames, OutcomeLinesNeedTheirSeparators) {

@@ -41,7 +41,7 @@ void Reminder::SetReminder() {
         set(ShowExamDayText, "距离中考还有" + std::to_string(7 - d) + "天");
         show(ShowExamPassKnowlege, false);
         show(ShowExamGoodKnowlege, false);
-        set(TipsText, "本学年是最后一年了,为了同学的中考成绩,努力提高大家的知识,赚取更多名声!");
+        set(TipsText, "本学年是最后一年了，为了同学的中考成绩，努力提高大家的知识，赚取更多名声！");
         return;
     }
     if (gm->Timer.GetCurrentDayTimeProcess() == TimeProcess::考试日)
@@ -179,7 +179,7 @@ eng::Node* BuildDemoBeggin(eng::Node* parent) {
     black->Stretch();
     black->AddComponent<Image>(Color{0.02f, 0.02f, 0.03f, 1});
     demo->BlackCover = kit::Animated(black);
-    Text* t = ui::Label(black, "TextAni", "大学毕业后，我回到了家乡的村小，成为了一名老师……", 48, Cream);
+    Text* t = ui::Label(black, "TextAni", "大学毕业后，我来到了山里的村小，成为了一名老师……", 48, Cream);
     t->node()->Place({0.5f, 0.5f}, {0, 0}, {1600, 120});
     demo->TextAni = kit::Animated(t->node());
     t->node()->SetActive(false);

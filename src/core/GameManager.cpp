@@ -192,9 +192,9 @@ std::string GameManager::SelectDayBegginWords() {
                          "准备到考试日了，这次试卷出简单一些吧。"});
         case TimeProcess::考试前一天: return "明天就是考试日，今天抽空得去准备一下考试试卷了。";
         case TimeProcess::临近中考:
-            return pick({"额，快要中考了，没想到时间过得那么快。", "快到中考了，带同学们做一下最后的冲刺吧……",
+            return pick({"呃，快要中考了，没想到时间过得那么快。", "快到中考了，带同学们做一下最后的冲刺吧……",
                          "害，中考快到了，准备要和这一届孩子离别了啊……"});
-        case TimeProcess::考试日: return "今天是考试日，一个学期的工作结束了，希望孩子们考得个不错得成绩。";
+        case TimeProcess::考试日: return "今天是考试日，一个学期的工作结束了，希望孩子们考出个不错的成绩。";
         case TimeProcess::假期第一天: return "今天是假期第一天，好好放松一下自己吧。";
         case TimeProcess::假期最后一天:
             return "今天是假期最后一天了，明天又要见到孩子们了。；不知道他们有没有好好用功学习。";

@@ -20,7 +20,7 @@ void FirstKitchenGift() {
     }
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         d->ShowDialogueAndShowReward(WordType::Myword,
-                                     "哎哟，好像被什么砸了一下好疼啊……；额，仔细一看好像是一些食材啊，到底从哪里掉下来的呢？",
+                                     "哎哟，好像被什么砸了一下好疼啊……；呃，仔细一看好像是一些食材啊，到底从哪里掉下来的呢？",
                                      "我");
 }
 }  // namespace

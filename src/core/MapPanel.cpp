@@ -43,8 +43,8 @@ int MapPanel::TravelCost(Vec2 from, Vec2 to, float travelBonus) {
 
 std::string MapPanel::TransportationText(float x) {
     if (x == 0) return "当前交通工具：步行";
-    if (x > 0 && x < 0.4f) return "当前交通工具：二手自行车，行动力消耗减少-30%";
-    return "当前交通工具：凤凰自行车，行动力消耗减少-60%";
+    if (x > 0 && x < 0.4f) return "当前交通工具：老旧自行车，路上体力消耗减少30%";
+    return "当前交通工具：凤凰自行车，路上体力消耗减少60%";
 }
 
 void MapPanel::SetMapPanel() {

@@ -169,7 +169,7 @@ PlayerProperty* Player::GetPlayerProperty(PlayerPropertyType type) {
 void Player::GainPlayerPropertyExperience(PlayerPropertyType type, int amount, bool display) {
     for (auto& p : playerProperties)
         if (p.propertyType == type) p.GainExperiencce(amount);
-    if (!display) return;
+    if (!display || amount == 0) return;  // no "厨艺+0"
     const char* head = "";
     switch (type) {
         case PlayerPropertyType::教: head = "教学经验+"; break;

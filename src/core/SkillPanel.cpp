@@ -170,7 +170,7 @@ const char* ShowFameText::FameTitle(int fame) {
 void ShowFameText::Update() {
     Player* p = Player::Instance.get();
     if (!p) return;
-    std::string t = "名气：" + std::to_string(p->Fame);
+    std::string t = "名声：" + std::to_string(p->Fame);
     if (text && text->text() != t) text->SetText(t);
     if (FameLevel && FameLevel->text() != FameTitle(p->Fame)) FameLevel->SetText(FameTitle(p->Fame));
 }

@@ -1,4 +1,7 @@
 // The game controller's taps on the places and the actions of the places' icons.
+#include <algorithm>
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
@@ -36,6 +39,15 @@ void WorldActivity(TalkingIcon& icon) {
     if (ui && ui->UIRoot) ui::LeastPanelTemplate("WorldActivity", icon.Name)(ui->UIRoot);
 }
 
+// The teacher's word at the lake, one a day in turn (the first on the first day).
+std::string LakeLine() {
+    static const char* const kLines[] = {"这片湖水可是个钓鱼的好地方。", "湖面静悄悄的，偶尔有鱼儿跳出水面。", "岸边的柳条垂到水里，看样子今天鱼儿不少。",
+                                         "听老张说，湖心那块石头底下藏着大鱼。", "风一吹，湖面上泛起一圈圈波纹，正适合甩上一竿。"};
+    GameManager* gm = GameManager::Instance.get();
+    const int day = gm ? std::max(gm->Timer.AbsoluteDay - 1, 0) : 0;
+    return kLines[day % 5];
+}
+
 bool HomeVisitDay(TimeProcess p) {
     return p == TimeProcess::假期第一天 || p == TimeProcess::假期最后一天 || p == TimeProcess::假期普通日子 ||
            p == TimeProcess::考试日;
@@ -43,9 +55,9 @@ bool HomeVisitDay(TimeProcess p) {
 }  // namespace
 
 void GameManager::PlaceTapInput() {
-    if (eng::Input::TouchCount() == 0) return;
-    if (eng::EventSystem::IsPointerOverUI()) return;
+    // A press that went down this frame, held or already released in it (a quick tap).
     if (!eng::Input::PointerDown()) return;
+    if (eng::EventSystem::IsPointerOverUI()) return;
     eng::Node* hit = MyTool::RayCaster::CheckKickCollider();
     if (!hit) return;
     eng::Weak<eng::Node> target(hit);
@@ -89,7 +101,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
                 if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->BeggingToFishing();
             });
             options.emplace_back("算了", 0, 0, nullptr);
-            d->ShowDialogueAndCenterOption(WordType::Myword, "这片湖水可是个钓鱼的好地方。", "我", std::move(options));
+            d->ShowDialogueAndCenterOption(WordType::Myword, LakeLine(), "我", std::move(options));
             return;
         }
         case TalkingIconType::OpenNotePanel:
@@ -108,7 +120,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             Player* p = Player::Instance.get();
             if (!CheckGlobalTime(GlobalString::家访过了, 1)) Say("今天已经家访过了，去干点其他事情吧。");
             else if (!p || p->Fame <= 200)
-                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。；（需要名声>200）");
+                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。；（需要名声>200）");
             else if (HomeVisitDay(Timer.GetCurrentDayTimeProcess())) {
                 if (ui) ui->ArrangeHomeVisit();
             } else

@@ -7,18 +7,34 @@
 
 namespace eng {
 namespace {
-// Rounds the decimal text of v (7 significant digits) to `decimals` places, half away from zero.
-// Working on the decimal digits (not the binary value) makes 12.25f give 12.3 as a player expects.
+// The fewest significant digits (at most 7) that come within a few units of the float's last
+// place: the noise of float arithmetic (260 / 2500 * 100 = 10.400001, 100 - 91.25 = 8.749998) is
+// not a figure a person writes, but every digit the value really has is kept (123456.7).
+int SignificantDigits(double d) {
+    char buf[64];
+    const double tolerance = std::fabs(d) * 4.8e-7;  // four units in the last place of a float
+    int digits = 1;
+    for (; digits < 7; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+        if (std::fabs(std::strtod(buf, nullptr) - d) <= tolerance) break;
+    }
+    return digits;
+}
+
+// Rounds the decimal text of v (its significant digits, noise left out) to `decimals` places, half
+// away from zero. Working on the decimal digits (not the binary value) makes 12.25f give 12.3 and
+// 8.749998f (8.75 worked out in floats) give 8.8, as a player expects.
 std::string RoundDecimal(float v, int decimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(v));  // d.dddddde±XX: 7 significant digits
+    const int significant = SignificantDigits(static_cast<double>(v));
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, static_cast<double>(v));  // d.ddde±XX
     std::string s(buf);
     bool neg = s[0] == '-';
     if (neg) s.erase(0, 1);
     std::string digits;
     digits += s[0];
-    digits += s.substr(2, 6);
+    if (significant > 1) digits += s.substr(2, static_cast<size_t>(significant - 1));
     int exp = std::atoi(s.c_str() + s.find('e') + 1);
     // value = 0.digits * 10^(exp+1); number of integer digits = exp + 1
     int intDigits = exp + 1;
@@ -67,17 +83,8 @@ std::string FormatTwoDecimals(float v) { return RoundDecimal(v, 2); }
 std::string FormatGeneral(float v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
     char buf[64];
-    // The fewest significant digits (at most 7) that come within a few units of the float's last
-    // place: the noise of float arithmetic (260 / 2500 * 100 = 10.400001) is not a figure a person
-    // writes, but every digit the value really has is kept (123456.7).
     const double d = static_cast<double>(v);
-    const double tolerance = std::fabs(d) * 4.8e-7;  // four units in the last place of a float
-    int digits = 1;
-    for (; digits < 7; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
-        if (std::fabs(std::strtod(buf, nullptr) - d) <= tolerance) break;
-    }
-    std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+    std::snprintf(buf, sizeof buf, "%.*g", SignificantDigits(d), d);
     std::string s(buf);
     // Exponent forms are written out for the magnitudes the game uses.
     if (s.find('e') != std::string::npos && std::fabs(v) < 1e15f && std::fabs(v) >= 1e-5f) {

@@ -5,7 +5,8 @@
 namespace eng {
 
 std::string FormatInt(long long v);
-// One decimal, rounded half away from zero on the float's 7-significant-digit form: 12.25f -> "12.3".
+// One decimal, rounded half away from zero on the value's decimal digits without the float's
+// noise (those of FormatGeneral): 12.25f -> "12.3", 8.749998f -> "8.8".
 std::string FormatOneDecimal(float v);
 // Two decimals, rounded the same way.
 std::string FormatTwoDecimals(float v);

@@ -143,7 +143,7 @@ void FoodBox::UpdateDisplay() {
 void FoodBox::DeterminRate() {
     FoodRate = RateOf(NutritiveValue, 70);
     SetText(FoodRateText, EnumString(FoodRate));
-    SetText(FoodEffectText, "行动力回复：" + std::to_string(NutritiveValue / 3 + 20) + "\n厨艺+" + std::to_string(CookingSkillGain));
+    SetText(FoodEffectText, "体力回复：" + std::to_string(NutritiveValue / 3 + 20) + (CookingSkillGain > 0 ? "\n厨艺+" + std::to_string(CookingSkillGain) : ""));
     SetText(StudentEffect, "");
 }
 
@@ -151,7 +151,7 @@ void FoodBox::DeterminSutdentRate() {
     FoodRate = RateOf(NutritiveValue, 140);
     int r = static_cast<int>(FoodRate);
     SetText(FoodRateText, EnumString(FoodRate));
-    SetText(FoodEffectText, "厨艺+" + std::to_string(CookingSkillGain / 2));
+    SetText(FoodEffectText, CookingSkillGain / 2 > 0 ? "厨艺+" + std::to_string(CookingSkillGain / 2) : "");
     SetText(StudentEffect, "学生心情+" + std::to_string(r + 2) + "  明日课堂学生知识获取量+" + std::to_string(r));
 }
 

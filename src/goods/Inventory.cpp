@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/LoadXml.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
 
@@ -28,6 +29,10 @@ std::string FishWeightText(const std::string& fishString) {
     return at == std::string::npos ? std::string() : fishString.substr(at + kColon.size());
 }
 
+std::string ShownWeight(const std::string& weightText) {
+    return eng::FormatOneDecimal(ParseXmlFloat(weightText).value_or(0.0f)) + "公斤";
+}
+
 std::string Inventory::GetGoodName() const {
     return inventoryType == InventoryType::鱼 ? FishDisplayName(GoodName) : GoodName;
 }
@@ -41,12 +46,12 @@ std::string Inventory::GetGoodDescript() const {
     std::string weight = FishWeightText(GoodName);
     float kilograms = ParseXmlFloat(weight).value_or(0.0f);
     int nutrition = static_cast<int>(kilograms * static_cast<float>(fish->NutritiveValue));
-    std::string text = ReplaceAll(fish->Descript, "[重量]", "重" + weight + "Kg");
+    std::string text = ReplaceAll(fish->Descript, "[重量]", "重" + ShownWeight(weight));
     return ReplaceAll(text, "[营养]", "营养+" + std::to_string(nutrition));
 }
 
 std::string Inventory::GetGoodAmountStr() const {
-    if (inventoryType == InventoryType::鱼) return FishWeightText(GoodName) + "Kg";
+    if (inventoryType == InventoryType::鱼) return ShownWeight(FishWeightText(GoodName));
     return std::to_string(Amout);
 }
 

@@ -29,7 +29,7 @@ public:
     // The display name: the good's name, or the fish's name for a fish entry.
     std::string GetGoodName() const;
     std::string GetGoodDescript() const;
-    // The amount, or the weight with "Kg" for a fish entry.
+    // The amount, or the weight in kilograms for a fish entry ("1.3公斤").
     std::string GetGoodAmountStr() const;
 
     // Moves units between entries of the same stored name.
@@ -49,5 +49,7 @@ public:
 // The parts of a fish string "name：weight".
 std::string FishDisplayName(const std::string& fishString);
 std::string FishWeightText(const std::string& fishString);
+// A weight as it is shown: kilograms to one decimal, "1.25" gives "1.3公斤".
+std::string ShownWeight(const std::string& weightText);
 
 }  // namespace game

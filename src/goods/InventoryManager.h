@@ -81,6 +81,9 @@ public:
     void SellGood(std::shared_ptr<Inventory> good, int i);
     // The market's factor on the catalogue price: 0.65 at no fame, up to 0.95.
     float GetCurrentOff() const;
+    // The same factor worked out in doubles, for the figures shown: 8.75 % at fame 875 is shown
+    // as a person rounds it ("-8.8%"), not as the float's 8.749998.
+    double ShownOff() const;
     // What the market pays for i units of an entry at the factor of the moment (before truncation).
     float SellValue(const Inventory& entry, int i) const;
     // The price of one kilogram times the weight for a fish, the catalogue price otherwise.

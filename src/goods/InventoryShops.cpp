@@ -1,4 +1,5 @@
 // The village shops and the market stall: opening them, buying and selling.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -71,13 +72,23 @@ void InventoryManager::ShowSellStore(const InventoryList& inventories, SellGoodT
     if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowSellGoodPanel("库存", inventories);
 }
 
+namespace {
+constexpr double kOffAtNoFame = 0.65, kOffPerFame = 0.0003, kOffCap = 0.95;
+}
+
 float InventoryManager::GetCurrentOff() const {
     Player* p = Player::Instance.get();
     float fame = p ? static_cast<float>(p->Fame) : 0.0f;
-    float off = fame * 0.0003f + 0.65f;
+    float off = fame * static_cast<float>(kOffPerFame) + static_cast<float>(kOffAtNoFame);
     if (off < 0.0f) off = 0.0f;
-    if (off > 0.95f) off = 0.95f;
+    if (off > static_cast<float>(kOffCap)) off = static_cast<float>(kOffCap);
     return off;
+}
+
+double InventoryManager::ShownOff() const {
+    Player* p = Player::Instance.get();
+    const double fame = p ? static_cast<double>(p->Fame) : 0.0;
+    return std::clamp(fame * kOffPerFame + kOffAtNoFame, 0.0, kOffCap);
 }
 
 float InventoryManager::UnitPrice(const Inventory& entry) const {

@@ -70,14 +70,14 @@ void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<v
     ThisInventory = std::move(inventory);
     OnClick = std::move(OnclickAction);
     InventoryManager* m = Goods();
-    float off = m ? m->GetCurrentOff() : 0.65f;
+    const double off = m ? m->ShownOff() : 0.65;
     if (ThisInventory) {
         look::ShowGoodPicture(ItemImage, ThisInventory->GetGoodName());
-        ShowCost(m ? m->UnitPrice(*ThisInventory) * off : 0.0f, true);
+        ShowCost(m ? static_cast<float>(m->UnitPrice(*ThisInventory) * off) : 0.0f, true);
     }
     if (ShowSellGoodDeclane) {
         ShowSellGoodDeclane->node()->SetActive(true);
-        ShowSellGoodDeclane->SetText("-" + eng::FormatOneDecimal((1.0f - off) * 100.0f) + "%");
+        ShowSellGoodDeclane->SetText("-" + eng::FormatOneDecimal(static_cast<float>((1.0 - off) * 100.0)) + "%");
     }
     if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
     UpdateDisplay();

@@ -59,7 +59,7 @@ void MakePopCornPanel::MakePop() {
         },
         [] {
             if (DialogeManeger* d = DialogeManeger::Instance.get())
-                d->ShowDialogueAndShowReward(WordType::Myword, "哇，这些爆米花好香啊，早上去带给同学们吃吧。", "我");
+                d->ShowDialogueAndShowReward(WordType::Myword, "哇，这些爆米花好香啊，下次上课带给同学们吃吧。", "我");
         });
 }
 

@@ -52,7 +52,7 @@ void MyCurrentSelectInventory::SetInventory(std::shared_ptr<Inventory> inventory
     InventoryManager* m = InventoryManager::Instance.get();
     if (thisInventory->inventoryType == InventoryType::鱼) {
         if (GoodName) GoodName->SetText(thisInventory->GetGoodName());
-        if (CurrentAmout) CurrentAmout->SetText("重：" + thisInventory->GetGoodAmountStr());
+        if (CurrentAmout) CurrentAmout->SetText("重" + thisInventory->GetGoodAmountStr());
         if (CurrentDescritp) CurrentDescritp->SetText(thisInventory->GetGoodDescript());
         if (UseThisBtn) UseThisBtn->SetActive(false);
         return;

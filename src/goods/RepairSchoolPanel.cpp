@@ -74,7 +74,7 @@ void RepairDisplay::RepairThis() {
         return;
     }
     if (!player->TryConsumMoney(CurrentConsum)) {
-        Say("额，好像没有那么多资金呢。");
+        Say("呃，好像没有那么多资金呢。");
         return;
     }
     BuffValue& buff = player->buffValue;

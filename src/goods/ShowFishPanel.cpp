@@ -6,6 +6,7 @@
 #include "core/Player.h"
 #include "engine/Resources.h"
 #include "goods/FishingManager.h"
+#include "goods/Inventory.h"
 #include "goods/LeastStandIns.h"
 #include "ui/PanelCalls.h"
 #include "ui/UIAnimation.h"
@@ -61,7 +62,7 @@ Routine ShowFishPanel::DoSuccess() {
     co_await WaitSeconds(0.3f);
     if (!self) co_return;
     if (FishWeightText) {
-        FishWeightText->SetText("重" + FishingManager::GetFishWeight(fish) + "Kg");
+        FishWeightText->SetText("重" + ShownWeight(FishingManager::GetFishWeight(fish)));
         FishWeightText->node()->SetActive(true);
     }
     co_await WaitSeconds(0.3f);
@@ -82,7 +83,7 @@ Routine ShowFishPanel::DoSuccess() {
 Routine ShowFishPanel::DoFailure() {
     Weak<ShowFishPanel> self(this);
     Sound("钓上鱼了", 0.5f);
-    if (Title) Title->SetText("额……");
+    if (Title) Title->SetText("呃……");
     if (Rubish) Rubish->SetActive(true);
     if (animator) co_await animator->ScaleIn(0.3f);
     if (!self) co_return;

@@ -191,7 +191,7 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     if (ClassAtmosphere* a = cards.classAtmosphere.get()) {
         Node* meter = Picture(room, "ClassAtmosphereMeter", "ArtsResources/Common/Panel", Paper);
         meter->Place({0, 1}, {24, -20}, {560, 220}, {0, 1});
-        a->CurrentAtmosphereText = At(meter, "CurrentAtmosphereText", "课堂氛围:平静", 32, Ink, {0, 1}, {180, -36}, {280, 44},
+        a->CurrentAtmosphereText = At(meter, "CurrentAtmosphereText", "课堂氛围：平静", 32, Ink, {0, 1}, {180, -36}, {280, 44},
                                       TextAnchor::MiddleLeft);
         a->氛围值 = At(meter, "氛围值", "0℃", 34, Brick, {1, 1}, {-80, -36}, {140, 44});
         Node* frame = Picture(meter, "温度条Frame", "ArtsResources/Common/BarFrame", Color{0.8f, 0.75f, 0.65f, 1});

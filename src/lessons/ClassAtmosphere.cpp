@@ -103,11 +103,11 @@ ClassAtmosphereStat ClassAtmosphere::BandOf(int value) {
 
 void ClassAtmosphere::DeterminCurrentClassAtmosphere() {
     CurrentAtmosphere = BandOf(ClassAtmosphereValue);
-    if (CurrentAtmosphereText) CurrentAtmosphereText->SetText("当前课堂氛围:" + AtmosphereName(CurrentAtmosphere));
+    if (CurrentAtmosphereText) CurrentAtmosphereText->SetText("当前课堂氛围：" + AtmosphereName(CurrentAtmosphere));
 }
 
 void ClassAtmosphere::SetLevelTexts() {
-    if (CurrentAtmosphereText) CurrentAtmosphereText->SetText("课堂氛围:" + AtmosphereName(CurrentAtmosphere));
+    if (CurrentAtmosphereText) CurrentAtmosphereText->SetText("课堂氛围：" + AtmosphereName(CurrentAtmosphere));
     if (氛围描述Text) 氛围描述Text->SetText("氛围效果，当学生获得知识时，获得知识量额外" + Signed(CurrentAtmosphere));
 }
 

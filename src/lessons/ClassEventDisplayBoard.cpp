@@ -1,5 +1,6 @@
 #include "lessons/ClassEventDisplayBoard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -412,9 +413,17 @@ Routine ClassEventDisplayBoard::Closing() {
         }
         ClassEventManager* e = Events();
         if (e) e->currentDayHomeWork = first ? CurrentDayHomeWork::一般多作业 : CurrentDayHomeWork::很多作业;
-        b->Begin(b->ClosingAnswer(first ? "你布置了正常的量的作业，大家也不好说啥，只能默默记下来。"
-                                        : "你给同学们布置了好多作业，同学们欲哭无泪，只能乖乖记下了作业。同学们晚上做作业将收获更多知识。心情-3。",
-                                  first ? 0 : -3));
+        // The closing line changes from day to day.
+        static const char* const kNormal[] = {"你布置了正常量的作业，大家也不好说啥，只能默默记下来。",
+                                              "你把今天的作业写在黑板一角，同学们一边抄一边小声念叨着题目。",
+                                              "作业不多不少，同学们松了口气，收拾书包的动作都轻快了些。"};
+        static const char* const kMany[] = {
+            "你给同学们布置了好多作业，同学们欲哭无泪，只能乖乖记下了作业。同学们晚上做作业将收获更多知识。心情-3。",
+            "黑板上的作业写了满满一排，教室里响起一片哀叹声。晚上多做些题，知识会多收获一些。心情-3。",
+            "听说今晚要做这么多作业，好几个同学的脸都垮了下来。多练多得，晚上做作业将收获更多知识。心情-3。"};
+        GameManager* manager = GameManager::Instance.get();
+        const int day = manager ? std::max(manager->Timer.AbsoluteDay - 1, 0) % 3 : 0;
+        b->Begin(b->ClosingAnswer(first ? kNormal[day] : kMany[day], first ? 0 : -3));
     };
     HideOptions();
     OptionDisplaysList[0]->SetOption(farewell ? "祝他们考试顺利" : "布置正常的量", [answer] { answer(true); });

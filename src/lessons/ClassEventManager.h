@@ -66,6 +66,9 @@ public:
     bool FirstTimeToMiddleExam = false;
     std::vector<TestStudentValue> testStudentValues;
     std::shared_ptr<Course> CurrentCourse;  // none between two stages
+    // The grade of today's last lesson as the class-over panel gave it (5 for A down to 1 for E),
+    // 0 before one was given since the game was started.
+    int LastLessonGrade = 0;
     int ClassProgressAdd = 0;
     std::shared_ptr<Course> CurrentYuwenCourse;
     bool yuwenCourseFinish = false;

@@ -183,7 +183,7 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
             int d = s.GainHappinessAndNoDisplay(rng.Range(3, 5));
             std::string line = Pick({"今天是假期，", "今天放假，"}) + name + "同学" +
                                Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
-                                     "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱的在家里睡了一大觉。"}) +
+                                     "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"}) +
                                "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::新学年第一天) {
@@ -204,7 +204,7 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         } else {
             entry.DoHomwWorkEffect();
             int m = s.Get每日心情提高();
-            std::string line = Pick({"今晚，", "一天过去，", "今天，"}) + entry.GetHomwWorkStr() + "知识+" +
+            std::string line = Pick({"昨晚，", "昨天晚上，", "昨天夜里，"}) + entry.GetHomwWorkStr() + "知识+" +
                                entry.GetHomwWorkEffectStr();
             if (m >= 1)
                 line += "，心情+" + std::to_string(m);

@@ -151,6 +151,7 @@ Routine ClassOverPanel::DoSetClassOverPanel() {
     }
     SufferingTest();
     const ClassOverAchivment grade = JudgeClassOverAchivment(total);
+    if (e) e->LastLessonGrade = static_cast<int>(grade);
     if (ClassOverAchivementText) ClassOverAchivementText->SetText(std::string("评价：") + GradeLetter(grade));
     co_await WaitSeconds(0.4f);
     Sound("同学收获知识", 0.2f);

@@ -69,7 +69,7 @@ DayEntry ChooseDayEntry(const DayEntryState& s) {
         NearExamReviewStart(s, e);
     } else {
         e.entry = DayEntryKind::选课;
-        e.steps.push_back(Say({"之前的课程内容完成了，新课该上那门课呢？", "同学们到齐了，今天上课之前得选一下接下来的课程。"}));
+        e.steps.push_back(Say({"之前的课程内容完成了，新课该上哪门课呢？", "同学们到齐了，今天上课之前得选一下接下来的课程。"}));
     }
     return e;
 }

@@ -104,7 +104,7 @@ void ClassRemainder::SetClassRemainder() {
     if (TeachprogressGain) TeachprogressGain->SetText("教学进度增量：" + std::to_string(e->Get单次进度获取()));
     if (StudentKnowlegeGain) StudentKnowlegeGain->SetText("知识获取量：" + std::to_string(e->Get单次知识获取()));
     const int extra = e->知识临时Buff + e->知识吃饭Buff;
-    if (extra > 0 && Addition) Addition->SetText("(单日额外加成+" + std::to_string(extra) + "）");
+    if (extra > 0 && Addition) Addition->SetText("（单日额外加成+" + std::to_string(extra) + "）");
 }
 
 // ---------------------------------------------------------------- the panel's entrance

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace game {
 
@@ -125,18 +126,115 @@ ServiceSettings ServiceSettings::FromValues(const std::map<std::string, std::str
     return s;
 }
 
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+// The number of `digits` hex digits at `at` (either case), or -1.
+long HexAt(const std::string& text, size_t at, int digits) {
+    if (at + digits > text.size()) return -1;
+    long v = 0;
+    for (int k = 0; k < digits; ++k) {
+        int d = HexDigit(text[at + k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+// One byte of a secret at `at`: form-encoded as %XX in either case of hex, or as it is (the
+// longer first: a "%" of the secret is "%25" in a form).
+size_t ByteAt(const std::string& text, size_t at, unsigned char byte) {
+    if (at < text.size() && text[at] == '%' && HexAt(text, at + 1, 2) == byte) return 3;
+    if (at < text.size() && static_cast<unsigned char>(text[at]) == byte) return 1;
+    return 0;
+}
+// The lengths of text at `at` that spell the code point `cp` (whose UTF-8 bytes are `bytes`):
+// as written or form-encoded byte by byte, "+" for a space, or JSON-escaped ("\/", "\u0026",
+// "\u00e9" in either case of hex, a pair of surrogates above the first plane).
+std::vector<size_t> SpellingsAt(const std::string& text, size_t at, char32_t cp, const std::string& bytes) {
+    std::vector<size_t> out;
+    size_t n = 0;
+    for (unsigned char b : bytes) {
+        size_t k = ByteAt(text, at + n, b);
+        if (!k) {
+            n = 0;
+            break;
+        }
+        n += k;
+    }
+    if (n) out.push_back(n);
+    if (n == 3 && bytes == "%") out.push_back(1);  // a "%" as it is, before a "25" of the text
+    if (cp == U' ' && at < text.size() && text[at] == '+') out.push_back(1);
+    if (at + 1 < text.size() && text[at] == '\\') {
+        const char e = text[at + 1];
+        const bool shortEscape = (e == '/' && cp == U'/') || (e == '"' && cp == U'"') || (e == '\\' && cp == U'\\') ||
+                                 (e == 'b' && cp == U'\b') || (e == 'f' && cp == U'\f') || (e == 'n' && cp == U'\n') ||
+                                 (e == 'r' && cp == U'\r') || (e == 't' && cp == U'\t');
+        if (shortEscape) out.push_back(2);
+        if (e == 'u') {
+            if (cp < 0x10000 && HexAt(text, at + 2, 4) == static_cast<long>(cp)) out.push_back(6);
+            if (cp >= 0x10000 && at + 8 <= text.size() && text.compare(at + 6, 2, "\\u") == 0) {
+                const long hi = HexAt(text, at + 2, 4), lo = HexAt(text, at + 8, 4);
+                if (hi == 0xD800 + static_cast<long>((cp - 0x10000) >> 10) && lo == 0xDC00 + static_cast<long>((cp - 0x10000) & 0x3FF)) out.push_back(12);
+            }
+        }
+    }
+    return out;
+}
+// The length of the longest spelling of the secret's code points from `k` on at `at`, or 0.
+size_t MatchAt(const std::string& text, size_t at, const std::vector<char32_t>& cps, const std::vector<std::string>& bytes, size_t k) {
+    if (k == cps.size()) return 0;
+    size_t best = 0;
+    for (size_t n : SpellingsAt(text, at, cps[k], bytes[k])) {
+        if (k + 1 == cps.size()) {
+            best = std::max(best, n);
+            continue;
+        }
+        if (size_t rest = MatchAt(text, at + n, cps, bytes, k + 1)) best = std::max(best, n + rest);
+    }
+    return best;
+}
+}  // namespace
+
 std::string ServiceSettings::Redacted(std::string text) const {
-    std::vector<std::string> spellings;
+    struct Spelled {
+        std::vector<char32_t> cps;
+        std::vector<std::string> bytes;  // each code point's UTF-8
+    };
+    std::vector<Spelled> secrets;
     for (const eng::Secret* secret : {&giftKey, &tokenPrefix, &versionSalt, &statsKey1, &statsKey2, &guardianPassword}) {
         if (secret->empty()) continue;
-        spellings.push_back(secret->Reveal());
-        spellings.push_back(eng::FormEncode({{"", secret->Reveal()}}).substr(1));  // without the "="
+        Spelled s;
+        const std::string& raw = secret->Reveal();
+        s.cps = eng::utf8::Decode(raw);
+        for (char32_t cp : s.cps) s.bytes.push_back(eng::utf8::Encode(cp));
+        if (eng::utf8::Encode(s.cps) != raw) {  // not UTF-8: byte by byte
+            s.cps.assign(raw.begin(), raw.end());
+            for (auto& c : s.cps) c = static_cast<unsigned char>(c);
+            s.bytes.clear();
+            for (char c : raw) s.bytes.emplace_back(1, c);
+        }
+        secrets.push_back(std::move(s));
     }
-    // The longest first, so a secret that holds another is not left half shown.
-    std::sort(spellings.begin(), spellings.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    for (const std::string& s : spellings)
-        for (size_t at = text.find(s); at != std::string::npos; at = text.find(s, at + 3)) text.replace(at, s.size(), "***");
-    return text;
+    if (secrets.empty()) return text;
+    // At each place the longest spelling of any secret goes, so a secret that holds another is
+    // not left half shown.
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        size_t len = 0;
+        for (const Spelled& s : secrets) len = std::max(len, MatchAt(text, at, s.cps, s.bytes, 0));
+        if (len) {
+            out += "***";
+            at += len;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
 }
 
 const ServiceSettings& ServiceSettings::Get() {

@@ -41,8 +41,9 @@ struct ServiceSettings {
     // Builds the settings from key-value pairs (unknown keys are reported and ignored).
     static ServiceSettings FromValues(const std::map<std::string, std::string>& values);
 
-    // The text with every secret of these settings replaced by "***", as written and as a form
-    // carries it: what a service sends back may echo the request.
+    // The text with every secret of these settings replaced by "***", in every spelling a reply
+    // may carry it in: as written, form-encoded (either case of hex, "+" for a space) or escaped
+    // in JSON ("\/", "\u0026"): what a service sends back may echo the request.
     std::string Redacted(std::string text) const;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
+#include "lessons/ClassEventManager.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentInfo.h"
@@ -86,6 +87,13 @@ void AfterClass::Update() {
     group->SetBlocksRaycasts(!talking);
 }
 
+std::string afterclass::FirstLessonLine(int grade) {
+    if (grade >= 4) return "似乎第一堂课的效果还不错嘛。";
+    if (grade == 3) return "第一堂课总算顺顺当当地上完了。";
+    if (grade >= 1) return "第一堂课的效果不太理想，往后还得多下功夫。";
+    return "第一堂课总算上完了。";
+}
+
 void AfterClass::ShowOptions() {
     GameManager* gm = GameManager::Instance.get();
     DialogeManeger* d = DialogeManeger::Instance.get();
@@ -99,7 +107,7 @@ void AfterClass::ShowOptions() {
             inv->GainGoodAndDisplay("活动器材", 4);
         }
         if (d)
-            d->ShowDialogue(WordType::Myword, "似乎第一堂课的效果还不错嘛。；现在距离放学还有一点时间，看看接下来的时间怎么安排。", "我", [g] {
+            d->ShowDialogue(WordType::Myword, afterclass::FirstLessonLine(ClassEventManager::Instance ? ClassEventManager::Instance->LastLessonGrade : 0) + "；现在距离放学还有一点时间，看看接下来的时间怎么安排。", "我", [g] {
                 UIPanelManager* ui = UIPanelManager::Instantce.get();
                 if (!ui) return;
                 ui->ShowInductionPanel(
@@ -122,7 +130,7 @@ void AfterClass::ShowOptions() {
 void AfterClass::ShowLoadGame() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     if (!d) return;
-    d->ShowDialogue(WordType::Myword, "额，好像一不小心打了个盹，刚刚下课呢，现在应该和同学们做点什么课外活动呢？", "我", [] {
+    d->ShowDialogue(WordType::Myword, "呃，好像一不小心打了个盹，刚刚下课呢，现在应该和同学们做点什么课外活动呢？", "我", [] {
         if (SoundManager* s = SoundManager::Instance()) s->PlaySound("出现声", 0.5f);
         if (GameManager* gm = GameManager::Instance.get()) gm->CheckEverYearGift(SaverPoint::AfterClass);
     });

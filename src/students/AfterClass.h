@@ -45,6 +45,8 @@ constexpr const char* kOpeningKey = "下课后对话";
 constexpr const char* kFreeTimeKey = "放学后";
 // The teacher's line when extra lessons are asked for with no exercise book in stock.
 constexpr const char* kNoBookLine = "给孩子们补课需要消耗作业本啊，可是我好像没有多余的作业本……；下次准备好作业本再进行补课吧。";
+// The teacher's word on the first lesson, by its grade (5 for A down to 1 for E; 0 unknown).
+std::string FirstLessonLine(int grade);
 }  // namespace afterclass
 
 class SelectStudentComfirmBoard : public eng::Behaviour {

@@ -1,5 +1,8 @@
 #include "students/ChattingEvent.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/LoadXml.h"
 #include "engine/Log.h"
 
@@ -24,9 +27,11 @@ std::optional<ChattingFigure> ReadChattingEffect(const std::string& effect, std:
     return figure;
 }
 
-const ChattingEventContent* ChattingEvent::GetChattingContent(EventType type) const {
+const ChattingEventContent* ChattingEvent::GetChattingContent(EventType type, int turn) const {
+    std::vector<const ChattingEventContent*> of;
     for (const auto& c : classEventContentList)
-        if (c.eventType == type) return &c;
+        if (c.eventType == type) of.push_back(&c);
+    if (!of.empty()) return of[static_cast<size_t>(std::max(turn, 0)) % of.size()];
     eng::Log::Error("SOmeThingWrong: chat topic " + EnumString(chattingEventType) + " has no result " + EnumString(type));
     return classEventContentList.empty() ? nullptr : &classEventContentList.front();
 }

@@ -14,8 +14,9 @@ public:
     std::vector<ChattingEventContent> classEventContentList;
     std::string ChattingEffectDescript;
 
-    // The first content of that outcome; the first of all (with a log line) when there is none.
-    const ChattingEventContent* GetChattingContent(EventType type) const;
+    // The contents of that outcome in turn: the first for turn 0, the next for turn 1, and round
+    // again; the first of all (with a log line) when the outcome has none.
+    const ChattingEventContent* GetChattingContent(EventType type, int turn = 0) const;
 };
 
 }  // namespace game

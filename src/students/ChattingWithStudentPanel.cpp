@@ -217,7 +217,8 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     s.ChattingTopicCount[topic->chattingEventType] += 1;
     TodayChattingLIst.push_back(topic);
     EventType outcome = s.Get交谈事件好坏(topic->chattingEventType);
-    const ChattingEventContent* content = topic->GetChattingContent(outcome);
+    // Each talk of a topic with the student shows the next line of its outcome.
+    const ChattingEventContent* content = topic->GetChattingContent(outcome, s.ChattingTopicCount[topic->chattingEventType] - 1);
     if (ChattingContent) ChattingContent->SetActive(false);
     if (ChattingIcon) ChattingIcon->StartRoutine(ChattingIcon->FadeIn(0.3f));
     co_await WaitSeconds(2.0f);

@@ -36,13 +36,13 @@ struct SchoolRow {
 const SchoolRow& Row(School s) {
     static const SchoolRow rows[] = {
         {"N", "同学完成了考试，这位同学成绩很差，让家人以及自己都觉得继续读书也没有用，于是辍学回家了。", ""},
-        {"E", "同学成绩挺差的，幸运的是被 ", " 录取！得已继续自己的学生生涯。"},
-        {"D", "同学成绩一般，勉强够上了 ", " 的大门！可以继续自己的学生生涯了。"},
-        {"C", "同学成绩还可以，被 ", " 录取！正式地走出了大山。应该会有个更好的前程吧！"},
-        {"B", "同学成绩挺不错的！被 ", " 录取！已经超过了绝大部分乡下的孩子了，大家为他骄傲！"},
-        {"A", "同学成绩很不错！被 ", " 录取！大家都难以想象村子里出了这样一个孩子！"},
-        {"S", "同学成绩名列前茅！被 ", " 录取！父母知道这个消息后高兴得差点晕过去！"},
-        {"Sr", "同学惊为天人！被 ", " 录取！他们家摆了十几桌桌酒席为他祝贺！"},
+        {"E", "同学成绩挺差的，幸运的是被", "录取！得以继续自己的学生生涯。"},
+        {"D", "同学成绩一般，勉强够上了", "的大门！可以继续自己的学生生涯了。"},
+        {"C", "同学成绩还可以，被", "录取！正式地走出了大山。应该会有个更好的前程吧！"},
+        {"B", "同学成绩挺不错的！被", "录取！已经超过了绝大部分乡下的孩子了，大家为他骄傲！"},
+        {"A", "同学成绩很不错！被", "录取！大家都难以想象村子里出了这样一个孩子！"},
+        {"S", "同学成绩名列前茅！被", "录取！父母知道这个消息后高兴得差点晕过去！"},
+        {"Sr", "同学惊为天人！被", "录取！他们家摆了十几桌酒席为他祝贺！"},
         {"Ssr", "同学冠绝全省！被 ", " 录取！真的是大山里飞出了金凤凰！"},
         {"Ur", "同学在全国都排名前列！被 ", " 录取！这真是百年难见的奇人！"},
         {"Sur", "同学的成绩惊天动地！被 ", " 录取！从此全国的学校里都流传这位同学的传说！"},
@@ -281,7 +281,7 @@ Routine GraduateSingleStduentDisplay::DoReveal(size_t entry) {
         const std::string str1 = name + ForSex(verdict.first, sex);
         const std::string str2 = ForSex(verdict.second, sex);
         const std::string tag =
-            "<color=red>" + EnumString(g.SchoolName) + "(评级：" + SchoolRankName(g.SchoolName) + ")</color>";
+            "<color=red>" + EnumString(g.SchoolName) + "（评级：" + SchoolRankName(g.SchoolName) + "）</color>";
         co_await Content->DoGraduateText(str1, str2, 0.03f, tag);
         if (!self) co_return;
     }

@@ -32,7 +32,7 @@ public:
     bool IsContinue = false;
 
     static constexpr const char* kNewGameGuide =
-        "今天是你成为老师的第一天，你的心情兴奋而忐忑。；首先，先来认识一下你接下来的学生吧。";
+        "今天是你成为老师的第一天，你的心情兴奋而忐忑。；首先，来认识一下你接下来的学生吧。";
     static constexpr const char* kClosingLine = "感觉都是些好孩子呢。；那么准备一下就去课堂上课吧，我可等不及看到这些同学们了。";
 
     void ShowAllInduction();

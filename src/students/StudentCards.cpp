@@ -74,7 +74,7 @@ void StudentPortrait::Refresh() {
     const StudentInfo& s = *thisStudent;
     SetPortrait(image, s);
     SetText(StudentName, s.StudentName);
-    SetText(StudentKnowlege, "知识:" + s.studentValue.GetKnowlegeDisplay());
+    SetText(StudentKnowlege, "知识：" + s.studentValue.GetKnowlegeDisplay());
     SetText(RelationshipText, studenttext::StageName(s));
     if (displayBar) displayBar->MoveBar(s.studentValue.心情, 100);
 }
@@ -172,7 +172,7 @@ void SingleStudentResultDisplay::Refresh() {
     }
     if (EuphoriaText) {
         EuphoriaText->node()->SetActive(true);
-        EuphoriaText->SetText(studenttext::StageAndEffect(s, ":"));
+        EuphoriaText->SetText(studenttext::StageAndEffect(s));
     }
     MoodBar(displayBar, s);
 }

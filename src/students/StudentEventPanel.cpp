@@ -58,21 +58,21 @@ const StudentEventPanel::ReactionRule& StudentEventPanel::RuleOf(Reaction r) {
     static const ReactionRule kIgnored{0,
                                        {"[同学]发现自己没有被呵斥，心里暗暗庆幸。", "[同学]同学逃过一劫没有被批评，开心极了。",
                                         "[同学]同学觉得自己犯的错误可能没有被你发现，洋洋得意起来。"},
-                                       "同学心情+3，接下来2天，这位同学有更高几率犯错。",
+                                       "，接下来2天，这位同学有更高几率犯错。",
                                        0,
                                        2,
                                        3};
     static const ReactionRule kPunishment{3,
                                           {"[同学]同学羞愧地低下头，似乎是知道自己的错误了。", "[同学]同学承认了自己做得不好，并且答应接下来改正。",
                                            "被批评后，[同学]同学似乎情绪很低落，但是[同学]同意后面的几天改正这个毛病。"},
-                                          "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。",
+                                          "，接下来的2天，这位同学会更高几率表现得很规矩。",
                                           2,
                                           0,
                                           -3};
     static const ReactionRule kDeep{3,
                                     {"[同学]同学被训话之后很紧张，连忙承认下次改正。", "听了你的训话之后，[同学]同学低下头沉默不语，看起来是在悔改。",
                                      "被训斥后，[同学]同学似乎感觉无地自容，暗暗下定决心改正。"},
-                                    "同学心情-4，接下来的3天，这位同学会更高几率表现得规矩。",
+                                    "，接下来的3天，这位同学会更高几率表现得规矩。",
                                     3,
                                     0,
                                     -4};
@@ -293,16 +293,19 @@ Routine StudentEventPanel::DoReact(Reaction r) {
         co_return;
     }
     const bool praise = r == Reaction::Praise;
+    // The change is worked out first, so the texts tell the figure the badge shows (a student's
+    // quality may add one to it).
+    const int applied = s->GainHappinessAndNoDisplay(rule.mood);
+    const std::string mood = "心情" + std::string(applied > 0 ? "+" : "") + std::to_string(applied);
     std::string first = ReplaceAll(Pick(rule.lines), "[同学]", s->StudentName);
-    if (praise) first += "心情+3";
+    if (praise) first += mood + "。";
     co_await FadeText(Content1, first, !praise);
     if (!self) co_return;
-    if (rule.after) co_await FadeText(Content3, s->StudentName + rule.after, true);
+    if (rule.after) co_await FadeText(Content3, s->StudentName + "同学" + mood + rule.after, true);
     if (!self) co_return;
     if (rule.criticisedDays >= 0) s->批评影响日期剩余Prite = rule.criticisedDays;
     if (rule.gotAwayDays >= 0) s->侥幸心理日期剩余Prite = rule.gotAwayDays;
-    if (studentDisplay && studentDisplay->student == s) studentDisplay->Gainhappiness(rule.mood);
-    else s->GainHappinessAndNoDisplay(rule.mood);
+    if (studentDisplay && studentDisplay->student == s) studentDisplay->ShowHappinessApplied(applied);
     if (newBeforeClass) newBeforeClass->UpdateStudentCards();
     --busy_;
     std::function<void()> next = [this] { ShowNextStudent(); };

@@ -79,7 +79,7 @@ public:
     struct ReactionRule {
         int cost;
         const char* lines[3];
-        const char* after;  // follows the name; none for praise
+        const char* after;  // follows the name and the mood's change; none for praise
         int criticisedDays;  // -1: unchanged
         int gotAwayDays;
         int mood;

@@ -30,8 +30,8 @@ using namespace studentcard;
 namespace studenttext {
 std::string Knowlege(const StudentInfo& s) { return "知识：" + s.studentValue.GetKnowlegeDisplay(); }
 std::string StageName(const StudentInfo& s) { return EnumString(s.studentValue.HappinessStat); }
-std::string StageAndEffect(const StudentInfo& s, const std::string& colon) {
-    return StageName(s) + colon + s.GetStudentHappinessStatEffectStr();
+std::string StageAndEffect(const StudentInfo& s) {
+    return StageName(s) + "：" + s.GetStudentHappinessStatEffectStr();
 }
 std::string RankName(const StudentInfo& s) { return EnumString(s.studentRank); }
 std::string StudyAbility(float ability) {
@@ -74,7 +74,7 @@ void NewStudentInfoDetail::ShowDetail(const StudentInfo& s) {
     SetText(StudentNameText, s.StudentName);
     SetPortrait(StudentPortraitImg, s);
     SetText(StudentKnowlegeText, studenttext::Knowlege(s));
-    SetText(StudentStatEffect, studenttext::StageAndEffect(s, "："));
+    SetText(StudentStatEffect, studenttext::StageAndEffect(s));
     SetText(StudentRateText, studenttext::RankName(s));
     SetText(StudentSelfStudy, "自学能力：" + FormatGeneral(s.studentValue.自学能力));
     SetText(StudentStudyAbility, studenttext::StudyAbility(s.Get学习能力()));
@@ -164,7 +164,7 @@ void SingleSelectStudent::SetSingleSelectStudent(std::shared_ptr<StudentInfo> s,
     SetText(StudentNameText, s->StudentName);
     SetText(KnowlegeText, studenttext::Knowlege(*s));
     SetText(HappinessText, "心情：" + FormatGeneral(s->studentValue.心情));
-    SetText(RelationshipText, "好感度:" + std::to_string(s->studentValue.GetRelationship()));
+    SetText(RelationshipText, "好感度：" + std::to_string(s->studentValue.GetRelationship()));
     if (grid) {
         grid->DestroyChildren();
         for (const auto& q : s->studentQualitise) {

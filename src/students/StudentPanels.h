@@ -36,7 +36,7 @@ using StudentMethodFeedBack = std::function<void(std::shared_ptr<StudentInfo>)>;
 namespace studenttext {
 std::string Knowlege(const StudentInfo& s);          // "知识：" + one decimal
 std::string StageName(const StudentInfo& s);         // 开心, 平静...
-std::string StageAndEffect(const StudentInfo& s, const std::string& colon);  // 开心：学习能力+20%
+std::string StageAndEffect(const StudentInfo& s);  // 开心：学习能力+20%
 std::string RankName(const StudentInfo& s);          // C ... SSS
 // "学习能力：" + the learning ability in whole percent, halves to even, + "%".
 std::string StudyAbility(float ability);

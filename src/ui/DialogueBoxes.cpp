@@ -79,7 +79,7 @@ Routine DialougeBox::DoWord(WordType wordType, std::string Word, std::string Npc
             if (wordType == WordType::Character && FavouriteRelationship) {
                 int relationship = 0;
                 if (FavouriteRelationship(NpcName, relationship) && CharacterRelationship) {
-                    CharacterRelationship->SetText("好感度:" + std::to_string(relationship));
+                    CharacterRelationship->SetText("好感度：" + std::to_string(relationship));
                     SetShown(CharacterRelationship, true);
                 }
             }

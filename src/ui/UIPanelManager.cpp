@@ -223,7 +223,7 @@ Node* UIPanelManager::BeggingToFishing() {
             if (entry->GetGoodName() == "高级鱼饵" && !(p && p->buffValue.HasFeature("高级鱼饵"))) {
                 refund();
                 if (DialogeManeger* d = DialogeManeger::Instance.get())
-                    d->ShowDialogue(WordType::Myword, "额，好像钓鱼技巧还不够熟练，不会用这个啊……", "我");
+                    d->ShowDialogue(WordType::Myword, "呃，好像钓鱼技巧还不够熟练，不会用这个啊……", "我");
                 return;
             }
             if (FishingManager* f = FishingManager::Instance.get()) f->SetBaitValue(entry->GetGoodName());

@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "goods/GoodsPlaces.h"
+#include "goods/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "ui/DialogeManeger.h"
 #include "ui/SoundManager.h"
@@ -99,7 +100,7 @@ void 温习() {
 void 撸撸() {
     ActionPoints(10);
     Sound("猫叫", 0.5f);
-    const std::string& line = Pick({"哇，撸完猫猫之后感觉全身都充满了活力。", "嗯嗯嗯~毛茸茸地真好撸，感觉疲惫都消失了。"});
+    const std::string& line = Pick({"哇，撸完猫猫之后感觉全身都充满了活力。", "嗯嗯嗯~毛茸茸的真好撸，感觉疲惫都消失了。"});
     Count(GlobalString::撸过猫了);
     MeWithRewards(line);
 }
@@ -119,7 +120,7 @@ void 做饭和孩子们一起吃() {
     Player* p = Teacher();
     PlayerProperty* cooking = p ? p->GetPlayerProperty(PlayerPropertyType::厨) : nullptr;
     if (!cooking || cooking->CurrentLevel <= 2)
-        return Me("额，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。；（需要厨艺等级达到3级以上才能给同学们做饭。）");
+        return Me("呃，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。；（需要厨艺等级达到3级以上才能给同学们做饭。）");
     Cook(CookingMode::和同学们一起吃);
 }
 
@@ -227,7 +228,7 @@ void 请教钓鱼() {
     } else {
         const std::string weight = eng::FormatTwoDecimals(eng::Random::Global().Range(0.9f, 1.3f));
         if (InventoryManager* m = Goods()) m->GainFish("鲫鱼：" + weight);
-        if (DialogeManeger* d = Dialogue()) d->RewardStackAdd("获得一条鲫鱼，重" + weight + "Kg");
+        if (DialogeManeger* d = Dialogue()) d->RewardStackAdd("获得一条鲫鱼，重" + ShownWeight(weight));
         Relationship("老张", 3);
         SayWithRewards(WordType::Character, "老张", "哎哟哎哟，和老师谈着谈着没想到竟然上了一条鱼！老师你可是俺的福星哟！；既然这条鱼和你那么有缘，就送你啦。");
     }
@@ -256,7 +257,7 @@ void 陶老探讨学问() {
         Relationship("陶老", 3);
         SayWithRewards(WordType::Character, "陶老", line);
     } else {
-        SayWithRewards(WordType::Character, "陶老", "哈哈哈，咱爷两站在这谈也累了，干脆进屋里一边喝茶，一边慢慢谈。岂不乐哉？", [] {
+        SayWithRewards(WordType::Character, "陶老", "哈哈哈，咱爷俩站在这谈也累了，干脆进屋里一边喝茶，一边慢慢谈。岂不乐哉？", [] {
             Cover(nullptr, [] {
                 Relationship("陶老", 5);
                 ActionPoints(20);

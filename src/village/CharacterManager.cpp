@@ -1,5 +1,7 @@
 #include "village/CharacterManager.h"
 
+#include <cstdlib>
+
 #include "ui/DialogueBoxes.h"
 
 #include "core/AchivementManager.h"
@@ -238,16 +240,29 @@ void CharacterManager::PostRequest(const std::string& villager, const std::strin
 
 namespace {
 std::string HelpNeed(const std::string&, const std::string&) { return "<color=red> 份</color>"; }
+
+// A count as it is said before a measure word: "1" and "条" give "一条", "2" and "个" give "两个";
+// counts past ninety-nine stay in figures.
+std::string Counted(const std::string& amount, const char* measure) {
+    static const char* const kDigits[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    const int n = std::atoi(amount.c_str());
+    std::string said;
+    if (n == 2) said = "两";
+    else if (n >= 1 && n <= 9) said = kDigits[n];
+    else if (n >= 10 && n <= 99) said = std::string(n >= 20 ? kDigits[n / 10] : "") + "十" + kDigits[n % 10];
+    else said = amount;
+    return said + measure;
+}
 }  // namespace
 
 void CharacterManager::刘大妈要鱼() {
     PostRequest(
         "刘大妈", "刘大妈要鱼", {"鲈鱼：1", "禾花鱼：1", "禾花鱼：1", "鲫鱼：1", "鲫鱼：1"},
         [](auto& g, auto& n) {
-            return "今天咱那孙女想吃<color=red>" + g + "</color>了，哪位父老乡亲家里有<color=red>" + g + n +
-                   "条</color>的，记得来湖边找咱啊，不会亏待你的！";
+            return "今天咱那孙女想吃<color=red>" + g + "</color>了，哪位父老乡亲家里有<color=red>" + Counted(n, "条") + g +
+                   "</color>的，记得来湖边找咱啊，不会亏待你的！";
         },
-        [](auto& g, auto& n) { return "$" + g + n + "$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, "条") + g + "$"; });
 }
 
 void CharacterManager::老张要鱼饵() {
@@ -256,36 +271,36 @@ void CharacterManager::老张要鱼饵() {
         [](auto&, auto&) {
             return std::string("俺今天准备去湖边钓一整天的鱼，怕准备的鱼饵不够，哪位大哥大姐家里有多余的鱼饵的，欢迎来湖边找俺！");
         },
-        [](auto& g, auto& n) { return "$" + g + n + "条$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, "条") + g + "$"; });
 }
 
 void CharacterManager::李二狗要口粮() {
     PostRequest(
         "李二狗", "李二狗要口粮", {"柿子：3", "野草莓：3"},
         [](auto& g, auto& n) {
-            return "今天上山口粮带少了，哪位能给二狗我捎来<color=red>" + g + n + "个</color>！我就在山脚等着，来<color=red>山脚</color>找我";
+            return "今天上山口粮带少了，哪位能给二狗我捎来<color=red>" + Counted(n, "个") + g + "</color>！我就在山脚等着，来<color=red>山脚</color>找我。";
         },
-        [](auto& g, auto& n) { return "$" + g + n + "个$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, "个") + g + "$"; });
 }
 
 void CharacterManager::陶老要肉() {
     PostRequest(
         "陶老", "陶老要肉", {"牛肉：1", "猪肉：1", "鸡肉：2"},
         [](auto& g, auto& n) {
-            return "吃素多日，浑然发现已不知肉味，奈何家中不养鸡不养鸭，哪位好心人能给我带来<color=red>" + g + n +
-                   "份</color>，也让我老人家吃顿荤菜。我在<color=red>山脚</color>等着";
+            return "吃素多日，浑然发现已不知肉味，奈何家中不养鸡不养鸭，哪位好心人能给我带来<color=red>" + Counted(n, "份") + g +
+                   "</color>，也让我老人家吃顿荤菜。我在<color=red>山脚</color>等着。";
         },
-        [](auto& g, auto& n) { return "$" + g + n + "份$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, "份") + g + "$"; });
 }
 
 void CharacterManager::肥波委托() {
     PostRequest(
         "肥波", "肥波委托", {"白菜：8", "白菜：8", "土豆：6", "土豆：6", "玉米：4"},
         [](auto& g, auto& n) {
-            return "江湖救急，江湖救急，俺家里的饲料不够用啦，哪个家里有<color=red>" + g + n +
-                   "个</color>的，快来<color=red>市集</color>找俺啊，高价收！";
+            return "江湖救急，江湖救急，俺家里的饲料不够用啦，哪个家里有<color=red>" + Counted(n, "个") + g +
+                   "</color>的，快来<color=red>集市</color>找俺啊，高价收！";
         },
-        [](auto& g, auto& n) { return "$" + g + n + "个$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, "个") + g + "$"; });
 }
 
 void CharacterManager::何厂长要帮忙() {

@@ -51,7 +51,7 @@ void Deliver(const std::string& villager, WordType style, const std::string& lin
     for (const CharacterDelegate& c : commissions) {
         if (c.CharacterName != villager) continue;
         if (!DelegateActivity::CheckDelegateInventory(c.Need)) {
-            refusal = "额，好像身上没有" + c.CharacterName + "想要的东西啊。";
+            refusal = "呃，好像身上没有" + c.CharacterName + "想要的东西啊。";
             continue;
         }
         reward(c);
@@ -133,7 +133,7 @@ void DelegateActivity::陶老给肉() {
 
 void DelegateActivity::卖给肥波() {
     Deliver("肥波", WordType::NPCWord,
-            "啊哈哈，这些用啦喂俺养的那些牲畜绰绰有余啦，来，这些钱你拿去，俺肥波可是全村最大方的！",
+            "啊哈哈，这些用来喂俺养的那些牲畜绰绰有余啦，来，这些钱你拿去，俺肥波可是全村最大方的！",
             GlobalString::已经帮过肥波了, [](const CharacterDelegate& c) {
                 LoseLine(c);
                 auto [good, amount] = SplitNeed(c.Need);
@@ -201,7 +201,7 @@ void DelegateActivity::增进感情() {
         return;
     }
     d->ShowDialogue(WordType::Myword,
-                    "额，我也不知道为啥，反正需要名声大于" + std::to_string(c->CharacterFetters->GetNextFetterFameNeed()) + "才能做这件事。",
+                    "呃，我也不知道为啥，反正需要名声大于" + std::to_string(c->CharacterFetters->GetNextFetterFameNeed()) + "才能做这件事。",
                     "我");
 }
 

@@ -1,5 +1,6 @@
 #include "village/HomeVisitRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LoadXml.h"
@@ -168,7 +169,9 @@ std::string VisitGradeWords(const std::string& name, int grade) {
 const char* const kVisitAdvice[3] = {"提高学习能力", "提高自学能力", "提高心态"};
 
 std::string FameBonusText(int fame) {
-    return eng::FormatGeneral(static_cast<float>(fame) / 2500.0f * 100.0f);
+    // fame / 2500 as a percentage is fame / 25: four hundredths a point, rounded to tenths.
+    const long long tenths = (static_cast<long long>(std::max(fame, 0)) * 4 + 5) / 10;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
 }
 
 std::string ApplyVisitAdvice(StudentInfo& s, const std::string& advice, int grade, int fame, eng::Random& random) {
@@ -177,17 +180,17 @@ std::string ApplyVisitAdvice(StudentInfo& s, const std::string& advice, int grad
     const std::string& name = s.StudentName;
     if (advice == kVisitAdvice[0]) {
         s.studentValue.学习能力 += 3.0f * grade / 100.0f * c;
-        return name + "同学的学习能力永久提高" + std::to_string(static_cast<int>(3.0f * grade * c)) + "%（名声加成+" + bonus + "%)";
+        return name + "同学的学习能力永久提高" + std::to_string(static_cast<int>(3.0f * grade * c)) + "%（名声加成+" + bonus + "%）";
     }
     if (advice == kVisitAdvice[1]) {
         int v = static_cast<int>(8.0f * grade * c);
         s.studentValue.自学能力 += static_cast<float>(v);
-        return name + "同学的自学能力永久提高" + std::to_string(v) + "（名声加成+" + bonus + "%)";
+        return name + "同学的自学能力永久提高" + std::to_string(v) + "（名声加成+" + bonus + "%）";
     }
     if (advice == kVisitAdvice[2]) {
         int g = grade < 2 ? 1 : random.Range(1, grade);
         s.studentValue.心态 += g;
-        return name + "同学的心态永久提高" + std::to_string(g) + "（无名声加成)";
+        return name + "同学的心态永久提高" + std::to_string(g) + "（无名声加成）";
     }
     return {};
 }
@@ -216,21 +219,32 @@ bool SplitOutsideResult(const std::string& line, std::string& text, std::string&
     return true;
 }
 
-OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student) const {
-    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global());
+OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, std::set<std::string>* used) const {
+    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global(), used);
 }
 
-OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random) const {
-    const std::vector<std::string>& lines = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
+OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
+                                                    std::set<std::string>* used) const {
+    const std::vector<std::string>& all = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
+    std::vector<std::string> lines;
+    for (const std::string& l : all)
+        if (!used || !used->count(l)) lines.push_back(l);
+    if (lines.empty()) lines = all;
     std::string text = kOutsideFallbackLine, key;
     int mood = 0;
     if (!lines.empty()) {
         const std::string& line = lines[static_cast<size_t>(random.Index(lines.size()))];
+        if (used) used->insert(line);
         // The loader refuses a line without its separators; one that slips through shows whole.
         if (!SplitOutsideResult(line, text, key, mood)) text = line, key.clear();
         if (key == "心情") student.GainHappinessAndNoDisplay(mood);
     }
-    return {eng::utf8::ReplaceAll(text, "[同学]", student.StudentName), outcome};
+    text = eng::utf8::ReplaceAll(text, "[同学]", student.StudentName);
+    static const std::vector<std::string> kStops = {"。", "！", "？", "…"};
+    bool stopped = false;
+    for (const std::string& stop : kStops) stopped = stopped || (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0);
+    if (!stopped) text += "。";
+    return {text, outcome};
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // placeholders of an answer, the parents' trust and the grade of a talk with its gains). The screens
 // only call these, so the rules can be tried without a screen.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ extern const char* const kVisitAdvice[3];
 // Applies the advice's raise to the student by the grade and the teacher's fame and returns the
 // result text; an advice that is none of the three changes nothing and gives an empty text.
 std::string ApplyVisitAdvice(StudentInfo& student, const std::string& advice, int grade, int fame, eng::Random& random);
-// The fame bonus in percent, written without trailing zeros (310 gives "12.4").
+// The fame bonus in percent to one decimal, written without a trailing zero (310 gives "12.4",
+// 208 gives "8.3", 250 gives "10").
 std::string FameBonusText(int fame);
 
 // ---- the visit screen's lines ----
@@ -148,9 +150,12 @@ struct OutsideActivity {
 
     // One student's outcome: drawn by the student's day-event draw, a line of that kind, its mood
     // change applied; the line with the name filled in.
-    OneSentenceEventStr DoThisActivity(StudentInfo& student) const;
+    // `used` holds the lines already given in this game: a line (a role) goes to one child only
+    // while the kind has another left. The line ends with "。".
+    OneSentenceEventStr DoThisActivity(StudentInfo& student, std::set<std::string>* used = nullptr) const;
     // The same with the outcome given (the draw is the student's own).
-    OneSentenceEventStr DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random) const;
+    OneSentenceEventStr DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
+                                       std::set<std::string>* used = nullptr) const;
 };
 
 // The tables as the loaders read them, from "XmlSetting/<file>"; each appends to its list, logs

@@ -30,14 +30,14 @@ void NotePanel::ShowTodayNode() {
 void NotePanel::ShowNote() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     const bool there = d && CurrentNodeCount >= 0 && CurrentNodeCount < NoteCount();
-    if (Content) Content->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Content : std::string());
+    if (Content) Content->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Content : NoteCount() == 0 ? std::string(kNoNoteLine) : std::string());
     if (Sender) Sender->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Sender : std::string());
 }
 
 void NotePanel::Refresh() {
     const int count = NoteCount();
     if (DelegateCountText)
-        DelegateCountText->SetText("(委托：" + std::to_string(count == 0 ? 0 : CurrentNodeCount + 1) + "/" + std::to_string(count) + ")");
+        DelegateCountText->SetText(count == 0 ? std::string() : "（委托：" + std::to_string(CurrentNodeCount + 1) + "/" + std::to_string(count) + "）");
     if (NextOneBtn) NextOneBtn->node()->SetActive(false);
     if (LastOnBtn) LastOnBtn->node()->SetActive(false);
     if (CurrentNodeCount < count - 1) {

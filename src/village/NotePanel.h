@@ -15,6 +15,8 @@ class UIAnimation;
 
 class NotePanel : public eng::Behaviour {
 public:
+    // What the board says on a day with no commission.
+    static constexpr const char* kNoNoteLine = "今天没有新的委托。";
     eng::Text* Content = nullptr;
     eng::Text* Sender = nullptr;
     int CurrentNodeCount = 0;

@@ -1,5 +1,7 @@
 #include "village/OutsideActivityPanel.h"
 
+#include <set>
+
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Graphic.h"
@@ -124,9 +126,10 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
         return;
     }
     std::vector<OneSentenceEventStr> lines;
+    std::set<std::string> used;  // one role to one child
     if (GameManager* gm = GameManager::Instance.get())
         for (auto& s : gm->StudentList)
-            if (s) lines.push_back(game.DoThisActivity(*s));
+            if (s) lines.push_back(game.DoThisActivity(*s, &used));
     LongTimeActivityAndShowCondition(
         nullptr, [this] { DestroyAllPanel(); },
         [] {
@@ -135,7 +138,7 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
             };
             if (DialogeManeger* d = DialogeManeger::Instance.get())
                 d->ShowDialogue(WordType::Myword,
-                                "呼~~一把老骨头了还和孩子们课外活动……可累死我了。；这下今天的工作就全部结束了，去找找其他事情干吧。", "我",
+                                "呼~~跟着孩子们跑了一下午……可累死我了。；这下今天的工作就全部结束了，去找找其他事情干吧。", "我",
                                 back);
             else
                 back();

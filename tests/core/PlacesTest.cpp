@@ -41,9 +41,9 @@ TEST(TravelCost, DistanceTimesFourLessTheBicycleTruncated) {
 
 TEST(TravelCost, TheMeansOfTravelFollowsTheBonus) {
     EXPECT_EQ(MapPanel::TransportationText(0), "当前交通工具：步行");
-    EXPECT_EQ(MapPanel::TransportationText(0.3f), "当前交通工具：二手自行车，行动力消耗减少-30%");
-    EXPECT_EQ(MapPanel::TransportationText(0.4f), "当前交通工具：凤凰自行车，行动力消耗减少-60%");
-    EXPECT_EQ(MapPanel::TransportationText(0.6f), "当前交通工具：凤凰自行车，行动力消耗减少-60%");
+    EXPECT_EQ(MapPanel::TransportationText(0.3f), "当前交通工具：老旧自行车，路上体力消耗减少30%");
+    EXPECT_EQ(MapPanel::TransportationText(0.4f), "当前交通工具：凤凰自行车，路上体力消耗减少60%");
+    EXPECT_EQ(MapPanel::TransportationText(0.6f), "当前交通工具：凤凰自行车，路上体力消耗减少60%");
 }
 
 // ---------------------------------------------------------------- the map
@@ -223,7 +223,7 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         {TalkingIconType::OpenNotePanel, "NotePanel", "", true},  // the envelope sound
         {TalkingIconType::Repair, "", "现在先去上课，工作结束后再回来搞这些。", true},
         {TalkingIconType::OpenGraduateStudentPanel, "GraduateStudentPanel", "", true},  // the panel's own sound
-        {TalkingIconType::ArrangeHomeVisit, "", "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。", false},
+        {TalkingIconType::ArrangeHomeVisit, "", "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。", false},
     };
     tk.panels->BottemLeft->SetActive(false);  // the morning: school work comes first
     for (const Case& c : cases) {
@@ -249,6 +249,22 @@ TEST_F(IconTest, EveryKindRunsItsOwnAction) {
         app->Step(2);
         Node::Destroy(icon->node());
     }
+}
+
+// The lake's line changes from day to day: five days, five lines.
+TEST_F(IconTest, TheLakeSaysAnotherLineEachDay) {
+    std::set<std::string> lines;
+    for (int day = 1; day <= 5; ++day) {
+        gm->Timer.AbsoluteDay = day;
+        TalkingIcon* lake = MakeIcon(TalkingIconType::Fishing);
+        gm->DoTalkingIconActivity(*lake);
+        lines.insert(Line());
+        Dismiss();
+        Node::Destroy(lake->node());
+        app->Step(2);
+    }
+    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(lines.count(""));
 }
 
 TEST_F(IconTest, ADoorLeadsToItsPlaceUnderTheCover) {
@@ -318,7 +334,7 @@ TEST_F(IconTest, TheHomeVisitTableChecksTheDayTheFameAndTheDay) {
         bool visited;
         const char* line;  // "" when the visit table opens
     } cases[] = {
-        {200, 1, 8, false, "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。"},
+        {200, 1, 8, false, "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。"},
         {201, 1, 8, false, ""},  // a holiday
         {201, 1, 9, false, ""},
         {201, 1, 7, false, ""},  // the term exam day
@@ -362,6 +378,21 @@ TEST_F(IconTest, ATapOnThePlaceRunsTheIconOnceAndNeverThroughAPanel) {
     app->Step(30);
     Tap({960, 540});
     EXPECT_EQ(runs, 2);
+}
+
+// A press and release in one frame (a touchpad tap, a fast finger) is a tap on a place's things
+// as on everything else: a thing runs its action, a door leads on.
+TEST_F(IconTest, APressAndReleaseInOneFrameRunsAPlacesThing) {
+    int runs = 0;
+    VillageLink::WorldActivity = [&](TalkingIcon&) { ++runs; };
+    TalkingIcon* thing = MakeIcon(TalkingIconType::Item);
+    QuickTap({960, 540});
+    app->Step(1);
+    EXPECT_EQ(runs, 1);
+    Node::Destroy(thing->node());
+    MakeIcon(TalkingIconType::GoPlace);
+    QuickTap({960, 540});
+    EXPECT_TRUE(StepUntil([&] { return Here() == "田野"; }));
 }
 
 TEST_F(IconTest, AnIconSwitchesToItsAlternativeAfterTodaysLimitOrItsTrigger) {

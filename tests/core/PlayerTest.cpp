@@ -124,7 +124,7 @@ TEST_F(PlayerTest, LevelUpOneLevelPerCallWithTheOldLevelsEffect) {
     player->GainPlayerPropertyExperience(PlayerPropertyType::教, 0, true);  // 240 >= 100: level 3
     EXPECT_EQ(s.CurrentLevel, 3);
     EXPECT_TRUE(player->buffValue.HasFeature("八节课"));
-    EXPECT_EQ(dialogue->RewardStack.back(), "教学经验+0");
+    EXPECT_TRUE(dialogue->RewardStack.empty());  // no "教学经验+0" for a gain of nothing
     player->GainPlayerPropertyExperience(PlayerPropertyType::教, 300, false);
     EXPECT_EQ(s.CurrentLevel, 4);
     EXPECT_FLOAT_EQ(player->buffValue.营养价值, 0.1f);  // whatever the value says

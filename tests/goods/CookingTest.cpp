@@ -86,7 +86,7 @@ TEST_F(CookingTest, TheRatingAtItsBoundaries) {
         box->DeterminRate();
         EXPECT_EQ(box->FoodRate, c.alone);
         EXPECT_EQ(box->FoodRateText->text(), EnumString(c.alone));
-        EXPECT_EQ(box->FoodEffectText->text(), "行动力回复：" + std::to_string(c.nutrition / 3 + 20) + "\n厨艺+31");
+        EXPECT_EQ(box->FoodEffectText->text(), "体力回复：" + std::to_string(c.nutrition / 3 + 20) + "\n厨艺+31");
         box->DeterminSutdentRate();
         EXPECT_EQ(box->FoodRate, c.forClass);
         int r = static_cast<int>(c.forClass);
@@ -271,7 +271,7 @@ TEST_F(CookingTest, TheStoveIconOffersBothMealsWithTheirChecks) {
     Dismiss();
     choose(1);  // a cooking level of 1 is too low for the class
     EXPECT_EQ(Panel("CanteenPanelDisplay"), nullptr);
-    EXPECT_EQ(Line(), "额，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。");
+    EXPECT_EQ(Line(), "呃，现在的厨艺太差了，怕是不太好给孩子们做菜吃啊。");
     Dismiss();  // the note on the skill needed
     Dismiss();
     gm->AddGlobalTime(GlobalString::做过饭了, 1);

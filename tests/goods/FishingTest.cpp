@@ -101,7 +101,7 @@ TEST_F(FishingTest, FishStringsReadBackNameWeightNutritionPriceAndDifficulty) {
         EXPECT_EQ(FishingManager::GetFishNutrition(c.fish), c.nutrition) << c.fish;
         EXPECT_FLOAT_EQ(FishingManager::GetFishPrice(c.fish), c.price);
     }
-    EXPECT_EQ(FishingManager::GetFishDescritption("鲫鱼：1.25"), "重1.25Kg，营养+76。");
+    EXPECT_EQ(FishingManager::GetFishDescritption("鲫鱼：1.25"), "重1.3公斤，营养+76。");
     struct D {
         const char* name;
         FishDifficulty d;

@@ -113,7 +113,7 @@ TEST_F(MyGoodsTest, TheTabsSortTheStockAndSwitchingEmptiesTheDetailBox) {
     CellOf("鲫鱼")->action();
     MyCurrentSelectInventory* box = panel->myCurrentSelectInventory;
     EXPECT_EQ(box->GoodName->text(), "鲫鱼");
-    EXPECT_EQ(box->CurrentAmout->text(), "重：1.20Kg");
+    EXPECT_EQ(box->CurrentAmout->text(), "重1.2公斤");
     EXPECT_FALSE(box->UseThisBtn->activeSelf());
     panel->ShowTheOthers();
     EXPECT_EQ(Cells(), (std::vector<std::string>{"辣条", "史丹利"}));

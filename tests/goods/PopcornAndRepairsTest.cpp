@@ -47,7 +47,7 @@ TEST_F(PopcornTest, ThreeCornAndTwentyActionPointsMakeSixOrNothingChanges) {
             EXPECT_EQ(player->ActionPoint, 0);
             EXPECT_EQ(Held("爆米花"), 6);
             EXPECT_EQ(Panel("MakePopCornPanel"), nullptr);
-            EXPECT_EQ(Line(), "哇，这些爆米花好香啊，早上去带给同学们吃吧。");
+            EXPECT_EQ(Line(), "哇，这些爆米花好香啊，下次上课带给同学们吃吧。");
             Dismiss();
         }
         app->Step(2);
@@ -154,7 +154,7 @@ TEST_F(RepairsTest, TooLittleMoneyKeepsTheLevel) {
     player->Money = 499;
     Area(RepairType::教室)->RepairThis();
     EXPECT_TRUE(log.Contains("global message: 资金不足啦！"));
-    EXPECT_EQ(Line(), "额，好像没有那么多资金呢。");
+    EXPECT_EQ(Line(), "呃，好像没有那么多资金呢。");
     EXPECT_EQ(player->Money, 499);
     EXPECT_EQ(Info(RepairType::教室).CurrentLevel, 1);
     EXPECT_FALSE(PM()->ScreenChangeRunning());

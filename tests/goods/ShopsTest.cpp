@@ -193,6 +193,34 @@ TEST_F(ShopsTest, ShopRowsShowPacksPricesAndTheOwnedMark) {
     EXPECT_EQ(list->SelectSingleOptionName->text(), "购买");
 }
 
+// The market's cut and prices are shown rounded as a person rounds the rule's own figures:
+// 35 - 0.03 x fame per cent, and 7 x the factor for a cabbage; a half-way figure goes up.
+TEST_F(ShopsTest, TheMarketsHalfWayFiguresRoundUp) {
+    const struct {
+        int fame;
+        const char* cut;
+        const char* price;
+    } cases[] = {
+        {0, "-35.0%", "4.6"},   {50, "-33.5%", "4.7"}, {150, "-30.5%", "4.9"}, {250, "-27.5%", "5.1"},
+        {865, "-9.1%", "6.4"},  {875, "-8.8%", "6.4"}, {925, "-7.3%", "6.5"},  {935, "-7.0%", "6.5"},
+        {985, "-5.5%", "6.6"},  {1500, "-5.0%", "6.7"},
+    };
+    goods->GainGood("白菜", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fame);
+        player->Fame = c.fame;
+        OpenMarketStall();
+        InventoryDisplay* list = List(Panel("InventoryPanel"));
+        ASSERT_NE(list, nullptr);
+        ItemDislplay* cabbage = Row(list, "白菜");
+        ASSERT_NE(cabbage, nullptr);
+        EXPECT_EQ(cabbage->ShowSellGoodDeclane->text(), c.cut);
+        EXPECT_EQ(cabbage->Cost->GetComponentInChildren<eng::Text>()->text(), c.price);
+        PM()->DestroyAllPanel();
+        app->Step(2);
+    }
+}
+
 TEST_F(ShopsTest, TheMarketListsPricesAfterItsCutAndDropsARowSoldOut) {
     goods->GainGood("白菜", 3);
     goods->GainFish("鲫鱼：1.25");
@@ -208,7 +236,7 @@ TEST_F(ShopsTest, TheMarketListsPricesAfterItsCutAndDropsARowSoldOut) {
     EXPECT_EQ(fish->ItemAmoutText->text(), "1");
     EXPECT_EQ(fish->Cost->GetComponentInChildren<eng::Text>()->text(), "8.1");
     EXPECT_EQ(fish->ShowSellGoodDeclane->text(), "-35.0%");
-    EXPECT_EQ(fish->ItemDescriptText->text(), "重1.25Kg，营养+37。");
+    EXPECT_EQ(fish->ItemDescriptText->text(), "重1.3公斤，营养+37。");
     EXPECT_EQ(list->SelectSingleOptionName->text(), "出售");
 
     ItemDislplay* cabbage = Row(list, "白菜");

@@ -54,8 +54,8 @@ TEST_F(StockTest, AFishIsGainedByItsStringAndFoundTestedAndSpentByItsName) {
     EXPECT_EQ(goods->GetInventory("鲫鱼"), goods->MyInventoryList[1]);
     const Inventory& fish = Entry(1);
     EXPECT_EQ(fish.GetGoodName(), "鲫鱼");
-    EXPECT_EQ(fish.GetGoodAmountStr(), "1.25Kg");
-    EXPECT_EQ(fish.GetGoodDescript(), "重1.25Kg，营养+76。") << "1.25 × 61 = 76.25, fraction dropped";
+    EXPECT_EQ(fish.GetGoodAmountStr(), "1.3公斤");
+    EXPECT_EQ(fish.GetGoodDescript(), "重1.3公斤，营养+76。") << "1.25 × 61 = 76.25, fraction dropped";
     EXPECT_EQ(Names(goods->GetOneTypeInventory(FarmProduceType::鱼类)),
               (std::vector<std::string>{"鲫鱼：1.25", "鲫鱼：1.25", "鲫鱼"}));
     EXPECT_EQ(goods->GetOneTypeInventory(GoodType::农产品).size(), 4u) << "fish beside vegetables";

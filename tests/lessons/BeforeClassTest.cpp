@@ -172,7 +172,7 @@ TEST_F(BeforeClassTest, TheCourseChoiceThenOnlyTheLessonIsOffered) {
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Tips/Text"), "教学进度溢出：40");
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/StatText"), "阶段：四则运算");
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CurrentTeachProecess"), "教学进度：0/100");
-    EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CourseReward"), "(完成奖励：知识获取量+1)");
+    EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CourseReward"), "（完成奖励：知识获取量+1）");
     eng::LogCapture log;
     TapOn("NewBeforeClass/SelectCoursePanel/Box/Comfirm");
     bool refused = false;
@@ -210,7 +210,7 @@ TEST_F(BeforeClassTest, TheReminderGivesTheExamsThresholdsAndTheClassesStanding)
         {2, 3, {1000, 1001, 4001, 4000, 0, 0}, "距离期考还有4天", "第二学年  第3天", "考试及格需要：1000知识",
          "考试优秀需要：4000知识", "目前有3名同学达到及格线，有1名同学达到优秀线"},
         {3, 5, {5000, 5000, 5000, 5000, 5000, 5000}, "距离中考还有2天", "第三学年  第5天", nullptr, nullptr,
-         "本学年是最后一年了,为了同学的中考成绩,努力提高大家的知识,赚取更多名声!"},
+         "本学年是最后一年了，为了同学的中考成绩，努力提高大家的知识，赚取更多名声！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);

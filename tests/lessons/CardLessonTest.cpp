@@ -395,7 +395,7 @@ TEST_F(CardLessonTest, TheAtmosphereStepsOneLevelAtATimeAtTwentyFive) {
         }
         EXPECT_EQ(atmosphere->ClassAtmosphereValue, c.left) << c.value;
     }
-    EXPECT_EQ(atmosphere->CurrentAtmosphereText->text(), "课堂氛围:催眠");
+    EXPECT_EQ(atmosphere->CurrentAtmosphereText->text(), "课堂氛围：催眠");
     EXPECT_EQ(atmosphere->氛围描述Text->text(), "氛围效果，当学生获得知识时，获得知识量额外-2");
     EXPECT_EQ(cards->ClassEventPanel->ClassEventText->text().rfind("课堂氛围降低至：催眠", 0), 0u);
     // A lesson option moves the value alone.

@@ -216,7 +216,7 @@ TEST_F(AtmosphereTest, TheBands) {
         meter->ClassAtmosphereValue = c.value;
         meter->DeterminCurrentClassAtmosphere();
         EXPECT_EQ(ClassAtmosphere::CurrentAtmosphere, c.level) << c.value;
-        EXPECT_EQ(meter->CurrentAtmosphereText->text(), "当前课堂氛围:" + EnumString(c.level));
+        EXPECT_EQ(meter->CurrentAtmosphereText->text(), "当前课堂氛围：" + EnumString(c.level));
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(AtmosphereTest, OneStepACallAtTwentyFiveWithItsNotice) {
         meter->NewDeterminCurrentClassAtmosphere();
         EXPECT_EQ(ClassAtmosphere::CurrentAtmosphere, s.level);
         EXPECT_EQ(meter->ClassAtmosphereValue, s.rest);
-        EXPECT_EQ(meter->CurrentAtmosphereText->text(), "课堂氛围:" + EnumString(s.level));
+        EXPECT_EQ(meter->CurrentAtmosphereText->text(), "课堂氛围：" + EnumString(s.level));
         EXPECT_EQ(meter->氛围描述Text->text(), "氛围效果，当学生获得知识时，获得知识量额外" + std::to_string(static_cast<int>(s.level)));
         EXPECT_EQ(meter->氛围值->text(), std::to_string(s.rest) + "℃");
         EXPECT_EQ(notices->node()->activeSelf(), *s.notice != '\0');

@@ -328,7 +328,7 @@ TEST_F(LessonScreensTest, ProgressDisplayStarsBarAndGain) {
     events->知识临时Buff = 1;
     events->知识吃饭Buff = 2;
     summary->SetClassRemainder();
-    EXPECT_EQ(summary->Addition->text(), "(单日额外加成+3）");
+    EXPECT_EQ(summary->Addition->text(), "（单日额外加成+3）");
     EXPECT_EQ(summary->TeachprogressGain->text(), "教学进度增量：" + std::to_string(events->Get单次进度获取()));
 }
 

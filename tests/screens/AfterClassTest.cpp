@@ -57,10 +57,11 @@ protected:
     UIPanelManager* ui = nullptr;
 
     // A new game on the given day, its morning settled, the class just over.
-    AfterClass* ToAfterClass(int year, int day, int absoluteDay, std::vector<std::string> said = {}) {
+    AfterClass* ToAfterClass(int year, int day, int absoluteDay, std::vector<std::string> said = {}, int grade = 0) {
         gm = NewGame();
         if (!gm) return nullptr;
         SettleMorning();
+        if (ClassEventManager::Instance) ClassEventManager::Instance->LastLessonGrade = grade;
         ui = UIPanelManager::Instantce.get();
         gm->Timer.Year = year;
         gm->Timer.Day = day;
@@ -103,9 +104,15 @@ TEST_F(AfterClassTest, OpeningLineByTheDayAndItsOneTimeKey) {
         const char* firstPage;  // "" for no line
         bool gift;
         bool keyAfter;
+        int grade = 0;  // of the lesson just over, 5 for A
     };
     const Case cases[] = {
-        {"the game's first day", 1, 1, 1, {}, "似乎第一堂课的效果还不错嘛。", true, false},
+        // The first day's line fits the grade of the first lesson.
+        {"the game's first day, an A", 1, 1, 1, {}, "似乎第一堂课的效果还不错嘛。", true, false, 5},
+        {"the game's first day, a B", 1, 1, 1, {}, "似乎第一堂课的效果还不错嘛。", true, false, 4},
+        {"the game's first day, a C", 1, 1, 1, {}, "第一堂课总算顺顺当当地上完了。", true, false, 3},
+        {"the game's first day, a D", 1, 1, 1, {}, "第一堂课的效果不太理想，往后还得多下功夫。", true, false, 2},
+        {"the game's first day, no grade known", 1, 1, 1, {}, "第一堂课总算上完了。", true, false, 0},
         {"an ordinary day, first after class of this run", 1, 2, 2, {}, "距离放学还有一点时间，看看接下来的时间怎么安排。", false, true},
         {"a new school year's first day", 2, 1, 10, {}, "距离放学还有一点时间，看看接下来的时间怎么安排。", false, true},
         {"an ordinary day once the line was shown", 2, 3, 12, {"下课后对话"}, "", false, true},
@@ -113,7 +120,7 @@ TEST_F(AfterClassTest, OpeningLineByTheDayAndItsOneTimeKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartApp();
-        AfterClass* screen = ToAfterClass(c.year, c.day, c.absoluteDay, c.said);
+        AfterClass* screen = ToAfterClass(c.year, c.day, c.absoluteDay, c.said, c.grade);
         ASSERT_TRUE(screen);
         int books = Stock("作业本"), kits = Stock("活动器材");
         // The save is written at once, with the gift already in the stock on the first day.

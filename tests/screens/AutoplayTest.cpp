@@ -200,3 +200,76 @@ TEST_F(AutoplayTest, ThreeYearsOfTextsReadRight) {
     }
     EXPECT_GT(lines, 1000u);
 }
+
+namespace {
+
+// The goods of the catalogue by name.
+std::vector<std::string> GoodNames() {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/GoodSettings.xml").c_str()));
+    std::vector<std::string> out;
+    for (auto g : doc.select_nodes("//Good")) out.push_back(g.node().attribute("GoodName").as_string());
+    return out;
+}
+
+// Whether the text puts a count in figures after a good ("鲫鱼1条", "失去白菜8个"): the way a count
+// is never said.
+bool FigureAfterAGood(const std::string& line, const std::vector<std::string>& goods) {
+    for (const std::string& g : goods)
+        for (size_t at = line.find(g); at != std::string::npos; at = line.find(g, at + 1)) {
+            const size_t next = at + g.size();
+            if (next < line.size() && line[next] >= '0' && line[next] <= '9') return true;
+        }
+    return false;
+}
+
+// Whether a half-width stop, colon or bracket stands against a Chinese character ("平静:无影响",
+// "+8.3%)" after "（").
+bool HalfWidthBesideHan(const std::string& line) {
+    const std::vector<char32_t> cps = eng::utf8::Decode(line);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        if (cps[i] != U':' && cps[i] != U'(' && cps[i] != U')' && cps[i] != U',' && cps[i] != U';') continue;
+        const bool before = i > 0 && eng::utf8::IsHan(cps[i - 1]), after = i + 1 < cps.size() && eng::utf8::IsHan(cps[i + 1]);
+        const bool closesFullWidth = cps[i] == U')' && std::find(cps.begin(), cps.begin() + i, U'（') != cps.begin() + i;
+        if (before || after || closesFullWidth) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Two and a half school years of texts with another seed: commissions count their goods in
+// words, the bicycle and the teacher's resources have one name each, the texts the game composes
+// use full-width stops and show no empty figure, and the typos mended stay mended.
+TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
+    auto log = std::make_shared<std::ostringstream>();
+    eng::Text::SetTextLog(log);
+    AutoPlayer::Result r = PlayFresh(75, 5);
+    eng::Text::SetTextLog(nullptr);
+    ASSERT_TRUE(r.ok) << r.error;
+    const char* const words[] = {
+        // one word for one thing
+        "行动力", "名气：", "市集", "八节课", "二手自行车", "减少-",
+        // units and empty figures
+        "Kg", "委托：0/0", "0/0）",
+        // time words of the morning's homework line
+        "今晚的作业", "第二天一早",
+        // typos
+        "那门课", "再去把", "得已", "不错得", "饱饱的在", "用啦喂", "爷两", "混和双打", "开学的模样", "毛茸茸地", "不懂效果",
+        "首先，先来", "额，", "额……", "一把老骨头", "回到了家乡", "早上去带给同学们"};
+    const auto goods = GoodNames();
+    ASSERT_FALSE(goods.empty());
+    const std::regex emptyGain("(厨艺|心情|知识)\\+0([^.0-9]|$)"), twoDecimalBonus("加成\\+[0-9]+\\.[0-9]{2}");
+    std::istringstream in(log->str());
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        for (const char* w : words) EXPECT_EQ(line.find(w), std::string::npos) << w << ": " << line;
+        EXPECT_FALSE(FigureAfterAGood(line, goods)) << "a figure after the good: " << line;
+        EXPECT_FALSE(HalfWidthBesideHan(line)) << "half-width punctuation: " << line;
+        EXPECT_FALSE(std::regex_search(line, emptyGain)) << "an empty gain: " << line;
+        EXPECT_FALSE(std::regex_search(line, twoDecimalBonus)) << "two decimals: " << line;
+    }
+    EXPECT_GT(lines, 10000u);
+}

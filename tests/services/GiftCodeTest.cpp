@@ -83,22 +83,22 @@ TEST_F(GiftCodeTest, ResultCodesShowTheirTexts) {
     ExchangePanel* p = Open(false);
     const std::pair<const char*, const char*> cases[] = {
         {"E101", "兑换失败！失败原因为：请求过期，请尝试校准你的手机时间！"},
-        {"E102", "兑换失败！失败原因为:Token错误！"},
-        {"E103", "兑换失败！失败原因为:礼包码格式错误"},
+        {"E102", "兑换失败！失败原因为：Token错误！"},
+        {"E103", "兑换失败！失败原因为：礼包码格式错误"},
         {"E104", "兑换失败！失败原因为：礼包码类型错误！"},
-        {"E105", "兑换失败！失败原因为:礼包码维护中！"},
-        {"E107", "兑换失败！失败原因为:礼包码过期！"},
-        {"E108", "兑换失败！失败原因为:礼包码已经使用过！"},
-        {"E109", "兑换失败！失败原因为:服务器开小差了！"},
-        {"E111", "兑换失败！失败原因为:礼包编号不能为空！"},
-        {"E112", "兑换失败！失败原因为:游戏ID或礼包编号错误！"},
-        {"E115", "兑换失败！失败原因为:礼包码类型错误！"},
-        {"E116", "兑换失败！失败原因为:设备号为空或格式错误！"},
-        {"E199", "兑换失败！失败原因为:199"},           // a code the game does not know
-        {"NOT-A-CODE", "兑换失败！失败原因为:礼包码格式错误"},
-        {"HTTP500", "兑换失败！失败原因为:找不到网络"},
-        {"SHORT", "兑换失败！失败原因为:服务器开小差了！"},  // no result code in the reply
-        {"NODATA", "兑换失败！失败原因为:服务器开小差了！"}, // a success without its pack
+        {"E105", "兑换失败！失败原因为：礼包码维护中！"},
+        {"E107", "兑换失败！失败原因为：礼包码过期！"},
+        {"E108", "兑换失败！失败原因为：礼包码已经使用过！"},
+        {"E109", "兑换失败！失败原因为：服务器开小差了！"},
+        {"E111", "兑换失败！失败原因为：礼包编号不能为空！"},
+        {"E112", "兑换失败！失败原因为：游戏ID或礼包编号错误！"},
+        {"E115", "兑换失败！失败原因为：礼包码类型错误！"},
+        {"E116", "兑换失败！失败原因为：设备号为空或格式错误！"},
+        {"E199", "兑换失败！失败原因为：199"},           // a code the game does not know
+        {"NOT-A-CODE", "兑换失败！失败原因为：礼包码格式错误"},
+        {"HTTP500", "兑换失败！失败原因为：找不到网络"},
+        {"SHORT", "兑换失败！失败原因为：服务器开小差了！"},  // no result code in the reply
+        {"NODATA", "兑换失败！失败原因为：服务器开小差了！"}, // a success without its pack
     };
     for (const auto& [code, text] : cases) {
         EXPECT_EQ(Redeem(p, code), text) << code;
@@ -148,7 +148,7 @@ TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
     for (const Case& c : cases) {
         UseStore(store, {{"gift_url", c.url}, {"http_timeout", c.timeout}});
         ExchangePanel* p = Open(false);
-        EXPECT_EQ(Redeem(p, c.code), "兑换失败！失败原因为:找不到网络") << c.what;
+        EXPECT_EQ(Redeem(p, c.code), "兑换失败！失败原因为：找不到网络") << c.what;
         EXPECT_TRUE(p->ComfirmButton->interactable()) << c.what;
         EXPECT_EQ(eng::Prefs::GetInt("乡村支教", 0), 0) << c.what;
     }
@@ -209,16 +209,16 @@ TEST_F(GiftCodeTest, WaitingCountsSecondsAndTheLogHoldsNoSecret) {
 
 TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
     const std::string sanhao = FakeStoreServer::Escape("三好学生礼包"), zhijiao = FakeStoreServer::Escape("乡村支教礼包");
-    const std::string serverError = "兑换失败！失败原因为:服务器开小差了！";
+    const std::string serverError = "兑换失败！失败原因为：服务器开小差了！";
     struct Case { std::string reply; std::string text; const char* pref; };
     const Case cases[] = {
         {"XXXXXXXX100:garbage", serverError, nullptr},                          // not JSON
-        {R"({"code":1001})", "兑换失败！失败原因为:1001", nullptr},              // an unknown code
+        {R"({"code":1001})", "兑换失败！失败原因为：1001", nullptr},              // an unknown code
         {R"({"code":100,"data":")" + FakeStoreServer::Escape("游戏礼包") + "\"}", serverError, nullptr},  // an unknown pack
         {R"({"code":100,"data":"\u4e09"})", serverError, nullptr},
         {R"({"code":100,"data":7})", serverError, nullptr},
         {R"({"code":-100,"data":")" + zhijiao + "\"}", serverError, nullptr},
-        {R"({"code":103,"data":")" + sanhao + "\"}", "兑换失败！失败原因为:礼包码格式错误", nullptr},
+        {R"({"code":103,"data":")" + sanhao + "\"}", "兑换失败！失败原因为：礼包码格式错误", nullptr},
         {R"({"code":100,"data":")" + sanhao + "\"} trailing", serverError, nullptr},
         {R"({"code": 100, "data": ")" + sanhao + "\"}\n", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
@@ -280,7 +280,7 @@ TEST_F(GiftCodeTest, NoDigestForTheTokenIsAFailedRequest) {
         ExchangePanel* p = Open(inGame);
         NoMd5 noMd5;
         ASSERT_THROW(ExchangePanel::UserMd5("x"), std::exception);
-        EXPECT_EQ(Redeem(p, "GIFT-1"), "兑换失败！失败原因为:找不到网络") << inGame;
+        EXPECT_EQ(Redeem(p, "GIFT-1"), "兑换失败！失败原因为：找不到网络") << inGame;
         EXPECT_TRUE(p->ComfirmButton->interactable()) << inGame;
     }
     EXPECT_TRUE(store.received().empty());

@@ -169,7 +169,7 @@ TEST_F(GiftPackDayTest, WithoutServiceSettingsTheGiftButtonSendsNothingAndGrants
     ASSERT_NO_FATAL_FAILURE(NewGameToTheOffice());
     const Holdings before = Held();
     for (const char* code : {"GIFT-8", "SANHAO-8"})
-        EXPECT_EQ(RedeemOnTheSettings(code), "兑换失败！失败原因为:找不到网络") << code;
+        EXPECT_EQ(RedeemOnTheSettings(code), "兑换失败！失败原因为：找不到网络") << code;
     ASSERT_NO_FATAL_FAILURE(EndTheDay());
     ASSERT_TRUE(TapOnUntil(OfficeMorningShown));
     EXPECT_FALSE(Find("EveryearRewardPanel"));

@@ -102,4 +102,30 @@ TEST_F(ServicesTest, SettingsFromTheFileAndTheEnvironmentAndSecretsPrintMasked) 
     EXPECT_EQ("key " + s.giftKey, "key ***");
 }
 
+// A reply may echo a secret in any spelling of the form or of a JSON encoder; each one is hidden,
+// and the text around it is kept.
+TEST(RedactedTest, EverySpellingOfASecretInAReplyIsHidden) {
+    const ServiceSettings s = ServiceSettings::FromValues({{"gift_key", "k/ey a&b+é"}, {"stats_key1", "ab12"}, {"version_salt", "ab12cd"}});
+    const std::pair<const char*, const char*> cases[] = {
+        {"raw", "secure=k/ey a&b+é&x=1"},
+        {"form, upper-case hex", "secure=k%2Fey%20a%26b%2B%C3%A9&x=1"},
+        {"form, lower-case hex", "secure=k%2fey%20a%26b%2b%c3%a9&x=1"},
+        {"form, + for a space", "secure=k%2Fey+a%26b%2B%C3%A9&x=1"},
+        {"form, + for a space and lower-case hex", "secure=k%2fey+a%26b%2b%c3%a9&x=1"},
+        {"JSON, \\/ and \\u0026", R"(secure=k\/ey a\u0026b+é&x=1)"},
+        {"JSON, every character escaped, lower-case hex", R"(secure=\u006b\/\u0065\u0079\u0020\u0061\u0026\u0062\u002b\u00e9&x=1)"},
+        {"JSON, upper-case hex", R"(secure=k\/ey a\u0026b\u002B\u00E9&x=1)"},
+    };
+    for (const auto& [name, text] : cases) EXPECT_EQ(s.Redacted(text), "secure=***&x=1") << name;
+    // The longer secret that holds the shorter one goes whole; the texts without a secret are kept.
+    EXPECT_EQ(s.Redacted(R"({"salt":"ab12cd","k":"ab12","n":"ab1"})"), R"({"salt":"***","k":"***","n":"ab1"})");
+    EXPECT_EQ(s.Redacted("k/ey a&b+"), "k/ey a&b+");
+    EXPECT_EQ(s.Redacted("\\u00"), "\\u00");
+    EXPECT_EQ(ServiceSettings::FromValues({}).Redacted("k%2Fey"), "k%2Fey");
+    // A "%" of the secret goes with the "25" that encodes it, or alone where it is written as it is.
+    const ServiceSettings percent = ServiceSettings::FromValues({{"guardian_password", "50%"}});
+    for (const char* text : {"p=50%25&x", "p=50%&x", "p=50\u0025&x"}) EXPECT_EQ(percent.Redacted(text), "p=***&x") << text;
+    EXPECT_EQ(percent.Redacted("p=50%2525"), "p=***25");
+}
+
 }  // namespace

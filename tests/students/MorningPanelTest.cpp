@@ -62,6 +62,7 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         int mood;            // change applied
         int criticised, gotAway;
         const char* line;    // the second line, after the name
+        float lift = 0;      // the student's chance of one point more on a change of mood
     };
     const Case cases[] = {
         {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
@@ -69,12 +70,19 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
         {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
         {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来的3天，这位同学会更高几率表现得规矩。"},
+        // The line tells the change applied, the point the student's quality adds with it.
+        {"let a cheerful student go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 4, 0, 2, "同学心情+4，接下来2天，这位同学有更高几率犯错。", 1},
+        {"scold a touchy student", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -5, 3, 0, "同学心情-5，接下来的3天，这位同学会更高几率表现得规矩。", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OneWentWrong(5, c.late, c.homework);  // only the last student
         auto student = gm->StudentList[5];
         student->studentValue.心情 = 50;
+        student->studentQualitise.clear();
+        auto quality = std::make_shared<StudentQuality>();
+        quality->心情增幅 = quality->心情降幅 = c.lift;
+        student->studentQualitise.push_back(quality);
         student->Set侥幸心理日期剩余(1);
         student->Set批评影响日期剩余(1);
         player->ActionPoint = c.actionPoints;

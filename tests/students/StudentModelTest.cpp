@@ -165,6 +165,23 @@ TEST_F(StudentModelTest, ChatTopicsAreDrawnFromTheTable) {
     EXPECT_EQ(s.EffectiveChattingTopicTypeList.size(), 1u);
 }
 
+// Every line of an outcome is shown in turn, not only its first; an outcome with none gives the
+// first line of all.
+TEST(ChatContentTest, EachTalkShowsTheOutcomesNextLine) {
+    ChattingEvent e;
+    for (const auto& [type, line] : std::vector<std::pair<EventType, const char*>>{
+             {EventType::好, "好一"}, {EventType::一般, "般一"}, {EventType::好, "好二"}, {EventType::好, "好三"}}) {
+        ChattingEventContent c;
+        c.eventType = type;
+        c.ChattingResult = line;
+        e.classEventContentList.push_back(c);
+    }
+    const std::pair<int, const char*> good[] = {{0, "好一"}, {1, "好二"}, {2, "好三"}, {3, "好一"}, {-1, "好一"}};
+    for (const auto& [turn, line] : good) EXPECT_EQ(e.GetChattingContent(EventType::好, turn)->ChattingResult, line) << turn;
+    EXPECT_EQ(e.GetChattingContent(EventType::一般, 5)->ChattingResult, "般一");
+    EXPECT_EQ(e.GetChattingContent(EventType::坏, 1)->ChattingResult, "好一");
+}
+
 TEST_F(StudentModelTest, DayEventBiasAndTheDayCounters) {
     // The counters bias the draw by 40; a mood-neutral student with +40 gets 好 far more than 坏.
     StudentInfo s = Plain();

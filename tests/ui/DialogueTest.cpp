@@ -196,7 +196,7 @@ TEST_F(DialogueTest, AVillagerSpeaksUnderHisNameWithTheRelationshipOfAFavourite)
         EXPECT_FALSE(Box()->MyName->node()->activeSelf());
         EXPECT_EQ(Box()->CharacterRelationship->node()->activeSelf(), c.relationship);
         if (c.relationship) {
-            EXPECT_EQ(Box()->CharacterRelationship->text(), "好感度:35");
+            EXPECT_EQ(Box()->CharacterRelationship->text(), "好感度：35");
         }
         PlayThrough();
     }

@@ -158,7 +158,7 @@ TEST_F(ActivitiesTest, TheMountainGivesAGoodOfTheDrawnKind) {
 TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
     Villager("陈奶奶", true);
     Villager("何小芳", true);
-    std::regex fish("获得一条鲫鱼，重(1\\.[0-3]|0\\.9)[0-9]Kg");
+    std::regex fish("获得一条鲫鱼，重(1\\.[0-3]|0\\.9)公斤");
     struct Case {
         std::string op;
         std::string special;  // a fragment of the special outcome's pages

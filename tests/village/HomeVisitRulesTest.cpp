@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Log.h"
-#include "support/ExactDecimal.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/nrbf/Bind.h"
@@ -135,11 +136,11 @@ TEST(HomeVisitTalk, TheAdviceRaisesByGradeAndFame) {
         float learn, self;
         const char* text;
     } cases[] = {
-        {0, 1, "提高学习能力", 0.03f, 0, "甲同学的学习能力永久提高3%（名声加成+0%)"},
-        {0, 1, "提高自学能力", 0, 8, "甲同学的自学能力永久提高8（名声加成+0%)"},
-        {2500, 4, "提高学习能力", 0.24f, 0, "甲同学的学习能力永久提高24%（名声加成+100%)"},
-        {2500, 4, "提高自学能力", 0, 64, "甲同学的自学能力永久提高64（名声加成+100%)"},
-        {310, 2, "提高自学能力", 0, 17, "甲同学的自学能力永久提高17（名声加成+12.4%)"},
+        {0, 1, "提高学习能力", 0.03f, 0, "甲同学的学习能力永久提高3%（名声加成+0%）"},
+        {0, 1, "提高自学能力", 0, 8, "甲同学的自学能力永久提高8（名声加成+0%）"},
+        {2500, 4, "提高学习能力", 0.24f, 0, "甲同学的学习能力永久提高24%（名声加成+100%）"},
+        {2500, 4, "提高自学能力", 0, 64, "甲同学的自学能力永久提高64（名声加成+100%）"},
+        {310, 2, "提高自学能力", 0, 17, "甲同学的自学能力永久提高17（名声加成+12.4%）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.advice) + " fame " + std::to_string(c.fame));
@@ -160,13 +161,16 @@ TEST(HomeVisitTalk, TheAdviceRaisesByGradeAndFame) {
             int g = s.studentValue.心态 - before;
             EXPECT_GE(g, 1);
             EXPECT_LE(g, grade <= 2 ? 1 : grade - 1);
-            EXPECT_EQ(text, "乙同学的心态永久提高" + std::to_string(g) + "（无名声加成)");
+            EXPECT_EQ(text, "乙同学的心态永久提高" + std::to_string(g) + "（无名声加成）");
         }
 }
 
 TEST(HomeVisitTalk, TheFameBonusReadsAsAPersonWritesIt) {
-    // fame / 2500 as a percentage is fame / 25, four hundredths a point: 260 gives 10.4, not 10.400001.
-    for (int fame = 0; fame <= 3000; ++fame) EXPECT_EQ(FameBonusText(fame), testsupport::Hundredths(fame * 4)) << fame;
+    // fame / 2500 as a percentage is fame / 25, four hundredths a point, shown to one decimal:
+    // 260 gives 10.4 (not 10.400001), 208 gives 8.3 (not 8.32).
+    const std::pair<int, const char*> cases[] = {{0, "0"},     {1, "0"},       {2, "0.1"},   {208, "8.3"}, {211, "8.4"},
+                                                 {212, "8.5"}, {260, "10.4"}, {310, "12.4"}, {250, "10"},  {2500, "100"}};
+    for (const auto& [fame, text] : cases) EXPECT_EQ(FameBonusText(fame), text) << fame;
 }
 
 TEST(HomeVisitDoorstep, EffectStrings) {
@@ -217,13 +221,13 @@ TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {
             EXPECT_EQ(line.eventType, t);
             float change = s.studentValue.心情 - 50;
             if (t == EventType::好) {
-                EXPECT_EQ(line.Str, "小明赢了");
+                EXPECT_EQ(line.Str, "小明赢了。");
                 EXPECT_TRUE(change == 6 || change == 7) << change;
             } else if (t == EventType::坏) {
-                EXPECT_EQ(line.Str, "小明输了");
+                EXPECT_EQ(line.Str, "小明输了。");
                 EXPECT_TRUE(change == -5 || change == -6) << change;
             } else {
-                EXPECT_EQ(line.Str, "小明玩了一会儿");  // a key other than 心情 only gives its text
+                EXPECT_EQ(line.Str, "小明玩了一会儿。");  // a key other than 心情 only gives its text
                 EXPECT_EQ(change, 0);
             }
         }
@@ -233,6 +237,24 @@ TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {
     StudentInfo s("小红", Sex::女, {});
     eng::Random random(3);
     EXPECT_EQ(empty.DoThisActivity(s, EventType::好, random).Str, "小红在一旁看大家玩，也跟着乐呵了一阵。");
+}
+
+// On one game's screen a line (a role) goes to one child while another line of the kind is left;
+// a kind with all its lines given starts over.
+TEST(OutdoorGames, OneGameGivesEachRoleToOneChild) {
+    OutsideActivity a;
+    a.GoodResults = {"[同学]扮的老鹰；心情：6", "[同学]当老母鸡；心情：6", "[同学]躲到最后；心情：5"};
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        eng::Random random(seed);
+        std::set<std::string> used;
+        std::multiset<std::string> roles;
+        for (int child = 0; child < 4; ++child) {
+            StudentInfo s("小明", Sex::男, {});
+            roles.insert(a.DoThisActivity(s, EventType::好, random, &used).Str);
+        }
+        for (const char* role : {"小明扮的老鹰。", "小明当老母鸡。", "小明躲到最后。"}) EXPECT_GE(roles.count(role), 1u) << role;
+        EXPECT_EQ(roles.size(), 4u);
+    }
 }
 
 TEST(OutdoorGames, OutcomeLinesNeedTheirSeparators) {

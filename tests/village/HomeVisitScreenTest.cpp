@@ -90,7 +90,7 @@ TEST_F(HomeVisitScreenTest, EntryChecksByTheDayFameAndPhase) {
         {1, 9, 300, false, true, ""},
         {1, 7, 300, false, true, ""},  // a term-exam day
         {1, 3, 3000, false, false, "现在是工作日啊，还是等假期再安排家访吧。"},
-        {1, 8, 200, false, false, "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去把。"},
+        {1, 8, 200, false, false, "感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。"},
         {1, 8, 300, true, false, "今天已经家访过了，去干点其他事情吧。"},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ TEST_F(NoticeBoardTest, PagesShowOneButtonAtATimeAndTheCounter) {
         const char* counter;
         bool next, last;
     };
-    const Page pages[] = {{"陶老", "(委托：1/3)", true, false}, {"老张", "(委托：2/3)", true, false}, {"老农", "(委托：3/3)", false, true}};
+    const Page pages[] = {{"陶老", "（委托：1/3）", true, false}, {"老张", "（委托：2/3）", true, false}, {"老农", "（委托：3/3）", false, true}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(p->Sender->text(), pages[i].sender);
@@ -50,9 +50,9 @@ TEST_F(NoticeBoardTest, PagesShowOneButtonAtATimeAndTheCounter) {
 TEST_F(NoticeBoardTest, NoNoticeTodayShowsAnEmptyBoard) {
     NotePanel* p = Open();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->Content->text(), "");
+    EXPECT_EQ(p->Content->text(), NotePanel::kNoNoteLine);
     EXPECT_EQ(p->Sender->text(), "");
-    EXPECT_EQ(p->DelegateCountText->text(), "(委托：0/0)");
+    EXPECT_EQ(p->DelegateCountText->text(), "");  // no "（委托：0/0）"
     EXPECT_FALSE(Shown(p->NextOneBtn));
     EXPECT_FALSE(Shown(p->LastOnBtn));
     p->NextNote();

@@ -132,7 +132,7 @@ TEST_F(VillagersScreenshotTest, PortraitInTheDialogueAndTheCapEvent) {
             continue;
         }
         EXPECT_TRUE(box->SpeakerPortrait->sprite());
-        EXPECT_EQ(box->CharacterRelationship->text(), "好感度:" + std::to_string(cap));
+        EXPECT_EQ(box->CharacterRelationship->text(), "好感度：" + std::to_string(cap));
         Shoot(c.shot);
         game::RewardAndEventBox* e = tk.dialogue->rewardAndEventBox;
         ASSERT_TRUE(StepUntil([&] {

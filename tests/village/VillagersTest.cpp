@@ -139,10 +139,40 @@ TEST_F(VillagersTest, RequestMakersFollowTheirPools) {
     EXPECT_FALSE(people->RunRequestMaker("没人要的委托"));
 }
 
+// A commission's goods are counted in words with their measure word before the good, in the
+// notice and in what the villagers' lines and the reward list fill in ("一条鲫鱼", "两份鸡肉").
+TEST_F(VillagersTest, ACommissionCountsItsGoodsInWordsBeforeTheGood) {
+    LoadVillagers(RequesterVillagers());
+    const std::pair<const char*, std::set<std::string>> cases[] = {
+        {"刘大妈要鱼", {"$一条鲈鱼$", "$一条禾花鱼$", "$一条鲫鱼$"}},
+        {"老张要鱼饵", {"$三条蚯蚓$"}},
+        {"李二狗要口粮", {"$三个柿子$", "$三个野草莓$"}},
+        {"陶老要肉", {"$一份牛肉$", "$一份猪肉$", "$两份鸡肉$"}},
+        {"肥波委托", {"$八个白菜$", "$六个土豆$", "$四个玉米$"}},
+    };
+    for (const auto& [maker, needs] : cases) {
+        std::set<std::string> seen;
+        for (int seed = 0; seed < 60; ++seed) {
+            rng.Seed(seed);
+            people->TodayDelegate.clear();
+            Notes().clear();
+            ASSERT_TRUE(people->RunRequestMaker(maker));
+            const std::string need = people->TodayDelegate[0].NeedStr;
+            seen.insert(need);
+            const std::string words = need.substr(1, need.size() - 2);
+            const std::string& notice = Notes()[0].Content;
+            if (std::string(maker) != "老张要鱼饵") { EXPECT_NE(notice.find(words), std::string::npos) << notice; }
+            EXPECT_EQ(notice.find_first_of("0123456789"), std::string::npos) << notice;
+            EXPECT_EQ(notice.find("市集"), std::string::npos) << notice;
+        }
+        EXPECT_EQ(seen, needs) << maker;
+    }
+}
+
 TEST_F(VillagersTest, PlaceholderShowsTheWishOrNoOne) {
-    Commission("陶老", "陶老要肉", "鸡肉：2", "$鸡肉2份$");
+    Commission("陶老", "陶老要肉", "鸡肉：2", "$两份鸡肉$");
     Commission("老农", "老农要帮忙", "sdf", "<color=red> 份</color>");
-    EXPECT_EQ(tk.dialogue->GetConvertString("委托：陶老"), "$鸡肉2份$");
+    EXPECT_EQ(tk.dialogue->GetConvertString("委托：陶老"), "$两份鸡肉$");
     EXPECT_EQ(tk.dialogue->GetConvertString("委托：老农"), "<color=red>份</color>");
     EXPECT_EQ(tk.dialogue->GetConvertString("委托：老张"), "#找不到对象#");
 }
@@ -184,10 +214,10 @@ TEST_F(VillagersTest, DeliveriesWithEnoughAndTooFewGoods) {
         {"老张给鱼饵", "老张", "蚯蚓：3", "$蚯蚓3条$", "蚯蚓", 2, false, 0, 0, 0, "", 0},
         {"陶老给肉", "陶老", "鸡肉：2", "$鸡肉2份$", "鸡肉", 2, true, 0, 15, 8, "", 0},
         {"陶老给肉", "陶老", "鸡肉：2", "$鸡肉2份$", "鸡肉", 1, false, 0, 0, 0, "", 0},
-        {"卖给肥波", "肥波", "白菜：8", "$白菜8个$", "白菜", 9, true, static_cast<int>(static_cast<float>(cabbage * 8) * 0.8f), 5, 0, "", 0},
-        {"卖给肥波", "肥波", "白菜：8", "$白菜8个$", "白菜", 7, false, 0, 0, 0, "", 0},
+        {"卖给肥波", "肥波", "白菜：8", "$八个白菜$", "白菜", 9, true, static_cast<int>(static_cast<float>(cabbage * 8) * 0.8f), 5, 0, "", 0},
+        {"卖给肥波", "肥波", "白菜：8", "$八个白菜$", "白菜", 7, false, 0, 0, 0, "", 0},
         {"刘大妈给鱼", "刘大妈", "鲈鱼：1", "$鲈鱼1$", "鲈鱼", 1, true, 0, 5, 0, "柿子", 3},
-        {"刘大妈给鱼", "刘大妈", "鲫鱼：1", "$鲫鱼1$", "鲫鱼", 1, true, 0, 5, 0, "柿子", 2},
+        {"刘大妈给鱼", "刘大妈", "鲫鱼：1", "$一条鲫鱼$", "鲫鱼", 1, true, 0, 5, 0, "柿子", 2},
         {"刘大妈给鱼", "刘大妈", "禾花鱼：1", "$禾花鱼1$", "禾花鱼", 0, false, 0, 0, 0, "柿子", 0},
         {"李二狗给口粮", "李二狗", "野草莓：3", "$野草莓3个$", "野草莓", 3, true, 0, 5, 0, "", 0},
         {"李二狗给口粮", "李二狗", "野草莓：3", "$野草莓3个$", "野草莓", 1, false, 0, 0, 0, "", 0},
@@ -205,10 +235,10 @@ TEST_F(VillagersTest, DeliveriesWithEnoughAndTooFewGoods) {
         ASSERT_TRUE(DelegateActivity::Run(c.op));
         if (c.delivered) {
             EXPECT_EQ(Held(c.good), c.held - std::stoi(std::string(c.need).substr(std::string(c.need).find("：") + 3)));
-            EXPECT_NE(Line(), "额，好像身上没有" + std::string(c.villager) + "想要的东西啊。");
+            EXPECT_NE(Line(), "呃，好像身上没有" + std::string(c.villager) + "想要的东西啊。");
         } else {
             EXPECT_EQ(Held(c.good), c.held);
-            EXPECT_EQ(Line(), "额，好像身上没有" + std::string(c.villager) + "想要的东西啊。");
+            EXPECT_EQ(Line(), "呃，好像身上没有" + std::string(c.villager) + "想要的东西啊。");
         }
         EXPECT_EQ(player->Money - money, c.money);
         EXPECT_EQ(player->Fame - fame, c.fame);
@@ -395,7 +425,7 @@ TEST_F(VillagersTest, BondRisesWithEnoughFameAndGivesTheCollectible) {
             EXPECT_FALSE(tao->IsRelationshipUpdate());
             EXPECT_TRUE(PlayEvents("获得了收藏品：\n陶老的砚台：" + stock->GetGoodDescript("陶老的砚台")));
         } else {
-            EXPECT_EQ(line, "额，我也不知道为啥，反正需要名声大于" + std::to_string(first->FameNeed) + "才能做这件事。");
+            EXPECT_EQ(line, "呃，我也不知道为啥，反正需要名声大于" + std::to_string(first->FameNeed) + "才能做这件事。");
             EXPECT_EQ(tao->CharacterFetters->CurrentLevel, 0);
         }
         Dismiss();

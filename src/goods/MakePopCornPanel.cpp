@@ -43,7 +43,8 @@ void MakePopCornPanel::MakePop() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!m || !player || !ui) return;
     if (!m->ContainGood("玉米", kCorn)) {
-        ui->ShowGlobalMessage("玉米库存不足！");
+        ui->ShowGlobalMessage(std::string(m->ContainGood("玉米", 1) ? "玉米不够了，需要" + std::to_string(kCorn) + "个" : "没有玉米了") +
+                              "，可以在田里种或在集市买。");
         return;
     }
     if (!player->TryConsumAction(kActionPoints)) return;

@@ -13,6 +13,9 @@ namespace game {
 
 class UIAnimation;
 
+// What the paper says on a day nobody has put up a request.
+inline constexpr const char* kNoNotes = "今天没有新的委托。";
+
 class NotePanel : public eng::Behaviour {
 public:
     eng::Text* Content = nullptr;

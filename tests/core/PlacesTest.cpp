@@ -161,7 +161,7 @@ TEST_F(MapTest, ATripTheTeacherCannotPayIsRefusedAndTheMapStays) {
     EXPECT_EQ(Here(), "操场");
     ASSERT_TRUE(Map());
     EXPECT_EQ(Map()->CurrentSelectPlaceIcon->TargetPlaceName, "印刷厂");
-    EXPECT_TRUE(log.Contains("体力不足啦！"));
+    EXPECT_TRUE(log.Contains(Player::ShortOfActionPoints(cost)));
     // Once paid for, the same map still travels.
     player->ActionPoint = cost;
     ASSERT_TRUE(app->TapNode("MapPanel/MapOption/GoThere"));

@@ -200,9 +200,12 @@ void Lake(std::string& o, Rng& r) {
     Rect(o, bx - 110, by - 8, 220, 10, Hex(0x9a6a40), 4);
     Poly(o, {{bx - 20, by - 8}, {bx + 30, by - 8}, {bx + 5, by - 60}}, Hex(0xd9a860));
     Ell(o, bx, by + 30, 130, 10, Hex(0x2f5f78), 0.3f);
-    // the near shore with a pier on the right
-    Path(o, "M0 880 Q300 850 620 930 Q900 1010 1100 1080 L0 1080 Z", s.grass);
-    Path(o, "M0 910 Q300 890 560 960 Q760 1020 880 1080 L0 1080 Z", s.grassDark);
+    // the near shore with a pier on the right; on the left the bank reaches out to a flat washing
+    // stone at the water's edge, where a villager stands
+    Path(o, "M0 720 Q320 700 660 770 Q940 880 1120 1080 L0 1080 Z", s.grass);
+    Path(o, "M0 770 Q320 750 600 815 Q800 905 900 1080 L0 1080 Z", s.grassDark);
+    Ell(o, 640, 806, 92, 20, Hex(0x8a8478));
+    Ell(o, 636, 800, 84, 15, Hex(0xb8b2a4));
     Cam cam{960, 560, 1000};
     for (float z = 2.4f; z < 5.5f; z += 0.7f) Box(o, cam, 1.2f, 1.26f, 1.0f, 2.6f, z, z + 0.06f, Hex(0x6a4a30));
     Box(o, cam, 0.9f, 1.6f, 1.0f, 1.06f, 2.2f, 5.6f, Hex(0xb08058));

@@ -537,10 +537,20 @@ Drawing RoadTeacher(const std::string& style) {
 
 }  // namespace
 
+// A figure drawn `scale` times its size in the places (a panel's larger picture of it).
+static Drawing Enlarged(const Drawing& figure, int scale) {
+    const int W = figure.w * scale, H = figure.h * scale;
+    std::string o;
+    Add(o, "<svg x='0' y='0' width='%d' height='%d' viewBox='0 0 %d %d'>", W, H, figure.w, figure.h);
+    o += figure.svg.substr(figure.svg.find('>') + 1);  // its own closing tag ends the nested picture
+    return {W, H, Document(W, H, o)};
+}
+
 Drawing WorldFigure(const std::string& style) {
     if (style == "lorry") return Lorry();
     if (style == "cat") return Cat();
     if (style == "popcorn-pot") return PopcornPot();
+    if (style == "popcorn-pot large") return Enlarged(PopcornPot(), 3);
     if (style == "desk") return ExamDesk();
     if (style == "dusk-road") return DuskRoad();
     if (style.rfind("road ", 0) == 0) return RoadTeacher(style.substr(5));

@@ -385,6 +385,15 @@ void Market(std::string& o, Rng& r) {
     }
 }
 
+// A hen pecking, facing right, white or brown.
+void Hen(std::string& o, float hx, float hy, bool white) {
+    C body = white ? Hex(0xf6f0e4) : Hex(0xc0703a);
+    Ell(o, hx, hy, 24, 18, body);
+    Ell(o, hx + 20, hy - 16, 10, 10, body);
+    Poly(o, {{hx + 28, hy - 18}, {hx + 38, hy - 14}, {hx + 28, hy - 12}}, Hex(0xf0b030));
+    Ell(o, hx + 19, hy - 27, 5, 4, Hex(0xe03a2a));
+}
+
 void Village(std::string& o, Rng& r) {
     Sky s = DaySky();
     DrawSky(o, s, r, 540, 6);
@@ -449,12 +458,86 @@ void Village(std::string& o, Rng& r) {
     }
     for (int i = 0; i < 4; ++i) {
         float hx = 980 + i * 70 + r.R(-10, 10), hy = 960 + r.R(-20, 20);
-        Ell(o, hx, hy, 24, 18, i % 2 ? Hex(0xf6f0e4) : Hex(0xc0703a));
-        Ell(o, hx + 20, hy - 16, 10, 10, i % 2 ? Hex(0xf6f0e4) : Hex(0xc0703a));
-        Poly(o, {{hx + 28, hy - 18}, {hx + 38, hy - 14}, {hx + 28, hy - 12}}, Hex(0xf0b030));
-        Ell(o, hx + 19, hy - 27, 5, 4, Hex(0xe03a2a));
+        Hen(o, hx, hy, i % 2);
     }
     GrassTufts(o, r, 0, W, 980, H, 80, Hex(0x4f8a3e), 28);
+}
+
+// A family's yard before its house, by how far the home lies: "far" up among the mountains (an
+// earth house, the peaks close behind), "hill" on a slope (stone steps, bamboo), "near" in the
+// village (a brick house, the neighbours' roofs behind). The door stays in the middle.
+void Yard(std::string& o, Rng& r, const std::string& where) {
+    Sky s = DaySky();
+    const bool far = where == "far", hill = where == "hill";
+    DrawSky(o, s, r, 560, 5);
+    if (far) {
+        Hills(o, r, 430, 300, 3, s.far, Shade(s.far, 0.88f), 0);
+        Hills(o, r, 560, 180, 4, s.mid2, Shade(s.mid2, 0.85f), 60);
+    } else {
+        Hills(o, r, 470, 150, 3, s.far, Shade(s.far, 0.9f), 0);
+    }
+    if (hill) {
+        // the slope the house stands against, rising to the right
+        Path(o, "M0 640 Q700 560 1200 470 Q1600 400 1920 330 L1920 1080 L0 1080 Z", Hex(0x6fa35c));
+        for (int i = 0; i < 7; ++i) {
+            float x = 1380 + i * 80 + r.R(-20, 20);
+            for (int k = 0; k < 5; ++k) Line(o, x + k * 9, 700 - i * 40, x + k * 9 + r.R(-14, 14), 380 - i * 40 + r.R(-30, 30), Hex(0x4f8a3e), 7);
+        }
+    }
+    if (!far && !hill) {
+        // the neighbours' roofs over the wall
+        HouseLook n1{Hex(0xf4eee2), Hex(0x6e7781), Hex(0xdcd2c0)};
+        HouseLook n2{Hex(0xd8b890), Hex(0x7a6a5a), Hex(0xe8dcc4)};
+        n2.sideOnRight = false;
+        House(o, 80, 640, 300, 150, n1, r);
+        House(o, 1540, 640, 320, 160, n2, r);
+    }
+    Ground(o, 640, H, far ? Hex(0x9cb86a) : s.grass, s.grassDark);
+    // the packed earth of the yard
+    Ell(o, 960, 930, 900, 190, Hex(0xcdb48c));
+    Ell(o, 960, 920, 780, 150, Hex(0xd8c29a));
+    // the house, its door in the middle
+    HouseLook home = far ? HouseLook{Hex(0xd8b890), Hex(0x8a7660), Hex(0xe8dcc4)}
+                         : hill ? HouseLook{Hex(0xf0e8d6), Hex(0x5e6670), Hex(0xdcd2c0)}
+                                : HouseLook{Hex(0xb8664a), Hex(0x5e6670), Hex(0xe0d2b8)};
+    home.brick = !far && !hill;
+    home.redStrips = true;
+    home.windows = 2;
+    House(o, 560, 780, 800, 330, home, r);
+    // the low wall or fence round the yard, open at the front
+    if (home.brick) {
+        Rect(o, 0, 700, 470, 70, Hex(0xc8c0b0));
+        Rect(o, 1450, 700, 470, 70, Hex(0xc8c0b0));
+        Rect(o, 0, 696, 470, 12, Hex(0x8a929a));
+        Rect(o, 1450, 696, 470, 12, Hex(0x8a929a));
+    } else {
+        Fence(o, 0, 470, 780, 110, Hex(0xa07a50));
+        Fence(o, 1450, 1920, 780, 110, Hex(0xa07a50));
+    }
+    // a tree by the house, firewood stacked under the eaves
+    Tree(o, 300, 840, far ? 520 : 600, hill ? TreeKind::Pine : TreeKind::Round, Hex(0x5a9448), r);
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 6 - row; ++k) {
+            float x = 1400 + k * 34 + row * 17, y = 800 - row * 30;
+            Ell(o, x, y, 17, 15, Hex(0x8a5a34));
+            Ell(o, x, y, 10, 9, Hex(0xc89868));
+        }
+    // a washing line with the family's clothes
+    Line(o, 1500, 560, 1500, 820, Hex(0x6a4a30), 8);
+    Line(o, 1820, 560, 1820, 820, Hex(0x6a4a30), 8);
+    Stroke(o, "M1500 580 Q1660 610 1820 580", Hex(0x5a4a3a), 3);
+    const C cloth[] = {Hex(0x3e78b0), Hex(0xe0442e), Hex(0xf2d04a), Hex(0x7ab840)};
+    for (int k = 0; k < 4; ++k) {
+        float x = 1530 + k * 70, y = 590 + (k == 1 || k == 2 ? 8 : 2);
+        Rect(o, x, y, 50, 70 + (k % 2) * 20, cloth[k], 4);
+    }
+    // hens pecking in the yard
+    for (int i = 0; i < 3; ++i) {
+        float hx = 700 + i * 230 + r.R(-20, 20), hy = 980 + r.R(-15, 15);
+        Hen(o, hx, hy, i % 2);
+    }
+    GrassTufts(o, r, 0, W, 990, H, 60, Hex(0x4f8a3e), 26);
+    Flowers(o, r, 0, 400, 980, H, 14, 6);
 }
 
 void Title(std::string& o, Rng& r) {
@@ -979,6 +1062,9 @@ const std::map<std::string, Painter>& Painters() {
         {"market", Market},
         {"village", Village},
         {"house", HouseInside},
+        {"yard far", [](std::string& o, Rng& r) { Yard(o, r, "far"); }},
+        {"yard hill", [](std::string& o, Rng& r) { Yard(o, r, "hill"); }},
+        {"yard near", [](std::string& o, Rng& r) { Yard(o, r, "near"); }},
         {"shop", Shop},
         {"title", Title},
         {"map", PaintVillageMap},

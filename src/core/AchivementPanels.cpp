@@ -3,6 +3,7 @@
 #include "core/AchivementManager.h"
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
+#include "engine/ScrollView.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplates.h"
 
@@ -92,7 +93,7 @@ Routine AchivementPanel::DoCancle() {
 namespace {
 SingleAchivement* Row(Node* slot, AchivementType type, int i) {
     Node* row = ui::Box(slot, "SingleAchivement" + std::to_string(i + 1), kRowGround);
-    row->Place({0.5f, 1}, {0, -58.0f - i * 100}, {576, 96}, {0.5f, 1});
+    row->Place({0.5f, 1}, {0, -58.0f - i * AchivementPanel::kRowPitch}, {576, AchivementPanel::kRowPitch - 4}, {0.5f, 1});
     row->GetComponent<Image>()->SetRaycastTarget(false);
     auto* r = row->AddComponent<SingleAchivement>();
     r->AchiveImg = AchivementPicture(type);
@@ -104,10 +105,11 @@ SingleAchivement* Row(Node* slot, AchivementType type, int i) {
     r->AchivementName = kit::Line(row, "AchivementName", "", 28, Ink, {0, 1}, {98, -2}, {240, 44});
     r->AchivementName->node()->SetPivot({0, 1});
     r->AchivementName->SetWrap(false);
-    r->AchivementReward = kit::Line(row, "AchivementReward", "", 22, Brick, {1, 1}, {-10, -6}, {262, 36}, TextAnchor::MiddleRight);  // the longest reward line of the data
+    r->AchivementReward = kit::Line(row, "AchivementReward", "", 24, Brick, {1, 1}, {-10, -6}, {262, 38}, TextAnchor::MiddleRight);  // the longest reward line of the data
     r->AchivementReward->node()->SetPivot({1, 1});
     r->AchivementReward->SetWrap(false);
-    r->AchivementDiscript = kit::Line(row, "AchivementDiscript", "", 20, Wood, {0, 0}, {98, 2}, {470, 52}, TextAnchor::UpperLeft);
+    // Two lines of a phone's reading size below the name.
+    r->AchivementDiscript = kit::Line(row, "AchivementDiscript", "", 30, Wood, {0, 0}, {98, 6}, {470, 92}, TextAnchor::UpperLeft);
     r->AchivementDiscript->node()->SetPivot({0, 0});
     r->AchivementDiscript->SetLineSpacing(1.0f);
     return r;
@@ -119,11 +121,26 @@ Node* AchivementPanel::Template(Node* parent) {
     auto* p = n->AddComponent<AchivementPanel>();
     Node* card = kit::AnimatedCard(n, "Bg", "成就", {1840, 1050}, &p->uianimator);
     if (Node* title = card->Find("Title")) title->Stretch(40, 40, 40, 28);  // above the slots, which would hide it
+    // The slots scroll below the title: two lines of three are taller than the card.
+    Node* view = card->AddChild("Slots");
+    view->Stretch(0, 24, 0, 106);
+    view->SetClipsChildren(true);
+    view->AddComponent<Image>(Color::Clear());  // drags anywhere between the slots
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->SetAxes(false, true);
+    const float slotHeight = 58 + kRowsPerSlot * kRowPitch + 4;
+    Node* content = view->AddChild("Content");
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 2 * slotHeight + 8});
+    content->SetAnchoredPosition({0, 0});
+    scroll->SetContent(content);
     for (int k = 0; k < EnumCount<AchivementType>(); ++k) {
         auto type = static_cast<AchivementType>(k);
-        Node* slot = ui::Box(card, "AchivementSlot" + std::to_string(k + 1), kSlotGround);
+        Node* slot = ui::Box(content, "AchivementSlot" + std::to_string(k + 1), kSlotGround);
         int col = k % 3, line = k / 3;
-        slot->Place({0.5f, 1}, {-610.0f + static_cast<float>(col) * 610, -106.0f - static_cast<float>(line) * 470}, {596, 462}, {0.5f, 1});
+        slot->Place({0.5f, 1}, {-610.0f + static_cast<float>(col) * 610, -static_cast<float>(line) * (slotHeight + 8)}, {596, slotHeight},
+                    {0.5f, 1});
         auto* s = slot->AddComponent<AchivementSlot>();
         s->achivementType = type;
         Node* head = kit::SpriteBox(slot, "Kind", AchivementPicture(type), Brass);

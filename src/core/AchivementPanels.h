@@ -45,6 +45,7 @@ public:
     // The panel with a slot for every kind, four rows each.
     static eng::Node* Template(eng::Node* parent);
     static constexpr int kRowsPerSlot = 4;
+    static constexpr float kRowPitch = 150;  // canvas units from one row of a slot to the next
 
 private:
     eng::Routine DoCancle();

@@ -1,5 +1,7 @@
 #include "core/GameSceanManager.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/MapPanel.h"
 #include "core/Player.h"
@@ -217,17 +219,14 @@ void GameSceanManager::OpenMap() {
     if (auto* panel = map->GetComponent<MapPanel>()) panel->SetMapPanel();
 }
 
-void GameSceanManager::MoveCurrentScean(MoveSceanDirection direction) {
+// The place follows the finger: moved on the screen as far as the finger moved, up to the limits.
+void GameSceanManager::PanCurrentScean(float fromX, float toX) {
     eng::Node* hint = ShowMoveGameSceanText.get();
     GameScean* place = CurrentGameScean.get();
     if (!hint || !hint->activeSelf() || !place) return;
     eng::Node* n = place->node();
     eng::Vec2 p = n->anchoredPosition();
-    if (direction == MoveSceanDirection::Right) {
-        if (p.x > -kPanLimit) p.x -= kPanStep;
-    } else {
-        if (p.x < kPanLimit) p.x += kPanStep;
-    }
+    p.x = std::clamp(p.x + eng::Camera::ScreenToWorld({toX, 0}).x - eng::Camera::ScreenToWorld({fromX, 0}).x, -kPanLimit, kPanLimit);
     n->SetAnchoredPosition(p);
 }
 
@@ -239,9 +238,9 @@ void GameSceanManager::SwipeStep() {
         OriginX = x;
         return;
     }
-    if (eng::Input::PointerDelta().x == 0 && eng::Input::PointerDelta().y == 0) return;
-    if (x > OriginX) MoveCurrentScean(MoveSceanDirection::Right);
-    else if (x < OriginX) MoveCurrentScean(MoveSceanDirection::Left);
+    if (x == OriginX) return;
+    PanCurrentScean(OriginX, x);
+    OriginX = x;
 }
 
 void GameSceanManager::Update() {

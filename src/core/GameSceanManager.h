@@ -27,7 +27,6 @@ struct SceanPrefab {
     std::function<eng::Node*(eng::Node* parent)> build;
 };
 
-enum class MoveSceanDirection { Left, Right };
 
 class GameSceanManager : public eng::Behaviour {
 public:
@@ -44,8 +43,7 @@ public:
 
     // The swipe hint shows below this width-to-height ratio; wider screens show the whole place.
     static constexpr float kPanRatio = 1.3671875f;
-    static constexpr float kPanLimit = 0.72f;
-    static constexpr float kPanStep = 0.08f;
+    static constexpr float kPanLimit = 0.72f;  // world units either way
 
     void Awake() override;
     void Start() override;
@@ -63,7 +61,7 @@ public:
     void MoveToMorningOffice();
     void MoveToMorningClass();
     void OpenMap();
-    void MoveCurrentScean(MoveSceanDirection direction);
+    void PanCurrentScean(float fromX, float toX);  // screen pixels
 
     void ClearPlaceRandomInfo();
     bool ContainRandomEvenInfo(const IRandomEventSpot& spot) const;

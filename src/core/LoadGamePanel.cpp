@@ -252,12 +252,31 @@ void LoadGamePanel::ShowLoadError(const std::string& error) {
     loadError_ = error;
     Log::Warning("the save could not be read: " + error);
     ShowErrorLine("读档错误！" + GameSaver::ReasonForPlayer(error));
-    if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf())
+    if (NewGameBegginBtn && !NewGameBegginBtn->node()->activeSelf()) {
+        StackStartButtons(true);
         NewGameBegginBtn->StartRoutine(NewGameBegginBtn->FadeIn(kFade));
+    }
     if (PreviousSaveBtn && GameSaver::LoadPrevious()) {
         if (GameContinueBtn) GameContinueBtn->node()->SetActive(false);
         if (!PreviousSaveBtn->node()->activeSelf()) PreviousSaveBtn->StartRoutine(PreviousSaveBtn->FadeIn(kFade));
     }
+}
+
+// The buttons stand in one column, closed up from the top row: continue (or, after a failed
+// continue, the previous save in its row) when there is a save, new game when it is offered, then
+// the game data and the platform's extras.
+void LoadGamePanel::StackStartButtons(bool newGame) {
+    float y = 70;
+    if (ContinueOffered()) {
+        for (UIAnimation* b : {GameContinueBtn, PreviousSaveBtn})
+            if (b) b->node()->SetAnchoredPosition({0, y});
+        y -= kButtonRow;
+    }
+    for (UIAnimation* b : {newGame ? NewGameBegginBtn : nullptr, GameDataBtn, ShowRecommandBtn, GiftBtn})
+        if (b) {
+            b->node()->SetAnchoredPosition({0, y});
+            y -= kButtonRow;
+        }
 }
 
 // The line over the start buttons, on its own ground (the text is drawn above it).
@@ -402,14 +421,7 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
         button->node()->Place({0.5f, 0.5f}, {0, b.y}, {440, 96});
         p->*(b.field) = Hidden(button->node());
     }
-    // With continue, new game waits one row lower (shown beside it, or after a failed continue).
-    if (ContinueOffered()) {
-        for (const Btn& b : buttons)
-            if (b.field != &LoadGamePanel::GameContinueBtn && b.field != &LoadGamePanel::NewGameBegginBtn &&
-                b.field != &LoadGamePanel::PreviousSaveBtn)
-                (p->*(b.field))->node()->SetAnchoredPosition({0, b.y - 112});
-        p->NewGameBegginBtn->node()->SetAnchoredPosition({0, -42});
-    }
+    p->StackStartButtons(NewGameOffered());
 
     eng::Node* errGround = ui::Box(root, "LoadErrorGround", Color{0.45f, 0.12f, 0.08f, 0.8f});
     errGround->Place({0.5f, 0.5f}, {0, 170}, {1500, 60});

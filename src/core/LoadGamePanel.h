@@ -107,6 +107,8 @@ private:
     void StartTitleMusic();
     void ShowStartButtonNow();
     void ShowLoadError(const std::string& error);
+    void StackStartButtons(bool newGame);
+    static constexpr float kButtonRow = 112;  // canvas units from one start button to the next
     void ShowErrorLine(const std::string& text);
     bool loadStarted_ = false;
     std::string loadError_;

@@ -74,9 +74,11 @@ void Player::LoadPlayerPropertise() {
 
 int Player::MaxActionPoint() const { return 100 + static_cast<int>(buffValue.最大体力); }
 
+std::string Player::ShortOfActionPoints(int cost) { return "体力不够了，需要" + std::to_string(cost) + "体力。"; }
+
 bool Player::TryConsumAction(int cost) {
     if (ActionPoint < cost) {
-        ShowMessage("体力不足啦！");
+        ShowMessage(ShortOfActionPoints(cost));
         return false;
     }
     ActionPoint -= cost;
@@ -94,7 +96,7 @@ bool Player::TryConsumMoney(int cost) {
 
 bool Player::TryConsumActionAndMoney(int actionCost, int moneyCost) {
     if (ActionPoint < actionCost) {
-        ShowMessage("体力不足啦！");
+        ShowMessage(ShortOfActionPoints(actionCost));
         return false;
     }
     if (Money < moneyCost) {

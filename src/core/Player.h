@@ -34,6 +34,8 @@ public:
     int MaxActionPoint() const;
 
     bool TryConsumAction(int cost);
+    // The line that refuses a thing costing `cost` action points the teacher does not have.
+    static std::string ShortOfActionPoints(int cost);
     bool TryConsumMoney(int cost);
     bool TryConsumActionAndMoney(int actionCost, int moneyCost);
 

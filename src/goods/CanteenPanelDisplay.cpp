@@ -347,19 +347,16 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     // The nutrition bar.
     Node* bar = card->AddChild("NutritionBar");
     bar->Place({0.5f, 1}, {0, -500}, {790, 56}, {0.5f, 1});
-    bar->AddComponent<Image>(Color{0.36f, 0.24f, 0.14f, 1})->SetRaycastTarget(false);
-    Node* track = bar->AddChild("Track");
+    Node* frame = bar->AddChild("Frame");
+    frame->AddComponent<Image>(Color{0.36f, 0.24f, 0.14f, 1})->SetRaycastTarget(false);
+    Node* track = frame->AddChild("Track");
     track->Stretch(5, 5, 5, 5);
     track->AddComponent<Image>(Color{0.9f, 0.84f, 0.72f, 1})->SetRaycastTarget(false);
     track->SetClipsChildren(true);
     Node* fill = track->AddChild("Fill");
     fill->Stretch();
     fill->AddComponent<Image>(Leaf)->SetRaycastTarget(false);
-    auto* displayBar = bar->AddComponent<DisplayBar>();
-    displayBar->BarRect = fill;
-    displayBar->TotalWidth = 780;
-    displayBar->ValueText = ui::Label(bar, "ValueText", "", 30, Ink);
-    box->NutritionBar = displayBar;
+    box->NutritionBar = BarWithValueBeside(bar, frame, fill, ui::Label(bar, "ValueText", "", 30, Ink), 160, 5);
 
     look::Text(card, "RateCaption", "评价", 30, Wood, TextAnchor::MiddleLeft, {0, 1}, {70, -584}, {120, 56}, {0, 1});
     box->FoodRateText = look::Text(card, "FoodRateText", "", 46, Brick, TextAnchor::MiddleLeft, {0, 1}, {190, -574}, {330, 74}, {0, 1});

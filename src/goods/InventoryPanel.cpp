@@ -44,7 +44,7 @@ Node* ItemDislplayTemplate(Node* parent) {
     row->ItemNameText = look::Text(n, "ItemNameText", "", 36, Ink, TextAnchor::MiddleLeft, {0, 1}, {168, -8}, {560, 60}, {0, 1});
     row->ItemNameText->SetWrap(false);
     row->ItemDescriptText =
-        look::Text(n, "ItemDescriptText", "", 24, Wood, TextAnchor::UpperLeft, {0, 1}, {168, -68}, {620, 76}, {0, 1});
+        look::Text(n, "ItemDescriptText", "", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {168, -60}, {620, 88}, {0, 1});
     look::Text(n, "AmountCaption", "数量", 24, Wood, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, 32}, {150, 40});
     row->ItemAmoutText = look::Text(n, "ItemAmoutText", "", 34, Ink, TextAnchor::MiddleCenter, {1, 0.5f}, {-300, -16}, {170, 56});
     row->ItemAmoutText->SetWrap(false);

@@ -35,10 +35,18 @@ void ItemDislplay::ShowCost(float price, bool oneDecimal) {
 void ItemDislplay::FitColumns() {
     float width = node()->sizeDelta().x;
     bool priced = displayType != ItemDisplayType::Inventory;
-    float amountX = priced ? -300.0f : -100.0f;
-    if (ItemAmoutText) ItemAmoutText->node()->SetAnchoredPosition({amountX, -16});
-    if (Node* caption = node()->Find("AmountCaption")) caption->SetAnchoredPosition({amountX, 32});
-    if (ItemDescriptText) ItemDescriptText->node()->SetSizeDelta({width - 168 - (priced ? 400.0f : 200.0f), 76});
+    // Two lines of the description at a phone's reading size. A narrow row (the kitchen's) gives
+    // the description the row's whole width and shows the amount on the name's line instead.
+    float descWidth = width - 168 - (priced ? 400.0f : 200.0f);
+    const bool narrow = descWidth < 500;
+    float amountX = priced ? -300.0f : -100.0f, amountY = -16, captionY = 32;
+    if (narrow) {
+        descWidth = width - 168 - 24;
+        amountX = -90, amountY = 42, captionY = 42;
+    }
+    if (ItemAmoutText) ItemAmoutText->node()->SetAnchoredPosition({amountX, amountY});
+    if (Node* caption = node()->Find("AmountCaption")) caption->SetAnchoredPosition({narrow ? amountX - 120 : amountX, captionY});
+    if (ItemDescriptText) ItemDescriptText->node()->SetSizeDelta({descWidth, 88});
 }
 
 void ItemDislplay::ShowOwnedMark() {

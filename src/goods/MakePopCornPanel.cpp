@@ -43,7 +43,8 @@ void MakePopCornPanel::MakePop() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!m || !player || !ui) return;
     if (!m->ContainGood("玉米", kCorn)) {
-        ui->ShowGlobalMessage("玉米库存不足！");
+        ui->ShowGlobalMessage(std::string(m->ContainGood("玉米", 1) ? "玉米不够了，需要" + std::to_string(kCorn) + "个" : "没有玉米了") +
+                              "，可以在田里种或在集市买。");
         return;
     }
     if (!player->TryConsumAction(kActionPoints)) return;
@@ -79,28 +80,12 @@ Node* MakePopCornPanelTemplate(Node* parent) {
     Node* card = look::Card(n, "Card", {0.5f, 0.5f}, {0, 0}, {1100, 720});
     look::Signboard(card, "爆米花");
 
-    // The pot on its stand over the fire, with a few puffed grains above it.
+    // The pot on its stand over the fire, puffs rising, drawn as the kitchen's pot is.
     Node* pot = card->AddChild("Pot");
-    pot->Place({0, 1}, {90, -140}, {380, 400}, {0, 1});
-    Node* fire = pot->AddChild("Fire");
-    fire->Place({0.5f, 0}, {0, 0}, {260, 60}, {0.5f, 0});
-    fire->AddComponent<Image>(Color{0.95f, 0.5f, 0.15f, 1})->SetRaycastTarget(false);
-    Node* body = pot->AddChild("Body");
-    body->Place({0.5f, 0}, {0, 70}, {300, 170}, {0.5f, 0});
-    body->AddComponent<Image>(Color{0.22f, 0.22f, 0.24f, 1})->SetRaycastTarget(false);
-    Node* lid = body->AddChild("Lid");
-    lid->Place({0.5f, 1}, {0, 0}, {330, 22}, {0.5f, 0.5f});
-    lid->AddComponent<Image>(Color{0.38f, 0.38f, 0.4f, 1})->SetRaycastTarget(false);
-    Node* handle = body->AddChild("Handle");
-    handle->Place({0, 0.5f}, {-50, 0}, {110, 18}, {0.5f, 0.5f});
-    handle->AddComponent<Image>(Wood)->SetRaycastTarget(false);
-    const float grains[][2] = {{-90, 270}, {-30, 300}, {40, 285}, {100, 320}, {-60, 345}, {20, 360}, {80, 380}};
-    int k = 0;
-    for (auto& g : grains) {
-        Node* grain = pot->AddChild("Grain" + std::to_string(k++));
-        grain->Place({0.5f, 0}, {g[0], g[1]}, {30, 26});
-        grain->AddComponent<Image>(Color{1.0f, 0.96f, 0.82f, 1})->SetRaycastTarget(false);
-    }
+    pot->Place({0, 1}, {60, -170}, {440, 330}, {0, 1});
+    Image* picture = pot->AddComponent<Image>("ArtsResources/UI/PopcornPot");
+    if (!picture->sprite()) picture->SetColor(Color{0.22f, 0.22f, 0.24f, 1});
+    picture->SetRaycastTarget(false);
 
     look::Text(card, "Recipe", "3个玉米 + 20点体力\n→ 6份香喷喷的爆米花", 38, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -170}, {520, 140}, {0, 1})
         ->SetLineSpacing(1.4f);

@@ -180,7 +180,7 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
             d->Stars.push_back(t);
         }
         // The effect's two lines clear of the price below them.
-        look::Text(area, "Effect", a.effect, 28, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -372}, {410, 90}, {0.5f, 1});
+        look::Text(area, "Effect", a.effect, 30, Wood, TextAnchor::UpperCenter, {0.5f, 1}, {0, -372}, {410, 90}, {0.5f, 1});
         Node* cost = area->AddChild("MoneyConsum");
         cost->Place({0.5f, 0}, {0, 154}, {300, 60});
         Node* coin = cost->AddChild("MoneyIcon");

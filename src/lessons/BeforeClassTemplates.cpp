@@ -94,7 +94,7 @@ SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, con
     d->StatText = Line(card, "StatText", "", 32, Ink, {0, 1}, {22, -146}, {310, 48});
     d->KnowlegeGain = Line(card, "KnowlegeGain", "", 28, Wood, {0, 1}, {22, -194}, {310, 42});
     d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 28, Wood, {0, 1}, {22, -236}, {310, 42});
-    d->CourseReward = Line(card, "CourseReward", "", 20, Brick, {0, 1}, {22, -280}, {310, 30});
+    d->CourseReward = Line(card, "CourseReward", "", 24, Brick, {0, 1}, {22, -274}, {310, 36});
     Node* finish = slot->AddChild("TeachFinish");
     finish->Stretch();
     finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);
@@ -177,7 +177,7 @@ Node* NewBeforeClassTemplate(Node* parent) {
     r->ShowNowDayText = Line(reminder, "ShowNowDayText", "", 32, Wood, {0.5f, 1}, {0, -86}, {560, 48}, TextAnchor::MiddleCenter);
     r->ShowExamPassKnowlege = Line(reminder, "ShowExamPassKnowlege", "", 30, Ink, {0.5f, 1}, {0, -136}, {560, 44}, TextAnchor::MiddleCenter);
     r->ShowExamGoodKnowlege = Line(reminder, "ShowExamGoodKnowlege", "", 30, Ink, {0.5f, 1}, {0, -180}, {560, 44}, TextAnchor::MiddleCenter);
-    r->TipsText = Line(reminder, "TipsText", "", 26, Wood, {0.5f, 1}, {0, -230}, {580, 80}, TextAnchor::MiddleCenter);
+    r->TipsText = Line(reminder, "TipsText", "", 30, Wood, {0.5f, 1}, {0, -230}, {580, 92}, TextAnchor::MiddleCenter);
     screen->ExamREminder = Animated(reminder);
     reminder->SetActive(false);
 

@@ -152,10 +152,10 @@ Node* ChattingWithStudentPanelTemplate(Node* parent) {
 
     // The hints below the student.
     Node* hints = Panel(n, "Hints", {0, 0}, {70, 40}, {400, 250}, {0, 0});
-    p->ShowStudentInform = At(hints, "ShowStudentInform", "", 24, Wood, {0.5f, 1}, {0, -30}, {340, 70}, TextAnchor::UpperLeft);
-    p->ShowStudentInform->node()->Place({0.5f, 1}, {0, -28}, {340, 76}, {0.5f, 1});
+    p->ShowStudentInform = At(hints, "ShowStudentInform", "", 30, Wood, {0.5f, 1}, {0, -30}, {360, 70}, TextAnchor::UpperLeft);
+    p->ShowStudentInform->node()->Place({0.5f, 1}, {0, -18}, {360, 134}, {0.5f, 1});
     for (int i = 0; i < 2; ++i) {
-        Text* t = At(hints, "StudentEffectiveTopicText" + std::to_string(i + 1), "", 30, LeafInk, {0.5f, 1}, {0, -136.0f - i * 50}, {330, 46},
+        Text* t = At(hints, "StudentEffectiveTopicText" + std::to_string(i + 1), "", 30, LeafInk, {0.5f, 1}, {0, -176.0f - i * 46}, {330, 46},
                      TextAnchor::MiddleCenter);
         t->node()->SetActive(false);
         p->StudentEffectiveTopicText.push_back(t);

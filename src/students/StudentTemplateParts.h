@@ -63,26 +63,19 @@ inline Button* Btn(Node* parent, const std::string& name, const std::string& cap
     return n->AddComponent<Button>();
 }
 
-// A mood bar: a clipped frame, its fill and the value text over both.
+// A mood bar in its room: a clipped frame with its fill, and the value beside it ("心情：100" at
+// the text's size).
 inline DisplayBar* Bar(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, int textSize = 26) {
-    Node* frame = Sprite(parent, name, "ArtsResources/Common/BarFrame", Color{0.3f, 0.22f, 0.16f, 1});
-    frame->Place(anchor, pos, size);
+    Node* room = parent->AddChild(name);
+    room->Place(anchor, pos, size);
+    Node* frame = Sprite(room, "Frame", "ArtsResources/Common/BarFrame", Color{0.3f, 0.22f, 0.16f, 1});
     Node* clip = frame->AddChild("Clip");
     clip->Stretch(4, 4, 4, 4);
     clip->SetClipsChildren(true);
     Node* fill = Sprite(clip, "Fill", "ArtsResources/Common/BarFill", Color{0.9f, 0.48f, 0.4f, 1}, Color{1, 0.62f, 0.55f, 1});
     fill->Stretch();
-    // The value sits on a paper plate of its own, readable over the fill and the empty frame alike.
-    Node* plate = Box(frame, "ValuePlate", Paper);
-    plate->Place({0.5f, 0.5f}, {0, 0}, {std::min(size.x - 16, static_cast<float>(textSize) * 5.2f), size.y - 8});
-    plate->GetComponent<Image>()->SetRaycastTarget(false);
-    Text* value = Label(frame, "Value", "", textSize, Ink);
-    value->SetWrap(false);
-    auto* bar = frame->AddComponent<DisplayBar>();
-    bar->BarRect = fill;
-    bar->ValueText = value;
-    bar->TotalWidth = size.x - 8;
-    return bar;
+    Text* value = Label(room, "Value", "", textSize, Ink);
+    return BarWithValueBeside(room, frame, fill, value, std::ceil(static_cast<float>(textSize) * 4.8f), 4);
 }
 
 // A portrait in a wooden frame.

@@ -111,7 +111,7 @@ Node* SingleStudentDisplayTemplate(Node* parent) {
     r->StudentRankText = At(n, "StudentRankText", "", 32, Brick, {0, 0.5f}, {230, -26}, {160, 44});
     r->KnowlegeText = At(n, "KnowlegeText", "", 30, Ink, {0, 0.5f}, {450, 22}, {240, 44});
     r->HappinessStat = At(n, "HappinessStat", "", 30, Wood, {0, 0.5f}, {600, 22}, {100, 44}, TextAnchor::MiddleRight);
-    r->happinessBar = Bar(n, "happinessBar", {0, 0.5f}, {510, -26}, {300, 36}, 22);
+    r->happinessBar = Bar(n, "happinessBar", {0, 0.5f}, {510, -26}, {300, 36}, 24);
     r->CheckStudentBtn = n->AddComponent<Button>();
     return n;
 }
@@ -151,7 +151,7 @@ Node* SingleStudentSeleteDisplayTemplate(Node* parent) {
     e->StudentPortrait = PortraitFrame(n, "StudentPortrait", {0, 0.5f}, {80, 0}, 116);
     e->StudentName = At(n, "StudentName", "", 36, Ink, {0, 0.5f}, {260, 40}, {180, 48});
     e->StudentKnowlege = At(n, "StudentKnowlege", "", 28, Ink, {0, 0.5f}, {260, 0}, {180, 40});
-    e->displayBar = Bar(n, "displayBar", {0, 0.5f}, {260, -42}, {180, 32}, 20);
+    e->displayBar = Bar(n, "displayBar", {0, 0.5f}, {270, -42}, {220, 34}, 24);
     e->StudentHomeType = At(n, "StudentHomeType", "", 30, Wood, {0, 0.5f}, {460, 26}, {180, 44}, TextAnchor::MiddleCenter);
     e->ActionConsum = At(n, "ActionConsum", "", 34, Brick, {0, 0.5f}, {460, -26}, {180, 48}, TextAnchor::MiddleCenter);
     Node* mark = Box(n, "HadVisit", Color{0.2f, 0.15f, 0.1f, 0.55f});
@@ -171,7 +171,7 @@ Node* StudentPortraitTemplate(Node* parent) {
     p->StudentName = At(n, "StudentName", "", 42, Ink, {0.5f, 1}, {0, -300}, {300, 56}, TextAnchor::MiddleCenter);
     p->StudentKnowlege = At(n, "StudentKnowlege", "", 32, Ink, {0.5f, 1}, {0, -350}, {300, 44}, TextAnchor::MiddleCenter);
     p->RelationshipText = At(n, "RelationshipText", "", 32, Wood, {0.5f, 1}, {0, -395}, {300, 44}, TextAnchor::MiddleCenter);
-    p->displayBar = Bar(n, "displayBar", {0.5f, 1}, {0, -445}, {280, 36}, 22);
+    p->displayBar = Bar(n, "displayBar", {0.5f, 1}, {0, -445}, {300, 36}, 24);
     p->ShowGainPrefabs = &GainTextTemplate;
     return n;
 }
@@ -224,9 +224,9 @@ Node* MorningStudentDisplayTemplate(Node* parent) {
     c->StudentName = At(n, "StudentName", "", 34, Ink, {0.5f, 1}, {0, -200}, {250, 46}, TextAnchor::MiddleCenter);
     c->StudentKnowlege = At(n, "StudentKnowlege", "", 26, Ink, {0.5f, 1}, {-60, -240}, {120, 36}, TextAnchor::MiddleCenter);
     c->StudentFavoriteDegree = At(n, "StudentFavoriteDegree", "", 26, Brick, {0.5f, 1}, {70, -240}, {100, 36}, TextAnchor::MiddleCenter);
-    c->HappinessBar = Bar(n, "HappinessBar", {0.5f, 1}, {0, -280}, {240, 32}, 20);
-    c->HappinessStatText = At(n, "HappinessStatText", "", 22, Wood, {0.5f, 1}, {-88, -318}, {76, 34}, TextAnchor::MiddleCenter);
-    c->HappinessEffectText = At(n, "HappinessEffectText", "", 22, Wood, {0.5f, 1}, {40, -318}, {180, 34}, TextAnchor::MiddleCenter);
+    c->HappinessBar = Bar(n, "HappinessBar", {0.5f, 1}, {0, -280}, {250, 36}, 24);
+    c->HappinessStatText = At(n, "HappinessStatText", "", 24, Wood, {0.5f, 1}, {-88, -318}, {76, 34}, TextAnchor::MiddleCenter);
+    c->HappinessEffectText = At(n, "HappinessEffectText", "", 24, Wood, {0.5f, 1}, {40, -318}, {180, 34}, TextAnchor::MiddleCenter);
     c->BoyIcon = kBoyIcon;
     c->GirlIcon = kGirlIcon;
     n->GetComponent<Image>()->SetRaycastTarget(true);
@@ -256,7 +256,7 @@ Node* StudentSitTemplate(Node* parent) {
     s->StudentKnowlege = At(info, "StudentKnowlege", "", 28, Ink, {0, 0.5f}, {300, 10}, {100, 40});
     At(info, "FavoriteCaption", "好感", 24, Wood, {0, 0.5f}, {395, 10}, {70, 40});
     s->StudentFavoriteDegree = At(info, "StudentFavoriteDegree", "", 28, Brick, {0, 0.5f}, {460, 10}, {60, 40}, TextAnchor::MiddleCenter);
-    s->HappinessBar = Bar(info, "HappinessBar", {0, 0.5f}, {340, -30}, {320, 34}, 18);  // clear of the rim at a card lesson's scale
+    s->HappinessBar = Bar(info, "HappinessBar", {0, 0.5f}, {340, -30}, {320, 34}, 24);  // clear of the rim at a card lesson's scale
     s->HappinessStatName = At(info, "HappinessStatName", "", 24, Wood, {0, 0.5f}, {240, -66}, {120, 34});
     s->HappinessDescript = At(info, "HappinessDescript", "", 24, Wood, {0, 0.5f}, {400, -66}, {200, 34});
     s->BoyIcon = kBoyIcon;

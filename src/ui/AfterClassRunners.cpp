@@ -75,7 +75,7 @@ bool UIPanelManager::GiveStudentLesson(const std::vector<std::shared_ptr<Student
     if (n == 0 || !p || !inv) return false;
     // Both costs are tested first and then both are taken, so a refusal costs nothing.
     if (p->ActionPoint < afterclass::kLessonCostEach * n) {
-        ShowGlobalMessage("体力不足！");
+        ShowGlobalMessage(Player::ShortOfActionPoints(afterclass::kLessonCostEach * n));
         return false;
     }
     if (!inv->ContainGood(afterclass::kLessonGood, n)) {

@@ -217,7 +217,7 @@ Node* UIPanelManager::BeggingToFishing() {
     auto refund = [] {
         if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
     };
-    return ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
+    Node* picker = ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
         [this, refund](std::shared_ptr<Inventory> entry) {
             const Player* p = Player::Instance.get();
             if (entry->GetGoodName() == "高级鱼饵" && !(p && p->buffValue.HasFeature("高级鱼饵"))) {
@@ -233,6 +233,11 @@ Node* UIPanelManager::BeggingToFishing() {
                 if (auto* trip = panel->GetComponent<FishingPanel>()) trip->StarFishing1();
         },
         "选择鱼饵", refund);
+    // With no bait the picker says where to get some.
+    if (auto* panel = picker ? picker->GetComponent<SelectOneTypeGoodPanel>() : nullptr)
+        if (panel->NoInventoryDisplay)
+            if (auto* line = panel->NoInventoryDisplay->GetComponent<eng::Text>()) line->SetText("没有鱼饵了，杂货店有卖鱼饵。");
+    return picker;
 }
 Node* UIPanelManager::ArrangeHomeVisit() {
     ConfirmSound();

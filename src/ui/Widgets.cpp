@@ -173,6 +173,27 @@ void DisplayBar::MoveBar(float Nowvalue, float MaxValue, float ValueChange) {
     if (ValueText) ValueText->SetText(FormatGeneral(ValueChange));
 }
 
+DisplayBar* BarWithValueBeside(Node* room, Node* track, Node* fill, Text* value, float valueWidth, float inset) {
+    constexpr float kGap = 10;
+    const float width = room->RectSize().x - valueWidth - kGap;
+    track->SetAnchors({0, 0}, {0, 1});
+    track->SetPivot({0, 0.5f});
+    track->SetSizeDelta({width, 0});
+    track->SetAnchoredPosition({0, 0});
+    Node* label = value->node();
+    label->SetAnchors({1, 0}, {1, 1});
+    label->SetPivot({1, 0.5f});
+    label->SetSizeDelta({valueWidth, 0});
+    label->SetAnchoredPosition({0, 0});
+    value->SetAlignment(TextAnchor::MiddleLeft);
+    value->SetWrap(false);
+    auto* bar = room->AddComponent<DisplayBar>();
+    bar->BarRect = fill;
+    bar->ValueText = value;
+    bar->TotalWidth = width - 2 * inset;
+    return bar;
+}
+
 // ---------------------------------------------------------------- small widgets
 
 void DisplayLabel::Display() {

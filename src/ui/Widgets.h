@@ -71,6 +71,12 @@ private:
     void Slide(float fill);
 };
 
+// A value bar in its room: the track (frame, clip and fill) on the left and the value standing
+// beside it on the right, `valueWidth` canvas units wide, so that nothing is drawn over the fill
+// and a bar at 55 reads apart from one at 69. The bar slides its fill over the track's inside,
+// `inset` units in from each side.
+DisplayBar* BarWithValueBeside(eng::Node* room, eng::Node* track, eng::Node* fill, eng::Text* value, float valueWidth, float inset);
+
 enum class DisplayType { ActionPoint = 0, Money = 1 };
 
 // Shows the teacher's action points or money, every frame.

@@ -87,6 +87,10 @@ VisitJudgement JudgeVisitResponse(const std::string& type, const VisitEventRespo
     return {true, quietNo ? 0 : 40};
 }
 
+std::string MoodChangeLine(const std::string& name, int mood) {
+    return name + "心情" + (mood > 0 ? "+" : "") + std::to_string(mood);
+}
+
 bool ParseVisitEffect(const std::string& effect, int& mood) {
     mood = 0;
     if (effect == "无") return true;

@@ -85,6 +85,9 @@ VisitJudgement JudgeVisitResponse(const std::string& visitEventType, const Visit
 
 // An answer's mood effect: "无" or "心情：N". False when the string is neither.
 bool ParseVisitEffect(const std::string& effect, int& mood);
+// The line a doorstep effect shows: the student's name and the mood's change with its sign
+// ("小明心情+3", "小明心情-4").
+std::string MoodChangeLine(const std::string& name, int mood);
 
 // The texts an answer placeholder becomes when the game knows nothing to put there.
 namespace visitfallback {

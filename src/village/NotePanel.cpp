@@ -30,7 +30,8 @@ void NotePanel::ShowTodayNode() {
 void NotePanel::ShowNote() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     const bool there = d && CurrentNodeCount >= 0 && CurrentNodeCount < NoteCount();
-    if (Content) Content->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Content : NoteCount() == 0 ? std::string(kNoNoteLine) : std::string());
+    // An empty board says so instead of showing blank paper.
+    if (Content) Content->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Content : NoteCount() == 0 ? std::string(kNoNotes) : std::string());
     if (Sender) Sender->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Sender : std::string());
 }
 

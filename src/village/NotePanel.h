@@ -13,10 +13,11 @@ namespace game {
 
 class UIAnimation;
 
+// What the paper says on a day nobody has put up a request.
+inline constexpr const char* kNoNotes = "今天没有新的委托。";
+
 class NotePanel : public eng::Behaviour {
 public:
-    // What the board says on a day with no commission.
-    static constexpr const char* kNoNoteLine = "今天没有新的委托。";
     eng::Text* Content = nullptr;
     eng::Text* Sender = nullptr;
     int CurrentNodeCount = 0;

@@ -57,19 +57,25 @@ void OutsideActivityPanel::SelectBtn(SingelOutsideActivityDisplay* cell) {
     if (CurrentSelect && CurrentSelect != cell) CurrentSelect->SelectCancel();
     CurrentSelect = cell;
     if (cell) cell->SelectActive();
+    // A game that cannot be played today says why as soon as it is chosen.
+    ClassEventManager* m = ClassEventManager::Instance.get();
+    const OutsideActivity* game = cell && m ? m->GetOutsideActivity(EnumString(cell->activityType)) : nullptr;
+    std::string refusal;
+    if (game && !CanAffordOutsideActivity(*game, refusal))
+        if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowGlobalMessage(refusal);
 }
 
 bool CanAffordOutsideActivity(const OutsideActivity& a, std::string& message) {
     message.clear();
     Player* p = Player::Instance.get();
     if (!p || p->ActionPoint < a.ActionConsum) {
-        message = "体力不足啦！";
+        message = Player::ShortOfActionPoints(a.ActionConsum);
         return false;
     }
     InventoryManager* inv = InventoryManager::Instance.get();
     auto kit = inv ? inv->GetInventory(kSportsKit) : nullptr;
     if (a.MatetialConsum > 0 && (!kit || kit->Amout < a.MatetialConsum)) {
-        message = "所需物品不足！";
+        message = "活动器材不够，需要" + std::to_string(a.MatetialConsum) + "个，印刷厂有卖。";
         return false;
     }
     return true;

@@ -47,7 +47,7 @@ public:
 constexpr const char* kSportsKit = "活动器材";
 
 // Whether the class can go out for that game now: the action points and the "活动器材" it takes.
-// A refusal names its reason in `message` ("体力不足啦！", "所需物品不足！") and changes nothing.
+// A refusal names its reason in `message` ("体力不够了，需要30体力。", "活动器材不够，需要1个，印刷厂有卖。") and changes nothing.
 bool CanAffordOutsideActivity(const OutsideActivity& activity, std::string& message);
 
 eng::Node* OutsideActivityPanelTemplate(eng::Node* parent);

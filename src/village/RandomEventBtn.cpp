@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/WorldObjects.h"
 #include "goods/InventoryManager.h"
@@ -67,14 +68,28 @@ void RandomEventBtn::CheckTodayStat() {
             return;
         }
         todayRandomEvent = info->TodayRandomEvent;
+        DrawFind();
         Show(!info->IsAccurate);
         return;
     }
     float roll = eng::Random::Global().Value();
     DeterminTodayEvent();
+    DrawFind();
     bool appear = roll < AppearRate;
     places->randomEventBtnList.emplace_back(EventName, todayRandomEvent, false, appear);
     Show(appear);
+}
+
+// The spot shows what lies there today, drawn as the good it gives, in place of the plain mark.
+void RandomEventBtn::DrawFind() {
+    const RandomFind* find = FindOf(todayRandomEvent);
+    auto* img = Face ? Face->GetComponent<eng::Image>() : nullptr;
+    if (!find || !img) return;
+    auto picture = eng::Resources::LoadSprite(std::string("ArtsResources/GoodImg/") + find->good);
+    if (!picture) return;
+    img->SetSprite(picture);
+    img->SetColor(eng::Color::White());
+    Face->SetSizeDelta({kFindSize, kFindSize});
 }
 
 void RandomEventBtn::DeterminTodayEvent() {

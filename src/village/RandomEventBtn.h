@@ -45,6 +45,9 @@ public:
     const std::string& SpotEventName() const override { return EventName; }
     void CheckTodayStat() override;
     void DeterminTodayEvent();
+    // The find's own picture on the spot, `kFindSize` world units across.
+    void DrawFind();
+    static constexpr float kFindSize = 1.1f;
     void ClickThis() override;
     void Update() override;
     bool IsShown() const { return shown_; }

@@ -116,7 +116,7 @@ std::string VisitBox::DoEffect(const std::string& effect) {
     int mood = 0;
     if (effect == "无" || !ParseVisitEffect(effect, mood) || !CurrentChattingStudentInfo) return {};
     CurrentChattingStudentInfo->GainHappinessAndNoDisplay(mood);
-    return CurrentChattingStudentInfo->StudentName + "心情" + effect.substr(effect.find("：") + std::string("：").size());
+    return MoodChangeLine(CurrentChattingStudentInfo->StudentName, mood);
 }
 
 Routine VisitBox::ShowAnimation() {

@@ -69,22 +69,18 @@ Node* Plate(Node* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 s
     return n;
 }
 
-// The parents' trust: a warm fill over a dark groove, its value and label on top.
+// The parents' trust: a warm fill over a dark groove, its value beside it.
 DisplayBar* TrustBar(Node* parent) {
-    Node* groove = ui::Box(parent, "TrustBarDisplay", Color{0.3f, 0.22f, 0.16f, 1});
-    groove->Place({0, 1}, {470, -320}, {440, 40});
+    Node* room = parent->AddChild("TrustBarDisplay");
+    room->Place({0, 1}, {470, -320}, {440, 40});
+    Node* groove = ui::Box(room, "Groove", Color{0.3f, 0.22f, 0.16f, 1});
     Node* clip = groove->AddChild("Clip");
     clip->Stretch(4, 4, 4, 4);
     clip->SetClipsChildren(true);
     Node* fill = ui::Box(clip, "Fill", Color{0.95f, 0.66f, 0.3f, 1});
     fill->Stretch();
-    eng::Text* value = ui::Label(groove, "Value", "", 24, Cream);
-    value->SetWrap(false);
-    auto* bar = groove->AddComponent<DisplayBar>();
-    bar->BarRect = fill;
-    bar->ValueText = value;
-    bar->TotalWidth = 432;
-    return bar;
+    eng::Text* value = ui::Label(room, "Value", "", 26, Ink);
+    return BarWithValueBeside(room, groove, fill, value, 150, 4);
 }
 
 // The click-to-continue hint of the talk.

@@ -161,7 +161,7 @@ TEST_F(MapTest, ATripTheTeacherCannotPayIsRefusedAndTheMapStays) {
     EXPECT_EQ(Here(), "操场");
     ASSERT_TRUE(Map());
     EXPECT_EQ(Map()->CurrentSelectPlaceIcon->TargetPlaceName, "印刷厂");
-    EXPECT_TRUE(log.Contains("体力不足啦！"));
+    EXPECT_TRUE(log.Contains(Player::ShortOfActionPoints(cost)));
     // Once paid for, the same map still travels.
     player->ActionPoint = cost;
     ASSERT_TRUE(app->TapNode("MapPanel/MapOption/GoThere"));
@@ -701,23 +701,28 @@ protected:
     bool Hint() { return manager->ShowMoveGameSceanText->activeSelf(); }
 };
 
-TEST_F(PanTest, ANarrowScreenPansInFixedStepsUpToTheLimits) {
+TEST_F(PanTest, ANarrowScreenPansWithTheFingerUpToTheLimits) {
     Open(1024, 768);  // 4:3
     manager->MovePlaceImmidiatly("操场");
     app->Step(1);
     ASSERT_TRUE(Hint());
-    Swipe(400, 10, 3);  // the finger moves right: the place moves left, one step a moving frame
-    EXPECT_NEAR(PlaceX(), -0.24f, 1e-4);
-    Swipe(400, 10, 30);
-    EXPECT_LE(PlaceX(), -0.72f);
-    EXPECT_GT(PlaceX(), -0.80f);
-    // Tested before the step: from 0.70 one step to 0.78, then no further.
-    manager->CurrentGameScean->node()->SetAnchoredPosition({0.70f, 0});
-    Swipe(600, -10, 5);
-    EXPECT_NEAR(PlaceX(), 0.78f, 1e-4);
-    manager->CurrentGameScean->node()->SetAnchoredPosition({-0.70f, 0});
-    Swipe(400, 10, 5);
-    EXPECT_NEAR(PlaceX(), -0.78f, 1e-4);
+    auto left = [&] { return manager->CurrentGameScean->node()->Find("Background")->ScreenRect().x; };
+    // The place moves as far as the finger, either way.
+    const struct {
+        float dx;
+        int steps;
+    } drags[] = {{10, 3}, {-10, 5}, {-4, 2}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.dx * d.steps);
+        float before = left();
+        Swipe(500, d.dx, d.steps);
+        EXPECT_NEAR(left() - before, d.dx * d.steps, 0.5f);
+    }
+    // No further than the limits.
+    Swipe(100, 20, 40);
+    EXPECT_NEAR(PlaceX(), GameSceanManager::kPanLimit, 1e-4);
+    Swipe(900, -20, 80);
+    EXPECT_NEAR(PlaceX(), -GameSceanManager::kPanLimit, 1e-4);
     // Nothing pans under a panel.
     manager->CurrentGameScean->node()->SetAnchoredPosition({0, 0});
     tk.panels->ShowSkillPanel();

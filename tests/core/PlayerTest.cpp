@@ -54,11 +54,11 @@ TEST_F(PlayerTest, CostsAtTheirBoundaries) {
     };
     const Case cases[] = {
         {"action equal", 30, 0, 30, 0, false, true, nullptr},
-        {"action one above", 30, 0, 31, 0, false, false, "体力不足啦！"},
+        {"action one above", 30, 0, 31, 0, false, false, "体力不够了，需要31体力。"},
         {"money equal", 0, 80, 0, 80, false, true, nullptr},
         {"money one above", 0, 80, 0, 81, false, false, "资金不足啦！"},
         {"combined ok", 10, 10, 10, 10, true, true, nullptr},
-        {"combined both short", 5, 5, 10, 10, true, false, "体力不足啦！"},
+        {"combined both short", 5, 5, 10, 10, true, false, "体力不够了，需要10体力。"},
         {"combined money short", 10, 5, 10, 10, true, false, "现金不足啦！"},
     };
     for (const Case& c : cases) {

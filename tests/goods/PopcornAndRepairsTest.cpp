@@ -25,11 +25,15 @@ TEST_F(PopcornTest, ThreeCornAndTwentyActionPointsMakeSixOrNothingChanges) {
     const struct {
         int corn, actionPoints;
         const char* refusal;  // none: made
-    } cases[] = {{2, 100, "玉米库存不足！"}, {3, 19, "体力不足啦！"}, {2, 19, "玉米库存不足！"}, {3, 20, nullptr}};
+    } cases[] = {{2, 100, "玉米不够了，需要3个，可以在田里种或在集市买。"},
+                 {0, 100, "没有玉米了，可以在田里种或在集市买。"},
+                 {3, 19, "体力不够了，需要20体力。"},
+                 {2, 19, "玉米不够了，需要3个，可以在田里种或在集市买。"},
+                 {3, 20, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.corn) + " corn, " + std::to_string(c.actionPoints) + " action points");
         goods->MyInventoryList.clear();
-        goods->GainGood("玉米", c.corn);
+        if (c.corn > 0) goods->GainGood("玉米", c.corn);
         player->ActionPoint = c.actionPoints;
         log.Clear();
         eng::Node* panel = PM()->ShowMakePornPanel();

@@ -177,7 +177,7 @@ TEST_F(AfterClassTest, ConfirmRefusesWithItsMessageAndTakesNothing) {
         {"a talk with nobody", false, 0, 50, 5, "请先选择一名学生！", 50, 5},
         {"a talk", false, 2, 50, 5, "", 40, 5},
         {"one student for extra lessons", true, 1, 50, 5, "请先选择至少两名学生！", 50, 5},
-        {"three students, 14 points", true, 3, 14, 5, "体力不足！", 14, 5},
+        {"three students, 14 points", true, 3, 14, 5, "体力不够了，需要15体力。", 14, 5},
         {"three students, two books", true, 3, 15, 2, "所需物品不足！", 15, 2},
         {"three students, 15 points, three books", true, 3, 15, 3, "", 0, 0},
     };

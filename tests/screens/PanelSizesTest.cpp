@@ -56,6 +56,7 @@
 #include "ui/DialogeManeger.h"
 #include "ui/TodayNotes.h"
 #include "ui/UIPanelManager.h"
+#include "ui/Widgets.h"
 #include "village/CharacterManager.h"
 #include "village/Letter.h"
 #include "village/RandomEventBtn.h"
@@ -563,6 +564,15 @@ protected:
         app->Step(2);
     }
 
+    // The fills of every bar shown.
+    static std::vector<eng::Node*> BarFills() {
+        std::vector<eng::Node*> out;
+        for (eng::Node* root : eng::World::Roots())
+            for (DisplayBar* bar : root->GetComponentsInChildren<DisplayBar>())
+                if (bar->BarRect && bar->node()->activeInHierarchy()) out.push_back(bar->BarRect);
+        return out;
+    }
+
     // Every fault of the screen as it is drawn now, named by the screen, the size and the nodes; its
     // thumbnail for the contact sheet. CHALKDUST_PANEL_SHOTS=DIR keeps its whole frame there too.
     void Look(const std::string& label, int w, int h, const std::function<std::string()>& proves = nullptr) {
@@ -572,10 +582,12 @@ protected:
         std::erase_if(texts, [](const testsupport::ShownText& t) { return t.node->name() == "MovingWord"; });
         std::string faults;
         for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers()))) faults += "\n  " + f;
+        for (const std::string& f : testsupport::SizeFaults(texts)) faults += "\n  " + f;
         auto drawn = testsupport::DrawnGraphics(CanvasLayers::Get(CanvasLayer::Hud));
         for (testsupport::DrawnGraphic& d : drawn)
             if (d.node->name() == "MovingWord") d.alpha = 0;  // not judged, and hides nothing
         for (const std::string& f : testsupport::ScreenFaults(drawn)) faults += "\n  " + f;
+        for (const std::string& f : testsupport::CoveredBars(drawn, BarFills())) faults += "\n  " + f;
         testsupport::Frame bare = DrawnWithout(drawn, [](const testsupport::DrawnGraphic& d) { return d.text != nullptr; });
         testsupport::Frame unplated = DrawnWithout(drawn, [&](const testsupport::DrawnGraphic& d) {
             return d.text || testsupport::layout::SeeThroughPlate(drawn, d, 0.3f);

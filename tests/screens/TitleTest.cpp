@@ -2,6 +2,9 @@
 // preference, the statistics file, a continue that fails, and one scene load per start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/GameDataPanel.h"
 #include "core/GameStatisticSaver.h"
 #include "core/GiftPacks.h"
@@ -100,6 +103,12 @@ TEST_F(TitleTest, StartButtonFollowsTheSavePreferenceAndThePlatform) {
         EXPECT_EQ(Shown("GiftBtn"), c.extrasShown);
         EXPECT_TRUE(Shown("GameDataBtn"));
         EXPECT_FALSE(Shown("InformationProtectPanel"));
+        // The buttons shown stand in one column with no empty row between them.
+        std::vector<float> tops;
+        for (const char* b : {"GameContinueBtn", "NewGameBegginBtn", "GameDataBtn", "ShowRecommandBtn", "GiftBtn"})
+            if (Shown(b)) tops.push_back(Find(b)->ScreenRect().y / eng::Canvas::Scale());
+        std::sort(tops.begin(), tops.end());
+        for (size_t i = 1; i < tops.size(); ++i) EXPECT_NEAR(tops[i] - tops[i - 1], 112, 1) << "row " << i;
     }
 }
 

@@ -29,6 +29,8 @@ struct ShownText {
     std::string path, text;
     eng::Rect box, ink;  // canvas units
     bool overflows = false;
+    float size = 0;        // the font's size in canvas units, as drawn
+    bool running = false;  // a sentence or more, read rather than glanced at
 };
 
 struct ShownButton {
@@ -70,6 +72,19 @@ inline float OverlapArea(const eng::Rect& a, const eng::Rect& b) {
     return i.w * i.h;
 }
 
+// Running text: laid out over more than one line, or a sentence of at least twelve characters with
+// a pause or a stop in it (a description, a line said, an option to choose); a name, a number, a
+// reward line or a button's word is not.
+inline bool Running(const std::string& shown, size_t lines) {
+    if (lines > 1) return true;
+    int letters = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (static_cast<unsigned char>(shown[i]) >= 0xE0) ++letters;  // a CJK character or full-width mark (three bytes)
+    bool sentence = false;
+    for (const char* mark : {"，", "。", "！", "？", "；"}) sentence = sentence || shown.find(mark) != std::string::npos;
+    return sentence && letters >= 12;
+}
+
 inline std::string Describe(const eng::Rect& r) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
@@ -109,6 +124,8 @@ inline std::vector<ShownText> ShownTexts(const std::vector<eng::Node*>& roots) {
             s.ink = layout::ToCanvas(inkPx);
             eng::Vec2 size = n->RectSize();
             s.overflows = t->preferredHeight() > size.y + 0.5f || (!t->wrap() && t->preferredWidth() > size.x + 0.5f);
+            s.size = static_cast<float>(t->fontSize()) * n->WorldMatrix().ScaleY() / eng::Canvas::Scale();
+            s.running = layout::Running(t->shownText(), mesh.lineStarts.size());
             out.push_back(std::move(s));
         }
     }
@@ -157,6 +174,22 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ShownText>& texts
     return out;
 }
 
+// The smallest texts a person reads on a phone held at arm's length, in units of the 1080-high
+// canvas: a label, a number or a badge at least `kSmallestText`, running text (a description, a
+// line said, a letter, an option) at least `kSmallestRunningText`.
+constexpr float kSmallestText = 24, kSmallestRunningText = 30;
+
+inline std::vector<std::string> SizeFaults(const std::vector<ShownText>& texts) {
+    std::vector<std::string> out;
+    for (const ShownText& t : texts) {
+        float least = t.running ? kSmallestRunningText : kSmallestText;
+        if (t.size + 0.5f >= least) continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "text of %.0f units, under %.0f: ", t.size, least);
+        out.push_back(buf + t.path + " \"" + t.text + "\"");
+    }
+    return out;
+}
 
 // ---- the whole screen as drawn: every graphic in drawing order ----
 
@@ -481,6 +514,30 @@ inline std::vector<std::string> ScreenFaults(const std::vector<DrawnGraphic>& dr
         const DrawnGraphic& f = drawn[j];
         float ratio = layout::Contrast(d.text->color(), f.image->color());
         if (ratio < layout::ContrastNeeded(d)) out.push_back("contrast " + layout::Ratio(ratio) + " on " + layout::Name(f) + ": " + layout::Name(d));
+    }
+    return out;
+}
+
+// A bar shows its value by its fill, end to end: nothing smaller than the screen (a plate, a
+// text, a picture) is drawn over the track the fill runs in, given as the fills' nodes. A panel
+// that hides the bar wholly is no fault.
+inline std::vector<std::string> CoveredBars(const std::vector<DrawnGraphic>& drawn, const std::vector<eng::Node*>& fills,
+                                            float slack = 3, float faint = 0.3f) {
+    std::vector<std::string> out;
+    float px = slack * eng::Canvas::Scale();
+    for (eng::Node* fill : fills) {
+        auto at = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnGraphic& d) { return d.node == fill; });
+        if (at == drawn.end() || !fill->parent()) continue;
+        eng::Rect track = layout::Clipped(fill, fill->parent()->ScreenRect());
+        if (track.w <= 0 || track.h <= 0) continue;
+        for (auto o = at + 1; o != drawn.end(); ++o) {
+            if (o->alpha <= faint || layout::CoversScreen(o->rect) || layout::Under(o->node, fill)) continue;
+            eng::Rect i = eng::Rect::Intersect(track, o->rect);
+            if (i.w <= px || i.h <= px) continue;
+            if (i.w >= track.w - px && i.h >= track.h - px && o->rect.w > track.w + px && o->rect.h > track.h + px) break;  // a panel over it
+            out.push_back("bar's fill covered " + layout::Describe(layout::ToCanvas(i)) + " by " + layout::Name(*o) + ": " + fill->Path());
+            break;
+        }
     }
     return out;
 }

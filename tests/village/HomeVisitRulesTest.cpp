@@ -206,6 +206,14 @@ TEST(HomeVisitScreen, FameStages) {
     for (const Case& c : cases) EXPECT_EQ(FameStageText(c.fame), c.stage) << c.fame;
 }
 
+TEST(HomeVisitEffects, TheMoodLineShowsTheChangeWithItsSign) {
+    const struct {
+        int mood;
+        const char* line;
+    } cases[] = {{3, "小明心情+3"}, {-4, "小明心情-4"}, {0, "小明心情0"}};
+    for (const auto& c : cases) EXPECT_EQ(MoodChangeLine("小明", c.mood), c.line) << c.mood;
+}
+
 TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {
     OutsideActivity a;
     a.ActivityName = "拔河";

@@ -50,7 +50,7 @@ TEST_F(NoticeBoardTest, PagesShowOneButtonAtATimeAndTheCounter) {
 TEST_F(NoticeBoardTest, NoNoticeTodayShowsAnEmptyBoard) {
     NotePanel* p = Open();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->Content->text(), NotePanel::kNoNoteLine);
+    EXPECT_EQ(p->Content->text(), kNoNotes);  // said, not blank paper
     EXPECT_EQ(p->Sender->text(), "");
     EXPECT_EQ(p->DelegateCountText->text(), "");  // no "（委托：0/0）"
     EXPECT_FALSE(Shown(p->NextOneBtn));

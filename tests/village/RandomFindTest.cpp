@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Graphic.h"
+#include "engine/Resources.h"
 #include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
 
@@ -69,6 +70,25 @@ TEST_F(RandomFindTest, OneRollADayKeptWhenThePlaceIsBuiltAgain) {
         int records = 0;
         for (const auto& rec : manager->randomEventBtnList) records += rec.EventName == "林边";
         EXPECT_EQ(records, 1);
+    }
+}
+
+TEST_F(RandomFindTest, EveryFindIsDrawnAsTheGoodItGives) {
+    struct WithArt {  // the game package and the generated art, for this test only
+        WithArt() { eng::Resources::SetPackageRoots({std::string(CHALKDUST_SOURCE_DIR) + "/assets", CHALKDUST_GENERATED_ASSETS}); }
+        ~WithArt() { eng::Resources::SetPackageRoots({}); }
+    } art;
+    manager->MovePlaceImmidiatly("田野");
+    app->Step(2);
+    for (const RandomFind& f : RandomEventBtn::Finds()) {
+        SCOPED_TRACE(f.name);
+        manager->ClearPlaceRandomInfo();
+        RandomEventBtn* s = OwnSpot(1, {f.name});
+        auto picture = eng::Resources::LoadSprite(std::string("ArtsResources/GoodImg/") + f.good);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(s->Face->GetComponent<eng::Image>()->sprite(), picture);
+        eng::Node::Destroy(s->node());
+        app->Step(1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FarmFish.h"
+#include "Figures.h"
 
 #include <cstdlib>
 #include <map>
@@ -266,29 +267,8 @@ Drawing Rubbish() {
     return {300, 240, Document(300, 240, o)};
 }
 
-Drawing Teacher(bool casting) {
-    std::string o;
-    C shirt = Hex(0x4f7aa8), trousers = Hex(0x3a3a48), skin = Hex(0xf0c8a0);
-    Rect(o, 168, 330, 34, 200, trousers, 12);
-    Rect(o, 214, 330, 34, 200, trousers, 12);
-    Rect(o, 150, 170, 116, 180, shirt, 30);
-    Ell(o, 208, 120, 46, 52, skin);
-    Path(o, "M160 112 Q208 40 256 112 Q240 80 208 78 Q176 80 160 112Z", Hex(0x2a1c14));
-    Ell(o, 192, 124, 4, 5, kInk);
-    Ell(o, 224, 124, 4, 5, kInk);
-    Stroke(o, "M196 146 q12 8 24 0", Hex(0xa05a4a), 3);
-    if (casting) {
-        Stroke(o, "M250 200 L320 130", skin, 22);
-        Line(o, 320, 130, 150, 0, Hex(0x8a6438), 7);
-        Stroke(o, "M150 0 Q300 60 420 20", Hex(0xf4f4f0), 2);
-    } else {
-        Stroke(o, "M250 200 L300 300", skin, 22);
-        Line(o, 300, 300, 400, 40, Hex(0x8a6438), 7);
-        Line(o, 400, 40, 404, 300, Hex(0xf4f4f0), 2);
-    }
-    Stroke(o, "M166 200 L140 300", skin, 22);
-    return {420, 560, Document(420, 560, o)};
-}
+// The teacher at the lake, drawn as on the road covers.
+Drawing Teacher(bool casting) { return WorldFigure(casting ? "road casting" : "road reeling"); }
 
 // The strength bar with its marker on the Nth of twenty steps; the green end is the best.
 Drawing StrengthBar(int n) {

@@ -503,6 +503,33 @@ Drawing RoadTeacher(const std::string& style) {
         HeadAt(o, k, f);
         return {W, H, Document(W, H, o)};
     }
+    if (style == "casting" || style == "reeling") {
+        // At the lake, on the bank: the rod swung back over the head with the line flying out, or
+        // held out over the water with the line down in it, reeling in.
+        const int W = 420, H = 560;
+        Frame f = Proportions(k, 170, H - 10.0f, H - 150.0f, false, 0);
+        float lh = f.hipY - f.shoulderY;
+        const C rod = Hex(0x8a6438), line = Hex(0xf4f4f0);
+        Ell(o, f.cx, f.footY - 2, f.halfW * 1.8f, 6, Hex(0x000000), 0.25f);
+        LegsAndFeet(o, k, f, Legs::Trousers, kTrousers);
+        Torso(o, k, f);
+        if (style == "casting") {
+            P hand{f.cx + f.halfW + 6, f.shoulderY - lh * 0.25f};
+            Line(o, hand.x, hand.y, 40, 24, rod, 7);
+            Stroke(o, "M40 24 Q240 -10 412 70", line, 2);
+            Arm(o, k, f, -1, f.cx - f.halfW - 6, f.shoulderY + lh * 0.8f, k.cloth);
+            Arm(o, k, f, 1, hand.x, hand.y, k.cloth);
+        } else {
+            P hand{f.cx + f.halfW + 34, f.shoulderY + lh * 0.55f};
+            Line(o, hand.x - 24, hand.y + 24, 400, 40, rod, 7);
+            Line(o, 400, 40, 404, H, line, 2);
+            Ell(o, hand.x - 8, hand.y + 10, 10, 10, Hex(0x6a6a70));  // the reel
+            Arm(o, k, f, -1, hand.x - 30, hand.y + 14, k.cloth);
+            Arm(o, k, f, 1, hand.x, hand.y, k.cloth);
+        }
+        HeadAt(o, k, f);
+        return {W, H, Document(W, H, o)};
+    }
     if (style != "old-bicycle" && style != "new-bicycle") return {};
     // the bicycle of the goods' pictures, under a rider pedalling
     Drawing bike = Good(style == "new-bicycle" ? "bicycle new" : "bicycle old");
@@ -537,10 +564,20 @@ Drawing RoadTeacher(const std::string& style) {
 
 }  // namespace
 
+// A figure drawn `scale` times its size in the places (a panel's larger picture of it).
+static Drawing Enlarged(const Drawing& figure, int scale) {
+    const int W = figure.w * scale, H = figure.h * scale;
+    std::string o;
+    Add(o, "<svg x='0' y='0' width='%d' height='%d' viewBox='0 0 %d %d'>", W, H, figure.w, figure.h);
+    o += figure.svg.substr(figure.svg.find('>') + 1);  // its own closing tag ends the nested picture
+    return {W, H, Document(W, H, o)};
+}
+
 Drawing WorldFigure(const std::string& style) {
     if (style == "lorry") return Lorry();
     if (style == "cat") return Cat();
     if (style == "popcorn-pot") return PopcornPot();
+    if (style == "popcorn-pot large") return Enlarged(PopcornPot(), 3);
     if (style == "desk") return ExamDesk();
     if (style == "dusk-road") return DuskRoad();
     if (style.rfind("road ", 0) == 0) return RoadTeacher(style.substr(5));

@@ -1,9 +1,11 @@
 // The place backgrounds, 1920 x 1080. What matters in each stays in the middle 1440 pixels: narrow
 // screens crop the sides.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
+#include "Figures.h"
 #include "Parts.h"
 
 namespace art {
@@ -200,9 +202,12 @@ void Lake(std::string& o, Rng& r) {
     Rect(o, bx - 110, by - 8, 220, 10, Hex(0x9a6a40), 4);
     Poly(o, {{bx - 20, by - 8}, {bx + 30, by - 8}, {bx + 5, by - 60}}, Hex(0xd9a860));
     Ell(o, bx, by + 30, 130, 10, Hex(0x2f5f78), 0.3f);
-    // the near shore with a pier on the right
-    Path(o, "M0 880 Q300 850 620 930 Q900 1010 1100 1080 L0 1080 Z", s.grass);
-    Path(o, "M0 910 Q300 890 560 960 Q760 1020 880 1080 L0 1080 Z", s.grassDark);
+    // the near shore with a pier on the right; on the left the bank reaches out to a flat washing
+    // stone at the water's edge, where a villager stands
+    Path(o, "M0 720 Q320 700 660 770 Q940 880 1120 1080 L0 1080 Z", s.grass);
+    Path(o, "M0 770 Q320 750 600 815 Q800 905 900 1080 L0 1080 Z", s.grassDark);
+    Ell(o, 640, 806, 92, 20, Hex(0x8a8478));
+    Ell(o, 636, 800, 84, 15, Hex(0xb8b2a4));
     Cam cam{960, 560, 1000};
     for (float z = 2.4f; z < 5.5f; z += 0.7f) Box(o, cam, 1.2f, 1.26f, 1.0f, 2.6f, z, z + 0.06f, Hex(0x6a4a30));
     Box(o, cam, 0.9f, 1.6f, 1.0f, 1.06f, 2.2f, 5.6f, Hex(0xb08058));
@@ -296,22 +301,87 @@ void Awning(std::string& o, float x, float y, float w, C a, C b) {
     Line(o, x + w - 6, y + 80, x + w - 6, y + 260, Hex(0x6a4a30), 8);
 }
 
-void Produce(std::string& o, float x, float y, float w, C cloth, Rng& r) {
-    const C fruit[] = {Hex(0xe0442e), Hex(0xf0a020), Hex(0x7ab840), Hex(0xf2d04a), Hex(0x9a4aa0), Hex(0xf8f0e0)};
+// A stall's counter: its top, the front and a cloth hung over it in the awning's colour.
+void Counter(std::string& o, float x, float y, float w, C cloth) {
     Rect(o, x, y, w, 24, Hex(0x9a6a40), 3);
     Rect(o, x, y + 24, w, 140, Hex(0x7a5234));
-    Rect(o, x + 10, y + 24, w - 20, 70, cloth);  // a cloth hung over the front
+    Rect(o, x + 10, y + 24, w - 20, 70, cloth);
     for (float cx = x + 10; cx < x + w - 20; cx += 40) Path(o, "M" + std::to_string(cx) + " " + std::to_string(y + 93) + " q20 18 40 0 Z", cloth);
     Line(o, x + 10, y + 40, x + w - 10, y + 40, Hex(0xfaf4e6), 4, 0.7f);
-    for (float bx = x + 20; bx < x + w - 90; bx += 110) {
-        C c = fruit[r.I(6)];
-        Ell(o, bx + 45, y + 4, 52, 20, Hex(0xc8a060));
-        for (int k = 0; k < 9; ++k) {
-            float fx = bx + 12 + (k % 4) * 22 + (k / 4) * 10, fy = y - 2 - (k / 4) * 16;
-            Ell(o, fx, fy, 14, 13, Shade(c, r.R(0.85f, 1.1f)));
-            Ell(o, fx - 4, fy - 4, 4, 3, Hex(0xffffff), 0.5f);
+}
+
+// The butcher's: pork on a chopping board, a cleaver, and cuts hung from a rail under the awning.
+void Butcher(std::string& o, float x, float y, float w, C cloth) {
+    Line(o, x + 20, y - 150, x + w - 20, y - 150, Hex(0x5a4a3a), 5);
+    for (float hx = x + 60; hx < x + w - 40; hx += 90) {
+        Line(o, hx, y - 150, hx, y - 120, Hex(0x8a8a90), 3);
+        Path(o, S("M%.0f %.0f q-30 10 -26 50 q6 34 26 36 q20 -2 26 -36 q4 -40 -26 -50 z", hx, y - 122), Hex(0xd86a5a));
+        Path(o, S("M%.0f %.0f q-16 8 -14 36 q4 20 14 22 q10 -2 14 -22 q2 -28 -14 -36 z", hx, y - 112), Hex(0xf2c8b4));
+    }
+    Counter(o, x, y, w, cloth);
+    Ell(o, x + w * 0.42f, y + 2, w * 0.3f, 22, Hex(0xc89a60));  // the round chopping board
+    Ell(o, x + w * 0.42f, y - 4, w * 0.28f, 18, Hex(0xe0b878));
+    for (int k = 0; k < 3; ++k) {  // slabs of pork, fat on top
+        float px = x + w * 0.24f + k * w * 0.16f;
+        Path(o, S("M%.0f %.0f h%.0f q10 0 8 -14 l-6 -14 h%.0f q-10 0 -10 12 z", px, y - 2, w * 0.13f, -w * 0.12f), Hex(0xd8604e));
+        Rect(o, px + 2, y - 30, w * 0.12f, 8, Hex(0xfbeee4), 3);
+    }
+    Poly(o, {{x + w * 0.74f, y - 8}, {x + w * 0.88f, y - 8}, {x + w * 0.88f, y - 40}, {x + w * 0.74f, y - 36}}, Hex(0xc8ccd4));  // the cleaver
+    Rect(o, x + w * 0.88f, y - 28, 34, 10, Hex(0x6a4428), 3);
+}
+
+// The vegetable stall: cabbages, radishes and corn in flat baskets.
+void Greens(std::string& o, float x, float y, float w, C cloth, Rng& r) {
+    Counter(o, x, y, w, cloth);
+    for (int b = 0; b < 3; ++b) {
+        float bx = x + 40 + b * (w - 80) / 3, bw = (w - 80) / 3 - 14;
+        Ell(o, bx + bw / 2, y + 4, bw / 2 + 4, 18, Hex(0xc8a060));
+        for (int k = 0; k < 4; ++k) {
+            float cx = bx + 18 + k * (bw - 36) / 3, cy = y - 8 - (k % 2) * 8;
+            if (b == 0) {  // cabbages
+                Ell(o, cx, cy, 22, 20, Shade(Hex(0x8cc060), r.R(0.9f, 1.1f)));
+                Stroke(o, S("M%.0f %.0f q6 -12 0 -18", cx, cy + 14), Hex(0xe4f4c8), 3);
+            } else if (b == 1) {  // radishes, leaves up
+                Ell(o, cx, cy, 12, 18, Hex(0xf6f2ea));
+                Stroke(o, S("M%.0f %.0f l-6 -26 M%.0f %.0f l6 -24", cx, cy - 14, cx, cy - 14), Hex(0x5a9a40), 5);
+            } else {  // corn
+                Ell(o, cx, cy, 11, 24, Hex(0xf2d04a));
+                Path(o, S("M%.0f %.0f q-16 -14 -6 -34 q2 20 6 34 z", cx, cy + 20), Hex(0x7ab840));
+            }
         }
     }
+}
+
+// The bicycle mender's: a wheel against the counter, a spare tyre, a pump and a tool box.
+void Mender(std::string& o, float x, float y, float w, C cloth) {
+    Counter(o, x, y, w, cloth);
+    const C metal = Hex(0x8a929a);
+    auto wheel = [&](float cx, float cy, float rr) {
+        Add(o, "<circle cx='%.1f' cy='%.1f' r='%.1f' fill='none' stroke='#%06x' stroke-width='%.1f'/>\n", cx, cy, rr, 0x2e2e34u, rr * 0.16f);
+        std::string spokes;
+        for (int k = 0; k < 8; ++k) {
+            float a = k * 3.14159f / 4;
+            Add(spokes, "M%.1f %.1f L%.1f %.1f ", cx, cy, cx + std::cos(a) * rr * 0.9f, cy + std::sin(a) * rr * 0.9f);
+        }
+        Stroke(o, spokes, metal, 2);
+        Ell(o, cx, cy, rr * 0.12f, rr * 0.12f, metal);
+    };
+    wheel(x + w * 0.22f, y - 46, 46);  // a wheel on the counter, being trued
+    Add(o, "<circle cx='%.1f' cy='%.1f' r='36' fill='none' stroke='#%06x' stroke-width='12'/>\n", x + w * 0.52f, y - 36, 0x2e2e34u);  // a spare tyre
+    Rect(o, x + w * 0.66f, y - 40, 90, 40, Hex(0xc83a2a), 4);  // the tool box with a spanner on it
+    Rect(o, x + w * 0.66f + 30, y - 50, 30, 10, Hex(0x5a2a20), 3);
+    Line(o, x + w * 0.68f, y - 46, x + w * 0.8f, y - 58, metal, 6);
+    Line(o, x + w * 0.9f, y, x + w * 0.9f, y - 110, metal, 8);  // the pump
+    Line(o, x + w * 0.86f, y - 110, x + w * 0.94f, y - 110, Hex(0x3a3a40), 8);
+}
+
+// A stall's vendor behind the counter (drawn before it, so the counter hides the legs).
+void Vendor(std::string& o, const std::string& look, float cx, float counterY) {
+    Drawing d = WorldFigure(look);
+    if (d.svg.empty()) return;
+    const float s = 1.15f, w = d.w * s, h = d.h * s;
+    Add(o, "<svg x='%.1f' y='%.1f' width='%.1f' height='%.1f' viewBox='0 0 %d %d'>", cx - w / 2, counterY + 90 - h, w, h, d.w, d.h);
+    o += d.svg.substr(d.svg.find('>') + 1);  // its own closing tag ends the nested picture
 }
 
 void Market(std::string& o, Rng& r) {
@@ -366,10 +436,16 @@ void Market(std::string& o, Rng& r) {
         float x, y, w;
         C a, b;
     } stalls[] = {{110, 560, 420, Hex(0xd8402e), Hex(0xfaf4e6)}, {660, 540, 420, Hex(0x3e78b0), Hex(0xfaf4e6)}, {1340, 560, 420, Hex(0x4f9a58), Hex(0xfaf4e6)}};
-    // (the wide gap between the blue stall and the green one is the aisle a buyer stands in)
-    for (auto& st : stalls) {
+    // (the wide gap between the blue stall and the green one is the aisle a buyer stands in): the
+    // butcher's, the greengrocer's and the bicycle mender's, each with its seller behind it
+    const char* sellers[] = {"young-man", "farmer-old", "farmer"};
+    for (int i = 0; i < 3; ++i) {
+        const Stall& st = stalls[i];
         Awning(o, st.x, st.y, st.w, st.a, st.b);
-        Produce(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
+        Vendor(o, sellers[i], st.x + st.w * (i == 2 ? 0.7f : 0.3f), st.y + 260);
+        if (i == 0) Butcher(o, st.x + 10, st.y + 260, st.w - 20, st.a);
+        else if (i == 1) Greens(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
+        else Mender(o, st.x + 10, st.y + 260, st.w - 20, st.a);
     }
     // baskets and a crate in the foreground
     for (float bx : {90.0f, 1780.0f}) {
@@ -380,6 +456,15 @@ void Market(std::string& o, Rng& r) {
         Stroke(o, weave, Hex(0x9a7840), 3);
         for (int k = 0; k < 7; ++k) Ell(o, bx - 60 + k * 20, 950 - (k % 2) * 12, 22, 20, bx < 900 ? Hex(0xf0a020) : Hex(0x7ab840));
     }
+}
+
+// A hen pecking, facing right, white or brown.
+void Hen(std::string& o, float hx, float hy, bool white) {
+    C body = white ? Hex(0xf6f0e4) : Hex(0xc0703a);
+    Ell(o, hx, hy, 24, 18, body);
+    Ell(o, hx + 20, hy - 16, 10, 10, body);
+    Poly(o, {{hx + 28, hy - 18}, {hx + 38, hy - 14}, {hx + 28, hy - 12}}, Hex(0xf0b030));
+    Ell(o, hx + 19, hy - 27, 5, 4, Hex(0xe03a2a));
 }
 
 void Village(std::string& o, Rng& r) {
@@ -446,12 +531,86 @@ void Village(std::string& o, Rng& r) {
     }
     for (int i = 0; i < 4; ++i) {
         float hx = 980 + i * 70 + r.R(-10, 10), hy = 960 + r.R(-20, 20);
-        Ell(o, hx, hy, 24, 18, i % 2 ? Hex(0xf6f0e4) : Hex(0xc0703a));
-        Ell(o, hx + 20, hy - 16, 10, 10, i % 2 ? Hex(0xf6f0e4) : Hex(0xc0703a));
-        Poly(o, {{hx + 28, hy - 18}, {hx + 38, hy - 14}, {hx + 28, hy - 12}}, Hex(0xf0b030));
-        Ell(o, hx + 19, hy - 27, 5, 4, Hex(0xe03a2a));
+        Hen(o, hx, hy, i % 2);
     }
     GrassTufts(o, r, 0, W, 980, H, 80, Hex(0x4f8a3e), 28);
+}
+
+// A family's yard before its house, by how far the home lies: "far" up among the mountains (an
+// earth house, the peaks close behind), "hill" on a slope (stone steps, bamboo), "near" in the
+// village (a brick house, the neighbours' roofs behind). The door stays in the middle.
+void Yard(std::string& o, Rng& r, const std::string& where) {
+    Sky s = DaySky();
+    const bool far = where == "far", hill = where == "hill";
+    DrawSky(o, s, r, 560, 5);
+    if (far) {
+        Hills(o, r, 430, 300, 3, s.far, Shade(s.far, 0.88f), 0);
+        Hills(o, r, 560, 180, 4, s.mid2, Shade(s.mid2, 0.85f), 60);
+    } else {
+        Hills(o, r, 470, 150, 3, s.far, Shade(s.far, 0.9f), 0);
+    }
+    if (hill) {
+        // the slope the house stands against, rising to the right
+        Path(o, "M0 640 Q700 560 1200 470 Q1600 400 1920 330 L1920 1080 L0 1080 Z", Hex(0x6fa35c));
+        for (int i = 0; i < 7; ++i) {
+            float x = 1380 + i * 80 + r.R(-20, 20);
+            for (int k = 0; k < 5; ++k) Line(o, x + k * 9, 700 - i * 40, x + k * 9 + r.R(-14, 14), 380 - i * 40 + r.R(-30, 30), Hex(0x4f8a3e), 7);
+        }
+    }
+    if (!far && !hill) {
+        // the neighbours' roofs over the wall
+        HouseLook n1{Hex(0xf4eee2), Hex(0x6e7781), Hex(0xdcd2c0)};
+        HouseLook n2{Hex(0xd8b890), Hex(0x7a6a5a), Hex(0xe8dcc4)};
+        n2.sideOnRight = false;
+        House(o, 80, 640, 300, 150, n1, r);
+        House(o, 1540, 640, 320, 160, n2, r);
+    }
+    Ground(o, 640, H, far ? Hex(0x9cb86a) : s.grass, s.grassDark);
+    // the packed earth of the yard
+    Ell(o, 960, 930, 900, 190, Hex(0xcdb48c));
+    Ell(o, 960, 920, 780, 150, Hex(0xd8c29a));
+    // the house, its door in the middle
+    HouseLook home = far ? HouseLook{Hex(0xd8b890), Hex(0x8a7660), Hex(0xe8dcc4)}
+                         : hill ? HouseLook{Hex(0xf0e8d6), Hex(0x5e6670), Hex(0xdcd2c0)}
+                                : HouseLook{Hex(0xb8664a), Hex(0x5e6670), Hex(0xe0d2b8)};
+    home.brick = !far && !hill;
+    home.redStrips = true;
+    home.windows = 2;
+    House(o, 560, 780, 800, 330, home, r);
+    // the low wall or fence round the yard, open at the front
+    if (home.brick) {
+        Rect(o, 0, 700, 470, 70, Hex(0xc8c0b0));
+        Rect(o, 1450, 700, 470, 70, Hex(0xc8c0b0));
+        Rect(o, 0, 696, 470, 12, Hex(0x8a929a));
+        Rect(o, 1450, 696, 470, 12, Hex(0x8a929a));
+    } else {
+        Fence(o, 0, 470, 780, 110, Hex(0xa07a50));
+        Fence(o, 1450, 1920, 780, 110, Hex(0xa07a50));
+    }
+    // a tree by the house, firewood stacked under the eaves
+    Tree(o, 300, 840, far ? 520 : 600, hill ? TreeKind::Pine : TreeKind::Round, Hex(0x5a9448), r);
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 6 - row; ++k) {
+            float x = 1400 + k * 34 + row * 17, y = 800 - row * 30;
+            Ell(o, x, y, 17, 15, Hex(0x8a5a34));
+            Ell(o, x, y, 10, 9, Hex(0xc89868));
+        }
+    // a washing line with the family's clothes
+    Line(o, 1500, 560, 1500, 820, Hex(0x6a4a30), 8);
+    Line(o, 1820, 560, 1820, 820, Hex(0x6a4a30), 8);
+    Stroke(o, "M1500 580 Q1660 610 1820 580", Hex(0x5a4a3a), 3);
+    const C cloth[] = {Hex(0x3e78b0), Hex(0xe0442e), Hex(0xf2d04a), Hex(0x7ab840)};
+    for (int k = 0; k < 4; ++k) {
+        float x = 1530 + k * 70, y = 590 + (k == 1 || k == 2 ? 8 : 2);
+        Rect(o, x, y, 50, 70 + (k % 2) * 20, cloth[k], 4);
+    }
+    // hens pecking in the yard
+    for (int i = 0; i < 3; ++i) {
+        float hx = 700 + i * 230 + r.R(-20, 20), hy = 980 + r.R(-15, 15);
+        Hen(o, hx, hy, i % 2);
+    }
+    GrassTufts(o, r, 0, W, 990, H, 60, Hex(0x4f8a3e), 26);
+    Flowers(o, r, 0, 400, 980, H, 14, 6);
 }
 
 void Title(std::string& o, Rng& r) {
@@ -976,6 +1135,9 @@ const std::map<std::string, Painter>& Painters() {
         {"market", Market},
         {"village", Village},
         {"house", HouseInside},
+        {"yard far", [](std::string& o, Rng& r) { Yard(o, r, "far"); }},
+        {"yard hill", [](std::string& o, Rng& r) { Yard(o, r, "hill"); }},
+        {"yard near", [](std::string& o, Rng& r) { Yard(o, r, "near"); }},
         {"shop", Shop},
         {"title", Title},
         {"map", PaintVillageMap},

@@ -88,6 +88,17 @@ bool App::CaptureSurface(SDL_Surface** out) {
         SDL_FreeSurface(s);
         return false;
     }
+    // Mesa's EGL offscreen surface now and then hands back the frame before the one just drawn on
+    // the first read after drawing: read again until two reads agree.
+    if (drawsWithGles2()) {
+        const size_t bytes = static_cast<size_t>(s->pitch) * s->h;
+        std::vector<uint8_t> again(bytes);
+        for (int tries = 0; tries < 4; ++tries) {
+            if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, again.data(), s->pitch) != 0) break;
+            if (std::memcmp(again.data(), s->pixels, bytes) == 0) break;
+            std::memcpy(s->pixels, again.data(), bytes);
+        }
+    }
     *out = s;
     return true;
 }

@@ -54,9 +54,19 @@ public:
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
+        int textureUploads = 0;  // pixels sent to a texture (a new picture, a glyph, a bitmap)
+        size_t uploadedBytes = 0;
     };
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
+    // Counts pixels sent to a texture of the current renderer (textures made elsewhere report theirs).
+    static void CountUpload(size_t bytes);
+    // Bytes of the textures made through this layer that are alive (32 bits a pixel), and notes a
+    // texture made elsewhere (DestroyTexture lets it go).
+    static size_t TextureBytes();
+    static void NoteTexture(SDL_Texture* t);
+    // Whether drawing goes through a graphics card's renderer (not the software one).
+    bool accelerated() const { return accelerated_; }
 
     // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
     // surface does; a window's back buffer is undefined after a present).
@@ -132,6 +142,7 @@ private:
     bool leaveOutHidden_ = true;
     std::vector<SDL_Rect> parts_, partsNext_;
     bool scaledExact_ = false;
+    bool accelerated_ = false;
     bool direct_ = false;
     bool blendExact_ = false;
     bool fillExact_ = false;

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/PictureLibrary.h"
+#include "engine/Renderer.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -117,7 +118,7 @@ bool App::SaveScreenshot(const std::string& path, std::string* error) {
     std::string why;
     const bool saved = SavePicturePng(s, path, why);
     if (s != target_) SDL_FreeSurface(s);
-    if (window_) SDL_RenderPresent(sdlRenderer_);
+    if (window_) renderer_->Present();
     if (!saved) {
         if (error) *error = "cannot write " + path + ": " + why;
         return false;

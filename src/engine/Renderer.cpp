@@ -160,6 +160,41 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
     SetDirectDrawing(true);
 }
 
+bool Renderer::KeepFrameInTexture(int w, int h) {
+    if (keptFrame_) {
+        SDL_SetRenderTarget(r_, nullptr);
+        DestroyTexture(keptFrame_);
+        keptFrame_ = nullptr;
+    }
+    if (!accelerated_ || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r_)) return false;
+    keptFrame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!keptFrame_) return false;
+    if (SDL_SetRenderTarget(r_, keptFrame_) != 0) {
+        SDL_DestroyTexture(keptFrame_);
+        keptFrame_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(keptFrame_, SDL_BLENDMODE_NONE);
+    NoteTexture(keptFrame_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    return true;
+}
+
+void Renderer::Present() {
+    if (!keptFrame_) {
+        SDL_RenderPresent(r_);
+        return;
+    }
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopy(r_, keptFrame_, nullptr, nullptr);
+    ++stats_.drawCalls;
+    SDL_RenderPresent(r_);
+    SDL_SetRenderTarget(r_, keptFrame_);
+    ApplyClip();
+}
+
 void Renderer::SetDirectDrawing(bool on) {
     // A window's surface is often XRGB: the same layout, its top byte unused.
     direct_ = on && frameBuffer_ &&
@@ -240,6 +275,8 @@ Renderer::~Renderer() {
     for (auto* h : ShutdownHooks()) h();
     DestroyTexture(scratchTex_);
     DestroyTexture(coverageTex_);
+    if (keptFrame_) SDL_SetRenderTarget(r_, nullptr);
+    DestroyTexture(keptFrame_);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -541,6 +578,20 @@ Uint32 Renderer::PictureFormat(bool alpha) const {
 SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
                                       const std::function<bool(void* pixels, int pitch)>& fill) {
     CountUpload(static_cast<size_t>(w) * h * 4);
+    if (!frameBuffer_) {
+        // Nothing reads a picture's pixels back unless we blend them ourselves: a static texture,
+        // so the renderer keeps no copy of its own, and the decoded rows go once they are sent.
+        std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+        if (!fill(rows.data(), w * 4)) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t && SDL_UpdateTexture(t, nullptr, rows.data(), w * 4) == 0) {
+            SDL_SetTextureBlendMode(t, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            NoteTexture(t);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;

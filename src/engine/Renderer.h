@@ -70,9 +70,14 @@ public:
 
     // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
     // surface does; a window's back buffer is undefined after a present).
-    bool persistent() const { return frameBuffer_ != nullptr; }
+    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
+    // On a graphics card, frames are drawn into a texture of this size that keeps its pixels, so a
+    // frame draws only what changed; Present shows it. False when the card cannot draw into one.
+    bool KeepFrameInTexture(int w, int h);
+    // Shows the frame drawn (a window's renderer only).
+    void Present();
     // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
     // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
@@ -148,6 +153,7 @@ private:
     bool fillExact_ = false;
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
+    SDL_Texture* keptFrame_ = nullptr;
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;

@@ -7,10 +7,13 @@
 // are drawn again; on OpenGL every frame that draws is drawn whole); whole:1 draws the whole screen
 // every frame, as on the frame a screen comes in.
 // Counters:
-//   p99_drawn_ms       the 99th percentile of the timed frames that drew anything (main thread)
+//   p99_drawn_ms       the 99th percentile of the timed frames that drew anything (wall time: on
+//                      OpenGL here it holds Mesa's software rasterising, a phone's graphics card's work)
+//   p99_drawn_cpu_ms   the same of the main thread's own CPU time
 //   drawn_frames       how many of the timed frames drew
 //   open_max_ms        the slowest frame from the moment the screen is asked for until it has
-//                      settled, its pictures decoded on the way (the real first frames of a screen)
+//                      settled, its pictures decoded on the way (the real first frames of a screen);
+//                      open_max_cpu_ms the same of the main thread's own CPU time
 //   draw_calls, texture_uploads, uploaded_MB
 //                      per frame that drew, as the renderer counts them
 //   texture_MB         the textures alive after the frames (pictures, glyph pages)
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -53,15 +57,39 @@ using namespace game;
 
 namespace {
 
+// The main thread's own CPU time, in milliseconds (a graphics card's work, done by Mesa's threads
+// here, is not in it; waits for it are not either).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// One frame, timed: its wall time and the main thread's CPU time (ms), and whether it drew.
+struct Timed {
+    double wall = 0, cpu = 0;
+    bool drew = false;
+};
+Timed TimedFrame(App& app) {
+    app.renderer()->ResetStats();
+    const double cpu0 = ThreadCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    app.Frame();
+    Timed t;
+    t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    t.cpu = ThreadCpuMs() - cpu0;
+    t.drew = app.renderer()->stats().drawCalls > 0;
+    return t;
+}
+
 // The frames run while a screen is being opened, each timed: the slowest that drew.
-double g_openMaxMs = 0;
+double g_openMaxMs = 0, g_openMaxCpuMs = 0;
 void Step(App& app, int frames) {
     for (int i = 0; i < frames; ++i) {
-        app.renderer()->ResetStats();
-        const auto t0 = std::chrono::steady_clock::now();
-        app.Frame();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (app.renderer()->stats().drawCalls > 0) g_openMaxMs = std::max(g_openMaxMs, ms);
+        const Timed t = TimedFrame(app);
+        if (!t.drew) continue;
+        g_openMaxMs = std::max(g_openMaxMs, t.wall);
+        g_openMaxCpuMs = std::max(g_openMaxCpuMs, t.cpu);
     }
 }
 
@@ -211,7 +239,7 @@ void ScreenFrame(benchmark::State& state) {
         SceneManager::LoadSceneNow("01-GameScene");
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         const bool started = ui && app.StepUntil(StartUpOver, 3600);
-        g_openMaxMs = 0;
+        g_openMaxMs = g_openMaxCpuMs = 0;
         if (!started || !screen.open(app, *ui)) {
             state.SkipWithError("the screen could not be opened");
             World::Reset();
@@ -219,28 +247,32 @@ void ScreenFrame(benchmark::State& state) {
         }
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))
             app.SaveScreenshot(std::string(shots) + "/" + shotName + ".png");
-        std::vector<double> drawnMs;
+        std::vector<double> drawnMs, drawnCpuMs;
         drawnMs.reserve(static_cast<size_t>(state.max_iterations));
+        drawnCpuMs.reserve(static_cast<size_t>(state.max_iterations));
         double calls = 0, uploads = 0, uploaded = 0;
         Renderer& r = *app.renderer();
         for (auto _ : state) {
             if (whole) Node::MarkRenderDirty();
-            r.ResetStats();
-            const auto t0 = std::chrono::steady_clock::now();
-            app.Frame();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            if (r.stats().drawCalls > 0) {
-                drawnMs.push_back(ms);
+            const Timed t = TimedFrame(app);
+            if (t.drew) {
+                drawnMs.push_back(t.wall);
+                drawnCpuMs.push_back(t.cpu);
                 calls += r.stats().drawCalls;
                 uploads += r.stats().textureUploads;
                 uploaded += static_cast<double>(r.stats().uploadedBytes);
             }
         }
         const double drawn = static_cast<double>(drawnMs.size());
-        std::sort(drawnMs.begin(), drawnMs.end());
-        state.counters["p99_drawn_ms"] = drawnMs.empty() ? 0 : drawnMs[std::min(drawnMs.size() - 1, drawnMs.size() * 99 / 100)];
+        auto p99 = [](std::vector<double>& v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+        };
+        state.counters["p99_drawn_ms"] = p99(drawnMs);
+        state.counters["p99_drawn_cpu_ms"] = p99(drawnCpuMs);
         state.counters["drawn_frames"] = drawn;
         state.counters["open_max_ms"] = g_openMaxMs;
+        state.counters["open_max_cpu_ms"] = g_openMaxCpuMs;
         state.counters["draw_calls"] = drawn > 0 ? calls / drawn : 0;
         state.counters["texture_uploads"] = drawn > 0 ? uploads / drawn : 0;
         state.counters["uploaded_MB"] = drawn > 0 ? uploaded / drawn / (1024.0 * 1024.0) : 0;

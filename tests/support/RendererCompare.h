@@ -19,7 +19,7 @@ struct RendererFrame {
 };
 
 inline constexpr int kCompareBlock = 16;
-inline constexpr int kMeanTolerance = 10;
+inline constexpr int kMeanTolerance = 17;  // a row or column of the block a pixel out, at full contrast
 inline constexpr int kFar = 48;
 inline constexpr double kFarShare = 0.2;
 

@@ -1,5 +1,5 @@
 // A panel of pictures (plain, nine-sliced, masked, translucent) and texts (in colour, with a
-// coloured span, in a vertical column) drawn by the software renderer and by OpenGL ES 2 (SDL's
+// coloured span, in a vertical column: support/SamplePanel.h) drawn by the software renderer and by OpenGL ES 2 (SDL's
 // offscreen driver over EGL): the two frames agree. Each fault the comparison is there to catch,
 // made on the OpenGL side only, makes them disagree.
 #include <SDL.h>
@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -15,6 +14,7 @@
 #include "engine/Text.h"
 #include "support/EngineFixture.h"
 #include "support/RendererCompare.h"
+#include "support/SamplePanel.h"
 
 using namespace eng;
 
@@ -27,38 +27,17 @@ struct Scene {
     Text* titleText = nullptr;
 };
 
+// The sample panel with a translucent shade over a corner of it.
 Scene Build(Node* canvas) {
-    Scene s;
-    Node* bg = canvas->AddChild("Background");
-    bg->Stretch();
-    bg->AddComponent<Image>(Color::RGB8(40, 60, 52));
-    Node* panel = canvas->AddChild("Panel");
-    panel->Place({0.5f, 0.5f}, {0, 0}, {1400, 820});
-    s.panel = panel->AddComponent<Image>("ArtsResources/Common/Panel");
-    s.title = panel->AddChild("Title");
-    s.title->Place({0.5f, 1}, {-120, -80}, {1000, 80});
-    s.titleText = s.title->AddComponent<Text>("第一学年 · 九月", 56, Color::RGB8(150, 40, 30), TextAnchor::MiddleCenter);
-    Node* body = panel->AddChild("Body");
-    body->Place({0.5f, 1}, {-120, -300}, {1000, 300});
-    body->AddComponent<Text>("今天的课上，<color=red>小明</color>回答对了三个问题，知识+5。老师说：“明天早上七点，准时到校！”", 40,
-                             Color::RGB8(40, 40, 40));
-    Node* button = panel->AddChild("StartButton");
-    button->Place({0.5f, 0}, {-300, 130}, {360, 110});
-    s.button = button->AddComponent<Image>("ArtsResources/Common/Button");
-    Node* label = button->AddChild("Label");
-    label->Stretch();
-    label->AddComponent<Text>("开始上课", 44, Color::RGB8(70, 40, 20), TextAnchor::MiddleCenter);
-    Node* frame = panel->AddChild("Bar");
-    frame->Place({0.5f, 0}, {180, 130}, {420, 56});
-    frame->AddComponent<Image>("ArtsResources/Common/BarFrame");
-    frame->AddComponent<RectMask2D>();
-    Node* fill = frame->AddChild("Fill");
-    fill->Stretch();
-    fill->SetAnchoredPosition({-0.4f * 420, 0});
-    fill->AddComponent<Image>("ArtsResources/Common/BarFill");
+    Node* panel = testsupport::SamplePanel(canvas);
     Node* shade = canvas->AddChild("Shade");
     shade->Place({0, 0}, {200, 100}, {500, 200});
     shade->AddComponent<Image>(Color{0.1f, 0.1f, 0.3f, 0.5f});
+    Scene s;
+    s.panel = panel->GetComponent<Image>();
+    s.button = panel->Find("StartButton")->GetComponent<Image>();
+    s.title = panel->Find("Title");
+    s.titleText = s.title->GetComponent<Text>();
     return s;
 }
 

@@ -29,10 +29,12 @@
 #include "core/LabelDisplayInfo.h"
 #include "core/VillageLink.h"
 #include "core/Player.h"
+#include "engine/Bob.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
@@ -710,7 +712,15 @@ class PanelsOnTwoRenderers : public PanelSizesTest {};
 
 TEST_F(PanelsOnTwoRenderers, EveryScreenDrawsAlikeOnBoth) {
     std::map<std::string, testsupport::RendererFrame> software;
+    // Bobs on a graphics card move only at the start of each slot of a second (WholePixelBob), to
+    // where the software renderer's bobs stand then: both frames are taken there.
     auto frame = [this] {
+        constexpr int64_t k = WholePixelBob::kCardStepsPerSecond;
+        for (int i = 0; i < 60 / k + 1; ++i) {
+            const int64_t before = eng::Time::timeMicros();
+            app->Step(1);
+            if (eng::Time::timeMicros() * k / 1000000 != before * k / 1000000) break;
+        }
         testsupport::RendererFrame f;
         World::Render(*app->renderer(), true);
         EXPECT_TRUE(app->ReadFrame(f.argb, f.w, f.h));

@@ -45,6 +45,7 @@ bool App::Init(std::string& error) {
     }
     if (gles2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     else if (opts_.renderer == RendererKind::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // not what an app before this one asked for
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse click is not also a touch
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");

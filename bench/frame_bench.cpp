@@ -1,10 +1,23 @@
-// One frame of each of the game's busy screens at 1920 x 1080 on the software renderer: the
-// office morning, the card lesson, the map, the farm, the fishing game, a letter being written,
-// the achievements and the term exam's result page. Each screen is reached in a new game as the
-// game itself opens it; the lesson board's own frame is bench/lesson_board_bench.
-// whole:0 is the frame as the game runs it (only the areas that changed are drawn again);
-// whole:1 draws the whole screen every frame, as on the frame a screen comes in.
-// glyph_atlas_MB is what the glyph atlas holds after the screen's frames.
+// One frame of each of the game's busy screens: the office morning, the card lesson, the map, the
+// farm, the fishing game, a letter being written, the achievements and the term exam's result page,
+// on the software renderer and on OpenGL ES 2 (SDL's offscreen driver through EGL: Mesa here, as a
+// phone draws), at 1920 x 1080 and 2400 x 1080. Each screen is reached in a new game as the game
+// itself opens it; the lesson board's own frame is bench/lesson_board_bench.
+// whole:0 is the frame as the game runs it (on the software renderer only the areas that changed
+// are drawn again; on OpenGL every frame that draws is drawn whole); whole:1 draws the whole screen
+// every frame, as on the frame a screen comes in.
+// Counters:
+//   p99_drawn_ms       the 99th percentile of the timed frames that drew anything (wall time: on
+//                      OpenGL here it holds Mesa's software rasterising, a phone's graphics card's work)
+//   p99_drawn_cpu_ms   the same of the main thread's own CPU time
+//   drawn_frames       how many of the timed frames drew
+//   open_max_ms        the slowest frame from the moment the screen is asked for until it has
+//                      settled, its pictures decoded on the way (the real first frames of a screen);
+//                      open_max_cpu_ms the same of the main thread's own CPU time
+//   draw_calls, texture_uploads, uploaded_MB
+//                      per frame that drew, as the renderer counts them
+//   texture_MB         the textures alive after the frames (pictures, glyph pages)
+//   glyph_atlas_MB     what the glyph atlas holds after the screen's frames
 // Set CHALKDUST_FRAME_BENCH_SHOTS to a folder to have a picture of each timed screen written there,
 // before its timed frames and after them. Each run plays the same seed, so pictures compare.
 #include <SDL.h>
@@ -12,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -28,6 +43,7 @@
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/World.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
@@ -41,11 +57,47 @@ using namespace game;
 
 namespace {
 
+// The main thread's own CPU time, in milliseconds (a graphics card's work, done by Mesa's threads
+// here, is not in it; waits for it are not either).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// One frame, timed: its wall time and the main thread's CPU time (ms), and whether it drew.
+struct Timed {
+    double wall = 0, cpu = 0;
+    bool drew = false;
+};
+Timed TimedFrame(App& app) {
+    app.renderer()->ResetStats();
+    const double cpu0 = ThreadCpuMs();
+    const auto t0 = std::chrono::steady_clock::now();
+    app.Frame();
+    Timed t;
+    t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    t.cpu = ThreadCpuMs() - cpu0;
+    t.drew = app.renderer()->stats().drawCalls > 0;
+    return t;
+}
+
+// The frames run while a screen is being opened, each timed: the slowest that drew.
+double g_openMaxMs = 0, g_openMaxCpuMs = 0;
+void Step(App& app, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const Timed t = TimedFrame(app);
+        if (!t.drew) continue;
+        g_openMaxMs = std::max(g_openMaxMs, t.wall);
+        g_openMaxCpuMs = std::max(g_openMaxCpuMs, t.cpu);
+    }
+}
+
 // Taps the dialogue box away while it shows (at most a few pages).
 void DismissDialogues(App& app) {
-    app.Step(240);  // the day's banner goes first
+    Step(app, 240);  // the day's banner goes first
     for (int i = 0; i < 12; ++i) {
-        app.Step(40);
+        Step(app, 40);
         Node* box = nullptr;
         for (Node* r : World::Roots())
             if ((box = r->FindInDescendants("DialougeBox", true))) break;
@@ -88,20 +140,20 @@ const std::vector<Screen>& Screens() {
                      d->ArrangerCardDest(deck);
                  }
              if (!OpenScreen("CardSystem")) return false;
-             app.Step(400);
+             Step(app, 400);
              return true;
          }},
         {"village_map", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
              if (!ui.ShowMapPanel()) return false;
-             app.Step(120);
+             Step(app, 120);
              return true;
          }},
         {"farm", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
              GameManager::Instance->IsFirstTimeToFarm = false;
              ui.GoToFarm();
-             app.Step(120);
+             Step(app, 120);
              return true;
          }},
         {"fishing_game", [](App& app, UIPanelManager& ui) {
@@ -112,24 +164,24 @@ const std::vector<Screen>& Screens() {
              if (!panel) return false;
              panel->StarFishing1();
              DismissDialogues(app);
-             app.Step(60);
+             Step(app, 60);
              if (panel->beforeFishing) panel->beforeFishing->ClickThis();
              DismissDialogues(app);
-             app.Step(240);
+             Step(app, 240);
              return true;
          }},
         {"letter", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
              if (!ui.ShowTodayLetter()) return false;
-             app.Step(60);
+             Step(app, 60);
              app.TapNode("Envelope");
-             app.Step(90);  // the columns are being written
+             Step(app, 90);  // the columns are being written
              return true;
          }},
         {"achievements", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
              if (!ui.ShowAchivePanel()) return false;
-             app.Step(90);
+             Step(app, 90);
              return true;
          }},
         {"exam_result_page", [](App& app, UIPanelManager& ui) {
@@ -139,25 +191,37 @@ const std::vector<Screen>& Screens() {
              if (!exam) return false;
              exam->DoExam();
              exam->ShowExamResult();
-             app.Step(240);
+             Step(app, 240);
              return true;
          }},
     };
     return screens;
 }
 
+struct Size {
+    int w, h;
+};
+constexpr Size kSizes[] = {{1920, 1080}, {2400, 1080}};
+
 void ScreenFrame(benchmark::State& state) {
     const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
     const bool whole = state.range(1) != 0;
-    state.SetLabel(screen.name);
+    const bool gles2 = state.range(2) != 0;
+    const Size size = kSizes[state.range(3)];
+    state.SetLabel(std::string(screen.name) + (gles2 ? " gles2 " : " software ") + std::to_string(size.w) + "x" +
+                   std::to_string(size.h));
+    // The software frames at 1920 x 1080 keep their pictures' names; the others say how they were drawn.
+    const std::string shotName = std::string("frame-") + screen.name +
+                                 (gles2 ? "-gles2" : "") + (size.w != 1920 ? "-" + std::to_string(size.w) : "");
     std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-frame-bench").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppOptions o;
     o.executablePath = benchart::ProgramPath();  // the package beside the program, as the game finds it
     o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
+    o.renderer = gles2 ? RendererKind::Gles2 : RendererKind::Software;
+    o.width = size.w;
+    o.height = size.h;
     o.dataDir = dir;
     o.seeded = true;  // the same class and the same hand every run, so that pictures compare
     o.seed = 1;
@@ -174,20 +238,48 @@ void ScreenFrame(benchmark::State& state) {
         GameManager::CurrenGameBegginType = GameBegginType::NewGame;
         SceneManager::LoadSceneNow("01-GameScene");
         UIPanelManager* ui = UIPanelManager::Instantce.get();
-        if (!ui || !app.StepUntil(StartUpOver, 3600) || !screen.open(app, *ui)) {
+        const bool started = ui && app.StepUntil(StartUpOver, 3600);
+        g_openMaxMs = g_openMaxCpuMs = 0;
+        if (!started || !screen.open(app, *ui)) {
             state.SkipWithError("the screen could not be opened");
             World::Reset();
             return;
         }
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))
-            app.SaveScreenshot(std::string(shots) + "/frame-" + screen.name + ".png");
+            app.SaveScreenshot(std::string(shots) + "/" + shotName + ".png");
+        std::vector<double> drawnMs, drawnCpuMs;
+        drawnMs.reserve(static_cast<size_t>(state.max_iterations));
+        drawnCpuMs.reserve(static_cast<size_t>(state.max_iterations));
+        double calls = 0, uploads = 0, uploaded = 0;
+        Renderer& r = *app.renderer();
         for (auto _ : state) {
             if (whole) Node::MarkRenderDirty();
-            app.Frame();
+            const Timed t = TimedFrame(app);
+            if (t.drew) {
+                drawnMs.push_back(t.wall);
+                drawnCpuMs.push_back(t.cpu);
+                calls += r.stats().drawCalls;
+                uploads += r.stats().textureUploads;
+                uploaded += static_cast<double>(r.stats().uploadedBytes);
+            }
         }
+        const double drawn = static_cast<double>(drawnMs.size());
+        auto p99 = [](std::vector<double>& v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
+        };
+        state.counters["p99_drawn_ms"] = p99(drawnMs);
+        state.counters["p99_drawn_cpu_ms"] = p99(drawnCpuMs);
+        state.counters["drawn_frames"] = drawn;
+        state.counters["open_max_ms"] = g_openMaxMs;
+        state.counters["open_max_cpu_ms"] = g_openMaxCpuMs;
+        state.counters["draw_calls"] = drawn > 0 ? calls / drawn : 0;
+        state.counters["texture_uploads"] = drawn > 0 ? uploads / drawn : 0;
+        state.counters["uploaded_MB"] = drawn > 0 ? uploaded / drawn / (1024.0 * 1024.0) : 0;
+        state.counters["texture_MB"] = static_cast<double>(Renderer::TextureBytes()) / (1024.0 * 1024.0);
         state.counters["glyph_atlas_MB"] = static_cast<double>(GlyphAtlas::MemoryBytes()) / (1024.0 * 1024.0);
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))  // the frame as the timed frames left it
-            SaveFrame(app, std::string(shots) + "/frame-" + screen.name + (whole ? "-whole" : "-run") + ".png");
+            SaveFrame(app, std::string(shots) + "/" + shotName + (whole ? "-whole" : "-run") + ".png");
         World::Reset();
     }
     std::error_code ec;
@@ -197,7 +289,7 @@ void ScreenFrame(benchmark::State& state) {
 }  // namespace
 
 // A fixed count of frames: each run starts a new game, which is too slow to repeat for the count.
-BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0}})->Iterations(600);
-BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1}})->Iterations(40);
+BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0}, {0, 1}, {0, 1}})->Iterations(600);
+BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1}, {0, 1}, {0, 1}})->Iterations(40);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,11 @@
-// A screen left alone in a window, at 1920 x 1080 on SDL's dummy video driver (the software
-// renderer on the window's surface, no display needed): the title, the office on a new game's
-// first morning with its place icons bobbing, and the travel map over it with its marker bobbing. After five seconds to settle (the title's fades, the
-// first frames' decoding), the game's own loop runs for three seconds of real time (a frame, then
-// a sleep until the next is due); reported is the CPU the process spent in it, as a share of one
-// core (cpu_pct), with the frames that drew anything each second.
+// A screen left alone in a window, at 1920 x 1080: on the software renderer over SDL's dummy video
+// driver (the window's surface, no display needed) and on OpenGL ES 2 over SDL's offscreen driver
+// (EGL, no display needed either). The screens: the title, the office on a new game's first
+// morning with its place icons bobbing, and the travel map over it with its marker bobbing. After
+// five seconds to settle (the title's fades, the first frames' decoding), the game's own loop runs
+// for three seconds of real time (a frame, then a sleep until the next is due); reported is the CPU
+// the process spent in it, as a share of one core (cpu_pct), with the frames that drew anything
+// each second, and the draw calls and texture uploads each second.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -66,27 +68,34 @@ void DismissDialogues(App& app) {
 
 // The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
 // Returns the frames that drew anything.
-int64_t RunTheLoop(App& app, int seconds) {
+struct Loop {
+    int64_t drawn = 0, calls = 0, uploads = 0;
+};
+Loop RunTheLoop(App& app, int seconds) {
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * SDL_GetPerformanceFrequency();
-    int64_t drawn = 0;
+    Loop l;
     while (SDL_GetPerformanceCounter() < end) {
-        FrameAtItsPace(app);
-        drawn += app.renderer()->stats().drawCalls > 0;
         app.renderer()->ResetStats();
+        FrameAtItsPace(app);
+        l.drawn += app.renderer()->stats().drawCalls > 0;
+        l.calls += app.renderer()->stats().drawCalls;
+        l.uploads += app.renderer()->stats().textureUploads;
     }
-    return drawn;
+    return l;
 }
 
 void IdleInAWindow(benchmark::State& state) {
     const bool office = state.range(0) != 0, map = state.range(0) == 2;
-    state.SetLabel(map ? "map" : office ? "office" : "title");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const bool gles2 = state.range(1) != 0;
+    state.SetLabel(std::string(map ? "map" : office ? "office" : "title") + (gles2 ? " gles2" : " software"));
+    setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-idle-bench").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppOptions o;
     o.executablePath = benchart::ProgramPath();  // the package beside the program, as the game finds it
+    o.renderer = gles2 ? RendererKind::Gles2 : RendererKind::Software;
     o.width = 1920;
     o.height = 1080;
     o.dataDir = dir;
@@ -124,16 +133,22 @@ void IdleInAWindow(benchmark::State& state) {
         Time::Reset(false);  // the real clock from here, as a player's run
         RunTheLoop(app, 5);  // what comes in (the fades, the first frames' decoding) settles first
         double cpu = 0, wall = 0;
-        int64_t drawn = 0;
+        Loop all;
         for (auto _ : state) {
             const double cpu0 = CpuSeconds();
             const Uint64 start = SDL_GetPerformanceCounter();
-            drawn += RunTheLoop(app, 3);
+            const Loop l = RunTheLoop(app, 3);
+            all.drawn += l.drawn;
+            all.calls += l.calls;
+            all.uploads += l.uploads;
             cpu += CpuSeconds() - cpu0;
             wall += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         }
+        auto perSecond = [&](int64_t n) { return wall > 0 ? static_cast<double>(n) / wall : 0; };
         state.counters["cpu_pct"] = wall > 0 ? 100 * cpu / wall : 0;
-        state.counters["frames_drawn_per_s"] = wall > 0 ? static_cast<double>(drawn) / wall : 0;
+        state.counters["frames_drawn_per_s"] = perSecond(all.drawn);
+        state.counters["draw_calls_per_s"] = perSecond(all.calls);
+        state.counters["texture_uploads_per_s"] = perSecond(all.uploads);
         World::Reset();
     }
     std::error_code ec;
@@ -142,6 +157,6 @@ void IdleInAWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(IdleInAWindow)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(IdleInAWindow)->ArgNames({"screen", "gles2"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

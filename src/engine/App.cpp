@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/Audio.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
@@ -36,11 +38,16 @@ App::~App() {
 }
 
 bool App::Init(std::string& error) {
+    const bool gles2 = opts_.renderer == RendererKind::Gles2;
     if (opts_.headless) {
-        // Set the dummy drivers ourselves: never rely on SDL falling back to them.
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // Set the drivers ourselves: never rely on SDL falling back to them. OpenGL ES 2 draws into
+        // a hidden window of the offscreen driver (EGL), which needs no display either.
+        SDL_setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    if (gles2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    else if (opts_.renderer == RendererKind::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // not what an app before this one asked for
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse click is not also a touch
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
@@ -60,7 +67,14 @@ bool App::Init(std::string& error) {
     if (opts_.seeded) Random::Global().Seed(opts_.seed);
     Platform::SetHeadless(opts_.headless);
 
-    if (opts_.headless) {
+    if (opts_.headless && gles2) {
+        window_ = SDL_CreateWindow(opts_.title.c_str(), 0, 0, opts_.width, opts_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            error = std::string("cannot make an offscreen window: ") + SDL_GetError();
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    } else if (opts_.headless) {
         target_ = SDL_CreateRGBSurfaceWithFormat(0, opts_.width, opts_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!target_) {
             error = std::string("cannot make the frame buffer: ") + SDL_GetError();
@@ -74,12 +88,17 @@ bool App::Init(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (opts_.renderer == RendererKind::Software) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        else sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdlRenderer_ && !gles2) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         SDL_StartTextInput();
     }
     if (!sdlRenderer_) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    if (gles2 && !drawsWithGles2()) {
+        error = "cannot make an OpenGL ES 2 renderer (SDL gave another)";
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
@@ -87,6 +106,7 @@ bool App::Init(std::string& error) {
     Renderer::SetCurrent(renderer_.get());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
     Screen::Set(w, h);
     Time::Reset(opts_.headless);
     Input::Reset();
@@ -94,10 +114,16 @@ bool App::Init(std::string& error) {
     return true;
 }
 
+bool App::drawsWithGles2() const {
+    SDL_RendererInfo info{};
+    return sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name && std::strcmp(info.name, "opengles2") == 0;
+}
+
 // Our own headless surface keeps its pixels from frame to frame. So does a window's own surface
 // when the software renderer draws straight into it (nothing else touches it between presents),
 // and such a window then draws only what changed too. A window drawn by a graphics card has a
-// back buffer that is undefined after each present: null, and every frame is drawn whole.
+// back buffer that is undefined after each present: null, and the renderer keeps its frame in a
+// texture of its own instead (KeepFrameInTexture).
 SDL_Surface* App::KeptWindowSurface() {
     SDL_RendererInfo info{};
     if (!window_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
@@ -160,6 +186,7 @@ void App::PumpEvents() {
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
                     Screen::Set(w, h);
                     if (!target_) renderer_->SetFrameBuffer(KeptWindowSurface());  // a new one at the new size
+                    if (!target_ && renderer_->accelerated()) renderer_->KeepFrameInTexture(w, h);
                 }
                 forceRender_ = true;
                 break;
@@ -219,7 +246,7 @@ void App::Frame() {
 void App::RenderNow() {
     if (!renderer_) return;
     World::Render(*renderer_, forceRender_);
-    if (window_) SDL_RenderPresent(sdlRenderer_);
+    if (window_) renderer_->Present();
     forceRender_ = false;
 }
 

@@ -23,8 +23,14 @@ namespace eng {
 
 class Renderer;
 
+// Which of SDL's renderers draws: the default (headless: software; a window: the graphics card's,
+// else software), the software renderer, or OpenGL ES 2 (headless through SDL's offscreen video
+// driver and EGL, no display needed).
+enum class RendererKind { Default, Software, Gles2 };
+
 struct AppOptions {
     bool headless = false;
+    RendererKind renderer = RendererKind::Default;
     int width = 1280, height = 720;
     int64_t frames = -1;  // run this many frames, then exit (after the script, if any)
     std::string screenshot, script, dumpUi, dataDir, scene, assets, font;
@@ -65,6 +71,8 @@ public:
     const AppOptions& options() const { return opts_; }
     bool headless() const { return opts_.headless; }
     Renderer* renderer() const { return renderer_.get(); }
+    // Whether frames are drawn by OpenGL ES 2 (asked for, or what a window got).
+    bool drawsWithGles2() const;
 
     // One whole frame.
     void Frame();

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/PictureLibrary.h"
+#include "engine/Renderer.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -88,6 +89,17 @@ bool App::CaptureSurface(SDL_Surface** out) {
         SDL_FreeSurface(s);
         return false;
     }
+    // Mesa's EGL offscreen surface now and then hands back the frame before the one just drawn on
+    // the first read after drawing: read again until two reads agree.
+    if (drawsWithGles2()) {
+        const size_t bytes = static_cast<size_t>(s->pitch) * s->h;
+        std::vector<uint8_t> again(bytes);
+        for (int tries = 0; tries < 4; ++tries) {
+            if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, again.data(), s->pitch) != 0) break;
+            if (std::memcmp(again.data(), s->pixels, bytes) == 0) break;
+            std::memcpy(s->pixels, again.data(), bytes);
+        }
+    }
     *out = s;
     return true;
 }
@@ -106,7 +118,7 @@ bool App::SaveScreenshot(const std::string& path, std::string* error) {
     std::string why;
     const bool saved = SavePicturePng(s, path, why);
     if (s != target_) SDL_FreeSurface(s);
-    if (window_) SDL_RenderPresent(sdlRenderer_);
+    if (window_) renderer_->Present();
     if (!saved) {
         if (error) *error = "cannot write " + path + ": " + why;
         return false;

@@ -1,9 +1,24 @@
 #include "engine/Bob.h"
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Time.h"
 
 namespace eng {
+
+namespace {
+// Whether this frame is the first of its slot (WholePixelBob::kCardStepsPerSecond a second), as
+// the frames the bobs have seen tell.
+bool FirstFrameOfSlot() {
+    static int64_t frame = -1, slot = -1, previous = -1;
+    if (Time::frameCount() != frame) {
+        frame = Time::frameCount();
+        previous = slot;
+        slot = Time::timeMicros() * WholePixelBob::kCardStepsPerSecond / 1000000;
+    }
+    return slot != previous;
+}
+}  // namespace
 
 void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& up) {
     if (!n) return;
@@ -13,7 +28,9 @@ void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& 
     Node* parent = n->parent();
     const float pixelsPerUnit = parent ? parent->WorldMatrix().ScaleY() : 1.0f;
     const float whole = pixelsPerUnit > 0 ? std::round(bob_ * pixelsPerUnit) / pixelsPerUnit : bob_;
-    if (whole != shown_ || p != placed_) {
+    const Renderer* r = Renderer::Current();
+    const bool stepNow = !r || !r->accelerated() || FirstFrameOfSlot();
+    if ((whole != shown_ && stepNow) || p != placed_) {
         shown_ = whole;
         placed_ = {base_.x, base_.y + shown_};
         n->SetAnchoredPosition(placed_);

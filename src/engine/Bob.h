@@ -13,6 +13,12 @@ class Node;
 
 class WholePixelBob {
 public:
+    // On a graphics card, where each frame drawn also shows the whole kept frame again, bobs move
+    // only on the first frame of each of these slots of a second, all on the same frames: at most
+    // this many frames a second are drawn for them. The software renderer shows only what changed,
+    // so its bobs move as soon as they come to a new pixel.
+    static constexpr int kCardStepsPerSecond = 10;
+
     // One frame of the bob of `n` (its anchored position, in its parent's units): `speed` units
     // up while `up`, down otherwise; `time` counts the seconds since the last turn, and `up`
     // turns when it reaches `period`.

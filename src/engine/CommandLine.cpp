@@ -40,7 +40,10 @@ std::string UsageLine(const CommandOption& o) {
 std::string UsageText(const std::vector<CommandOption>& gameOptions) {
     std::string u =
         "usage: chalkdust [options]\n"
-        "  --headless          no window and no sound card; fixed 1/60 s frames, software renderer\n"
+        "  --headless          no window and no sound card; fixed 1/60 s frames, the software\n"
+        "                      renderer unless --renderer says otherwise\n"
+        "  --renderer NAME     software or gles2 (OpenGL ES 2; headless through EGL, no display\n"
+        "                      needed); a window takes the graphics card's by default\n"
         "  --frames N          run N frames, then exit 0 (a run of frames, a script or the\n"
         "                      seeded player counts fixed 1/60 s frames with a window too)\n"
         "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n"
@@ -77,6 +80,14 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const
         std::string v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "software") out.renderer = RendererKind::Software;
+            else if (v == "gles2") out.renderer = RendererKind::Gles2;
+            else {
+                error = "--renderer needs software or gles2";
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             error = "help";
             return false;

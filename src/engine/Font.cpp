@@ -365,6 +365,7 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
                 WhiteRows(p, x, y, b.w, b.h, white);
                 SDL_Rect dst{x, y, b.w, b.h};
                 SDL_UpdateTexture(p.tex, &dst, white.data(), b.w * 4);
+                Renderer::CountUpload(white.size() * 4);
             }
             g.page = page;
             g.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(b.w), static_cast<float>(b.h)};
@@ -406,6 +407,8 @@ SDL_Texture* GlyphAtlas::Page(int index) {
         std::vector<uint32_t> white;
         WhiteRows(p, 0, 0, P, P, white);
         SDL_UpdateTexture(p.tex, nullptr, white.data(), P * 4);
+        Renderer::NoteTexture(p.tex);
+        Renderer::CountUpload(white.size() * 4);
     }
     return p.tex;
 }

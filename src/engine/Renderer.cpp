@@ -22,7 +22,37 @@ using pixels::FillRow;
 using pixels::ScaleBlendRows;
 using pixels::ScaleJob;
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r) { SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND); }
+Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    accelerated_ = SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+namespace {
+std::unordered_map<SDL_Texture*, size_t>& MadeTextures() {
+    static auto& m = *new std::unordered_map<SDL_Texture*, size_t>();  // never destroyed
+    return m;
+}
+size_t g_textureBytes = 0;
+}  // namespace
+
+void Renderer::CountUpload(size_t bytes) {
+    if (!current_) return;
+    ++current_->stats_.textureUploads;
+    current_->stats_.uploadedBytes += bytes;
+}
+
+size_t Renderer::TextureBytes() { return g_textureBytes; }
+
+void Renderer::NoteTexture(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    auto [it, made] = MadeTextures().emplace(t, bytes);
+    if (!made) g_textureBytes -= it->second;
+    it->second = bytes;
+    g_textureBytes += bytes;
+}
+
 namespace {
 std::vector<void (*)()>& ShutdownHooks() {
     static std::vector<void (*)()>& hooks = *new std::vector<void (*)()>();  // never destroyed: outlives static apps
@@ -130,6 +160,41 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
     SetDirectDrawing(true);
 }
 
+bool Renderer::KeepFrameInTexture(int w, int h) {
+    if (keptFrame_) {
+        SDL_SetRenderTarget(r_, nullptr);
+        DestroyTexture(keptFrame_);
+        keptFrame_ = nullptr;
+    }
+    if (!accelerated_ || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r_)) return false;
+    keptFrame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!keptFrame_) return false;
+    if (SDL_SetRenderTarget(r_, keptFrame_) != 0) {
+        SDL_DestroyTexture(keptFrame_);
+        keptFrame_ = nullptr;
+        return false;
+    }
+    SDL_SetTextureBlendMode(keptFrame_, SDL_BLENDMODE_NONE);
+    NoteTexture(keptFrame_);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    return true;
+}
+
+void Renderer::Present() {
+    if (!keptFrame_) {
+        SDL_RenderPresent(r_);
+        return;
+    }
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderCopy(r_, keptFrame_, nullptr, nullptr);
+    ++stats_.drawCalls;
+    SDL_RenderPresent(r_);
+    SDL_SetRenderTarget(r_, keptFrame_);
+    ApplyClip();
+}
+
 void Renderer::SetDirectDrawing(bool on) {
     // A window's surface is often XRGB: the same layout, its top byte unused.
     direct_ = on && frameBuffer_ &&
@@ -208,8 +273,10 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 
 Renderer::~Renderer() {
     for (auto* h : ShutdownHooks()) h();
-    if (scratchTex_) SDL_DestroyTexture(scratchTex_);
+    DestroyTexture(scratchTex_);
     DestroyTexture(coverageTex_);
+    if (keptFrame_) SDL_SetRenderTarget(r_, nullptr);
+    DestroyTexture(keptFrame_);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -372,6 +439,7 @@ void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, ui
             return;
         }
         SDL_SetTextureBlendMode(coverageTex_, SDL_BLENDMODE_BLEND);
+        NoteTexture(coverageTex_);
         void* pixels = nullptr;
         int texPitch = 0;
         if (persistent() && SDL_LockTexture(coverageTex_, nullptr, &pixels, &texPitch) == 0) {
@@ -380,6 +448,7 @@ void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, ui
         }
     }
     SDL_UpdateTexture(coverageTex_, &s, coverageRows_.data(), w * 4);  // waits for drawing that still reads it
+    CountUpload(static_cast<size_t>(w) * h * 4);
     DrawTexture(coverageTex_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, c, tint);
 }
 
@@ -508,6 +577,21 @@ Uint32 Renderer::PictureFormat(bool alpha) const {
 
 SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
                                       const std::function<bool(void* pixels, int pitch)>& fill) {
+    CountUpload(static_cast<size_t>(w) * h * 4);
+    if (!frameBuffer_) {
+        // Nothing reads a picture's pixels back unless we blend them ourselves: a static texture,
+        // so the renderer keeps no copy of its own, and the decoded rows go once they are sent.
+        std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+        if (!fill(rows.data(), w * 4)) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t && SDL_UpdateTexture(t, nullptr, rows.data(), w * 4) == 0) {
+            SDL_SetTextureBlendMode(t, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            NoteTexture(t);
+            return t;
+        }
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
@@ -517,6 +601,7 @@ SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
         if (filled) {
             SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             if (direct_) RegisterTexturePixels(t, pixels, pitch);
+            NoteTexture(t);
             return t;
         }
     }
@@ -567,7 +652,9 @@ SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
         }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);  // palettes and colour keys
+    CountUpload(static_cast<size_t>(s->w) * s->h * 4);
     SDL_FreeSurface(s);
+    NoteTexture(t);
     return t;
 }
 
@@ -659,6 +746,10 @@ bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_
 void Renderer::DestroyTexture(SDL_Texture* t) {
     if (!t) return;
     KnownPixels().erase(t);
+    if (auto it = MadeTextures().find(t); it != MadeTextures().end()) {
+        g_textureBytes -= it->second;
+        MadeTextures().erase(it);
+    }
     SDL_DestroyTexture(t);
 }
 

@@ -54,15 +54,30 @@ public:
     struct Stats {
         int drawCalls = 0;
         int quads = 0;
+        int textureUploads = 0;  // pixels sent to a texture (a new picture, a glyph, a bitmap)
+        size_t uploadedBytes = 0;
     };
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
+    // Counts pixels sent to a texture of the current renderer (textures made elsewhere report theirs).
+    static void CountUpload(size_t bytes);
+    // Bytes of the textures made through this layer that are alive (32 bits a pixel), and notes a
+    // texture made elsewhere (DestroyTexture lets it go).
+    static size_t TextureBytes();
+    static void NoteTexture(SDL_Texture* t);
+    // Whether drawing goes through a graphics card's renderer (not the software one).
+    bool accelerated() const { return accelerated_; }
 
     // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
     // surface does; a window's back buffer is undefined after a present).
-    bool persistent() const { return frameBuffer_ != nullptr; }
+    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
+    // On a graphics card, frames are drawn into a texture of this size that keeps its pixels, so a
+    // frame draws only what changed; Present shows it. False when the card cannot draw into one.
+    bool KeepFrameInTexture(int w, int h);
+    // Shows the frame drawn (a window's renderer only).
+    void Present();
     // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
     // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
@@ -132,11 +147,13 @@ private:
     bool leaveOutHidden_ = true;
     std::vector<SDL_Rect> parts_, partsNext_;
     bool scaledExact_ = false;
+    bool accelerated_ = false;
     bool direct_ = false;
     bool blendExact_ = false;
     bool fillExact_ = false;
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
+    SDL_Texture* keptFrame_ = nullptr;
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;

@@ -157,6 +157,10 @@ void Text::Draw(DrawContext& ctx) {
     const float inv = static_cast<float>(mesh.fontSize) / static_cast<float>(px);  // local units per raster pixel
     const bool oneToOne = std::fabs(px - mesh.fontSize * scale) < 0.5f;
     const bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+    // A graphics card draws the run from the atlas pages it keeps, tinted as it draws, in one call
+    // a page: nothing is sent to it in a steady frame. The software renderer blends each glyph's
+    // coverage itself, which is faster there.
+    const bool fromPages = ctx.renderer.accelerated();
     const float P = static_cast<float>(GlyphAtlas::kPageSize);
     // One batch per atlas page, reused from frame to frame.
     static std::unordered_map<int, std::pair<std::vector<Vertex>, std::vector<int>>> batches;
@@ -174,7 +178,7 @@ void Text::Draw(DrawContext& ctx) {
         Color col = q.color;
         col.a *= alpha;
         const uint32_t tint = (static_cast<uint32_t>(col.R8()) << 16) | (col.G8() << 8) | col.B8();
-        const bool pretint = aligned && col.a >= 1 && GlyphAtlas::MayPretint(tint);
+        const bool pretint = aligned && !fromPages && col.a >= 1 && GlyphAtlas::MayPretint(tint);
         const uint32_t rgb = pretint ? tint : 0xFFFFFFu;  // white, tinted as it draws
         const AtlasGlyph& g = GlyphAtlas::Get(ctx.renderer, px, q.cp);
         if (g.page < 0) continue;
@@ -191,7 +195,7 @@ void Text::Draw(DrawContext& ctx) {
             s[2] = {sx + g.w, sy + g.h};
             s[3] = {sx, sy + g.h};
         }
-        if (aligned) {
+        if (aligned && !fromPages) {
             if (pretint) col = Color::White();
             // Axis-aligned: a plain copy per glyph is several times faster than triangles on the
             // software renderer (and no slower on a GPU).

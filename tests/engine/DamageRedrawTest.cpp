@@ -182,6 +182,19 @@ protected:
 
 TEST_P(DamageRedrawInAWindow, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
 
+// OpenGL ES 2 keeps its frame in a texture of its own between presents: it too draws only what
+// changed, and the same pixels a whole redraw leaves.
+class DamageRedrawOnGles2 : public DamageRedraw {
+protected:
+    void SetUp() override {
+        renderer = RendererKind::Gles2;
+        StartApp(1280, 720, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    }
+};
+
+TEST_P(DamageRedrawOnGles2, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = info.param.name;
     for (auto& ch : n)
@@ -191,6 +204,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, DamageRedraw, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawInAWindow, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawOnGles2, ::testing::ValuesIn(kCases), CaseName);
 
 class Redraw : public testsupport::HeadlessTest {
 protected:

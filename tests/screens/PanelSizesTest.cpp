@@ -30,14 +30,17 @@
 #include "core/LabelDisplayInfo.h"
 #include "core/VillageLink.h"
 #include "core/Player.h"
+#include "engine/Bob.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Font.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ClassEventManager.h"
+#include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassEventRecords.h"
 #include "lessons/ClassPieces.h"
@@ -53,6 +56,7 @@
 #include "students/StudentQuality.h"
 #include "support/PanelLayout.h"
 #include "support/ProgramFolder.h"
+#include "support/RendererCompare.h"
 #include "ui/DialogeManeger.h"
 #include "ui/TodayNotes.h"
 #include "ui/UIPanelManager.h"
@@ -201,6 +205,15 @@ std::string Whole(const std::string& name) {
 void SayTheLongestLine(App& app) {
     CardSystem* cards = CardSystem::Instantce.get();
     if (!cards) return ADD_FAILURE() << "no card lesson";
+    // The draw pile shuffles by a source of its own, unseeded: dealt again from one order, so that
+    // every run deals the same hand.
+    for (eng::Node* r : World::Roots())
+        for (CardDest* d : r->GetComponentsInChildren<CardDest>(true)) {
+            std::vector<CardRef> deck = d->CardDestCards;
+            std::stable_sort(deck.begin(), deck.end(), [](const CardRef& a, const CardRef& b) { return a->CardName < b->CardName; });
+            d->rng.Seed(1);
+            d->ArrangerCardDest(deck);
+        }
     GameManager::Instance->StartRoutine(GameManager::Instance->DoCardGameBeggin());
     app.StepUntil([] { return Seen("CardPos1") != nullptr; }, 1200);
     app.Step(120);  // the seats and the hand in place
@@ -576,6 +589,10 @@ protected:
     // Every fault of the screen as it is drawn now, named by the screen, the size and the nodes; its
     // thumbnail for the contact sheet. CHALKDUST_PANEL_SHOTS=DIR keeps its whole frame there too.
     void Look(const std::string& label, int w, int h, const std::function<std::string()>& proves = nullptr) {
+        if (visit_) {
+            visit_(label);
+            return;
+        }
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         auto texts = testsupport::ShownTexts(PanelLayers());
         // The exam's words of nerves drift across the whole screen, growing and fading, over everything.
@@ -697,6 +714,8 @@ protected:
     }
 
     static constexpr int kThumbHeight = 300;
+    // When set, each screen is handed to this instead of being judged.
+    std::function<void(const std::string& label)> visit_;
     std::set<std::string> made_;
     bool normalShown_ = true, bottomShown_ = false;
     std::map<std::string, SDL_Surface*> thumbs_;
@@ -707,6 +726,48 @@ TEST_P(PanelSizesTest, EveryPanelFits) {
     auto [w, h] = GetParam();
     PlayAtSize(w, h);
     WriteSheet((ProgramDir() / ("panel-sizes-" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string(), w, h);
+}
+
+// Every screen of the check drawn by the software renderer and by OpenGL ES 2 (as a phone draws):
+// the frames agree but for a pixel's filtering along scaled edges (support/RendererCompare.h).
+class PanelsOnTwoRenderers : public PanelSizesTest {};
+
+TEST_F(PanelsOnTwoRenderers, EveryScreenDrawsAlikeOnBoth) {
+    std::map<std::string, testsupport::RendererFrame> software;
+    // Bobs on a graphics card move only at the start of each slot of a second (WholePixelBob), to
+    // where the software renderer's bobs stand then: both frames are taken there.
+    auto frame = [this] {
+        constexpr int64_t k = WholePixelBob::kCardStepsPerSecond;
+        for (int i = 0; i < 60 / k + 1; ++i) {
+            const int64_t before = eng::Time::timeMicros();
+            app->Step(1);
+            if (eng::Time::timeMicros() * k / 1000000 != before * k / 1000000) break;
+        }
+        testsupport::RendererFrame f;
+        World::Render(*app->renderer(), true);
+        EXPECT_TRUE(app->ReadFrame(f.argb, f.w, f.h));
+        return f;
+    };
+    renderer = RendererKind::Software;
+    visit_ = [&](const std::string& label) { software[label] = frame(); };
+    PlayAtSize(1280, 720);
+    ASSERT_FALSE(software.empty());
+    renderer = RendererKind::Gles2;
+    size_t compared = 0;
+    visit_ = [&](const std::string& label) {
+        ASSERT_TRUE(app->drawsWithGles2());
+        auto it = software.find(label);
+        ASSERT_NE(it, software.end()) << label << " was not drawn by the software renderer";
+        const testsupport::RendererFrame gles2 = frame();
+        const std::string differ = testsupport::RenderersDiffer(it->second, gles2);
+        EXPECT_EQ(differ, "") << label << ": the renderers disagree";
+        if (!differ.empty())
+            if (const char* dir = std::getenv("CHALKDUST_PANEL_SHOTS"))
+                app->SaveScreenshot((std::filesystem::path(dir) / (label + "-gles2.png")).string(), nullptr);
+        ++compared;
+    };
+    PlayAtSize(1280, 720);
+    EXPECT_EQ(compared, software.size());
 }
 
 // A laptop, a desktop, a tall phone and a 4:3 tablet.

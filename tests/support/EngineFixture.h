@@ -44,6 +44,7 @@ protected:
         eng::AppOptions o;
         if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);
         o.headless = !window;
+        o.renderer = renderer;
         o.width = width;
         o.height = height;
         o.dataDir = dataDir;
@@ -59,6 +60,7 @@ protected:
 
     std::unique_ptr<eng::App> app;
     std::string dataDir;
+    eng::RendererKind renderer = eng::RendererKind::Default;  // for the next StartApp
 };
 
 }  // namespace testsupport

@@ -1,10 +1,13 @@
 // The bobbing widgets keep their bob's height and period but move by whole screen pixels only, so
 // that an idle screen with them is drawn again only when a pixel changes.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/TalkingIcon.h"
+#include "engine/Bob.h"
 #include "engine/Node.h"
 #include "services/AdManager.h"
 #include "support/EngineFixture.h"
@@ -79,6 +82,39 @@ TEST_F(BobTest, EveryBobbingWidgetMovesByWholeScreenPixelsOnly) {
         Node::Destroy(holder->parent());
         app->Step(1);
     }
+}
+
+// On a graphics card every frame drawn shows the whole kept frame again: all the bobs of a screen
+// move on the same frames, at most ten a second, and still by whole pixels and up and down.
+TEST_F(BobTest, OnAGraphicsCardBobsMoveTogetherAtABoundedRate) {
+    renderer = RendererKind::Gles2;
+    StartApp(1280, 720);
+    ASSERT_TRUE(app->drawsWithGles2());
+    std::vector<Node*> moving;
+    for (const WidgetCase& c : kWidgets) {
+        moving.push_back(c.make(Holder(60)).moving);
+        app->Step(7);  // each out of step with the others
+    }
+    std::vector<float> last, low, high;
+    for (Node* n : moving) last.push_back(n->anchoredPosition().y);
+    low = high = last;
+    const int seconds = 3;
+    int framesWithMoves = 0;
+    for (int f = 0; f < 60 * seconds; ++f) {
+        app->Step(1);
+        bool moved = false;
+        for (size_t i = 0; i < moving.size(); ++i) {
+            const float y = moving[i]->anchoredPosition().y;
+            moved |= y != last[i];
+            last[i] = y;
+            low[i] = std::min(low[i], y);
+            high[i] = std::max(high[i], y);
+        }
+        framesWithMoves += moved;
+    }
+    EXPECT_LE(framesWithMoves, WholePixelBob::kCardStepsPerSecond * seconds + 1);
+    for (size_t i = 0; i < moving.size(); ++i)
+        EXPECT_GE((high[i] - low[i]) * moving[i]->parent()->WorldMatrix().ScaleY(), 2.0f) << kWidgets[i].name << " stopped bobbing";
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ SingleSelectCourseDisplay* CourseCard(Node* parent, const std::string& name, con
     d->StatText = Line(card, "StatText", "", 32, Ink, {0, 1}, {22, -146}, {310, 48});
     d->KnowlegeGain = Line(card, "KnowlegeGain", "", 28, Wood, {0, 1}, {22, -194}, {310, 42});
     d->CurrentTeachProecess = Line(card, "CurrentTeachProecess", "", 28, Wood, {0, 1}, {22, -236}, {310, 42});
-    d->CourseReward = Line(card, "CourseReward", "", 24, Brick, {0, 1}, {22, -274}, {310, 36});
+    d->CourseReward = Line(card, "CourseReward", "", 24, Brick, {0, 1}, {22, -274}, {320, 36});
     Node* finish = slot->AddChild("TeachFinish");
     finish->Stretch();
     finish->AddComponent<Image>(Color{0.2f, 0.16f, 0.12f, 0.55f})->SetRaycastTarget(false);

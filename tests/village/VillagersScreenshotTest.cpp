@@ -63,7 +63,7 @@ TEST_F(VillagersScreenshotTest, NoticeBoard) {
     EXPECT_FALSE(notes[0].Content.empty());
     EXPECT_EQ(panel->Content->text(), notes[0].Content);
     EXPECT_EQ(panel->Sender->text(), notes[0].Sender);
-    EXPECT_EQ(panel->DelegateCountText->text(), "(委托：1/2)");
+    EXPECT_EQ(panel->DelegateCountText->text(), "（委托：1/2）");
     EXPECT_TRUE(panel->NextOneBtn->node()->activeInHierarchy());
 }
 

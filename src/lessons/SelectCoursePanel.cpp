@@ -22,7 +22,9 @@ void SingleSelectCourseDisplay::SetCourse(std::shared_ptr<Course> course, std::f
     if (StatText) StatText->SetText("阶段：" + s.ShownName());
     if (KnowlegeGain) KnowlegeGain->SetText("知识获取：" + s.GetCourseKnowlegeGain());
     if (CurrentTeachProecess) CurrentTeachProecess->SetText("教学进度：0/" + std::to_string(s.GetThisCourseProcessLimit()));
-    if (CourseReward) CourseReward->SetText("(完成奖励：" + s.GetCourseFinishRewardSTR() + ")");
+    // No brackets round the reward: in full-width ones the longest reward would run past the card
+    // at a size a phone can read.
+    if (CourseReward) CourseReward->SetText("完成奖励：" + s.GetCourseFinishRewardSTR());
     for (eng::Graphic* star : Stars) star->SetColor(DarkStar);
     for (int k = 0; k < s.CourseLevel && k < static_cast<int>(Stars.size()); ++k) Stars[k]->SetColor(LightStar);
     CancelThis();

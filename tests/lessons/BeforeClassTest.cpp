@@ -172,7 +172,7 @@ TEST_F(BeforeClassTest, TheCourseChoiceThenOnlyTheLessonIsOffered) {
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Tips/Text"), "教学进度溢出：40");
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/StatText"), "阶段：四则运算");
     EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CurrentTeachProecess"), "教学进度：0/100");
-    EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CourseReward"), "(完成奖励：知识获取量+1)");
+    EXPECT_EQ(TextOf("NewBeforeClass/SelectCoursePanel/Box/Courses/数学课/Card/CourseReward"), "完成奖励：知识获取量+1");
     eng::LogCapture log;
     TapOn("NewBeforeClass/SelectCoursePanel/Box/Comfirm");
     bool refused = false;

@@ -226,8 +226,19 @@ void GameSceanManager::PanCurrentScean(float fromX, float toX) {
     if (!hint || !hint->activeSelf() || !place) return;
     eng::Node* n = place->node();
     eng::Vec2 p = n->anchoredPosition();
-    p.x = std::clamp(p.x + eng::Camera::ScreenToWorld({toX, 0}).x - eng::Camera::ScreenToWorld({fromX, 0}).x, -kPanLimit, kPanLimit);
+    const float limit = PanLimit();
+    p.x = std::clamp(p.x + eng::Camera::ScreenToWorld({toX, 0}).x - eng::Camera::ScreenToWorld({fromX, 0}).x, -limit, limit);
     n->SetAnchoredPosition(p);
+}
+
+float GameSceanManager::PanLimit() const {
+    GameScean* place = CurrentGameScean.get();
+    if (!place) return 0;
+    eng::Node* n = place->node();
+    eng::Node* picture = n->Find("Background");
+    float width = (picture ? picture->sizeDelta().x : n->sizeDelta().x) * n->localScale().x;
+    float screen = eng::Canvas::Size().x / eng::Canvas::kWorldUnit;
+    return std::max(0.0f, (width - screen) / 2);
 }
 
 void GameSceanManager::SwipeStep() {

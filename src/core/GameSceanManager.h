@@ -43,7 +43,6 @@ public:
 
     // The swipe hint shows below this width-to-height ratio; wider screens show the whole place.
     static constexpr float kPanRatio = 1.3671875f;
-    static constexpr float kPanLimit = 0.72f;  // world units either way
 
     void Awake() override;
     void Start() override;
@@ -62,6 +61,8 @@ public:
     void MoveToMorningClass();
     void OpenMap();
     void PanCurrentScean(float fromX, float toX);  // screen pixels
+    // How far the current place pans either way, in world units: up to the edges of its picture.
+    float PanLimit() const;
 
     void ClearPlaceRandomInfo();
     bool ContainRandomEvenInfo(const IRandomEventSpot& spot) const;

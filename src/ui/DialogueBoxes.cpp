@@ -58,10 +58,15 @@ Routine DialougeBox::HideContinueText() {
     if (ClickerContinue) co_await ClickerContinue->FadeOut(0.1f);
 }
 
+void DialougeBox::ShowRelationship(bool on) {
+    SetShown(CharacterRelationship, on);
+    if (RelationshipTag) RelationshipTag->SetActive(on);
+}
+
 Routine DialougeBox::DoWord(WordType wordType, std::string Word, std::string NpcName) {
     Weak<DialougeBox> self(this);
     if (!UIanimator) UIanimator = node()->GetComponent<UIAnimation>();
-    SetShown(CharacterRelationship, false);
+    ShowRelationship(false);
     ShowPortrait(wordType == WordType::Myword ? std::string() : NpcName);
     SetAllThing();
     switch (wordType) {
@@ -80,7 +85,7 @@ Routine DialougeBox::DoWord(WordType wordType, std::string Word, std::string Npc
                 int relationship = 0;
                 if (FavouriteRelationship(NpcName, relationship) && CharacterRelationship) {
                     CharacterRelationship->SetText("好感度：" + std::to_string(relationship));
-                    SetShown(CharacterRelationship, true);
+                    ShowRelationship(true);
                 }
             }
             break;

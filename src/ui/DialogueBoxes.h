@@ -53,6 +53,7 @@ public:
     std::string MyWordImg;   // sprite path
     std::string NPCWordImg;  // sprite path
     eng::Text* CharacterRelationship = nullptr;
+    eng::Node* RelationshipTag = nullptr;  // the relationship's plate, shown with it
     UIAnimation* ClickerContinue = nullptr;
     UIAnimation* UIanimator = nullptr;
     bool ClickerContinueIsReady = false;
@@ -73,6 +74,7 @@ public:
     void SetAllThing();
     // Shows the speaker's picture, or hides the frame when the speaker has none.
     void ShowPortrait(const std::string& speaker);
+    void ShowRelationship(bool on);
     eng::Routine ShowContinueText();
     eng::Routine HideContinueText();
     bool OnScreen() const;

@@ -49,9 +49,12 @@ DialougeBox* BuildDialogueBox(Node* layer) {
     Text* myName = Label(tag, "MyName", "我", 40, Ink);
     Text* npcName = Label(tag, "NPCName", "", 40, Ink);
     npcName->node()->SetActive(false);
-    Text* relation = Label(box, "CharacterRelationship", "", 32, Brick, TextAnchor::MiddleLeft);
-    relation->node()->Place({0, 1}, {390, -4}, {400, 60}, {0, 0.5f});
-    relation->node()->SetActive(false);
+    // A favourite's relationship wears a tag of its own beside the name tag, on the box's edge as
+    // the name tag is: off the name and off the words said.
+    Node* relationTag = SpriteBox(box, "RelationshipTag", "ArtsResources/UI/OptionButton", Paper);
+    relationTag->Place({0, 1}, {384, -4}, {250, 64}, {0, 0.5f});
+    Text* relation = Label(relationTag, "CharacterRelationship", "", 32, Ink);
+    relationTag->SetActive(false);
 
     // The speaker's picture stands on the box's top edge, to the right of the name tag.
     Node* frame = SpriteBox(box, "SpeakerPortrait", "ArtsResources/Common/Panel", Paper);
@@ -85,6 +88,7 @@ DialougeBox* BuildDialogueBox(Node* layer) {
     d->MyWordImg = d->Bg->sprite() ? myImg : "";
     d->NPCWordImg = d->Bg->sprite() ? npcImg : "";
     d->CharacterRelationship = relation;
+    d->RelationshipTag = relationTag;
     d->PortraitFrame = frame;
     d->SpeakerPortrait = faceImg;
     d->ClickerContinue = promptAnim;

@@ -720,9 +720,9 @@ TEST_F(PanTest, ANarrowScreenPansWithTheFingerUpToTheLimits) {
     }
     // No further than the limits.
     Swipe(100, 20, 40);
-    EXPECT_NEAR(PlaceX(), GameSceanManager::kPanLimit, 1e-4);
+    EXPECT_NEAR(PlaceX(), manager->PanLimit(), 1e-4);
     Swipe(900, -20, 80);
-    EXPECT_NEAR(PlaceX(), -GameSceanManager::kPanLimit, 1e-4);
+    EXPECT_NEAR(PlaceX(), -manager->PanLimit(), 1e-4);
     // Nothing pans under a panel.
     manager->CurrentGameScean->node()->SetAnchoredPosition({0, 0});
     tk.panels->ShowSkillPanel();
@@ -733,6 +733,41 @@ TEST_F(PanTest, ANarrowScreenPansWithTheFingerUpToTheLimits) {
     for (const char* room : {"教室", "教室早晨"}) {
         manager->MovePlaceImmidiatly(room);
         EXPECT_FALSE(Hint());
+    }
+}
+
+// On a 4:3 tablet a pan reaches each edge of the place's picture, and every label of the office
+// lies wholly on the screen at one of the two ends.
+TEST_F(PanTest, EveryLabelOfTheOfficeComesWhollyIntoViewAtOneEnd) {
+    const int w = 2048, h = 1536;
+    Open(w, h);
+    manager->MovePlaceImmidiatly("办公室");
+    app->Step(1);
+    ASSERT_TRUE(Hint());
+    Node* place = manager->CurrentGameScean->node();
+    std::vector<Node*> tags;
+    for (TalkingIcon* icon : place->GetComponentsInChildren<TalkingIcon>())
+        if (Node* face = icon->node()->Find("Face")) tags.push_back(face);
+    ASSERT_GE(tags.size(), 7u);
+    std::set<Node*> seen;
+    const struct {
+        const char* end;
+        float x, dx;
+    } ends[] = {{"left edge", 100, 40}, {"right edge", 1900, -40}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end);
+        Swipe(e.x, e.dx, 60);
+        // The picture's edge at the screen's edge: the pan goes no less far, and no further.
+        Rect picture = place->Find("Background")->ScreenRect();
+        EXPECT_NEAR(e.dx > 0 ? picture.x : picture.x + picture.w - w, 0, 1.0f);
+        for (Node* tag : tags) {
+            Rect r = tag->ScreenRect();
+            if (r.x >= -0.5f && r.x + r.w <= w + 0.5f && r.y >= -0.5f && r.y + r.h <= h + 0.5f) seen.insert(tag);
+        }
+    }
+    for (Node* tag : tags) {
+        std::string label = tag->Find("Text")->GetComponent<Text>()->text();
+        EXPECT_TRUE(seen.count(tag)) << label << " is cut at both ends";
     }
 }
 

@@ -424,6 +424,10 @@ const std::vector<PanelCase>& Panels() {
         {"graduation table", {"BegginFinalExamSendStudent", "BegginFinalExamStudentReturn"}, ReachGraduationTable, 60},
         {"after class screen", {"CLassOver"}, [](App&) { Ui().CLassOver(); }, 120},
         {"talk", {"ChatWithStudent"}, [](App&) { Ui().ChatWithStudent(Class()[0]); }, 120},
+        {"a favourite's word", {}, [](App&) {
+             // A favourite villager speaks: the box wears the relationship beside the name tag.
+             DialogeManeger::Instance->ShowDialogue(WordType::Character, "老师这钓鱼的耐性，俺老张服气！", "老张");
+         }, 120},
         {"update prompt", {}, [](App&) {
              // The longest tip the prompt takes, shown as the title shows it.
              eng::Node* n = TitleServices::BuildUpdatePanel(CanvasLayers::Get(CanvasLayer::AboveCover));
@@ -837,6 +841,7 @@ const std::map<std::string, std::string> kBackOn = {
     {"graduation table", ""},
     {"after class screen", ""},
     {"talk", ""},
+    {"a favourite's word", ""},
     {"update prompt", ""},
 };
 

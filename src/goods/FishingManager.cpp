@@ -114,7 +114,7 @@ float FishingManager::GetFishPrice(const std::string& fish) {
 std::string FishingManager::GetFishDescritption(const std::string& fish) {
     const Fish* f = Goods() ? Goods()->FindGood<Fish>(GetFishName(fish)) : nullptr;
     if (!f) return {};
-    std::string text = ReplaceAll(f->Descript, "[重量]", "重" + ShownWeight(GetFishWeight(fish)));
+    std::string text = ReplaceAll(FishDescriptOf(*f, GetFishWeight(fish)), "[重量]", "重" + ShownWeight(GetFishWeight(fish)));
     return ReplaceAll(text, "[营养]", "营养+" + std::to_string(GetFishNutrition(fish)));
 }
 

@@ -3,6 +3,7 @@
 // goodType from the good's own attribute; the queries by kind test goodType first and then look
 // for the class they need.
 #include <string>
+#include <vector>
 
 #include "goods/GoodEnums.h"
 
@@ -64,6 +65,15 @@ public:
     int MaxGetValue = 0;
     float MinWeight = 0;   // kilograms, mapped linearly onto the window
     float MaxWeight = 0;
+    // The lines a caught fish of this kind is told by (the first is Descript); shown in turn.
+    std::vector<std::string> Descripts;
+
+    // The line of a turn (any integer; the lines go round). Descript when the list is empty.
+    const std::string& DescriptAt(long long turn) const {
+        if (Descripts.empty()) return Descript;
+        const long long n = static_cast<long long>(Descripts.size());
+        return Descripts[static_cast<size_t>(((turn % n) + n) % n)];
+    }
 
     Fish() = default;
     Fish(game::GoodType type, std::string name, int price, std::string descript, int nutritive, int cooking,

@@ -1,7 +1,9 @@
 #include "goods/Inventory.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -46,8 +48,18 @@ std::string Inventory::GetGoodDescript() const {
     std::string weight = FishWeightText(GoodName);
     float kilograms = ParseXmlFloat(weight).value_or(0.0f);
     int nutrition = static_cast<int>(kilograms * static_cast<float>(fish->NutritiveValue));
-    std::string text = ReplaceAll(fish->Descript, "[重量]", "重" + ShownWeight(weight));
+    std::string text = ReplaceAll(FishDescriptOf(*fish, weight), "[重量]", "重" + ShownWeight(weight));
     return ReplaceAll(text, "[营养]", "营养+" + std::to_string(nutrition));
+}
+
+const std::string& FishDescriptOf(const Fish& fish, const std::string& weightText, int day) {
+    const long long hundredths = std::llround(static_cast<double>(ParseXmlFloat(weightText).value_or(0.0f)) * 100.0);
+    return fish.DescriptAt(day + hundredths);
+}
+
+const std::string& FishDescriptOf(const Fish& fish, const std::string& weightText) {
+    GameManager* gm = GameManager::Instance.get();
+    return FishDescriptOf(fish, weightText, gm ? gm->Timer.AbsoluteDay : 0);
 }
 
 std::string Inventory::GetGoodAmountStr() const {

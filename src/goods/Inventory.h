@@ -9,6 +9,7 @@
 
 namespace game {
 
+class Fish;
 class Inventory;
 // A list of stock entries. Each entry is an object of its own: whoever holds one keeps that very
 // entry (the same good, the same amount as the stock sees it) while the list grows and shrinks.
@@ -51,5 +52,10 @@ std::string FishDisplayName(const std::string& fishString);
 std::string FishWeightText(const std::string& fishString);
 // A weight as it is shown: kilograms to one decimal, "1.25" gives "1.3公斤".
 std::string ShownWeight(const std::string& weightText);
+// The line a fish of this weight is told by: its kind's lines in turn by the day, offset by the
+// weight in hundredths so that two fish of a kind in the bag seldom tell the same.
+const std::string& FishDescriptOf(const Fish& fish, const std::string& weightText, int day);
+// The same on today's day (day 0 when the game is not running).
+const std::string& FishDescriptOf(const Fish& fish, const std::string& weightText);
 
 }  // namespace game

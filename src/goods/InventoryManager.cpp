@@ -80,8 +80,10 @@ void InventoryManager::LoadGoods() {
                     int maxGet = r.Int("MaxGetValue", 0, XmlRecord::kDataNumberLimit);
                     float minWeight = r.Float("MinWeight", 0, XmlRecord::kDataNumberLimit);
                     float maxWeight = r.Float("MaxWeight", 0, XmlRecord::kDataNumberLimit);
-                    good = std::make_unique<Fish>(type, name, price, descript, nutritive, cooking, minGet, maxGet,
-                                                  minWeight, maxWeight);
+                    auto fish = std::make_unique<Fish>(type, name, price, descript, nutritive, cooking, minGet,
+                                                       maxGet, minWeight, maxWeight);
+                    for (const pugi::xml_node& d : node.children("Descript")) fish->Descripts.push_back(InnerText(d));
+                    good = std::move(fish);
                 } else {
                     good = std::make_unique<FarmProduce>(type, name, price, descript, kind, nutritive, cooking);
                 }

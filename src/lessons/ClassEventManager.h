@@ -219,7 +219,8 @@ public:
     // A small exam with these papers: handing out, two working steps, the end and the results.
     void ArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
     void DoArrangeTodayExamEvent(const ReviewInfo& reviewInfo);
-    // The first day's lesson: the self-introduction, an introduction, three contents, the close.
+    // A first day's lesson: an introduction and three contents of the category. Nothing in the
+    // day's rules opens it (the very first lesson is an ordinary one).
     void ArrangeFirstDayClass(ClassCatogery catogery);
     static std::vector<SingleProcess> RandomSort(const std::vector<SingleProcess>& list);
 

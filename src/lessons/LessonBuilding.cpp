@@ -104,10 +104,8 @@ void ClassEventManager::ArrangeTodayExamEvent(const ReviewInfo& reviewInfo) {
 
 void ClassEventManager::ArrangeFirstDayClass(ClassCatogery catogery) {
     ClassProcess lesson;
-    if (auto e = GetClassEvent("开始自我介绍", 开始之前List)) lesson.AllProcess.emplace_back(e, "无");
     if (auto e = RandomOf(GetEventListByClassCatogery(课堂介绍List, catogery))) lesson.AllProcess.emplace_back(e, "无");
     for (SingleProcess& s : Distinct(GetEventListByClassCatogery(课堂内容List, catogery), 3)) lesson.AllProcess.push_back(std::move(s));
-    if (auto e = GetClassEvent("介绍结束", 布置作业List)) lesson.AllProcess.emplace_back(e, "无");
     lesson.ClassTarget = selectClassTarget(catogery);
     lesson.classCatogery = catogery;
     TodayClassProcess = std::move(lesson);

@@ -226,6 +226,25 @@ TEST_F(DataCheckTest, EveryLoaderReadsTheShippedFilesWithoutAComplaint) {
     EXPECT_FALSE(AchivementManager::Instance->AchivementList.empty());
 }
 
+// Fish are caught again and again in three years: every kind is told by three to five lines of
+// its own, each with the weight and the nutrition to fill. (No line is written twice anywhere in
+// the data: ShippedTextsKeepTheRules.)
+TEST_F(DataCheckTest, EveryFishIsToldByThreeToFiveLines) {
+    int fish = 0;
+    for (const auto& g : goods->GoodList) {
+        const auto* f = dynamic_cast<const Fish*>(g.get());
+        if (!f) continue;
+        ++fish;
+        SCOPED_TRACE(f->GoodName);
+        EXPECT_GE(f->Descripts.size(), 3u);
+        EXPECT_LE(f->Descripts.size(), 5u);
+        EXPECT_EQ(std::set<std::string>(f->Descripts.begin(), f->Descripts.end()).size(), f->Descripts.size());
+        for (const std::string& line : f->Descripts)
+            EXPECT_TRUE(line.find("[重量]") != std::string::npos && line.find("[营养]") != std::string::npos) << line;
+    }
+    EXPECT_GE(fish, 4);
+}
+
 // The letters: the fixed greetings the schedule sends by name, one name a letter, every main line
 // numbered 1, 2, 3 ... in order, and more letters for the daily draw than three school years of
 // ordinary mornings can bring (27 days at the daily chance, with room to spare).

@@ -2,6 +2,8 @@
 // the fish strings and the difficulty, with the shipped catalogue covering every reachable value.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GoodsFixture.h"
 #include "engine/Random.h"
 #include "goods/FishingManager.h"
@@ -146,4 +148,33 @@ TEST(FishingCastTest, StrengthBarNumbersGiveTheCastAndTheCatchTestItsEdge) {
     EXPECT_EQ(GetFishPanel::CountdownText(3), "3");
     EXPECT_EQ(GetFishPanel::CountdownText(0), "0");
     EXPECT_EQ(GetFishPanel::CountdownText(-4), "0");
+}
+
+// A kind's lines go round by the day, offset by the weight in hundredths: the same fish tells
+// another line the next day, and two fish of a kind in the bag on one day tell different ones.
+class FishLinesTest : public GoodsTest {};
+
+TEST_F(FishLinesTest, TheCatchAndTheBagTellTheKindsLinesInTurn) {
+    LoadCatalogue(Category("FarmProduce",
+                           "<Good GoodName=\"鲫鱼\" GoodType=\"农产品\" Price=\"30\"><Descript>甲[重量]。</Descript>"
+                           "<Descript>乙[重量]。</Descript><Descript>丙[重量]。</Descript>"
+                           "<FarmProduceType>鱼类</FarmProduceType><NutritiveValue>60</NutritiveValue><CookingValue>9</CookingValue>"
+                           "<MinGetValue>60</MinGetValue><MaxGetValue>120</MaxGetValue><MinWeight>0.3</MinWeight>"
+                           "<MaxWeight>1.2</MaxWeight></Good>"));
+    struct Case {
+        int day;
+        const char* fish;
+        const char* line;
+    } cases[] = {{1, "鲫鱼：1.00", "丙重1.0公斤。"}, {2, "鲫鱼：1.00", "甲重1.0公斤。"}, {3, "鲫鱼：1.00", "乙重1.0公斤。"},
+                 {4, "鲫鱼：1.00", "丙重1.0公斤。"}, {1, "鲫鱼：1.01", "甲重1.0公斤。"}, {1, "鲫鱼：0.36", "乙重0.4公斤。"}};
+    for (const Case& c : cases) {
+        gm->Timer.AbsoluteDay = c.day;
+        EXPECT_EQ(FishingManager::GetFishDescritption(c.fish), c.line) << c.day << " " << c.fish;
+    }
+    goods->GainFish("鲫鱼：1.00");
+    goods->GainFish("鲫鱼：1.01");
+    gm->Timer.AbsoluteDay = 2;
+    std::set<std::string> bag;
+    for (auto& e : goods->GetOneTypeInventory(FarmProduceType::鱼类)) bag.insert(e->GetGoodDescript());
+    EXPECT_EQ(bag, (std::set<std::string>{"甲重1.0公斤。", "乙重1.0公斤。"}));
 }

@@ -189,9 +189,8 @@ TEST_F(LessonDataCheckTest, EveryLessonKindHasEnoughToDrawFrom) {
             good += e->RandomEventType == RandomEventType::学生好事件;
         EXPECT_GE(good, 4) << EnumName(c);
     }
-    for (const char* name : {"发卷", "做题中", "测试结束", "测试成果", "开始自我介绍"})
+    for (const char* name : {"发卷", "做题中", "测试结束", "测试成果"})
         EXPECT_FALSE(ClassEventManager::GetEventListByEventName(m->开始之前List, name).empty()) << name;
-    EXPECT_FALSE(ClassEventManager::GetEventListByEventName(m->布置作业List, "介绍结束").empty());
     for (const auto& t : m->AllClassTargetList) {
         EXPECT_FALSE(t->ClassTargetName.empty() || t->Writer.empty());
         EXPECT_EQ(t->QuestionList.size(), 3u) << t->ClassTargetName;

@@ -27,3 +27,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L "${CHALKDUST_ARM64_SYSROOT}")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "${CHALKDUST_ARM64_SYSROOT}")
 set(ENV{PKG_CONFIG_LIBDIR} "${CHALKDUST_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu/pkgconfig:${CHALKDUST_ARM64_SYSROOT}/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+
+# GCC's note that aarch64 passes some pairs differently since GCC 10 concerns only linking with
+# objects of an older compiler; everything here is built by one.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")

@@ -1,9 +1,10 @@
 # The tests that play the game program itself (the regression log, every save of a play): they
 # are told where it is and built after it.
 function(chalkdust_played_game_tests)
+  chalkdust_program_command(chalkdust game)
   foreach(t regression_tests saves_tests)
     if(TARGET ${t})
-      target_compile_definitions(${t} PRIVATE CHALKDUST_GAME_PROGRAM="$<TARGET_FILE:chalkdust>")
+      target_compile_definitions(${t} PRIVATE CHALKDUST_GAME_PROGRAM="${game}")
       add_dependencies(${t} chalkdust)
     endif()
   endforeach()

@@ -7,9 +7,10 @@ target_link_libraries(chalkdust-save PRIVATE game)
 # The test programs are made after the tools; what the save tests need is added once they exist.
 function(chalkdust_saves_tests)
   if(TARGET saves_tests)
+    chalkdust_program_command(chalkdust-save save_tool)
     target_compile_definitions(saves_tests PRIVATE
       CHALKDUST_INTEROP_SOURCE="${CMAKE_SOURCE_DIR}/tests/saves/interop/SaveInterop.cs"
-      CHALKDUST_SAVE_TOOL="$<TARGET_FILE:chalkdust-save>")
+      CHALKDUST_SAVE_TOOL="${save_tool}")
     add_dependencies(saves_tests chalkdust-save)
   endif()
 endfunction()

@@ -92,21 +92,31 @@ AVX2_FN int FillBlendRow8(uint32_t* d, int n, uint32_t na, uint32_t a, uint32_t 
 
 namespace {
 // SDL's blend of a pixel with its own alpha over an ARGB pixel (its 32-bit per-pixel-alpha
-// blitter): each channel is (s * a >> 8) + (d * (255 - a) >> 8), alpha taken as s = 255.
+// blitter). SDL has two: on x86 its SIMD one, where each channel is
+// (s * a >> 8) + (d * (255 - a) >> 8), alpha taken as s = 255; elsewhere (ARM64) its plain one,
+// where each channel is d + ((s - d) * a >> 8), red and blue worked together in one 32-bit word
+// (so that the borrow of a smaller blue reaches red), and the alpha a + (da * (255 - a) >> 8).
 inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
+#if !defined(__SSE2__)
+    const uint32_t rb = ((d & 0xFF00FF) + (((s & 0xFF00FF) - (d & 0xFF00FF)) * a >> 8)) & 0xFF00FF;
+    const uint32_t g = ((d & 0xFF00) + (((s & 0xFF00) - (d & 0xFF00)) * a >> 8)) & 0xFF00;
+    return ((a + ((d >> 24) * (255 - a) >> 8)) << 24) | rb | g;
+#else
     const uint32_t na = 255 - a;
     uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * na) >> 8);
     uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * na) >> 8);
     uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * na) >> 8);
     uint32_t al = ((255 * a) >> 8) + (((d >> 24) * na) >> 8);
     return (al << 24) | (r << 16) | (g << 8) | b;
+#endif
 }
 }  // namespace
 
-// A row of BlendPixel, four pixels at a time where SSE2 is there (the same integer arithmetic).
+// A row of BlendPixel, four pixels at a time where SSE2 is there (the same integer arithmetic as
+// SDL's x86 blitter).
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     int x = 0;
 #if defined(CHALKDUST_AVX2)
@@ -304,7 +314,7 @@ AVX2_FN int ScaledBlendRow8(const uint32_t* srow, const uint32_t* col, uint32_t*
 void ScaleBlendRows(const ScaleJob& j) {
     if (j.x1 <= j.x0) return;
     const int incy = (j.srcH << 16) / j.dstH, incx = (j.srcW << 16) / j.dstW;
-    const bool tinted = (j.mr & j.mg & j.mb & j.ma) != 255;
+    [[maybe_unused]] const bool tinted = (j.mr & j.mg & j.mb & j.ma) != 255;
     // The source column of each pixel of the part, the same for every row.
     thread_local std::vector<uint32_t> columns;
     columns.resize(static_cast<size_t>(j.x1 - j.x0));

@@ -301,7 +301,11 @@ Picture Icon(const std::string& label) {
     uint32_t h = Hash(label);
     p.Ellipse(64, 64, 60, 60, Hsv(static_cast<float>(h % 360), 0.5f, 0.85f));
     p.Ellipse(64, 64, 52, 52, {255, 255, 255, 60});
-    p.Label(FontAt, eng::utf8::Prefix(label, 2), 64, 64, 110, 90, 48, {255, 255, 255});
+    // A one-character badge (男, 女, a skill's or an errand's character) fills its circle, so that it
+    // still reads where the badge is drawn small on a phone.
+    const std::string shown = eng::utf8::Prefix(label, 2);
+    const int size = eng::utf8::Prefix(label, 1) == shown ? 76 : 48;
+    p.Label(FontAt, shown, 64, 64, 110, 90, size, {255, 255, 255});
     return p;
 }
 

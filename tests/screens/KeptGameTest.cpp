@@ -262,7 +262,9 @@ TEST_F(KeptGameTest, ANewGameOverASaveThatIsNotAFileSetsItAsideAndSaves) {
         ASSERT_TRUE(title);
         ASSERT_TRUE(Shown("NewGameBegginBtn"));
         ASSERT_TRUE(app->TapNode("NewGameBegginBtn"));
-        if (Shown("NewGameConfirmPanel")) ASSERT_TRUE(app->TapNode("NewGameConfirmBtn"));
+        if (Shown("NewGameConfirmPanel")) {
+            ASSERT_TRUE(app->TapNode("NewGameConfirmBtn"));
+        }
         {
             eng::LogCapture quiet;
             ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));

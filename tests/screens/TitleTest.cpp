@@ -52,7 +52,9 @@ TEST_F(TitleTest, AConsentAskedAgainOverAPlayedGameSaysWhy) {
     for (const char* kept : {"", kGameSaveFileName, kGiftPacksFileName}) {
         SCOPED_TRACE(*kept ? kept : "a first launch");
         StartApp();
-        if (*kept) ASSERT_TRUE(eng::AtomicWriteFile(eng::DataFolder::File(kept), "x"));
+        if (*kept) {
+            ASSERT_TRUE(eng::AtomicWriteFile(eng::DataFolder::File(kept), "x"));
+        }
         ASSERT_TRUE(OpenTitle(/*consent=*/false));
         ASSERT_TRUE(Shown("InformationProtectPanel"));
         EXPECT_EQ(Shown("ConsentAgainReason"), *kept != '\0');

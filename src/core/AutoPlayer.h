@@ -142,8 +142,19 @@ private:
     std::vector<std::string> ErrandPlaces() const;
     std::vector<std::string> ErrandThingsHere(const std::string& place) const;
     void ErrandTapped(const std::string& place, const std::string& thing);
+    // The action points the next errand at a place asks for once there (a chat, the mountain walk).
+    int ErrandCostAt(const std::string& place) const;
+    // Whether a thing was tapped for one of today's errands (the next errand there taps it again).
+    bool TappedForErrand(const std::string& thing) const;
+    // The class results are secure (two classes have graduated): the careful player also hunts
+    // achievements.
+    bool Hunting() const { return careful_ && classes_.size() >= 2; }
     std::vector<Errand> errands_;
     Errand purpose_;  // the errand whose screen is open
+    std::set<std::string> findsHere_;  // the finds on the road the careful player went to
+    bool findOffered_ = false;         // one of them was tapped: its prompt is answered yes
+    int64_t frame_ = 0;        // frames played
+    int64_t answeredAt_ = -1;  // the frame an errand's option was chosen on its box
     std::vector<std::string> errandLog_;
     // ----
 

@@ -1,7 +1,8 @@
 // The careful seeded player over three classes, for the mean of seeds 1 to 5: good play shows in
 // the first class already (at most one graduate a seed fails to reach a middle school, and the
-// fame opens home visits before day 20) and by the third class most graduates reach a county
-// school or better. The day log gives the fame, the player's report each graduation's schools.
+// fame opens home visits before day 20), every favourite villager's first bond has begun by the
+// second graduation in every seed, and by the third class most graduates reach a county school or
+// better. The day log gives the fame, the player's report each graduation's schools and bonds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,20 @@ std::vector<game::School> Schools(const std::string& line) {
         auto school = game::ParseEnum<game::School>(space == std::string::npos ? "" : fields[i].substr(space + 1));
         EXPECT_TRUE(school) << "not a graduate: " << fields[i];
         if (school) out.push_back(*school);
+    }
+    return out;
+}
+
+// The favourite villagers whose bond has not begun, of one graduation line ("bonds NAME:LEVEL,...").
+std::vector<std::string> Unbonded(const std::string& line) {
+    std::vector<std::string> out;
+    std::vector<std::string> fields = Split(line, '\t');
+    const std::string head = "bonds ";
+    EXPECT_TRUE(fields.size() > 2 && fields[2].rfind(head, 0) == 0 && fields[2].size() > head.size()) << "no favourites: " << line;
+    if (fields.size() <= 2 || fields[2].size() <= head.size()) return out;
+    for (const std::string& bond : Split(fields[2].substr(head.size()), ',')) {
+        size_t colon = bond.find(':');
+        if (colon == std::string::npos || std::stoi(bond.substr(colon + 1)) < 1) out.push_back(bond);
     }
     return out;
 }
@@ -69,6 +84,7 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
         ASSERT_EQ(first.size(), 6u) << graduations[0];
         ASSERT_EQ(third.size(), 6u) << graduations[2];
         failed += static_cast<int>(std::count(first.begin(), first.end(), game::School::落榜));
+        for (const std::string& villager : Unbonded(graduations[1])) ADD_FAILURE() << "seed " << s + 1 << ": no bond by the second graduation with " << villager;
         // A seed whose fame stays at 200 or below through the first class counts as the day after it.
         int day = FirstDayAbove(game.log(), 200);
         dayAbove200 += day > 0 && day <= daysPerClass ? day : daysPerClass + 1;

@@ -130,7 +130,9 @@ private:
     // ---- the free time's errands (AutoPlayerVillage.cpp)
     struct Errand {
         std::string place, thing, operation;  // where, what to tap there, the option to take
-        std::string purpose;                  // shop, sell, cook, popcorn, farm, fish, chat, notice, deliver
+        // shop, sell, cook (for the class), feast or light (a meal of its own), popcorn, farm, fish,
+        // chat, notice, deliver, repair, bicycle, climb (the mountain walk)
+        std::string purpose;
         std::vector<std::pair<std::string, int>> buy;  // a shop's goods and the amount to hold
         bool tapped = false;  // its thing was tapped (an errand is tried once)
         bool done = false;

@@ -2,8 +2,12 @@
 // screen shows. It repairs the school when it can pay, cooks for the class, gives extra lessons to
 // the weakest and talks with the saddest student, keeps the plot sown and watered, fishes and
 // sells, buys the better bicycle, chats with the villagers and carries their commissions, and goes
-// on with errands while the day's action points last. On the lesson board it takes the most periods
-// it can pay for and the option whose label promises the most knowledge and progress.
+// on with errands while the day's action points last, planning each trip by what it costs. It
+// cooks a meal of its own every day for the points it gives back. Once two classes have graduated
+// and its results are secure, it also hunts achievements: a feast and a light meal, big fish with
+// the better bait and a full cast, the mountain walk, and the finds on the road. On the lesson
+// board it takes the most periods it can pay for and the option whose label promises the most
+// knowledge and progress.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>

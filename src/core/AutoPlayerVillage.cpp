@@ -94,8 +94,9 @@ bool Unlocked(const char* achievement) {
     return !a || a->CheckAchivementIsAchived(achievement);
 }
 
-// The meals the careful player cooks for itself once, for the achievements they unlock: a feast
-// (nourishment 280 or more) and a light meal (44 or less).
+// The meals of its own that unlock achievements: a feast (nourishment 280 or more) and a light
+// meal (44 or less). The careful player's everyday meal of its own is its purpose "feast" too:
+// the richest it can make.
 constexpr int kFeast = 280, kLight = 44;
 // A fish or meat this nourishing is kept for a feast; this light, for a light meal.
 constexpr int kFeastMeat = 110, kLightMeat = 20;

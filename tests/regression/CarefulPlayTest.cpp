@@ -2,7 +2,9 @@
 // the first class already (at most one graduate a seed fails to reach a middle school, and the
 // fame opens home visits before day 20), every favourite villager's first bond has begun by the
 // second graduation in every seed, and by the third class most graduates reach a county school or
-// better. The day log gives the fame, the player's report each graduation's schools and bonds.
+// better; in the third class, its results secure, it hunts achievements (its light meal unlocks
+// 为了减肥 in some seed). The day log gives the fame, the player's report each graduation's
+// schools, bonds and achievements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
         });
     for (std::thread& t : plays) t.join();
 
-    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0;
+    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0, lightMeals = 0;
     for (int s = 0; s < seeds; ++s) {
         const regression::PlayedGame& game = *games[static_cast<size_t>(s)];
         ASSERT_TRUE(game.ok()) << "seed " << s + 1 << ": " << game.output();
@@ -91,10 +93,13 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
         countyOrBetter += static_cast<int>(
             std::count_if(third.begin(), third.end(), [](game::School school) { return school >= game::School::县级普通中学; }));
         thirdClass += static_cast<int>(third.size());
+        std::vector<std::string> fields = Split(graduations[2], '\t');
+        lightMeals += fields.size() > 1 && fields[1].find("为了减肥") != std::string::npos;
     }
     EXPECT_LE(failed, seeds) << "more than one graduate of the first class fails a seed";
     EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
+    EXPECT_GE(lightMeals, 1) << "no seed's careful player cooked its light meal in the third class";
 }
 
 // The policy is named on the command line; a name the player does not know is refused before any

@@ -281,7 +281,8 @@ void AutoPlayer::PlanErrands(Context& c) {
     {
         bool forClass = careful_ || c.rng.Range(0, 2) == 0;
         PlayerProperty* cook = p->GetPlayerProperty(PlayerPropertyType::厨);
-        bool able = !careful_ || (cook && cook->CurrentLevel > 2);  // the careful player knows the class needs a better cook
+        // The careful player knows the class needs a better cook, and cooks for no gloomy class.
+        bool able = !careful_ || (cook && cook->CurrentLevel > 2 && !HuntingGloom(true));
         CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
         std::vector<Errand> b;
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
@@ -299,7 +300,7 @@ void AutoPlayer::PlanErrands(Context& c) {
         }
     }
     // Popcorn for the lesson board.
-    {
+    if (!HuntingGloom(true)) {
         std::vector<Errand> b;
         if (HeldInOneEntry("玉米") >= 3 || shop(b, "玉米", 3)) {
             b.push_back({"厨房", "爆米花锅", "做零食", "popcorn"});
@@ -327,7 +328,15 @@ void AutoPlayer::PlanErrands(Context& c) {
         std::vector<std::vector<Errand>> first;
         if (careful::RepairAffordable()) first.push_back({Errand{"办公室", "修缮学校", "", "repair"}});
         std::vector<Errand> stock;
-        if (HeldInOneEntry(afterclass::kLessonGood) < 6) shop(stock, afterclass::kLessonGood, 6 - HeldInOneEntry(afterclass::kLessonGood));
+        // Twice as many, and bought first, while a gloomy class is still to be hunted: its extra
+        // lessons take the whole class.
+        const bool gloomAhead = classes_.size() >= static_cast<size_t>(careful::kGloomClasses) && !Unlocked("痛苦面具");
+        const int books = gloomAhead ? 12 : 6;
+        if (HeldInOneEntry(afterclass::kLessonGood) < books) {
+            std::vector<Errand> b;
+            shop(gloomAhead ? b : stock, afterclass::kLessonGood, books - HeldInOneEntry(afterclass::kLessonGood));
+            if (!b.empty()) first.push_back(std::move(b));
+        }
         // Seeds of several kinds, for a harvest of many.
         if (goods->GetOneTypeInventory(ConsumableType::种子).empty())
             for (const char* seed : {"白菜种子", "萝卜种子", "土豆种子", "玉米种子", "南瓜种子", "辣椒种子"}) shop(stock, seed, 2);

@@ -32,6 +32,7 @@
 #include "engine/Physics2D.h"
 #include "goods/FarmPanel.h"
 #include "goods/FishingPanel.h"
+#include "village/RandomEventBtn.h"
 #include "goods/InventoryManager.h"
 #include "ui/BlackCover.h"
 #include "ui/DialogeManeger.h"
@@ -100,7 +101,9 @@ bool OffThePlayground(const std::string& place) { return place == "办公室" ||
 std::string AutoPlayer::MapGoal(const std::string& goal) { return OffThePlayground(goal) ? "操场" : goal; }
 
 bool AutoPlayer::WorldTappable(eng::Node* n) {
-    if (!n || !n->IsAlive() || !n->activeInHierarchy() || !n->GetComponent<TalkingIcon>()) return false;
+    if (!n || !n->IsAlive() || !n->activeInHierarchy()) return false;
+    auto* find = n->GetComponent<RandomEventBtn>();
+    if (!n->GetComponent<TalkingIcon>() && !(find && find->IsShown())) return false;
     World::Layout();
     Rect r = n->ScreenRect();
     Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -131,6 +134,15 @@ std::vector<std::string> AutoPlayer::ThingsHere(Context& c) {
     // A letter waiting on the windowsill is read before anything else.
     if (VillageLink::UnreadLetters() > 0 && !visitTapped_.count("窗台的信")) out.push_back("@窗台的信");
     for (auto& t : ErrandThingsHere(place->PlaceName)) out.push_back(t);
+    // Once its classes are secure the careful player picks up what lies about while its points
+    // allow.
+    const Player* p = Player::Instance.get();
+    if (Hunting() && p && p->ActionPoint >= 25)
+        for (RandomEventBtn* find : place->node()->GetComponentsInChildren<RandomEventBtn>(false))
+            if (find->IsShown() && !visitTapped_.count(find->node()->name())) {
+                findsHere_.insert(find->node()->name());
+                out.push_back("@" + find->node()->name());
+            }
     for (auto& t : visitPlan_)
         if (!visitTapped_.count(t)) out.push_back("@" + t);
     return out;
@@ -208,10 +220,23 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              return out;
          }},
         // What lies over every screen: options, event boxes, dialogues, guides, the cover.
-        {"CernterOption", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        {"CernterOption",
+         [](Context& c) {
+             // A find the careful player went to is taken.
+             if (c.player.findOffered_) {
+                 c.player.findOffered_ = false;
+                 return V{"Option1", "Option2"};
+             }
+             return Shuffled({"Option1", "Option2", "Option3"}, c.rng);
+         }},
         // ---- the villagers' option box: any of its options (one it cannot pay is refused and
         // another is tried; every list has one that costs nothing).
-        {"WorldOptionsBox", [](Context& c) { return Shuffled({"Option1", "Option2", "Option3"}, c.rng); }},
+        {"WorldOptionsBox",
+         [](Context& c) {
+             // The careful player taps nothing more on a box it has answered while it fades out.
+             if (c.player.careful_ && c.player.answeredAt_ >= 0 && c.player.frame_ - c.player.answeredAt_ < 40) return V{};
+             return Shuffled({"Option1", "Option2", "Option3"}, c.rng);
+         }},
         // ----
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},
         {"DialougeBox", [](Context& c) { return Waiting(c.screen, "ClickerContinue") ? V{kSelf} : V{}; }},
@@ -267,7 +292,15 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              out.push_back("LeaveBtn");
              return out;
          }},
-        {"BeforeFishing", [](Context& c) { return c.rng.Range(0, 4) == 0 ? V{"StrengthBar"} : V{}; }},
+        {"BeforeFishing",
+         [](Context& c) {
+             // The careful player casts when the bar stands full; the other whenever.
+             if (c.player.Careful()) {
+                 auto* cast = c.screen->GetComponent<BeforeFishing>();
+                 return cast && cast->StrengthBar && cast->StrengthBar->N == 20 ? V{"StrengthBar"} : V{};
+             }
+             return c.rng.Range(0, 4) == 0 ? V{"StrengthBar"} : V{};
+         }},
         {"GetFishPanel",
          [](Context& c) {
              auto* view = c.screen->GetComponent<GetFishPanel>();
@@ -354,6 +387,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (!map || pl.mapSent_) return V{};
              std::string goal = pl.goals_.empty() ? "" : MapGoal(pl.goals_.front());
              if (goal.empty()) return V{"CloseBtn"};
+             GameScean* here = CurrentPlace();
+             if (pl.careful_ && here && here->PlaceName == goal) {
+                 // An outing left for its cost can bring the next one to where the teacher stands.
+                 pl.goals_.erase(pl.goals_.begin());
+                 return V{};
+             }
              PlaceIcon* chosen = map->CurrentSelectPlaceIcon.get();
              if (!chosen || chosen->TargetPlaceName != goal) {
                  // The icons take no tap while they fade in: wait for the goal's rather than close the map.
@@ -364,6 +403,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                  return V{goal, "CloseBtn"};
              }
              Player* p = Player::Instance.get();
+             if (p && pl.careful_ && p->ActionPoint < map->ActionPointConsum + pl.ErrandCostAt(pl.goals_.front())) {
+                 // The careful player plans its trips by their cost: a trip it cannot pay for
+                 // together with what it goes for is left, and the next outing is looked at.
+                 pl.goals_.erase(pl.goals_.begin());
+                 return pl.goals_.empty() ? V{"CloseBtn"} : V{};
+             }
              if (!p || p->ActionPoint < map->ActionPointConsum) {
                  pl.goals_.clear();
                  return V{"CloseBtn"};

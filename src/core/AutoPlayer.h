@@ -96,6 +96,12 @@ public:
     // one chooses by the seed, carelessly.
     void SetCareful(bool careful) { careful_ = careful; }
     bool Careful() const { return careful_; }
+    // Early in the first school year of each class from the fourth on (its results secure, and
+    // the days till the year's exam long enough for the moods to come back), until it has once
+    // seen a lesson end with no student's mood above 40, the careful player hunts the gloomy
+    // class: it lifts no mood and picks what the screen says lowers them. `afterLesson` asks for
+    // the time after the day's lesson, when the hunt's last day already gives the moods their care.
+    bool HuntingGloom(bool afterLesson = false) const;
     // Marks a key as asked for today (see Context::FirstToday).
     void MarkToday(const std::string& key) { seenToday_.insert(key); }
     // Plays `days` days (the app must show the title, or be about to).
@@ -130,7 +136,9 @@ private:
     // ---- the free time's errands (AutoPlayerVillage.cpp)
     struct Errand {
         std::string place, thing, operation;  // where, what to tap there, the option to take
-        std::string purpose;                  // shop, sell, cook, popcorn, farm, fish, chat, notice, deliver
+        // shop, sell, cook (for the class), feast or light (a meal of its own), popcorn, farm, fish,
+        // chat, notice, deliver, repair, bicycle, climb (the mountain walk)
+        std::string purpose;
         std::vector<std::pair<std::string, int>> buy;  // a shop's goods and the amount to hold
         bool tapped = false;  // its thing was tapped (an errand is tried once)
         bool done = false;
@@ -142,8 +150,19 @@ private:
     std::vector<std::string> ErrandPlaces() const;
     std::vector<std::string> ErrandThingsHere(const std::string& place) const;
     void ErrandTapped(const std::string& place, const std::string& thing);
+    // The action points the next errand at a place asks for once there (a chat, the mountain walk).
+    int ErrandCostAt(const std::string& place) const;
+    // Whether a thing was tapped for one of today's errands (the next errand there taps it again).
+    bool TappedForErrand(const std::string& thing) const;
+    // The class results are secure (two classes have graduated): the careful player also hunts
+    // achievements.
+    bool Hunting() const { return careful_ && classes_.size() >= 2; }
     std::vector<Errand> errands_;
     Errand purpose_;  // the errand whose screen is open
+    std::set<std::string> findsHere_;  // the finds on the road the careful player went to
+    bool findOffered_ = false;         // one of them was tapped: its prompt is answered yes
+    int64_t frame_ = 0;        // frames played
+    int64_t answeredAt_ = -1;  // the frame an errand's option was chosen on its box
     std::vector<std::string> errandLog_;
     // ----
 

@@ -2,8 +2,14 @@
 // screen shows. It repairs the school when it can pay, cooks for the class, gives extra lessons to
 // the weakest and talks with the saddest student, keeps the plot sown and watered, fishes and
 // sells, buys the better bicycle, chats with the villagers and carries their commissions, and goes
-// on with errands while the day's action points last. On the lesson board it takes the most periods
-// it can pay for and the option whose label promises the most knowledge and progress.
+// on with errands while the day's action points last, planning each trip by what it costs. It
+// cooks a meal of its own every day for the points it gives back. Once two classes have graduated
+// and its results are secure, it also hunts achievements: a feast and a light meal, big fish with
+// the better bait and a full cast, the mountain walk, and the finds on the road. On the lesson
+// board it takes the most periods it can pay for and the option whose label promises the most
+// knowledge and progress. Early in a late class, until it has worked once, it makes the whole
+// class gloomy for a few days: no talks, no class meals, no popcorn, the options that lift no
+// mood, many homework, extra lessons for the happiest and a scolding for every fault.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -41,6 +47,12 @@ int Promised(const std::string& label, const std::string& key) {
     return sum;
 }
 
+// Whether a label tells of a mood lowered ("心情-1", "小红同学心情-1").
+bool Lowers(const std::string& label) { return label.find("心情-") != std::string::npos; }
+
+// The gloomy class: the first school year's days of its hunt (the exam is on the seventh).
+constexpr int kGloomLastDay = 5;
+
 // The repairs in the order they pay back: the classroom's knowledge first, the plot, the playground.
 // The money kept back after a repair buys the next days' meals.
 constexpr int kKeptBack = 150;
@@ -61,7 +73,8 @@ V LessonBoard(AutoPlayer::Context& c) {
     for (const auto& [name, periods] : counts)
         if (ClassEventDisplayBoard::CountCost(periods) <= points) v.push_back(name);
     v.push_back("Course4");
-    for (const char* n : {"Give", "Keep", "BegginExamBtn"}) v.push_back(n);
+    const bool gloom = c.player.HuntingGloom();
+    for (const char* n : {gloom ? "Keep" : "Give", gloom ? "Give" : "Keep", "BegginExamBtn"}) v.push_back(n);
     if (board) {
         std::vector<std::pair<int, std::string>> ranked;
         for (OptionDisplay* d : board->OptionDisplaysList) {
@@ -69,6 +82,9 @@ V LessonBoard(AutoPlayer::Context& c) {
             const std::string& label = d->OptionDescript->text();
             int cost = d->ActionPointConsumText ? std::abs(std::atoi(d->ActionPointConsumText->text().c_str())) : 0;
             int worth = 3 * Promised(label, "知识") + 2 * Promised(label, "教学进度") + Promised(label, "心情");
+            // Hunting the gloomy class: what lifts no mood first, then what lowers it (many homework),
+            // then what leaves the points for the extra lessons after class.
+            if (gloom) worth += -1000 * (Promised(label, "心情") > 0) + 500 * Lowers(label) + 500 * (label == "布置很多作业") - 20 * cost;
             if (cost > points) worth -= 1000;
             ranked.emplace_back(-worth, d->node()->name());
         }
@@ -81,7 +97,7 @@ V LessonBoard(AutoPlayer::Context& c) {
     return v;
 }
 
-AfterClassPlan PlanAfterClass(AutoPlayer::Context&) {
+AfterClassPlan PlanAfterClass(AutoPlayer::Context& c) {
     AfterClassPlan plan;
     const Player* teacher = Player::Instance.get();
     const InventoryManager* inv = InventoryManager::Instance.get();
@@ -98,18 +114,22 @@ AfterClassPlan PlanAfterClass(AutoPlayer::Context&) {
     }
     std::sort(byMood.begin(), byMood.end());
     std::sort(byKnowledge.begin(), byKnowledge.end());
-    if (!byMood.empty() && byMood.front().first < 70 && points >= afterclass::kTalkCost) {
+    // Hunting the gloomy class: no talk, and the extra lessons (which tire) for the happiest.
+    const bool gloom = c.player.HuntingGloom(true);
+    if (gloom) std::reverse(byMood.begin(), byMood.end());
+    if (!gloom && !byMood.empty() && byMood.front().first < 70 && points >= afterclass::kTalkCost) {
         plan.kind = AfterClassPlan::Kind::Talk;
         plan.students = {byMood.front().second};
         return plan;
     }
     int n = 0;
-    while (n < 3 && n < static_cast<int>(byKnowledge.size()) && inv && inv->ContainGood(afterclass::kLessonGood, n + 1) &&
+    // Hunting the gloomy class, every student its points and exercise books allow.
+    while (n < (gloom ? 6 : 3) && n < static_cast<int>(byKnowledge.size()) && inv && inv->ContainGood(afterclass::kLessonGood, n + 1) &&
            points >= (n + 1) * afterclass::kLessonCostEach)
         ++n;
     if (n >= 2) {
         plan.kind = AfterClassPlan::Kind::Lessons;
-        for (int i = 0; i < n; ++i) plan.students.push_back(byKnowledge[static_cast<size_t>(i)].second);
+        for (int i = 0; i < n; ++i) plan.students.push_back((gloom ? byMood : byKnowledge)[static_cast<size_t>(i)].second);
     }
     return plan;
 }
@@ -174,6 +194,14 @@ V Snacks(AutoPlayer::Context& c) {
 }
 
 }  // namespace careful
+
+bool AutoPlayer::HuntingGloom(bool afterLesson) const {
+    GameManager* gm = GameManager::Instance.get();
+    AchivementManager* a = AchivementManager::Instance.get();
+    if (!careful_ || classes_.size() < static_cast<size_t>(careful::kGloomClasses) || !gm || !a || a->CheckAchivementIsAchived("痛苦面具"))
+        return false;
+    return gm->Timer.Year == 1 && gm->Timer.Day <= kGloomLastDay - (afterLesson ? 1 : 0);
+}
 
 std::string AutoPlayer::ClassLine(eng::Node* graduation) const {
     auto* panel = graduation ? graduation->GetComponent<GraduatePanel>() : nullptr;

@@ -17,6 +17,9 @@ struct AfterClassPlan {
 };
 AfterClassPlan PlanAfterClass(AutoPlayer::Context& c);
 
+// The classes graduated before the careful player hunts a gloomy class (from the fourth on).
+constexpr int kGloomClasses = 3;
+
 // The repair panel's taps: the first area the money pays for, then away.
 std::vector<std::string> Repairs(AutoPlayer::Context& c);
 // Whether a repair is waiting that the money pays.

@@ -229,6 +229,7 @@ AutoPlayer::Result AutoPlayer::Play(int64_t days) {
         }
         app_.Step(1);
         ++frames;
+        ++frame_;
     }
     result.ok = result.error.empty();
     result.trace = std::move(trace_);

@@ -24,10 +24,11 @@ std::vector<AutoPlayer::Entry> AutoPlayer::MorningEntries() {
         // The new class, one card a student: the button goes on once the card has come in.
         {"ShowStudentAtBegginingPanel", [](Context&) { return V{"button"}; }},
         // The morning events: go on, or deal with what went wrong, letting it go or criticising
-        // (scolding when both went wrong) as the seed says.
+        // (scolding when both went wrong) as the seed says; the careful player hunting a gloomy
+        // class criticises every fault.
         {"StudentEventPanel",
          [](Context& c) {
-             if (c.rng.Range(0, 2) == 0) return V{"MiddleBtn", "LeftBtn", "RightBtn"};
+             if (c.player.HuntingGloom() || c.rng.Range(0, 2) == 0) return V{"MiddleBtn", "LeftBtn", "RightBtn"};
              return V{"MiddleBtn", "RightBtn", "LeftBtn"};
          }},
         // The course choice: a subject not finished yet, by the seed, then 确定.

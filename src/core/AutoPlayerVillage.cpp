@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "core/AchivementManager.h"
 #include "core/AutoPlayer.h"
 #include "core/AutoPlayerCareful.h"
 #include "core/GameManager.h"
@@ -22,6 +23,7 @@
 #include "engine/ScrollView.h"
 #include "engine/World.h"
 #include "goods/CanteenPanelDisplay.h"
+#include "goods/FishingManager.h"
 #include "goods/Good.h"
 #include "goods/Inventory.h"
 #include "goods/InventoryManager.h"
@@ -76,6 +78,51 @@ std::string MostNourishing(const std::vector<std::string>& stall, int n, int mon
         }
     }
     return best;
+}
+
+// The nourishment a stock entry brings to a meal, as the kitchen counts it (a fish by its weight).
+int NourishmentOf(const Inventory& e) {
+    InventoryManager* m = Goods();
+    const FarmProduce* g = m ? m->FindGood<FarmProduce>(e.GetGoodName()) : nullptr;
+    if (!g) return 0;
+    if (g->produceType == FarmProduceType::鱼类 && e.inventoryType == InventoryType::鱼) return FishingManager::GetFishNutrition(e.GoodName);
+    return g->NutritiveValue;
+}
+
+bool Unlocked(const char* achievement) {
+    AchivementManager* a = AchivementManager::Instance.get();
+    return !a || a->CheckAchivementIsAchived(achievement);
+}
+
+// The meals of its own that unlock achievements: a feast (nourishment 280 or more) and a light
+// meal (44 or less). The careful player's everyday meal of its own is its purpose "feast" too:
+// the richest it can make.
+constexpr int kFeast = 280, kLight = 44;
+// A fish or meat this nourishing is kept for a feast; this light, for a light meal.
+constexpr int kFeastMeat = 110, kLightMeat = 20;
+
+// Whether the careful player, hunting achievements, keeps a stock entry for a meal of its own
+// rather than selling it or cooking it for the class.
+bool KeptForAMeal(const Inventory& e) {
+    InventoryManager* m = Goods();
+    const FarmProduce* g = m ? m->FindGood<FarmProduce>(e.GetGoodName()) : nullptr;
+    if (!g || g->produceType == FarmProduceType::蔬菜) return false;
+    int n = NourishmentOf(e);
+    return (n >= kFeastMeat && !Unlocked("满汉全席")) || (n <= kLightMeat && !Unlocked("为了减肥"));
+}
+
+// The nourishment of held produce of one side of the meal (vegetables, or meat and fish), one
+// figure per unit, most nourishing first.
+std::vector<int> HeldNourishment(bool vegetables) {
+    std::vector<int> out;
+    if (InventoryManager* m = Goods())
+        for (const auto& e : m->MyInventoryList) {
+            const FarmProduce* g = e ? m->FindGood<FarmProduce>(e->GetGoodName()) : nullptr;
+            if (!g || (g->produceType == FarmProduceType::蔬菜) != vegetables) continue;
+            for (int k = 0; k < e->Amout && k < 4; ++k) out.push_back(NourishmentOf(*e));
+        }
+    std::sort(out.rbegin(), out.rend());
+    return out;
 }
 
 // The shop counter that sells a good, with the operation that opens it.
@@ -213,7 +260,17 @@ void AutoPlayer::PlanErrands(Context& c) {
         for (const auto& v : people->CharacterList)
             if (v && v->CurrentCharacterStat && !v->CurrentCharacterStat->PlaceName.empty()) out.push_back(v.get());
         if (careful_) {
-            std::stable_sort(out.begin(), out.end(), [](Character* a, Character* b) { return a->IsFavorite > b->IsFavorite; });
+            // The favourites first, and of them first those whose bond has not started, the one
+            // nearest to it leading (its relationship shows in the chat).
+            auto rank = [](Character* v) {
+                if (!v->IsFavorite) return 2;
+                return v->CharacterFetters && v->CharacterFetters->CurrentLevel == 0 ? 0 : 1;
+            };
+            auto missing = [](Character* v) { return v->CharacterFetters ? v->CharacterFetters->GetNextFetterRelationshipNeed() - v->Relationship : 0; };
+            std::stable_sort(out.begin(), out.end(), [&](Character* a, Character* b) {
+                if (rank(a) != rank(b)) return rank(a) < rank(b);
+                return rank(a) == 0 && missing(a) < missing(b);
+            });
             for (Character* v : out) bundles.push_back({Errand{v->CurrentCharacterStat->PlaceName, v->characterName, "", "chat"}});
         } else if (!out.empty()) {
             Character* v = out[static_cast<size_t>(c.rng.Index(out.size()))];
@@ -223,6 +280,9 @@ void AutoPlayer::PlanErrands(Context& c) {
     // A meal, alone or for the class, from the stock or from the market first.
     {
         bool forClass = careful_ || c.rng.Range(0, 2) == 0;
+        PlayerProperty* cook = p->GetPlayerProperty(PlayerPropertyType::厨);
+        // The careful player knows the class needs a better cook, and cooks for no gloomy class.
+        bool able = !careful_ || (cook && cook->CurrentLevel > 2 && !HuntingGloom(true));
         CookingLimits l = LimitsOf(forClass ? CookingMode::和同学们一起吃 : CookingMode::自己吃);
         std::vector<Errand> b;
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
@@ -233,14 +293,14 @@ void AutoPlayer::PlanErrands(Context& c) {
             meatGood = MostNourishing(goods->MeatStore, l.meat, money - 100 - PriceOf(vegGood) * l.vegetables, meatGood);
             veg = meat = 0;
         }
-        bool ok = (veg >= l.vegetables || shop(b, vegGood, l.vegetables - veg)) && (meat >= l.meat || shop(b, meatGood, l.meat - meat));
+        bool ok = able && (veg >= l.vegetables || shop(b, vegGood, l.vegetables - veg)) && (meat >= l.meat || shop(b, meatGood, l.meat - meat));
         if (ok) {
             b.push_back({"厨房", "灶台", forClass ? "做饭和孩子们一起吃" : "做饭", "cook"});
             bundles.push_back(std::move(b));
         }
     }
     // Popcorn for the lesson board.
-    {
+    if (!HuntingGloom(true)) {
         std::vector<Errand> b;
         if (HeldInOneEntry("玉米") >= 3 || shop(b, "玉米", 3)) {
             b.push_back({"厨房", "爆米花锅", "做零食", "popcorn"});
@@ -255,7 +315,8 @@ void AutoPlayer::PlanErrands(Context& c) {
         int bait = 0;
         for (const auto& e : goods->GetOneTypeInventory(ConsumableType::鱼饵)) bait += e ? e->Amout : 0;
         std::vector<Errand> b;
-        if (bait > 0 || shop(b, "普通鱼饵", 3)) {
+        // Hunting big fish, the careful player baits with the better bait.
+        if (bait > 0 || shop(b, Hunting() ? "高级鱼饵" : "普通鱼饵", 3)) {
             b.push_back({"湖边", "钓鱼", "", "fish"});
             bundles.push_back(std::move(b));
         }
@@ -267,7 +328,15 @@ void AutoPlayer::PlanErrands(Context& c) {
         std::vector<std::vector<Errand>> first;
         if (careful::RepairAffordable()) first.push_back({Errand{"办公室", "修缮学校", "", "repair"}});
         std::vector<Errand> stock;
-        if (HeldInOneEntry(afterclass::kLessonGood) < 6) shop(stock, afterclass::kLessonGood, 6 - HeldInOneEntry(afterclass::kLessonGood));
+        // Twice as many, and bought first, while a gloomy class is still to be hunted: its extra
+        // lessons take the whole class.
+        const bool gloomAhead = classes_.size() >= static_cast<size_t>(careful::kGloomClasses) && !Unlocked("痛苦面具");
+        const int books = gloomAhead ? 12 : 6;
+        if (HeldInOneEntry(afterclass::kLessonGood) < books) {
+            std::vector<Errand> b;
+            shop(gloomAhead ? b : stock, afterclass::kLessonGood, books - HeldInOneEntry(afterclass::kLessonGood));
+            if (!b.empty()) first.push_back(std::move(b));
+        }
         // Seeds of several kinds, for a harvest of many.
         if (goods->GetOneTypeInventory(ConsumableType::种子).empty())
             for (const char* seed : {"白菜种子", "萝卜种子", "土豆种子", "玉米种子", "南瓜种子", "辣椒种子"}) shop(stock, seed, 2);
@@ -291,6 +360,53 @@ void AutoPlayer::PlanErrands(Context& c) {
         if (!stock.empty()) first.push_back(std::move(stock));
         for (auto& b : bundles)
             if (!b.empty()) first.push_back(std::move(b));
+        {
+            // A meal of its own every day, which gives back action points and trains the cook
+            // until the class can be cooked for: the richest it can make (once its classes are
+            // secure, once the lightest, and a feast when the stock makes one), from the stock
+            // first, then through the day's points.
+            std::vector<Errand> meal;
+            float gain = 1.0f + p->buffValue.营养价值;
+            std::vector<int> veg = HeldNourishment(true), meat = HeldNourishment(false);
+            auto nourishing = [&](const std::string& good) {
+                const FarmProduce* g = goods->FindGood<FarmProduce>(good);
+                return g ? g->NutritiveValue : 0;
+            };
+            auto cooked = [&](int sum) { return static_cast<int>(gain * static_cast<float>(sum)); };
+            std::string rich = MostNourishing(goods->VegetableStore, 2, money - 150, "白菜"), plain = "辣椒";
+            std::string meatGood = MostNourishing(goods->MeatStore, 1, money - 150, "鸡肉");
+            if (Hunting() && !Unlocked("为了减肥") && !meat.empty()) {
+                std::vector<int> light = veg;
+                light.insert(light.end(), 2, nourishing(plain));
+                std::sort(light.begin(), light.end());
+                size_t n = veg.size();
+                bool buy = n < 2 || veg[n - 1] + veg[n - 2] > light[0] + light[1];
+                if (cooked(meat.back() + light[0] + light[1]) <= kLight && (!buy || shop(meal, plain, 2)))
+                    meal.push_back({"厨房", "灶台", "做饭", "light"});
+            }
+            if (meal.empty()) {
+                std::vector<int> best = veg;
+                best.insert(best.end(), 2, nourishing(rich));
+                std::sort(best.rbegin(), best.rend());
+                bool buyVeg = veg.size() < 2 || veg[0] + veg[1] < best[0] + best[1];
+                int top = std::max(meat.empty() ? 0 : meat.front(), nourishing(meatGood));
+                bool buyMeat = meat.empty() || meat.front() < top;
+                if (Hunting() && !Unlocked("满汉全席") && cooked(top + best[0] + best[1]) >= kFeast) {
+                    if ((!buyVeg || shop(meal, rich, 2)) && (!buyMeat || shop(meal, meatGood, 1))) meal.push_back({"厨房", "灶台", "做饭", "feast"});
+                } else if (veg.size() >= 2 && !meat.empty()) {
+                    meal.push_back({"厨房", "灶台", "做饭", "feast"});
+                } else if (money >= 200 && (veg.size() >= 2 || shop(meal, rich, 2)) && (!meat.empty() || shop(meal, meatGood, 1))) {
+                    meal.push_back({"厨房", "灶台", "做饭", "feast"});
+                }
+            }
+            if (!meal.empty() && meal.back().place == "厨房") {
+                // A meal from the stock comes first: the points it gives back pay for the day.
+                bool fromStock = meal.size() == 1;
+                if (fromStock) first.insert(first.begin(), std::move(meal));
+                else first.push_back(std::move(meal));
+            }
+        }
+        if (Hunting()) first.push_back({Errand{"山脚", "上山的路", "上山", "climb"}});
         first.push_back({Errand{"集市", "收购摊", "出售蔬菜", "sell"}});
         for (auto& b : first)
             for (Errand& e : b) errands_.push_back(std::move(e));
@@ -313,17 +429,29 @@ std::vector<std::string> AutoPlayer::ErrandPlaces() const {
 std::vector<std::string> AutoPlayer::ErrandThingsHere(const std::string& place) const {
     std::vector<std::string> out;
     for (const Errand& e : errands_)
-        if (!e.tapped && e.place == place && !visitTapped_.count(e.thing)) out.push_back("@" + e.thing);
+        if (!e.tapped && e.place == place && (!visitTapped_.count(e.thing) || (careful_ && TappedForErrand(e.thing))))
+            out.push_back("@" + e.thing);
     return out;
 }
 
 void AutoPlayer::ErrandTapped(const std::string& place, const std::string& thing) {
+    if (findsHere_.count(thing)) findOffered_ = true;
     for (Errand& e : errands_)
         if (!e.tapped && e.place == place && e.thing == thing) {
             e.tapped = true;
             if (e.operation.empty() && e.purpose != "chat") e.done = true;  // the screen's own rows do the rest
             return;
         }
+}
+
+bool AutoPlayer::TappedForErrand(const std::string& thing) const {
+    return std::any_of(errands_.begin(), errands_.end(), [&](const Errand& e) { return e.tapped && e.thing == thing; });
+}
+
+int AutoPlayer::ErrandCostAt(const std::string& place) const {
+    for (const Errand& e : errands_)
+        if (!e.done && !e.tapped && e.place == place) return e.purpose == "chat" ? 10 : e.purpose == "climb" ? 25 : 0;
+    return 0;
 }
 
 std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
@@ -338,6 +466,9 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              if (!box || !here) return V{};
              for (Errand& e : pl.errands_) {
                  if (e.done || e.place != here->PlaceName) continue;
+                 // The careful player answers for the thing it tapped (a second errand at the
+                 // same thing waits for its own tap, while this box fades out).
+                 if (pl.careful_ && !e.tapped) continue;
                  // A careful chat takes the bond's next step when the box offers it.
                  bool bond = false;
                  if (pl.careful_ && e.purpose == "chat")
@@ -348,6 +479,12 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
                      const std::string& op = d->thisWorldOption.OptionDecritp;
                      bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) && (!bond || op == "增进感情") : op == e.operation;
                      if (!fits) continue;
+                     if (pl.careful_) {
+                         // The careful player waits for the option to come in, and then lets the
+                         // box go out before it taps on any box again.
+                         pl.answeredAt_ = pl.frame_;
+                         if (!AutoPlayer::Tappable(d->node())) return V{};
+                     }
                      e.done = true;
                      pl.purpose_ = e;
                      pl.errandLog_.push_back(e.purpose + " " + op);
@@ -375,7 +512,7 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              };
              if (pl.purpose_.purpose == "sell") {
                  for (ItemDislplay* row : list->Rows())
-                     if (row && row->ThisInventory && row->ThisInventory->Amout > 0) {
+                     if (row && row->ThisInventory && row->ThisInventory->Amout > 0 && !(pl.Hunting() && KeptForAMeal(*row->ThisInventory))) {
                          if (selected == row) pl.purpose_ = {};  // this press sells it
                          return press(row);
                      }
@@ -402,7 +539,9 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              auto* panel = c.screen->GetComponent<CanteenPanelDisplay>();
              FoodBox* box = panel ? panel->box : nullptr;
              InventoryManager* goods = Goods();
-             if (!box || !goods || !Calm(pl.screens_) || pl.purpose_.purpose != "cook" || box->MealCooked()) return V{};
+             const std::string& meal = pl.purpose_.purpose;
+             if (!box || !goods || !Calm(pl.screens_) || (meal != "cook" && meal != "feast" && meal != "light") || box->MealCooked())
+                 return V{};
              if (++pl.purpose_.presses > 30) return V{};
              CookingLimits l = LimitsOf(box->CurrentCookingMode);
              if (box->vegetableCount >= l.vegetables && box->meatCount >= l.meat) {
@@ -413,10 +552,26 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              if (!list) return V{};
              bool wantVeg = box->vegetableCount < l.vegetables;
              ItemDislplay* selected = list->CurrentSelectItem.get();
-             for (ItemDislplay* row : list->Rows()) {
+             std::vector<ItemDislplay*> rows = list->Rows();
+             if (pl.careful_) {
+                 // The careful cook takes the most nourishing (for its light meal the least), and
+                 // leaves for the class what it keeps for a meal of its own.
+                 if (meal == "cook" && pl.Hunting())
+                     rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                               [](ItemDislplay* r) { return r && r->ThisInventory && KeptForAMeal(*r->ThisInventory); }),
+                                rows.end());
+                 auto worth = [](ItemDislplay* r) { return r && r->ThisInventory ? NourishmentOf(*r->ThisInventory) : 0; };
+                 std::stable_sort(rows.begin(), rows.end(), [&](ItemDislplay* a, ItemDislplay* b) {
+                     return meal == "light" ? worth(a) < worth(b) : worth(a) > worth(b);
+                 });
+             }
+             for (ItemDislplay* row : rows) {
                  const FarmProduce* f = row && row->ThisInventory ? goods->FindGood<FarmProduce>(row->ThisInventory->GetGoodName()) : nullptr;
                  if (!f || row->ThisInventory->Amout <= 0 || (f->produceType == FarmProduceType::蔬菜) != wantVeg) continue;
-                 if (selected != row) return V{Ref(c.screen, row->node())};
+                 if (selected != row) {
+                     if (pl.careful_) ScrollIntoView(row->node());
+                     return V{Ref(c.screen, row->node())};
+                 }
                  eng::Node* btn = list->node()->FindInDescendants("SingleBtn", true);
                  return btn ? V{Ref(c.screen, btn)} : V{};
              }
@@ -443,6 +598,14 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
                  if (auto* g = n->GetComponent<ShowGood>(); g && !g->isEmpty) full.push_back(n);
              if (full.empty()) return V{"CloseBtn"};
              eng::Node* cell = full[static_cast<size_t>(c.rng.Index(full.size()))];
+             if (c.player.Hunting()) {
+                 // Hunting big fish: the better bait (the dearest good offered).
+                 auto price = [](eng::Node* n) {
+                     auto* g = n->GetComponent<ShowGood>();
+                     return g && g->thisInventory ? PriceOf(g->thisInventory->GetGoodName()) : 0;
+                 };
+                 cell = *std::max_element(full.begin(), full.end(), [&](eng::Node* a, eng::Node* b) { return price(a) < price(b); });
+             }
              ScrollIntoView(cell);
              return V{Ref(c.screen, cell)};
          }},

@@ -1,7 +1,12 @@
 // The careful seeded player over three classes, for the mean of seeds 1 to 5: good play shows in
 // the first class already (at most one graduate a seed fails to reach a middle school, and the
-// fame opens home visits before day 20) and by the third class most graduates reach a county
-// school or better. The day log gives the fame, the player's report each graduation's schools.
+// fame opens home visits before day 20), every favourite villager's first bond has begun by the
+// second graduation in every seed, and by the third class most graduates reach a county school or
+// better; in the third class, its results secure, it hunts achievements (its light meal unlocks
+// 为了减肥 in some seed), and in the first days of the fourth it makes the class gloomy on purpose
+// (痛苦面具, which three classes of its care never unlock). The day log gives the fame, the
+// player's report each graduation's schools, bonds and achievements, the saved game what was
+// unlocked since.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "regression/PlayedGame.h"
 #include "students/School.h"
 
@@ -37,6 +43,20 @@ std::vector<game::School> Schools(const std::string& line) {
     return out;
 }
 
+// The favourite villagers whose bond has not begun, of one graduation line ("bonds NAME:LEVEL,...").
+std::vector<std::string> Unbonded(const std::string& line) {
+    std::vector<std::string> out;
+    std::vector<std::string> fields = Split(line, '\t');
+    const std::string head = "bonds ";
+    EXPECT_TRUE(fields.size() > 2 && fields[2].rfind(head, 0) == 0 && fields[2].size() > head.size()) << "no favourites: " << line;
+    if (fields.size() <= 2 || fields[2].size() <= head.size()) return out;
+    for (const std::string& bond : Split(fields[2].substr(head.size()), ',')) {
+        size_t colon = bond.find(':');
+        if (colon == std::string::npos || std::stoi(bond.substr(colon + 1)) < 1) out.push_back(bond);
+    }
+    return out;
+}
+
 // The first day (counted from 1) whose line in the day log shows more fame than `fame`; 0 for none.
 int FirstDayAbove(const std::string& log, int fame) {
     std::vector<std::string> days = Split(log, '\n');
@@ -49,17 +69,18 @@ int FirstDayAbove(const std::string& log, int fame) {
 
 TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     // The curve is the mean of five seeds; their plays run side by side.
-    const int seeds = 5, classes = 3, daysPerClass = 25;
+    // Five days of the fourth class follow the third graduation: the gloomy class's hunt.
+    const int seeds = 5, classes = 3, daysPerClass = 25, huntDays = 5;
     std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
     std::vector<std::thread> plays;
     for (int s = 0; s < seeds; ++s)
         plays.emplace_back([&games, s] {
             games[static_cast<size_t>(s)] =
-                std::make_unique<regression::PlayedGame>(s + 1, classes * daysPerClass, false, false, "", "--autoplay-policy careful");
+                std::make_unique<regression::PlayedGame>(s + 1, classes * daysPerClass + huntDays, false, false, "", "--autoplay-policy careful");
         });
     for (std::thread& t : plays) t.join();
 
-    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0;
+    int failed = 0, dayAbove200 = 0, countyOrBetter = 0, thirdClass = 0, lightMeals = 0, gloomyClasses = 0;
     for (int s = 0; s < seeds; ++s) {
         const regression::PlayedGame& game = *games[static_cast<size_t>(s)];
         ASSERT_TRUE(game.ok()) << "seed " << s + 1 << ": " << game.output();
@@ -69,16 +90,25 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
         ASSERT_EQ(first.size(), 6u) << graduations[0];
         ASSERT_EQ(third.size(), 6u) << graduations[2];
         failed += static_cast<int>(std::count(first.begin(), first.end(), game::School::落榜));
+        for (const std::string& villager : Unbonded(graduations[1])) ADD_FAILURE() << "seed " << s + 1 << ": no bond by the second graduation with " << villager;
         // A seed whose fame stays at 200 or below through the first class counts as the day after it.
         int day = FirstDayAbove(game.log(), 200);
         dayAbove200 += day > 0 && day <= daysPerClass ? day : daysPerClass + 1;
         countyOrBetter += static_cast<int>(
             std::count_if(third.begin(), third.end(), [](game::School school) { return school >= game::School::县级普通中学; }));
         thirdClass += static_cast<int>(third.size());
+        std::vector<std::string> fields = Split(graduations[2], '\t');
+        lightMeals += fields.size() > 1 && fields[1].find("为了减肥") != std::string::npos;
+        EXPECT_TRUE(fields.size() > 1 && fields[1].find("痛苦面具") == std::string::npos)
+            << "seed " << s + 1 << ": the class was gloomy before the careful player meant it: " << graduations[2];
+        // The saved game names the achievements unlocked (its records hold their names as text).
+        gloomyClasses += eng::ReadWholeFile(game.Path("data/gamesave.save")).value_or("").find("痛苦面具") != std::string::npos;
     }
     EXPECT_LE(failed, seeds) << "more than one graduate of the first class fails a seed";
     EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
+    EXPECT_GE(lightMeals, 1) << "no seed's careful player cooked its light meal in the third class";
+    EXPECT_GE(gloomyClasses, 1) << "no seed's careful player made the fourth class gloomy in its first days";
 }
 
 // The policy is named on the command line; a name the player does not know is refused before any

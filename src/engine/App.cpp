@@ -27,6 +27,7 @@ App::App(AppOptions options) : opts_(std::move(options)) {
 }
 
 App::~App() {
+    Resources::SetPrefetching(false);
     World::Reset();
     Resources::ClearCache();
     renderer_.reset();
@@ -104,6 +105,8 @@ bool App::Init(std::string& error) {
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
+    Resources::UseBudgetsFor(*renderer_);
+    Resources::SetPrefetching(opts_.render);  // a run that draws decodes pictures ahead of their first frames
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
@@ -288,7 +291,10 @@ int App::Run() {
             Log::Error("--autoplay: this program has no player");
             status = 2;
         } else {
-            if (opts_.headless) opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+            if (opts_.headless) {
+                opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+                Resources::SetPrefetching(false);
+            }
             status = autoplay_(*this);
         }
     } else if (status == 0) {

@@ -59,6 +59,9 @@ public:
     // touch (whole pixels): a part only partly opaque counts only where it is drawn wholly within.
     int OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const;
 
+protected:
+    void OnAttach() override;
+
 private:
     std::shared_ptr<Sprite> sprite_;
     bool sliced_ = true;

@@ -47,8 +47,9 @@ void DecodeJob::Run() {
     auto bytes = ReadPackageFile(file_);
     png::Info info;
     if (!bytes || !png::Readable(*bytes, info)) return;
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4]);
-    if (!png::Decode(*bytes, pixels.get(), info.width * 4, order_)) return;
+    const size_t size = png::DecodeBufferBytes(info);
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size]);
+    if (!png::DecodeInPlace(*bytes, pixels.get(), size, order_)) return;
     result_.ok = true;
     result_.info = info;
     result_.pixels = std::move(pixels);
@@ -122,7 +123,7 @@ void DecodePool::Cancel(DecodeJob& job) {
 
 int DecodePool::DefaultThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u));
 }
 
 void DecodePool::SetThreads(int count) {

@@ -58,7 +58,8 @@ public:
     // threads there are first, finishing the jobs they have begun.
     static void SetThreads(int count);
     static int Threads();
-    // Threads the pool starts with: a few, leaving a core to the main thread.
+    // Threads the pool starts with: two (each holds a picture's pixels while it decodes), leaving a
+    // core to the main thread.
     static int DefaultThreads();
     // Waits until no thread decodes and no job waits (tests and shutdown).
     static void Drain();

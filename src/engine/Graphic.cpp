@@ -33,6 +33,7 @@ void Image::SetSprite(std::shared_ptr<Sprite> s) {
 void Image::OnAttach() {
     if (node()->activeInHierarchy()) Resources::Prefetch(sprite_);
 }
+void Image::OnActivated() { Resources::Prefetch(sprite_); }
 
 void Image::SetSprite(const std::string& path) { SetSprite(path.empty() ? nullptr : Resources::LoadSprite(path)); }
 

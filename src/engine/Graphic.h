@@ -60,7 +60,9 @@ public:
     int OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const;
 
 protected:
+    // A picture shown (given, attached or made active) is decoded ahead of its first frame.
     void OnAttach() override;
+    void OnActivated() override;
 
 private:
     std::shared_ptr<Sprite> sprite_;

@@ -79,8 +79,8 @@ public:
     // On a graphics card's renderer a picture let go comes back cheaply (decoded ahead of need by
     // the decode pool, its texture taken over from another picture let go), and a software driver
     // keeps every texture in the program's own memory: fewer are kept.
-    static constexpr size_t kCardUnheldPictureBudget = 8u << 20;  // one full-screen picture
-    static constexpr size_t kCardPictureBudget = 32u << 20;
+    static constexpr size_t kCardUnheldPictureBudget = 16u << 20;  // two full-screen pictures
+    static constexpr size_t kCardPictureBudget = 40u << 20;
     // The budgets for the renderer the app draws with.
     static void UseBudgetsFor(const Renderer& r);
     static void SetPictureBudget(size_t bytes);
@@ -101,7 +101,7 @@ public:
     static void Prefetch(const std::shared_ptr<Sprite>& s);
     // At most this many bytes of pixels wait, decoded ahead, for a first drawing; past it the
     // oldest are let go (and decoded again when drawn).
-    static constexpr size_t kDefaultPrefetchBudget = 24u << 20;  // three full-screen pictures
+    static constexpr size_t kDefaultPrefetchBudget = 25u << 20;  // three full-screen pictures
     static void SetPrefetchBudget(size_t bytes);
     // Pictures decoded ahead of need so far, and of their first drawings those that found the
     // decode not finished (and decoded the picture or waited for it).

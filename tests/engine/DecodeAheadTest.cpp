@@ -1,7 +1,8 @@
 // Pictures decoded ahead of need by the decode pool draw exactly as pictures decoded when first
 // drawn, on either renderer: when the pool has finished them, when the drawing has to take their
-// decodes over (no threads: every job is decoded by the drawing itself), and when decodes waiting
-// past their budget are let go and the drawing decodes those pictures afresh.
+// decodes over (no threads: every job is decoded by the drawing itself), when decodes waiting past
+// their budget are let go and the drawing decodes those pictures afresh, and when the screen was
+// built hidden and is shown later (its pictures are decoded ahead as it is shown).
 #include <SDL.h>
 
 #include <functional>
@@ -38,15 +39,20 @@ protected:
         bool allDecoded = true;
     };
     // The sample panel's first frame on one renderer; `before` runs after the panel is built and
-    // before its first frame.
-    Drawn Draw(RendererKind kind, bool ahead, const std::function<void()>& before = nullptr) {
+    // before its first frame. `builtHidden`: the panel is built under an inactive node, made active
+    // after `before`.
+    Drawn Draw(RendererKind kind, bool ahead, const std::function<void()>& before = nullptr, bool builtHidden = false) {
         renderer = kind;
         StartApp(640, 360, true);
         Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
         Resources::SetPrefetching(ahead);
+        Node* holder = Canvas()->AddChild("Holder");
+        holder->Stretch();
+        holder->SetActive(!builtHidden);
         const size_t prefetched = Resources::PrefetchedPictureCount(), late = Resources::PrefetchMisses();
-        Node* panel = testsupport::SamplePanel(Canvas());
+        Node* panel = testsupport::SamplePanel(holder);
         if (before) before();
+        holder->SetActive(true);
         app->Step(1);
         Drawn d;
         int w = 0, h = 0;
@@ -65,12 +71,15 @@ TEST_F(DecodeAhead, DrawsTheSamePixelsAsADecodeOnFirstDrawing) {
         int threads;
         std::function<void()> before;
         size_t prefetched, late;  // of the panel's pictures
+        bool builtHidden = false;
+        size_t budget = Resources::kDefaultPrefetchBudget;
     };
     const Case cases[] = {
         {"the pool has finished", 2, [] { DecodePool::Drain(); }, kPictures, 0},
         {"the drawing takes every decode over", 0, nullptr, kPictures, kPictures},
         // Each picture's decode lets the one before it go: only the last waits for the drawing.
-        {"decodes past their budget are let go", 0, [] {}, kPictures, 1},
+        {"decodes past their budget are let go", 0, [] {}, kPictures, 1, false, 1},
+        {"a screen built hidden and shown", 0, nullptr, kPictures, kPictures, true},
     };
     for (RendererKind kind : {RendererKind::Software, RendererKind::Gles2}) {
         const char* name = kind == RendererKind::Software ? "software" : "gles2";
@@ -80,8 +89,8 @@ TEST_F(DecodeAhead, DrawsTheSamePixelsAsADecodeOnFirstDrawing) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + ": " + c.what);
             DecodePool::SetThreads(c.threads);
-            Resources::SetPrefetchBudget(c.late == 1 ? 1 : Resources::kDefaultPrefetchBudget);
-            const Drawn d = Draw(kind, true, c.before);
+            Resources::SetPrefetchBudget(c.budget);
+            const Drawn d = Draw(kind, true, c.before, c.builtHidden);
             EXPECT_EQ(d.prefetched, c.prefetched);
             EXPECT_EQ(d.late, c.late);
             EXPECT_TRUE(d.allDecoded);

@@ -90,8 +90,8 @@ public:
     static size_t RetainedPictureBytes();
     // How many picture decodes the store has made so far (a picture decoded again counts again).
     static size_t DecodedPictureCount();
-    // Decoding ahead of need: while on, a picture given to an image is decoded by the decode pool
-    // straight away, so that its first drawing only sends its pixels to a texture. What is drawn
+    // Decoding ahead of need: while on, a picture given to a shown image (or whose image comes to
+    // be shown) is decoded by the decode pool straight away, so that its first drawing only sends its pixels to a texture. What is drawn
     // is the same either way; a drawing that comes before the decode has finished decodes the
     // picture itself (or waits for it). Off by default: a run that draws nothing decodes nothing.
     static void SetPrefetching(bool on);
@@ -99,6 +99,8 @@ public:
     // Starts the picture's decode ahead of need (when prefetching, and it is neither decoded nor
     // being decoded).
     static void Prefetch(const std::shared_ptr<Sprite>& s);
+    // Lets the picture's decode ahead of need go (it is decoded when drawn).
+    static void CancelPrefetch(Sprite& s);
     // At most this many bytes of pixels wait, decoded ahead, for a first drawing; past it the
     // oldest are let go (and decoded again when drawn).
     static constexpr size_t kDefaultPrefetchBudget = 25u << 20;  // three full-screen pictures
@@ -120,8 +122,6 @@ private:
     static void Decode(Sprite& s);
     static bool TakePrefetched(Renderer& r, Sprite& s);
     static SDL_Texture* TextureToReuse(Renderer& r, int w, int h, bool alpha);
-public:
-    static void CancelPrefetch(Sprite& s);  // lets its decode ahead of need go (it is decoded when drawn)
     static bool DecodeQuickly(Renderer& r, Sprite& s);
 };
 

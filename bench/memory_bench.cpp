@@ -99,7 +99,7 @@ long TrivialWindowPeakKb(const std::string& display) {
     if (pid < 0) return 0;
     if (pid == 0) {
 #if defined(__GLIBC__)
-        mallopt(M_MMAP_THRESHOLD, 256 << 10);  // as the game has it
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);  // as the game has it on a graphics card
 #endif
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);

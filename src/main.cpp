@@ -3,9 +3,6 @@
 #include <string>
 
 #include <SDL.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "core/GameEntry.h"
 #include "core/InstanceLock.h"
@@ -14,13 +11,6 @@
 #include "engine/World.h"
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Large blocks (decoded pictures, and the textures a graphics driver that draws in software
-    // keeps in our memory) are mapped each on its own and handed back when freed. Left to itself
-    // the allocator raises this bound once the first such block is freed, and takes the next ones
-    // from its heap, where the pictures let go leave holes it never hands back.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-#endif
     eng::AppOptions options;
     std::string error;
     const auto gameOptions = game::CommandLineOptions();

@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstring>
 
@@ -103,6 +106,14 @@ bool App::Init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+#if defined(__GLIBC__)
+    // On a graphics card, large blocks (decoded pictures, and the textures a driver that draws in
+    // software keeps in our memory) are mapped each on its own and handed back when freed. Left to
+    // itself the allocator raises this bound once the first such block is freed and takes the next
+    // ones from its heap, where the pictures let go leave holes it never hands back. (The software
+    // renderer keeps the allocator's own way: there the blocks of this size are few.)
+    if (renderer_->accelerated()) mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
     Resources::UseBudgetsFor(*renderer_);

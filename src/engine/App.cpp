@@ -117,7 +117,10 @@ bool App::Init(std::string& error) {
     renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
     Resources::UseBudgetsFor(*renderer_);
-    Resources::SetPrefetching(opts_.render);  // a run that draws decodes pictures ahead of their first frames
+    // A run that draws on a graphics card decodes pictures ahead of their first frames (the software
+    // renderer decodes each as it is first drawn: there the pool's work on pictures shown later
+    // would only add to the start).
+    Resources::SetPrefetching(opts_.render && renderer_->accelerated());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);

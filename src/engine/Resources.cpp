@@ -306,10 +306,7 @@ void Resources::SetPrefetching(bool on) {
     Ahead().on = on;
     if (!on) {  // decodes not yet begun are left undone
         for (auto& [sprite, bytes] : Ahead().waiting)
-            if (auto s = sprite.lock(); s && s->job_) {
-                DecodePool::Cancel(*s->job_);
-                s->job_.reset();
-            }
+            if (auto s = sprite.lock()) CancelPrefetch(*s);
         ForgetTakenPrefetches();
     }
 }
@@ -327,10 +324,7 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
     const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
     ForgetTakenPrefetches();
     while (!p.waiting.empty() && p.waitingBytes + bytes > p.budget) {  // the oldest, never drawn, go
-        if (auto old = p.waiting.front().first.lock(); old && old->job_) {
-            DecodePool::Cancel(*old->job_);
-            old->job_.reset();
-        }
+        if (auto old = p.waiting.front().first.lock()) CancelPrefetch(*old);
         p.waitingBytes -= p.waiting.front().second;
         p.waiting.pop_front();
     }
@@ -544,8 +538,7 @@ void Resources::DropDecodedPictures() {
     }
     for (auto& [path, entry] : SpriteCache())
         if (auto s = entry.sprite.lock()) {
-            if (s->job_) DecodePool::Cancel(*s->job_);
-            s->job_.reset();
+            CancelPrefetch(*s);
             Renderer::DestroyTexture(s->texture_);
             s->texture_ = nullptr;
         }

@@ -31,6 +31,7 @@ App::App(AppOptions options) : opts_(std::move(options)) {
 
 App::~App() {
     Resources::SetPrefetching(false);
+    GlyphAtlas::SetRasterisingAhead(false);
     World::Reset();
     Resources::ClearCache();
     renderer_.reset();
@@ -121,6 +122,7 @@ bool App::Init(std::string& error) {
     // renderer decodes each as it is first drawn: there the pool's work on pictures shown later
     // would only add to the start).
     Resources::SetPrefetching(opts_.render && renderer_->accelerated());
+    GlyphAtlas::SetRasterisingAhead(opts_.render && renderer_->accelerated());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
@@ -308,6 +310,7 @@ int App::Run() {
             if (opts_.headless) {
                 opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
                 Resources::SetPrefetching(false);
+                GlyphAtlas::SetRasterisingAhead(false);
             }
             status = autoplay_(*this);
         }

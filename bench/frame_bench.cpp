@@ -15,7 +15,9 @@
 //                      settled, its pictures decoded on the way (the real first frames of a screen);
 //                      open_max_cpu_ms the same of the main thread's own CPU time; open_late_decodes
 //                      how many of the pictures drawn on the way were not decoded ahead in time
-//                      (the drawing decoded them, or waited for the decode pool)
+//                      (the drawing decoded them, or waited for the decode pool); open_late_glyphs
+//                      how many glyphs drawn on the way the main thread rasterised itself (none
+//                      were rasterised ahead in time: always all of them on the software renderer)
 //   draw_calls, texture_uploads, uploaded_MB
 //                      per frame that drew, as the renderer counts them
 //   texture_MB         the textures alive after the frames (pictures, glyph pages)
@@ -244,12 +246,14 @@ void ScreenFrame(benchmark::State& state) {
         const bool started = ui && app.StepUntil(StartUpOver, 3600);
         g_openMaxMs = g_openMaxCpuMs = 0;
         const size_t lateBefore = Resources::PrefetchMisses();
+        const uint64_t glyphsBefore = GlyphAtlas::RasterisedCount() - GlyphAtlas::TakenAheadCount();
         if (!started || !screen.open(app, *ui)) {
             state.SkipWithError("the screen could not be opened");
             World::Reset();
             return;
         }
         const size_t lateDecodes = Resources::PrefetchMisses() - lateBefore;
+        const uint64_t lateGlyphs = GlyphAtlas::RasterisedCount() - GlyphAtlas::TakenAheadCount() - glyphsBefore;
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))
             app.SaveScreenshot(std::string(shots) + "/" + shotName + ".png");
         std::vector<double> drawnMs, drawnCpuMs;
@@ -279,6 +283,7 @@ void ScreenFrame(benchmark::State& state) {
         state.counters["open_max_ms"] = g_openMaxMs;
         state.counters["open_max_cpu_ms"] = g_openMaxCpuMs;
         state.counters["open_late_decodes"] = static_cast<double>(lateDecodes);
+        state.counters["open_late_glyphs"] = static_cast<double>(lateGlyphs);
         state.counters["draw_calls"] = drawn > 0 ? calls / drawn : 0;
         state.counters["texture_uploads"] = drawn > 0 ? uploads / drawn : 0;
         state.counters["uploaded_MB"] = drawn > 0 ? uploaded / drawn / (1024.0 * 1024.0) : 0;

@@ -13,7 +13,11 @@
 //   drawn_frames       how many of the timed frames drew
 //   open_max_ms        the slowest frame from the moment the screen is asked for until it has
 //                      settled, its pictures decoded on the way (the real first frames of a screen);
-//                      open_max_cpu_ms the same of the main thread's own CPU time
+//                      open_max_cpu_ms the same of the main thread's own CPU time; open_late_decodes
+//                      how many of the pictures drawn on the way were not decoded ahead in time
+//                      (the drawing decoded them, or waited for the decode pool); open_late_glyphs
+//                      how many glyphs drawn on the way the main thread rasterised itself (none
+//                      were rasterised ahead in time: always all of them on the software renderer)
 //   draw_calls, texture_uploads, uploaded_MB
 //                      per frame that drew, as the renderer counts them
 //   texture_MB         the textures alive after the frames (pictures, glyph pages)
@@ -44,6 +48,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
@@ -240,11 +245,15 @@ void ScreenFrame(benchmark::State& state) {
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         const bool started = ui && app.StepUntil(StartUpOver, 3600);
         g_openMaxMs = g_openMaxCpuMs = 0;
+        const size_t lateBefore = Resources::PrefetchMisses();
+        const uint64_t glyphsBefore = GlyphAtlas::RasterisedCount() - GlyphAtlas::TakenAheadCount();
         if (!started || !screen.open(app, *ui)) {
             state.SkipWithError("the screen could not be opened");
             World::Reset();
             return;
         }
+        const size_t lateDecodes = Resources::PrefetchMisses() - lateBefore;
+        const uint64_t lateGlyphs = GlyphAtlas::RasterisedCount() - GlyphAtlas::TakenAheadCount() - glyphsBefore;
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))
             app.SaveScreenshot(std::string(shots) + "/" + shotName + ".png");
         std::vector<double> drawnMs, drawnCpuMs;
@@ -273,6 +282,8 @@ void ScreenFrame(benchmark::State& state) {
         state.counters["drawn_frames"] = drawn;
         state.counters["open_max_ms"] = g_openMaxMs;
         state.counters["open_max_cpu_ms"] = g_openMaxCpuMs;
+        state.counters["open_late_decodes"] = static_cast<double>(lateDecodes);
+        state.counters["open_late_glyphs"] = static_cast<double>(lateGlyphs);
         state.counters["draw_calls"] = drawn > 0 ? calls / drawn : 0;
         state.counters["texture_uploads"] = drawn > 0 ? uploads / drawn : 0;
         state.counters["uploaded_MB"] = drawn > 0 ? uploaded / drawn / (1024.0 * 1024.0) : 0;

@@ -20,10 +20,13 @@ using testsupport::ProgramDir;
 
 // Runs `chalkdust --headless <args> --data-dir <dir>` to its end; false when it did not end well.
 // `peakKb` is the child's largest resident set, `cpuSeconds` the CPU it used (user and system).
-inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb,
-                         double* cpuSeconds = nullptr) {
+// With a `display` (an X server's, such as ":99"), the game plays in a window on it instead, drawn
+// by OpenGL ES 2 as SDL picks it on a desktop (GLX or EGL, Mesa here).
+inline bool PlayGame(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb,
+                         double* cpuSeconds = nullptr, const std::string& display = "") {
     const std::string program = (ProgramDir() / "chalkdust").string();
-    std::vector<std::string> all = {program, "--headless"};
+    std::vector<std::string> all = {program};
+    if (display.empty()) all.push_back("--headless");
     all.insert(all.end(), args.begin(), args.end());
     all.push_back("--data-dir");
     all.push_back(dir.string());
@@ -33,7 +36,13 @@ inline bool PlayHeadless(const std::vector<std::string>& args, const std::filesy
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (display.empty()) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        } else {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -59,7 +68,7 @@ struct PlayFigures {
 // Plays once per iteration of `state`, each time in a new data folder (the folder's time is not
 // counted); false, with the benchmark marked as failed, when a play did not end well.
 inline bool PlayEachIteration(benchmark::State& state, const std::vector<std::string>& args, const std::string& folder,
-                              const char* failure, PlayFigures& figures) {
+                              const char* failure, PlayFigures& figures, const std::string& display = "") {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
     bool ok = true;
     for (auto _ : state) {
@@ -70,7 +79,7 @@ inline bool PlayEachIteration(benchmark::State& state, const std::vector<std::st
         long peakKb = 0;
         double cpu = 0;
         const auto start = std::chrono::steady_clock::now();
-        if (!PlayHeadless(args, dir, peakKb, &cpu)) {
+        if (!PlayGame(args, dir, peakKb, &cpu, display)) {
             state.SkipWithError(failure);
             ok = false;
             break;

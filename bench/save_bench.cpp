@@ -79,7 +79,7 @@ const std::vector<RealSave>& RealSaves() {
             const fs::path dir = base / std::to_string(days);
             long peakKb = 0;
             RealSave save{days, {}};
-            if (benchplay::PlayHeadless({"--seed", "3", "--autoplay", std::to_string(days)}, dir, peakKb))
+            if (benchplay::PlayGame({"--seed", "3", "--autoplay", std::to_string(days)}, dir, peakKb))
                 save.bytes = eng::ReadWholeFile((dir / "gamesave.save").string()).value_or("");
             out.push_back(std::move(save));
         }

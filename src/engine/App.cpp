@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstring>
 
@@ -27,6 +30,8 @@ App::App(AppOptions options) : opts_(std::move(options)) {
 }
 
 App::~App() {
+    Resources::SetPrefetching(false);
+    GlyphAtlas::SetRasterisingAhead(false);
     World::Reset();
     Resources::ClearCache();
     renderer_.reset();
@@ -102,8 +107,22 @@ bool App::Init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+#if defined(__GLIBC__)
+    // On a graphics card, large blocks (decoded pictures, and the textures a driver that draws in
+    // software keeps in our memory) are mapped each on its own and handed back when freed. Left to
+    // itself the allocator raises this bound once the first such block is freed and takes the next
+    // ones from its heap, where the pictures let go leave holes it never hands back. (The software
+    // renderer keeps the allocator's own way: there the blocks of this size are few.)
+    if (renderer_->accelerated()) mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
+    Resources::UseBudgetsFor(*renderer_);
+    // A run that draws on a graphics card decodes pictures ahead of their first frames (the software
+    // renderer decodes each as it is first drawn: there the pool's work on pictures shown later
+    // would only add to the start).
+    Resources::SetPrefetching(opts_.render && renderer_->accelerated());
+    GlyphAtlas::SetRasterisingAhead(opts_.render && renderer_->accelerated());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
@@ -288,7 +307,11 @@ int App::Run() {
             Log::Error("--autoplay: this program has no player");
             status = 2;
         } else {
-            if (opts_.headless) opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+            if (opts_.headless) {
+                opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
+                Resources::SetPrefetching(false);
+                GlyphAtlas::SetRasterisingAhead(false);
+            }
             status = autoplay_(*this);
         }
     } else if (status == 0) {

@@ -32,6 +32,8 @@ protected:
     virtual void OnEnabledChanged() {}
     // Called once the component sits on its node.
     virtual void OnAttach() {}
+    // Called when its node, already holding it, comes to be active in the hierarchy.
+    virtual void OnActivated() {}
 
 private:
     friend class Node;

@@ -5,9 +5,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -34,6 +38,21 @@ FontState& F() {
     return s;
 }
 uint64_t Key(int size, char32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
+
+// FreeType lets faces of one library be used on several threads, one thread a face, but opening
+// and closing faces must be done one at a time: every open and close of a font holds this.
+std::mutex& FaceLock() {
+    static std::mutex& m = *new std::mutex();
+    return m;
+}
+TTF_Font* OpenFace(const std::string& file, int pixelSize, int faceIndex) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    return TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex);
+}
+void CloseFace(TTF_Font* font) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    TTF_CloseFont(font);
+}
 
 void Resolve() {
     FontState& f = F();
@@ -132,11 +151,11 @@ TTF_Font* Font::At(int pixelSize) {
         f.failed = true;
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.faceIndex);
+    TTF_Font* font = OpenFace(f.file, pixelSize, f.faceIndex);
     if (!f.knownFamily.empty()) {
         const char* family = font ? TTF_FontFaceFamilyName(font) : nullptr;
         if (!family || f.knownFamily != family) {  // not the face we know: fontconfig decides
-            if (font) TTF_CloseFont(font);
+            if (font) CloseFace(font);
             font = nullptr;
             f.file = FindSystemCjkFont(&f.faceIndex);
             if (f.file.empty()) {
@@ -144,7 +163,7 @@ TTF_Font* Font::At(int pixelSize) {
                 f.failed = true;
                 return nullptr;
             }
-            font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.faceIndex);
+            font = OpenFace(f.file, pixelSize, f.faceIndex);
         }
         f.knownFamily.clear();
     }
@@ -211,14 +230,14 @@ float Font::Descent(int pixelSize) { return AscentDescent(pixelSize).second; }
 
 void Font::Reset() {
     FontState& f = F();
-    if (f.face) TTF_CloseFont(f.face);
+    GlyphAtlas::Clear();  // stops the threads rasterising ahead, which use the file
+    if (f.face) CloseFace(f.face);
     f.face = nullptr;
     f.faceSize = 0;
     f.metrics.clear();
     f.ascentDescent.clear();
     f.resolved = false;
     f.failed = false;
-    GlyphAtlas::Clear();
 }
 
 // ---------------------------------------------------------------- atlas
@@ -306,12 +325,11 @@ Bitmap RenderBox(int size) {
     return b;
 }
 
-Bitmap RenderGlyph(int size, char32_t cp) {
+// The glyph's coverage as the face at `size` draws it, `minX` being its metrics' left edge. The one
+// way glyphs are rasterised, on the main thread and ahead: the same face file, size and hinting give
+// the same pixels on either.
+Bitmap RasteriseWith(TTF_Font* font, int minX, char32_t cp) {
     Bitmap b;
-    TTF_Font* font = Font::At(size);
-    const GlyphMetrics& m = Font::Metrics(size, cp);
-    if (!m.provided) return RenderBox(size);
-    if (!font) return b;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return b;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -335,12 +353,135 @@ Bitmap RenderGlyph(int size, char32_t cp) {
         for (int y = 0; y < b.h; ++y)
             for (int x = 0; x < b.w; ++x) b.px[static_cast<size_t>(y) * b.w + x] = static_cast<uint8_t>(at(x0 + x, y0 + y) >> 24);
         // The surface has the pen at x = -min(0, minX) and the baseline at the font's ascent.
-        b.minX = x0 + std::min(0, m.minX);
+        b.minX = x0 + std::min(0, minX);
         b.maxY = TTF_FontAscent(font) - y0;
     }
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return b;
+}
+
+Bitmap RenderGlyph(int size, char32_t cp) {
+    TTF_Font* font = Font::At(size);
+    const GlyphMetrics& m = Font::Metrics(size, cp);
+    if (!m.provided) return RenderBox(size);
+    if (!font) return {};
+    return RasteriseWith(font, m.minX, cp);
+}
+
+// ---- rasterising ahead: threads with faces of their own rasterise the glyphs a screen shown will
+// draw, while the main thread builds and lays it out; the drawing takes what they made.
+struct AheadJob {
+    enum class State { Waiting, Running, Done, Failed };
+    int size = 0;
+    char32_t cp = 0;
+    State state = State::Waiting;
+    Bitmap bitmap;
+};
+struct AheadState {
+    bool on = false;
+    int threadCount = 2;
+    std::mutex mu;
+    std::condition_variable work, done;
+    std::deque<std::shared_ptr<AheadJob>> queue;
+    std::unordered_map<uint64_t, std::shared_ptr<AheadJob>> jobs;  // by atlas key, until taken
+    std::vector<std::thread> threads;
+    bool stop = false;
+    std::string file;
+    int faceIndex = 0;
+    uint64_t taken = 0;  // glyphs the drawing found rasterised ahead
+};
+AheadState& Ahead() {
+    static AheadState& s = *new AheadState();  // never destroyed: outlives static apps
+    return s;
+}
+// Jobs kept at most (glyphs asked for and not yet drawn: a few kilobytes each).
+constexpr size_t kMaxAheadJobs = 2048;
+
+uint64_t AtlasKey(int pixelSize, char32_t cp) { return (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF); }
+bool Blank(char32_t cp) { return cp == U' ' || cp == U'\n' || cp == U'\r' || cp == U'\t' || cp == 0x3000; }
+
+void AheadWork() {
+    AheadState& s = Ahead();
+    TTF_Font* font = nullptr;  // this thread's own face, never shared
+    bool failed = false;
+    int fontSize = 0;
+    std::unique_lock<std::mutex> lock(s.mu);
+    for (;;) {
+        s.work.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+        if (s.stop) break;
+        std::shared_ptr<AheadJob> job = std::move(s.queue.front());
+        s.queue.pop_front();
+        if (job->state != AheadJob::State::Waiting) {  // taken over by the drawing
+            s.done.notify_all();
+            continue;
+        }
+        job->state = AheadJob::State::Running;
+        const std::string file = s.file;
+        const int faceIndex = s.faceIndex;
+        lock.unlock();
+        if (!font && !failed) {
+            font = OpenFace(file, job->size, faceIndex);
+            failed = !font;
+            if (font) {
+                TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+                fontSize = job->size;
+            }
+        }
+        bool ok = false;
+        Bitmap b;
+        if (font && (fontSize == job->size || TTF_SetFontSize(font, job->size) == 0)) {
+            fontSize = job->size;
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            // A glyph the font lacks gets its box from the main thread.
+            if (TTF_GlyphIsProvided32(font, job->cp) && TTF_GlyphMetrics32(font, job->cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+                b = RasteriseWith(font, minx, job->cp);
+                ok = true;
+            }
+        }
+        lock.lock();
+        job->bitmap = std::move(b);
+        job->state = ok ? AheadJob::State::Done : AheadJob::State::Failed;
+        s.done.notify_all();
+    }
+    lock.unlock();
+    if (font) CloseFace(font);
+}
+
+// Stops the threads (finishing the glyph each has begun) and drops every job.
+void StopAhead() {
+    AheadState& s = Ahead();
+    {
+        std::lock_guard<std::mutex> lock(s.mu);
+        s.stop = true;
+    }
+    s.work.notify_all();
+    for (auto& t : s.threads) t.join();
+    std::lock_guard<std::mutex> lock(s.mu);
+    s.threads.clear();
+    s.queue.clear();
+    s.jobs.clear();
+    s.stop = false;
+}
+
+// The glyph's coverage if it was rasterised ahead: a job not begun is dropped (the caller
+// rasterises it), one being rasterised is waited for.
+bool TakeAhead(uint64_t key, Bitmap& out) {
+    AheadState& s = Ahead();
+    std::unique_lock<std::mutex> lock(s.mu);
+    auto it = s.jobs.find(key);
+    if (it == s.jobs.end()) return false;
+    std::shared_ptr<AheadJob> job = std::move(it->second);
+    s.jobs.erase(it);
+    if (job->state == AheadJob::State::Waiting) {
+        job->state = AheadJob::State::Failed;  // left in the queue; its thread passes it by
+        return false;
+    }
+    s.done.wait(lock, [&] { return job->state != AheadJob::State::Running; });
+    if (job->state != AheadJob::State::Done) return false;
+    out = std::move(job->bitmap);
+    ++s.taken;
+    return true;
 }
 }  // namespace
 
@@ -348,11 +489,12 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     AtlasState& a = A();
     a.renderer = &r;
-    uint64_t k = (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF);
+    uint64_t k = AtlasKey(pixelSize, cp);
     if (auto it = a.glyphs.find(k); it != a.glyphs.end()) return it->second;
     AtlasGlyph g;
-    if (cp != U' ' && cp != U'\n' && cp != U'\r' && cp != U'\t' && cp != 0x3000) {
-        Bitmap b = RenderGlyph(pixelSize, cp);
+    if (!Blank(cp)) {
+        Bitmap b;
+        if (!TakeAhead(k, b)) b = RenderGlyph(pixelSize, cp);
         ++a.rasterised;
         int page = -1, x = 0, y = 0;
         if (b.w > 0 && Allocate(b.w, b.h, page, x, y)) {
@@ -376,6 +518,64 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
         }
     }
     return a.glyphs.emplace(k, g).first->second;
+}
+
+void GlyphAtlas::SetRasterisingAhead(bool on, int threads) {
+    StopAhead();
+    AheadState& s = Ahead();
+    std::lock_guard<std::mutex> lock(s.mu);
+    s.on = on;
+    s.threadCount = std::max(0, threads);
+}
+bool GlyphAtlas::RasterisingAhead() { return Ahead().on; }
+
+void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps) {
+    AheadState& s = Ahead();
+    if (!s.on || cps.empty()) return;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    AtlasState& a = A();
+    std::vector<std::shared_ptr<AheadJob>> fresh;
+    for (char32_t cp : cps) {
+        if (Blank(cp)) continue;
+        uint64_t k = AtlasKey(pixelSize, cp);
+        if (a.glyphs.count(k)) continue;
+        auto job = std::make_shared<AheadJob>();
+        job->size = pixelSize;
+        job->cp = cp;
+        fresh.push_back(std::move(job));
+    }
+    // The font is found and opened on this thread, once (asking for a size would resize its face).
+    if (fresh.empty() || (!F().face && !Font::At(pixelSize))) return;
+    std::unique_lock<std::mutex> lock(s.mu);
+    s.file = F().file;
+    s.faceIndex = F().faceIndex;
+    bool queued = false;
+    for (auto& job : fresh) {
+        if (s.jobs.size() >= kMaxAheadJobs) break;
+        auto [it, added] = s.jobs.emplace(AtlasKey(job->size, job->cp), job);
+        if (!added) continue;
+        if (s.threadCount > 0) s.queue.push_back(std::move(job));
+        queued = true;
+    }
+    if (queued && s.threads.empty())
+        for (int i = 0; i < s.threadCount; ++i) s.threads.emplace_back(AheadWork);
+    lock.unlock();
+    if (queued) s.work.notify_all();
+}
+uint64_t GlyphAtlas::TakenAheadCount() {
+    AheadState& s = Ahead();
+    std::lock_guard<std::mutex> lock(s.mu);
+    return s.taken;
+}
+void GlyphAtlas::DrainAhead() {
+    AheadState& s = Ahead();
+    std::unique_lock<std::mutex> lock(s.mu);
+    s.done.wait(lock, [&] {
+        if (!s.queue.empty() && !s.threads.empty()) return false;
+        for (auto& [k, job] : s.jobs)
+            if (job->state == AheadJob::State::Running) return false;
+        return true;
+    });
 }
 
 const uint8_t* GlyphAtlas::Coverage(const AtlasGlyph& g) {
@@ -422,6 +622,7 @@ size_t GlyphAtlas::GlyphCount() { return A().glyphs.size(); }
 uint64_t GlyphAtlas::RasterisedCount() { return A().rasterised; }
 
 void GlyphAtlas::Clear() {
+    StopAhead();
     AtlasState& a = A();
     for (auto& p : a.pages) Renderer::DestroyTexture(p.tex);
     a.pages.clear();

@@ -87,6 +87,18 @@ public:
     static size_t MemoryBytes();
     static size_t GlyphCount();
     static uint64_t RasterisedCount();
+
+    // Rasterising ahead (on a graphics card's renderer): a screen's text asks for its glyphs when
+    // it is shown, and threads with faces of their own (the same file, size and hinting) rasterise
+    // those not in a page while the main thread goes on; Get takes their coverage, waits for a
+    // glyph being rasterised, and rasterises one not begun itself, so the pixels never depend on
+    // the threads' timing. Off by default; with no threads every glyph asked for is left to Get.
+    static void SetRasterisingAhead(bool on, int threads = 2);
+    static bool RasterisingAhead();
+    static void RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps);
+    // Glyphs Get found rasterised ahead, and a wait until the threads have nothing left to do.
+    static uint64_t TakenAheadCount();
+    static void DrainAhead();
     // Frees every page (the renderer calls this before it goes away).
     static void Clear();
 };

@@ -26,8 +26,14 @@ Image::Image(const std::string& spritePath, Color tint) {
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
     sprite_ = std::move(s);
+    if (node() && node()->activeInHierarchy()) Resources::Prefetch(sprite_);  // decoded by the pool while the screen is built
     Node::MarkChanged(node());
 }
+
+void Image::OnAttach() {
+    if (node()->activeInHierarchy()) Resources::Prefetch(sprite_);
+}
+void Image::OnActivated() { Resources::Prefetch(sprite_); }
 
 void Image::SetSprite(const std::string& path) { SetSprite(path.empty() ? nullptr : Resources::LoadSprite(path)); }
 

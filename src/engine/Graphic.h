@@ -59,6 +59,11 @@ public:
     // touch (whole pixels): a part only partly opaque counts only where it is drawn wholly within.
     int OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const;
 
+protected:
+    // A picture shown (given, attached or made active) is decoded ahead of its first frame.
+    void OnAttach() override;
+    void OnActivated() override;
+
 private:
     std::shared_ptr<Sprite> sprite_;
     bool sliced_ = true;

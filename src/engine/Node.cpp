@@ -313,6 +313,7 @@ void Node::SetActive(bool on) {
 void Node::PropagateActive(bool becameActive) {
     // Components of this subtree whose effective activity just changed.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (becameActive && active_ && !components_[i]->isBehaviour()) components_[i]->OnActivated();
         auto* b = ComponentAs<Behaviour>(components_[i].get());
         if (!b || !b->IsAlive() || !b->enabled()) continue;
         if (becameActive) {

@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -181,6 +182,47 @@ struct DecompressorFree {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
+// The compressed rows of a parsed file in one piece: in place where the file has them in one chunk
+// (most do), else joined into `joined`.
+const void* JoinedData(const Parsed& p, std::unique_ptr<unsigned char[]>& joined) {
+    if (p.data.size() == 1) return p.data.front().data();
+    joined.reset(new unsigned char[p.dataBytes]);
+    size_t at = 0;
+    for (auto part : p.data) {
+        std::memcpy(joined.get() + at, part.data(), part.size());
+        at += part.size();
+    }
+    return joined.get();
+}
+
+// Where DecodeInPlace inflates the rows in its buffer: far enough on that no pixel row written
+// reaches a compressed row not yet read. A pixel row is 4 * width bytes; an RGB row with its filter
+// byte 3 * width + 1 (shorter: the rows start (height - 1) * (width - 1) bytes on), an RGBA row
+// 4 * width + 1 (longer: they start at the beginning).
+size_t RowsOffset(const Info& info) {
+    return info.alpha ? 0 : static_cast<size_t>(info.height - 1) * static_cast<size_t>(info.width - 1);
+}
+size_t RowsBytes(const Info& info) {
+    return static_cast<size_t>(info.height) * (static_cast<size_t>(info.width) * (info.alpha ? 4 : 3) + 1);
+}
+
+template <int Bpp>
+bool UnfilterInPlace(uint8_t* buffer, const Info& info, Order order) {
+    const size_t stride = static_cast<size_t>(info.width) * Bpp;
+    // The row being unfiltered and the one above it, copied out: the pixel rows written over the
+    // buffer's start come to cover the compressed rows already read.
+    std::vector<unsigned char> cur(stride + 4, 0), prev(stride + 4, 0);
+    const uint8_t* rows = buffer + RowsOffset(info);
+    for (int y = 0; y < info.height; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(y) * (stride + 1);
+        std::memcpy(cur.data(), row + 1, stride);
+        if (!Unfilter<Bpp>(row[0], cur.data(), prev.data(), stride)) return false;
+        WriteRow<Bpp>(cur.data(), reinterpret_cast<uint32_t*>(buffer + static_cast<size_t>(y) * info.width * 4), info.width, order);
+        cur.swap(prev);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Readable(std::string_view file, Info& info) {
@@ -198,16 +240,7 @@ bool Decode(std::string_view file, uint8_t* pixels, int pitch, Order order) {
     // The compressed rows in one piece (most files have them so already), and room for the rows
     // inflated, with a little padding behind the last.
     std::unique_ptr<unsigned char[]> joined;
-    const void* in = p.data.front().data();
-    if (p.data.size() > 1) {
-        joined.reset(new unsigned char[p.dataBytes]);
-        size_t at = 0;
-        for (auto part : p.data) {
-            std::memcpy(joined.get() + at, part.data(), part.size());
-            at += part.size();
-        }
-        in = joined.get();
-    }
+    const void* in = JoinedData(p, joined);
     std::unique_ptr<unsigned char[]> rows(new unsigned char[rowsBytes + 4]);
     std::memset(rows.get() + rowsBytes, 0, 4);
     std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
@@ -217,6 +250,25 @@ bool Decode(std::string_view file, uint8_t* pixels, int pitch, Order order) {
         return false;
     return p.info.alpha ? UnfilterAll<4>(rows.get(), p.info, pixels, pitch, order)
                         : UnfilterAll<3>(rows.get(), p.info, pixels, pitch, order);
+}
+
+size_t DecodeBufferBytes(const Info& info) {
+    if (info.width <= 0 || info.height <= 0) return 0;
+    const size_t pixels = static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
+    return std::max(pixels, RowsOffset(info) + RowsBytes(info)) + 4;
+}
+
+bool DecodeInPlace(std::string_view file, uint8_t* buffer, size_t bytes, Order order) {
+    Parsed p;
+    if (!Parse(file, p) || !buffer || bytes < DecodeBufferBytes(p.info)) return false;
+    std::unique_ptr<unsigned char[]> joined;
+    const void* in = JoinedData(p, joined);
+    std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
+    if (!inflater) return false;
+    if (libdeflate_zlib_decompress(inflater.get(), in, p.dataBytes, buffer + RowsOffset(p.info), RowsBytes(p.info), nullptr) !=
+        LIBDEFLATE_SUCCESS)
+        return false;
+    return p.info.alpha ? UnfilterInPlace<4>(buffer, p.info, order) : UnfilterInPlace<3>(buffer, p.info, order);
 }
 
 }  // namespace eng::png

@@ -24,5 +24,10 @@ bool Readable(std::string_view file, Info& info);
 // False when the file is not one Readable() takes or its data is damaged (the rows written so far
 // are then of no use).
 bool Decode(std::string_view file, uint8_t* pixels, int pitch, Order order);
+// The same pixels decoded within one buffer of DecodeBufferBytes(info) bytes, the file's rows
+// inflated into the buffer itself rather than beside it: the pixels are at its start, width * 4
+// bytes a row. Half the memory of a decode into pixels of their own while it runs.
+size_t DecodeBufferBytes(const Info& info);
+bool DecodeInPlace(std::string_view file, uint8_t* buffer, size_t bytes, Order order);
 
 }  // namespace eng::png

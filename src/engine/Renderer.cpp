@@ -576,27 +576,42 @@ Uint32 Renderer::PictureFormat(bool alpha) const {
 }
 
 SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
-                                      const std::function<bool(void* pixels, int pitch)>& fill) {
+                                      const std::function<bool(void* pixels, int pitch)>& fill, const uint8_t* ready,
+                                      int readyPitch, SDL_Texture* reuse) {
     CountUpload(static_cast<size_t>(w) * h * 4);
+    if (reuse && !MayReuse(reuse, w, h, alpha)) {
+        DestroyTexture(reuse);
+        reuse = nullptr;
+    }
     if (!frameBuffer_) {
         // Nothing reads a picture's pixels back unless we blend them ourselves: a static texture,
         // so the renderer keeps no copy of its own, and the decoded rows go once they are sent.
-        std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-        if (!fill(rows.data(), w * 4)) return nullptr;
-        SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (t && SDL_UpdateTexture(t, nullptr, rows.data(), w * 4) == 0) {
+        std::vector<uint8_t> rows;
+        if (!ready) {
+            rows.resize(static_cast<size_t>(w) * h * 4);
+            if (!fill(rows.data(), w * 4)) return nullptr;
+            ready = rows.data();
+            readyPitch = w * 4;
+        }
+        SDL_Texture* t = reuse ? reuse : SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t && SDL_UpdateTexture(t, nullptr, ready, readyPitch) == 0) {
             SDL_SetTextureBlendMode(t, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             NoteTexture(t);
             return t;
         }
-        if (t) SDL_DestroyTexture(t);
+        if (t) DestroyTexture(t);
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-        const bool filled = fill(pixels, pitch);
+        bool filled = true;
+        if (ready)
+            for (int y = 0; y < h; ++y)
+                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                            ready + static_cast<ptrdiff_t>(y) * readyPitch, static_cast<size_t>(w) * 4);
+        else filled = fill(pixels, pitch);
         SDL_UnlockTexture(t);
         if (filled) {
             SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -609,22 +624,52 @@ SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
     return nullptr;
 }
 
-SDL_Texture* Renderer::TextureFromPixelRows(int w, int h, bool alpha, const std::function<bool(void*, int, bool)>& fill) {
-    const Uint32 format = PictureFormat(alpha);
-    bool blueFirst;
-    switch (format) {
+bool Renderer::PixelRowsOrder(bool alpha, bool& blueFirst) const {
+    switch (PictureFormat(alpha)) {
     case SDL_PIXELFORMAT_ARGB8888:
     case SDL_PIXELFORMAT_RGB888:
         blueFirst = true;
-        break;
+        return true;
     case SDL_PIXELFORMAT_ABGR8888:
     case SDL_PIXELFORMAT_BGR888:
         blueFirst = false;
-        break;
+        return true;
     default:
+        return false;
+    }
+}
+
+SDL_Texture* Renderer::TextureFromPixelRows(int w, int h, bool alpha, const std::function<bool(void*, int, bool)>& fill,
+                                            SDL_Texture* reuse) {
+    bool blueFirst;
+    if (!PixelRowsOrder(alpha, blueFirst)) {
+        DestroyTexture(reuse);
         return nullptr;
     }
-    return PictureTexture(format, w, h, alpha, [&](void* pixels, int pitch) { return fill(pixels, pitch, blueFirst); });
+    return PictureTexture(
+        PictureFormat(alpha), w, h, alpha, [&](void* pixels, int pitch) { return fill(pixels, pitch, blueFirst); }, nullptr, 0,
+        reuse);
+}
+
+SDL_Texture* Renderer::TextureFromDecodedRows(int w, int h, bool alpha, const uint8_t* pixels, int pitch, bool blueFirst,
+                                              SDL_Texture* reuse) {
+    bool wanted;
+    if (!pixels || !PixelRowsOrder(alpha, wanted) || wanted != blueFirst) {
+        DestroyTexture(reuse);
+        return nullptr;
+    }
+    return PictureTexture(PictureFormat(alpha), w, h, alpha, nullptr, pixels, pitch, reuse);
+}
+
+// Only the static textures of a card's renderer are taken over: nothing keeps their pixels but
+// the texture, and the new picture writes every one of them. Our own frame buffer's pictures,
+// whose pixels it knows, are always made anew.
+bool Renderer::MayReuse(SDL_Texture* t, int w, int h, bool alpha) const {
+    if (!t || frameBuffer_) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    return SDL_QueryTexture(t, &format, &access, &tw, &th) == 0 && access == SDL_TEXTUREACCESS_STATIC && tw == w && th == h &&
+           format == PictureFormat(alpha) && KnownPixels().count(t) == 0;
 }
 
 SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {

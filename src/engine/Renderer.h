@@ -116,7 +116,21 @@ public:
     // whether it wrote them all. Null when it did not, or when the texture SDL would pick for such
     // a picture is not one of those layouts.
     SDL_Texture* TextureFromPixelRows(int w, int h, bool alpha,
-                                      const std::function<bool(void* pixels, int pitch, bool blueFirst)>& fill);
+                                      const std::function<bool(void* pixels, int pitch, bool blueFirst)>& fill,
+                                      SDL_Texture* reuse = nullptr);
+    // The byte order TextureFromPixelRows would ask `fill` for (B G R A when `blueFirst`); false
+    // when it would make no texture of such rows.
+    bool PixelRowsOrder(bool alpha, bool& blueFirst) const;
+    // The texture of a picture decoded beforehand into rows of that order (`pitch` bytes apart):
+    // what TextureFromPixelRows makes of the same rows. Null when they are not in the order it
+    // wants.
+    // `reuse`, when given, is a picture texture let go that the new picture may take over (every
+    // pixel written anew) instead of a texture made for it: making one is most of the cost of a
+    // large picture's first drawing on some drivers. What it does not take it destroys.
+    SDL_Texture* TextureFromDecodedRows(int w, int h, bool alpha, const uint8_t* pixels, int pitch, bool blueFirst,
+                                        SDL_Texture* reuse = nullptr);
+    // Whether a picture of this size (with alpha or not) may take over the texture `t`.
+    bool MayReuse(SDL_Texture* t, int w, int h, bool alpha) const;
     static void DestroyTexture(SDL_Texture* t);
     // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
     // our own frame buffer may blend directly, exactly as SDL would.
@@ -133,7 +147,10 @@ public:
 private:
     static const PartPixels* LookAtPart(SDL_Texture* t, const SDL_Rect& part);
     uint32_t PictureFormat(bool alpha) const;
-    SDL_Texture* PictureTexture(uint32_t format, int w, int h, bool alpha, const std::function<bool(void* pixels, int pitch)>& fill);
+    // A picture's texture, its pixels written by `fill` or, when `ready` is given, taken from those
+    // rows (`readyPitch` bytes apart, already in the texture's layout).
+    SDL_Texture* PictureTexture(uint32_t format, int w, int h, bool alpha, const std::function<bool(void* pixels, int pitch)>& fill,
+                                const uint8_t* ready = nullptr, int readyPitch = 0, SDL_Texture* reuse = nullptr);
     void ApplyClip();
     void AddBounds(float x0, float y0, float x1, float y1);
     bool ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/DecodePool.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Package.h"
@@ -63,7 +64,10 @@ void TrimRetained() {
     size_t unheld = 0, all = 0;
     for (const auto& s : kept) {
         all += PixelBytes(*s);
-        if (!HeldElsewhere(s)) unheld += PixelBytes(*s);
+        if (HeldElsewhere(s)) continue;
+        unheld += PixelBytes(*s);
+        // No image shows it any more: its decode ahead of need, if any, is let go.
+        if (s->Prefetched()) Resources::CancelPrefetch(*s);
     }
     for (auto it = kept.end(); (unheld > Budget() || all > TotalBudget()) && it != kept.begin();) {
         --it;
@@ -74,9 +78,38 @@ void TrimRetained() {
         it = kept.erase(it);
     }
 }
+constexpr size_t kReusedTextureBytes = 1u << 20;  // pictures smaller are cheap to make
+
 size_t& Decodes() {
     static size_t decodes = 0;
     return decodes;
+}
+
+// Decoding ahead of need.
+struct Prefetches {
+    bool on = false;
+    size_t submitted = 0, misses = 0;
+    // The pictures whose decodes wait for a first drawing, oldest first, with their bytes.
+    std::list<std::pair<std::weak_ptr<Sprite>, size_t>> waiting;
+    size_t waitingBytes = 0;
+    size_t budget = Resources::kDefaultPrefetchBudget;
+};
+Prefetches& Ahead() {
+    static Prefetches& p = *new Prefetches();  // never destroyed: outlives static apps
+    return p;
+}
+// Forgets the waiting decodes that were taken, or whose pictures went.
+void ForgetTakenPrefetches() {
+    Prefetches& p = Ahead();
+    for (auto it = p.waiting.begin(); it != p.waiting.end();) {
+        auto s = it->first.lock();
+        if (s && s->Prefetched()) {
+            ++it;
+            continue;
+        }
+        p.waitingBytes -= it->second;
+        it = p.waiting.erase(it);
+    }
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -169,7 +202,10 @@ std::set<std::string>& Reported() {
 }
 }  // namespace
 
-Sprite::~Sprite() { Renderer::DestroyTexture(texture_); }
+Sprite::~Sprite() {
+    if (job_) DecodePool::Cancel(*job_);
+    Renderer::DestroyTexture(texture_);
+}
 
 SDL_Texture* Sprite::Texture() {
     if (!texture_ && !unreadable_) Resources::Decode(*this);
@@ -180,7 +216,7 @@ void Resources::Decode(Sprite& s) {
     Renderer* r = Renderer::Current();
     if (!r) return;
     TrimRetained();  // what was dropped goes before anything new is decoded
-    if (DecodeQuickly(*r, s)) return;
+    if (TakePrefetched(*r, s) || DecodeQuickly(*r, s)) return;
     std::string why;
     SDL_Surface* surf = LoadPictureFile(s.file_, why);
     if (!surf) {
@@ -203,9 +239,12 @@ bool Resources::DecodeQuickly(Renderer& r, Sprite& s) {
     auto bytes = ReadPackageFile(s.file_);
     png::Info info;
     if (!bytes || !png::Readable(*bytes, info)) return false;
-    SDL_Texture* t = r.TextureFromPixelRows(info.width, info.height, info.alpha, [&](void* pixels, int pitch, bool blueFirst) {
-        return png::Decode(*bytes, static_cast<uint8_t*>(pixels), pitch, blueFirst ? png::Order::BGRA : png::Order::RGBA);
-    });
+    SDL_Texture* t = r.TextureFromPixelRows(
+        info.width, info.height, info.alpha,
+        [&](void* pixels, int pitch, bool blueFirst) {
+            return png::Decode(*bytes, static_cast<uint8_t*>(pixels), pitch, blueFirst ? png::Order::BGRA : png::Order::RGBA);
+        },
+        TextureToReuse(r, info.width, info.height, info.alpha));
     if (!t) return false;
     ++Decodes();
     s.width = info.width;
@@ -214,6 +253,89 @@ bool Resources::DecodeQuickly(Renderer& r, Sprite& s) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return true;
 }
+
+// A large picture's texture is costly to make on some drivers (a software one clears its memory
+// page by page): a new picture takes over the texture of the least recently used picture of its
+// size that no one holds, which then goes as the budget would let it go later. Null when there is
+// none such, or the picture is small.
+SDL_Texture* Resources::TextureToReuse(Renderer& r, int w, int h, bool alpha) {
+    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 < kReusedTextureBytes) return nullptr;
+    Kept& kept = Retained();
+    for (auto it = kept.end(); it != kept.begin();) {
+        --it;
+        Sprite& s = **it;
+        if (HeldElsewhere(*it) || !r.MayReuse(s.texture_, w, h, alpha)) continue;
+        SDL_Texture* t = s.texture_;
+        s.texture_ = nullptr;
+        if (auto c = SpriteCache().find(s.path); c != SpriteCache().end()) c->second.isKept = false;
+        kept.erase(it);
+        return t;
+    }
+    return nullptr;
+}
+
+// The picture's decode made ahead of need, taken (finished here if it was not yet), into its
+// texture; false when there was none, or it gave no pixels the texture takes.
+bool Resources::TakePrefetched(Renderer& r, Sprite& s) {
+    if (!s.job_) return false;
+    const std::shared_ptr<DecodeJob> job = std::move(s.job_);
+    bool late = false;
+    DecodeJob::Result got = DecodePool::Take(*job, &late);
+    if (late) ++Ahead().misses;
+    ForgetTakenPrefetches();
+    if (!got.ok) return false;
+    SDL_Texture* t = r.TextureFromDecodedRows(got.info.width, got.info.height, got.info.alpha, got.pixels.get(), got.pitch(),
+                                              job->order() == png::Order::BGRA,
+                                              TextureToReuse(r, got.info.width, got.info.height, got.info.alpha));
+    if (!t) return false;
+    ++Decodes();
+    s.width = got.info.width;
+    s.height = got.info.height;
+    s.texture_ = t;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Resources::CancelPrefetch(Sprite& s) {
+    if (!s.job_) return;
+    DecodePool::Cancel(*s.job_);
+    s.job_.reset();
+}
+
+void Resources::SetPrefetching(bool on) {
+    Ahead().on = on;
+    if (!on) {  // decodes not yet begun are left undone
+        for (auto& [sprite, bytes] : Ahead().waiting)
+            if (auto s = sprite.lock()) CancelPrefetch(*s);
+        ForgetTakenPrefetches();
+    }
+}
+bool Resources::Prefetching() { return Ahead().on; }
+
+void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
+    Prefetches& p = Ahead();
+    Renderer* r = Renderer::Current();
+    if (!p.on || !s || !r || s->texture_ || s->job_ || s->unreadable_) return;
+    if (s->file_.size() < 4 || s->file_.compare(s->file_.size() - 4, 4, ".png") != 0) return;
+    // The rows' order is fixed before the file is read: one order for pictures with alpha and
+    // without, or the picture waits for its drawing.
+    bool blueAlpha = false, blueOpaque = false;
+    if (!r->PixelRowsOrder(true, blueAlpha) || !r->PixelRowsOrder(false, blueOpaque) || blueAlpha != blueOpaque) return;
+    const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
+    ForgetTakenPrefetches();
+    while (!p.waiting.empty() && p.waitingBytes + bytes > p.budget) {  // the oldest, never drawn, go
+        if (auto old = p.waiting.front().first.lock()) CancelPrefetch(*old);
+        p.waitingBytes -= p.waiting.front().second;
+        p.waiting.pop_front();
+    }
+    s->job_ = DecodePool::Submit(s->file_, blueAlpha ? png::Order::BGRA : png::Order::RGBA);
+    p.waiting.emplace_back(s, bytes);
+    p.waitingBytes += bytes;
+    ++p.submitted;
+}
+void Resources::SetPrefetchBudget(size_t bytes) { Ahead().budget = bytes; }
+size_t Resources::PrefetchedPictureCount() { return Ahead().submitted; }
+size_t Resources::PrefetchMisses() { return Ahead().misses; }
 
 size_t Resources::DecodedPictureCount() { return Decodes(); }
 
@@ -392,6 +514,12 @@ void Resources::SetPictureBudget(size_t bytes) {
     TrimRetained();
 }
 size_t Resources::PictureBudget() { return TotalBudget(); }
+void Resources::UseBudgetsFor(const Renderer& r) {
+    const bool card = r.accelerated();
+    Budget() = card ? kCardUnheldPictureBudget : kDefaultUnheldPictureBudget;
+    TotalBudget() = card ? kCardPictureBudget : kDefaultPictureBudget;
+    TrimRetained();
+}
 
 size_t Resources::RetainedPictureBytes() {
     size_t bytes = 0;
@@ -409,10 +537,12 @@ void Resources::DropDecodedPictures() {
         it = Retained().erase(it);
     }
     for (auto& [path, entry] : SpriteCache())
-        if (auto s = entry.sprite.lock(); s && s->texture_) {
+        if (auto s = entry.sprite.lock()) {
+            CancelPrefetch(*s);
             Renderer::DestroyTexture(s->texture_);
             s->texture_ = nullptr;
         }
+    ForgetTakenPrefetches();
 }
 
 void Resources::ClearCache() {

@@ -18,6 +18,7 @@ struct SDL_Texture;
 namespace eng {
 
 class Renderer;
+class DecodeJob;
 
 // A picture's size is read from its file when it is loaded; its pixels are decoded when it is first
 // drawn (a run that draws nothing never decodes a picture).
@@ -35,10 +36,14 @@ struct Sprite {
     // Whether the file's head promises alpha 255 throughout (so the picture, once decoded, covers
     // whatever it is drawn over), known without decoding it.
     bool OpaqueByHead() const { return opaqueByHead_; }
+    // Whether the picture's pixels are being decoded ahead of its first drawing (or wait, decoded,
+    // for it).
+    bool Prefetched() const { return job_ != nullptr; }
 
 private:
     friend class Resources;
     SDL_Texture* texture_ = nullptr;
+    std::shared_ptr<DecodeJob> job_;  // its decode ahead of need, until it is drawn
     std::string file_;  // the file the pixels come from
     bool unreadable_ = false;
     bool opaqueByHead_ = false;
@@ -71,6 +76,13 @@ public:
     static void SetUnheldPictureBudget(size_t bytes);
     static size_t UnheldPictureBudget();
     static constexpr size_t kDefaultPictureBudget = 56u << 20;  // seven full-screen pictures
+    // On a graphics card's renderer a picture let go comes back cheaply (decoded ahead of need by
+    // the decode pool, its texture taken over from another picture let go), and a software driver
+    // keeps every texture in the program's own memory: fewer are kept.
+    static constexpr size_t kCardUnheldPictureBudget = 16u << 20;  // two full-screen pictures
+    static constexpr size_t kCardPictureBudget = 40u << 20;
+    // The budgets for the renderer the app draws with.
+    static void UseBudgetsFor(const Renderer& r);
     static void SetPictureBudget(size_t bytes);
     static size_t PictureBudget();
     // Pixel bytes of the pictures the store keeps decoded (held or not); a picture not yet drawn
@@ -78,6 +90,25 @@ public:
     static size_t RetainedPictureBytes();
     // How many picture decodes the store has made so far (a picture decoded again counts again).
     static size_t DecodedPictureCount();
+    // Decoding ahead of need: while on, a picture given to a shown image (or whose image comes to
+    // be shown) is decoded by the decode pool straight away, so that its first drawing only sends its pixels to a texture. What is drawn
+    // is the same either way; a drawing that comes before the decode has finished decodes the
+    // picture itself (or waits for it). Off by default: a run that draws nothing decodes nothing.
+    static void SetPrefetching(bool on);
+    static bool Prefetching();
+    // Starts the picture's decode ahead of need (when prefetching, and it is neither decoded nor
+    // being decoded).
+    static void Prefetch(const std::shared_ptr<Sprite>& s);
+    // Lets the picture's decode ahead of need go (it is decoded when drawn).
+    static void CancelPrefetch(Sprite& s);
+    // At most this many bytes of pixels wait, decoded ahead, for a first drawing; past it the
+    // oldest are let go (and decoded again when drawn).
+    static constexpr size_t kDefaultPrefetchBudget = 25u << 20;  // three full-screen pictures
+    static void SetPrefetchBudget(size_t bytes);
+    // Pictures decoded ahead of need so far, and of their first drawings those that found the
+    // decode not finished (and decoded the picture or waited for it).
+    static size_t PrefetchedPictureCount();
+    static size_t PrefetchMisses();
     static std::optional<std::string> ResolveAudio(const std::string& path);
     // Nine-slice borders for a sprite path, from "<file>.png.border" (four numbers: l b r t).
     static void ClearCache();
@@ -89,6 +120,8 @@ private:
     friend struct Sprite;
     static void ReportMissing(const std::string& path, const std::string& why);
     static void Decode(Sprite& s);
+    static bool TakePrefetched(Renderer& r, Sprite& s);
+    static SDL_Texture* TextureToReuse(Renderer& r, int w, int h, bool alpha);
     static bool DecodeQuickly(Renderer& r, Sprite& s);
 };
 

@@ -63,11 +63,29 @@ void Text::SetText(std::string t) {
     }
     text_ = std::move(t);
     SetMeshDirty();
+    RasteriseAhead();
 }
 void Text::SetFontSize(int size) {
     if (size == settings_.fontSize) return;
     settings_.fontSize = size;
     SetMeshDirty();
+    RasteriseAhead();
+}
+void Text::OnAttach() {
+    if (node()->activeInHierarchy()) RasteriseAhead();
+}
+void Text::OnActivated() { RasteriseAhead(); }
+
+void Text::RasteriseAhead() {
+    if (!GlyphAtlas::RasterisingAhead() || text_.empty() || !node() || !node()->activeInHierarchy()) return;
+    // The size Draw rasterises at, from the node's scale as it is now (a panel still scaling in
+    // draws at the canvas's own scale, as here).
+    const int size = std::max(1, settings_.fontSize);
+    const int px = static_cast<int>(std::lround(size * std::max(node()->WorldMatrix().ScaleY(), Canvas::Scale())));
+    if (px < 1) return;
+    std::vector<char32_t> cps;
+    for (const RichChar& c : ParseRichText(text_, color_, settings_.richText)) cps.push_back(c.cp);
+    GlyphAtlas::RasteriseAhead(px, cps);
 }
 void Text::SetLineSpacing(float s) {
     if (s == settings_.lineSpacing) return;

@@ -61,6 +61,8 @@ public:
 
     void Draw(DrawContext& ctx) override;
     std::string DumpText() const override;
+    void OnAttach() override;
+    void OnActivated() override;
 
 protected:
     // Called after every layout; may rewrite the quads' vertices.
@@ -69,6 +71,9 @@ protected:
 
 private:
     void Rebuild(const Rect& rect);
+    // Asks for the glyphs of the shown text at the size it will draw at (rasterised ahead on a
+    // graphics card: GlyphAtlas::RasteriseAhead), when it is on an active node.
+    void RasteriseAhead();
 
     std::string text_;
     std::string typing_;  // what a typewriter typed, until the label shows another text

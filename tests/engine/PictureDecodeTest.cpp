@@ -59,6 +59,20 @@ std::vector<uint32_t> QuickPixels(const std::string& bytes, Order order, bool& o
     return out;
 }
 
+// Decodes with the quick reader within one buffer (the rows inflated into it), in a buffer of
+// exactly the bytes it asks for.
+std::vector<uint32_t> InPlacePixels(const std::string& bytes, Order order, bool& ok) {
+    eng::png::Info info;
+    ok = eng::png::Readable(bytes, info);
+    if (!ok) return {};
+    const size_t size = eng::png::DecodeBufferBytes(info);
+    std::vector<uint8_t> buffer(size, 0xA5);
+    ok = eng::png::DecodeInPlace(bytes, buffer.data(), size, order) && !eng::png::DecodeInPlace(bytes, buffer.data(), size - 1, order);
+    std::vector<uint32_t> out(static_cast<size_t>(info.width) * info.height);
+    std::memcpy(out.data(), buffer.data(), out.size() * 4);
+    return out;
+}
+
 // The byte orders (both unless told) against the general loader's pixels; the first difference
 // is told.
 void ExpectSameAsGeneral(const std::string& bytes, const std::string& what, bool bothOrders = true) {
@@ -67,14 +81,17 @@ void ExpectSameAsGeneral(const std::string& bytes, const std::string& what, bool
         int w = 0, h = 0;
         std::vector<uint32_t> want = GeneralPixels(bytes, format, w, h);
         ASSERT_FALSE(want.empty()) << what << ": the general loader cannot read it";
-        bool ok = false;
-        std::vector<uint32_t> got = QuickPixels(bytes, order, ok);
-        ASSERT_TRUE(ok) << what;
-        ASSERT_EQ(got.size(), want.size()) << what;
-        if (got == want) continue;
-        for (size_t i = 0; i < got.size(); ++i)
-            ASSERT_EQ(got[i], want[i]) << what << " pixel " << i % static_cast<size_t>(w) << "," << i / static_cast<size_t>(w)
-                                       << (order == Order::BGRA ? " (BGRA)" : " (RGBA)");
+        for (bool inPlace : {false, true}) {
+            bool ok = false;
+            std::vector<uint32_t> got = inPlace ? InPlacePixels(bytes, order, ok) : QuickPixels(bytes, order, ok);
+            const std::string how = what + (inPlace ? " (in place)" : "");
+            ASSERT_TRUE(ok) << how;
+            ASSERT_EQ(got.size(), want.size()) << how;
+            if (got == want) continue;
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i], want[i]) << how << " pixel " << i % static_cast<size_t>(w) << "," << i / static_cast<size_t>(w)
+                                           << (order == Order::BGRA ? " (BGRA)" : " (RGBA)");
+        }
     }
 }
 
@@ -297,6 +314,8 @@ TEST(QuickPng, DamagedFilesAreRefused) {
         const bool readable = eng::png::Readable(c.png, info);
         const bool decoded = eng::png::Decode(c.png, reinterpret_cast<uint8_t*>(pixels.data()), 12 * 4, Order::BGRA);
         EXPECT_FALSE(readable && decoded) << c.what;
+        std::vector<uint8_t> buffer(12 * 9 * 4 + 64, 0);
+        EXPECT_FALSE(readable && eng::png::DecodeInPlace(c.png, buffer.data(), buffer.size(), Order::BGRA)) << c.what << " (in place)";
     }
 }
 

@@ -1,0 +1,198 @@
+// Pictures decoded ahead of need by the decode pool draw exactly as pictures decoded when first
+// drawn, on either renderer: when the pool has finished them, when the drawing has to take their
+// decodes over (no threads: every job is decoded by the drawing itself), when decodes waiting past
+// their budget are let go and the drawing decodes those pictures afresh, and when the screen was
+// built hidden and is shown later (its pictures are decoded ahead as it is shown).
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/DecodePool.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "support/EngineFixture.h"
+#include "support/SamplePanel.h"
+
+using namespace eng;
+
+namespace {
+
+// The pictures of the sample panel.
+constexpr size_t kPictures = 4;
+
+class DecodeAhead : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {}
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        DecodePool::SetThreads(DecodePool::DefaultThreads());
+        Resources::SetPrefetchBudget(Resources::kDefaultPrefetchBudget);
+        Resources::SetPackageRoots({});
+    }
+    struct Drawn {
+        std::vector<uint32_t> argb;
+        size_t prefetched = 0, late = 0;
+        bool allDecoded = true;
+    };
+    // The sample panel's first frame on one renderer; `before` runs after the panel is built and
+    // before its first frame. `builtHidden`: the panel is built under an inactive node, made active
+    // after `before`.
+    Drawn Draw(RendererKind kind, bool ahead, const std::function<void()>& before = nullptr, bool builtHidden = false) {
+        renderer = kind;
+        StartApp(640, 360, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+        Resources::SetPrefetching(ahead);
+        Node* holder = Canvas()->AddChild("Holder");
+        holder->Stretch();
+        holder->SetActive(!builtHidden);
+        const size_t prefetched = Resources::PrefetchedPictureCount(), late = Resources::PrefetchMisses();
+        Node* panel = testsupport::SamplePanel(holder);
+        if (before) before();
+        holder->SetActive(true);
+        app->Step(1);
+        Drawn d;
+        int w = 0, h = 0;
+        EXPECT_TRUE(app->ReadFrame(d.argb, w, h));
+        d.prefetched = Resources::PrefetchedPictureCount() - prefetched;
+        d.late = Resources::PrefetchMisses() - late;
+        for (Image* i : panel->GetComponentsInChildren<Image>(true))
+            if (i->sprite()) d.allDecoded = d.allDecoded && i->sprite()->Decoded() && !i->sprite()->Prefetched();
+        return d;
+    }
+};
+
+TEST_F(DecodeAhead, DrawsTheSamePixelsAsADecodeOnFirstDrawing) {
+    struct Case {
+        const char* what;
+        int threads;
+        std::function<void()> before;
+        size_t prefetched, late;  // of the panel's pictures
+        bool builtHidden = false;
+        size_t budget = Resources::kDefaultPrefetchBudget;
+    };
+    const Case cases[] = {
+        {"the pool has finished", 2, [] { DecodePool::Drain(); }, kPictures, 0},
+        {"the drawing takes every decode over", 0, nullptr, kPictures, kPictures},
+        // Each picture's decode lets the one before it go: only the last waits for the drawing.
+        {"decodes past their budget are let go", 0, [] {}, kPictures, 1, false, 1},
+        {"a screen built hidden and shown", 0, nullptr, kPictures, kPictures, true},
+    };
+    for (RendererKind kind : {RendererKind::Software, RendererKind::Gles2}) {
+        const char* name = kind == RendererKind::Software ? "software" : "gles2";
+        const Drawn plain = Draw(kind, false);
+        ASSERT_FALSE(plain.argb.empty()) << name;
+        EXPECT_EQ(plain.prefetched, 0u) << name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            DecodePool::SetThreads(c.threads);
+            Resources::SetPrefetchBudget(c.budget);
+            const Drawn d = Draw(kind, true, c.before, c.builtHidden);
+            EXPECT_EQ(d.prefetched, c.prefetched);
+            EXPECT_EQ(d.late, c.late);
+            EXPECT_TRUE(d.allDecoded);
+            EXPECT_TRUE(d.argb == plain.argb) << "the frame differs from the one decoded on first drawing";
+        }
+    }
+}
+
+// A picture let go while its decode waits, or whose decode is taken twice, gives nothing the
+// second time; a job no one takes leaves nothing behind when its picture goes.
+TEST_F(DecodeAhead, AJobIsTakenOnceAndAPictureGoneLeavesItsJob) {
+    StartApp(64, 64, true);
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    auto file = Resources::Resolve("ArtsResources/Common/Button", {".png"});
+    ASSERT_TRUE(file);
+    for (int threads : {0, 2}) {
+        SCOPED_TRACE(threads);
+        DecodePool::SetThreads(threads);
+        auto job = DecodePool::Submit(*file, png::Order::BGRA);
+        bool late = false;
+        DecodeJob::Result first = DecodePool::Take(*job, &late);
+        ASSERT_TRUE(first.ok);
+        EXPECT_GT(first.info.width, 0);
+        EXPECT_FALSE(DecodePool::Take(*job).ok);
+        auto unread = DecodePool::Submit(*file + ".none", png::Order::BGRA);
+        EXPECT_FALSE(DecodePool::Take(*unread).ok);
+        auto cancelled = DecodePool::Submit(*file, png::Order::BGRA);
+        DecodePool::Cancel(*cancelled);
+        DecodePool::Drain();
+        EXPECT_FALSE(DecodePool::Take(*cancelled).ok);
+    }
+    // A sprite dropped while its picture is being decoded ahead.
+    DecodePool::SetThreads(2);
+    Resources::SetPrefetching(true);
+    for (int i = 0; i < 3; ++i) {
+        Node* n = Canvas()->AddChild("Shown");
+        auto* image = n->AddComponent<Image>("ArtsResources/Common/Panel");
+        ASSERT_TRUE(image->sprite());
+        EXPECT_TRUE(image->sprite()->Prefetched() || image->sprite()->Decoded());
+        Resources::ClearCache();
+        Node::Destroy(n);
+        World::FlushDestroyed();
+    }
+    DecodePool::Drain();
+}
+
+}  // namespace
+
+namespace {
+
+class TakenOverTextures : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        renderer = RendererKind::Gles2;
+        StartApp(640, 360, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        Resources::SetPackageRoots({});
+    }
+    std::vector<uint32_t> Frame() {
+        std::vector<uint32_t> argb;
+        int w = 0, h = 0;
+        EXPECT_TRUE(app->ReadFrame(argb, w, h));
+        return argb;
+    }
+};
+
+// On a card's renderer a large picture takes over the texture of one of its size that no image
+// shows any more: it draws its own pixels all the same, the picture let go draws its own again
+// when it is next shown, and no texture memory is added for either.
+TEST_F(TakenOverTextures, APictureDrawnInAnotherPicturesTextureShowsItsOwnPixels) {
+    ASSERT_TRUE(app->drawsWithGles2());
+    const char* kFirst = "ArtsResources/Scean/操场";
+    const char* kSecond = "ArtsResources/Scean/教室";
+    Node* n = Canvas()->AddChild("Picture");
+    n->Stretch();
+    auto* image = n->AddComponent<Image>(kSecond);
+    app->Step(1);
+    const std::vector<uint32_t> second = Frame();
+    image->SetSprite(std::shared_ptr<Sprite>());
+    Resources::ClearCache();  // the second picture goes: what follows starts with no texture to take over
+    image->SetSprite(kFirst);
+    app->Step(1);
+    const std::vector<uint32_t> first = Frame();
+    ASSERT_NE(first, second);
+    const size_t textureBytes = Renderer::TextureBytes();
+    std::weak_ptr<Sprite> firstSprite = image->sprite();
+    SDL_Texture* firstTexture = image->sprite()->Texture();
+
+    image->SetSprite(kSecond);
+    app->Step(1);
+    EXPECT_TRUE(firstSprite.expired()) << "the picture let go should have given its texture up";
+    EXPECT_EQ(image->sprite()->Texture(), firstTexture);
+    EXPECT_EQ(Renderer::TextureBytes(), textureBytes);
+    EXPECT_TRUE(Frame() == second) << "the picture drawn in a texture taken over differs from its own";
+
+    image->SetSprite(kFirst);
+    app->Step(1);
+    EXPECT_EQ(Renderer::TextureBytes(), textureBytes);
+    EXPECT_TRUE(Frame() == first) << "the picture let go differs when shown again";
+}
+
+}  // namespace

@@ -106,7 +106,7 @@ bool App::Init(std::string& error) {
     Renderer::SetCurrent(renderer_.get());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
+    if (!renderer_->persistent()) renderer_->KeepFrame(w, h);
     Screen::Set(w, h);
     Time::Reset(opts_.headless);
     Input::Reset();
@@ -122,8 +122,8 @@ bool App::drawsWithGles2() const {
 // Our own headless surface keeps its pixels from frame to frame. So does a window's own surface
 // when the software renderer draws straight into it (nothing else touches it between presents),
 // and such a window then draws only what changed too. A window drawn by a graphics card has a
-// back buffer that is undefined after each present: null, and the renderer keeps its frame in a
-// texture of its own instead (KeepFrameInTexture).
+// back buffer that is undefined after each present unless its swap keeps it: null, and the
+// renderer keeps its frame in the back buffer or in a texture of its own instead (KeepFrame).
 SDL_Surface* App::KeptWindowSurface() {
     SDL_RendererInfo info{};
     if (!window_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
@@ -186,7 +186,7 @@ void App::PumpEvents() {
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
                     Screen::Set(w, h);
                     if (!target_) renderer_->SetFrameBuffer(KeptWindowSurface());  // a new one at the new size
-                    if (!target_ && renderer_->accelerated()) renderer_->KeepFrameInTexture(w, h);
+                    if (!target_ && renderer_->accelerated()) renderer_->KeepFrame(w, h);
                 }
                 forceRender_ = true;
                 break;

@@ -160,7 +160,62 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
     SetDirectDrawing(true);
 }
 
+bool Renderer::KeepFrame(int w, int h) {
+    if (!accelerated_ || w <= 0 || h <= 0) return false;
+    if (!keptFrame_ && KeepFrameInBackBuffer()) return true;
+    return KeepFrameInTexture(w, h);
+}
+
+namespace {
+// EGL's own names, as its header gives them.
+constexpr int kEglDraw = 0x3059, kEglSwapBehavior = 0x3093, kEglBufferPreserved = 0x3094;
+// How the current video driver's OpenGL surfaces keep the back buffer: SDL's offscreen driver
+// draws into an EGL pixel buffer, on which a swap does nothing, so it always keeps it; Android,
+// Wayland and KMS make window surfaces through EGL, whose swap may be asked to keep it; a
+// desktop's X11 window goes through GLX, where EGL's calls are not to be looked up at all.
+enum class BackBuffer { Kept, Ask, Unknown };
+BackBuffer DriversBackBuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return BackBuffer::Unknown;
+    if (SDL_strcasecmp(driver, "offscreen") == 0) return BackBuffer::Kept;
+    for (const char* egl : {"android", "wayland", "KMSDRM"})
+        if (SDL_strcasecmp(driver, egl) == 0) return BackBuffer::Ask;
+    return BackBuffer::Unknown;
+}
+
+// Asks the swap of the current EGL surface to keep the back buffer; whether it does.
+bool AskSwapToKeepBackBuffer() {
+    using GetCurrent = void* (*)();
+    using GetSurface = void* (*)(int);
+    using SurfaceAttrib = unsigned (*)(void*, void*, int, int);
+    using QuerySurface = unsigned (*)(void*, void*, int, int*);
+    auto display = reinterpret_cast<GetCurrent>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto surface = reinterpret_cast<GetSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+    auto attrib = reinterpret_cast<SurfaceAttrib>(SDL_GL_GetProcAddress("eglSurfaceAttrib"));
+    auto query = reinterpret_cast<QuerySurface>(SDL_GL_GetProcAddress("eglQuerySurface"));
+    if (!display || !surface || !attrib || !query) return false;
+    void* dpy = display();
+    void* draw = surface(kEglDraw);
+    if (!dpy || !draw) return false;
+    attrib(dpy, draw, kEglSwapBehavior, kEglBufferPreserved);  // refused where the surface's config cannot
+    int behaviour = 0;
+    return query(dpy, draw, kEglSwapBehavior, &behaviour) && behaviour == kEglBufferPreserved;
+}
+}  // namespace
+
+bool Renderer::KeepFrameInBackBuffer() {
+    backBufferKept_ = false;
+    if (!accelerated_ || keptFrame_ || !SDL_GL_GetCurrentContext()) return false;
+    switch (DriversBackBuffer()) {
+        case BackBuffer::Kept: backBufferKept_ = true; break;
+        case BackBuffer::Ask: backBufferKept_ = AskSwapToKeepBackBuffer(); break;
+        case BackBuffer::Unknown: break;
+    }
+    return backBufferKept_;
+}
+
 bool Renderer::KeepFrameInTexture(int w, int h) {
+    backBufferKept_ = false;
     if (keptFrame_) {
         SDL_SetRenderTarget(r_, nullptr);
         DestroyTexture(keptFrame_);

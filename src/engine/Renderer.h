@@ -69,13 +69,21 @@ public:
     bool accelerated() const { return accelerated_; }
 
     // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
-    // surface does; a window's back buffer is undefined after a present).
-    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr; }
+    // surface does; a window's back buffer is undefined after a present, unless its swap is asked
+    // to keep it).
+    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr || backBufferKept_; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
-    // On a graphics card, frames are drawn into a texture of this size that keeps its pixels, so a
-    // frame draws only what changed; Present shows it. False when the card cannot draw into one.
+    // On a graphics card, a frame of this size is kept from one present to the next, so that a
+    // frame draws only what changed: in the window's back buffer where its swap can keep it (EGL's
+    // preserved swap), and a frame then costs only what it draws; else in a texture that Present
+    // copies to the back buffer whole. False when neither can be had.
+    bool KeepFrame(int w, int h);
+    // The second way alone: frames drawn into a texture of this size that keeps its pixels.
     bool KeepFrameInTexture(int w, int h);
+    // The first way alone: asks the swap of the current EGL surface to keep the back buffer.
+    bool KeepFrameInBackBuffer();
+    bool keepsFrameInBackBuffer() const { return backBufferKept_; }
     // Shows the frame drawn (a window's renderer only).
     void Present();
     // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
@@ -154,6 +162,7 @@ private:
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
     SDL_Texture* keptFrame_ = nullptr;
+    bool backBufferKept_ = false;
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;

@@ -215,6 +215,8 @@ bool Renderer::KeepFrameInBackBuffer() {
 }
 
 bool Renderer::KeepFrameInTexture(int w, int h) {
+    Flush();
+    clipKnown_ = false;
     backBufferKept_ = false;
     if (keptFrame_) {
         SDL_SetRenderTarget(r_, nullptr);
@@ -237,6 +239,7 @@ bool Renderer::KeepFrameInTexture(int w, int h) {
 }
 
 void Renderer::Present() {
+    Flush();
     if (!keptFrame_) {
         SDL_RenderPresent(r_);
         return;
@@ -247,6 +250,7 @@ void Renderer::Present() {
     ++stats_.drawCalls;
     SDL_RenderPresent(r_);
     SDL_SetRenderTarget(r_, keptFrame_);
+    clipKnown_ = false;  // a change of target sets SDL's clip of its own
     ApplyClip();
 }
 
@@ -327,6 +331,7 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 }
 
 Renderer::~Renderer() {
+    Flush();
     for (auto* h : ShutdownHooks()) h();
     DestroyTexture(scratchTex_);
     DestroyTexture(coverageTex_);
@@ -336,8 +341,11 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Clear(Color c) {
+    Flush();
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
+    clipKnown_ = true;
+    clipOn_ = false;
     if (direct_ && c.A8() == 255 && FillDirect(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
         return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
@@ -397,6 +405,7 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
         AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
     }
     if (measuring_ || ClipIsEmpty()) return;
+    Flush();
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
@@ -428,6 +437,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     }
     if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
+    if (accelerated_) {
+        QueueTexture(tex, src, c, tint);
+        return;
+    }
     ++stats_.drawCalls;
     SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(tex, tint.A8());
@@ -502,6 +515,7 @@ void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, ui
             RegisterTexturePixels(coverageTex_, pixels, texPitch);
         }
     }
+    if (batchTex_ == coverageTex_) Flush();  // the bitmap before is drawn from it first
     SDL_UpdateTexture(coverageTex_, &s, coverageRows_.data(), w * 4);  // waits for drawing that still reads it
     CountUpload(static_cast<size_t>(w) * h * 4);
     DrawTexture(coverageTex_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, c, tint);
@@ -512,8 +526,21 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
     if (recording_)
         for (auto& x : verts) AddBounds(x.position.x, x.position.y, x.position.x, x.position.y);
     if (measuring_ || ClipIsEmpty()) return;
-    ++stats_.drawCalls;
     stats_.quads += static_cast<int>(indices.size() / 6);
+    if (accelerated_ && tex) {
+        if (tex != batchTex_) Flush();
+        batchTex_ = tex;
+        const int offset = static_cast<int>(batchVerts_.size());
+        for (auto& x : verts) batchVerts_.push_back(ToSdl(x));
+        if (indices.empty())
+            for (size_t i = 0; i < verts.size(); ++i) batchIndices_.push_back(offset + static_cast<int>(i));
+        else
+            for (int i : indices) batchIndices_.push_back(offset + i);
+        if (!batching_) Flush();
+        return;
+    }
+    Flush();
+    ++stats_.drawCalls;
     std::vector<SDL_Vertex> v;
     v.reserve(verts.size());
     for (auto& x : verts) v.push_back(ToSdl(x));
@@ -587,6 +614,7 @@ bool Renderer::ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL
     SDL_RenderCopy(r_, tex, &src, &to);
     SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, at, frameBuffer_->pitch);
     SDL_SetRenderTarget(r_, nullptr);
+    clipKnown_ = false;
     ApplyClip();
     return true;
 }
@@ -605,7 +633,11 @@ void Renderer::PopClip() {
 void Renderer::ApplyClip() {
     if (measuring_) return;
     if (clips_.empty() && !hasDamage_) {
+        if (clipKnown_ && !clipOn_) return;
+        Flush();
         SDL_RenderSetClipRect(r_, nullptr);
+        clipKnown_ = true;
+        clipOn_ = false;
         return;
     }
     SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
@@ -614,7 +646,71 @@ void Renderer::ApplyClip() {
         if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
     }
     if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
+    if (clipKnown_ && clipOn_ && r.x == clipX_ && r.y == clipY_ && r.w == clipW_ && r.h == clipH_) return;
+    Flush();
     SDL_RenderSetClipRect(r_, &r);
+    clipKnown_ = clipOn_ = true;
+    clipX_ = r.x;
+    clipY_ = r.y;
+    clipW_ = r.w;
+    clipH_ = r.h;
+}
+
+void Renderer::Queue(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    if (tex != batchTex_) Flush();
+    batchTex_ = tex;
+    const int offset = static_cast<int>(batchVerts_.size());
+    batchVerts_.insert(batchVerts_.end(), v, v + count);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(offset + indices[i]);
+    if (!batching_) Flush();
+}
+
+// A copy as SDL's own copy on a graphics card makes it: two triangles over the destination, the
+// source's part of the texture in 0..1, the tint as the corners' colour; a quad turned or
+// mirrored is drawn white, as SDL's triangles ignore a texture's tint.
+void Renderer::QueueTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], Color tint) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
+        const SDL_FRect dst = PixelBounds(c);
+        SDL_Rect whole{0, 0, tw, th}, s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)}, in;
+        if (!SDL_IntersectRect(&s, &whole, &in) || dst.w <= 0 || dst.h <= 0) return;
+        const float u0 = static_cast<float>(in.x) / static_cast<float>(tw), v0 = static_cast<float>(in.y) / static_cast<float>(th);
+        const float u1 = static_cast<float>(in.x + in.w) / static_cast<float>(tw), v1 = static_cast<float>(in.y + in.h) / static_cast<float>(th);
+        const SDL_Color col{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        v[0] = {{dst.x, dst.y}, col, {u0, v0}};
+        v[1] = {{dst.x + dst.w, dst.y}, col, {u1, v0}};
+        v[2] = {{dst.x + dst.w, dst.y + dst.h}, col, {u1, v1}};
+        v[3] = {{dst.x, dst.y + dst.h}, col, {u0, v1}};
+    } else {
+        const float u0 = src.x / static_cast<float>(tw), v0 = src.y / static_cast<float>(th);
+        const float u1 = src.xMax() / static_cast<float>(tw), v1 = src.yMax() / static_cast<float>(th);
+        // corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left (local y up)
+        v[0] = ToSdl({c[0], Color::White(), {u0, v1}});
+        v[1] = ToSdl({c[1], Color::White(), {u1, v1}});
+        v[2] = ToSdl({c[2], Color::White(), {u1, v0}});
+        v[3] = ToSdl({c[3], Color::White(), {u0, v0}});
+    }
+    Queue(tex, v, 4, order, 6);
+}
+
+void Renderer::Flush() {
+    if (batchIndices_.empty()) {
+        batchTex_ = nullptr;
+        batchVerts_.clear();
+        return;
+    }
+    ++stats_.drawCalls;
+    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTex_, 255);
+    SDL_RenderGeometry(r_, batchTex_, batchVerts_.data(), static_cast<int>(batchVerts_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    batchTex_ = nullptr;
+    batchVerts_.clear();
+    batchIndices_.clear();
 }
 
 // The texture format SDL would pick for a picture: the first of the renderer's formats that has
@@ -800,6 +896,7 @@ bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_
 
 void Renderer::DestroyTexture(SDL_Texture* t) {
     if (!t) return;
+    if (current_ && current_->batchTex_ == t) current_->Flush();
     KnownPixels().erase(t);
     if (auto it = MadeTextures().find(t); it != MadeTextures().end()) {
         g_textureBytes -= it->second;

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -44,6 +45,16 @@ public:
     void DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, uint32_t rgb, const Vec2 corners[4], Color tint);
     // Triangles; uv in 0..1 of the texture (tex may be null for plain colour).
     void DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices);
+    // On a graphics card, textured quads and triangles drawn one after another from one texture
+    // wait to be sent together in one call (the same triangles with the same corners, so the same
+    // pixels); this sends what waits. Anything else drawn, a change of clip, a present and the end
+    // of a frame send it first by themselves.
+    void Flush();
+    // Off, every quad is sent in a call of its own (the pixels are the same either way).
+    void SetBatching(bool on) {
+        Flush();
+        batching_ = on;
+    }
     // Clipping: the pushed rect is intersected with the current one.
     void PushClip(const Rect& screen);
     void PopClip();
@@ -173,6 +184,15 @@ private:
     bool measuring_ = false;
     bool recording_ = false;
     float bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;
+    void Queue(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void QueueTexture(SDL_Texture* tex, const Rect& src, const Vec2 corners[4], Color tint);
+    SDL_Texture* batchTex_ = nullptr;  // the texture of the quads waiting to be sent
+    bool batching_ = true;
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
+    bool clipKnown_ = false;  // the clip last given to SDL, so that an unchanged one sends nothing
+    bool clipOn_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     std::vector<Rect> clips_;
     Stats stats_;
     std::vector<Vertex> scratch_;

@@ -606,6 +606,7 @@ void World::Render(Renderer& r, bool full) {
             r.SetDamageArea(nullptr);
         }
     }
+    r.Flush();
     s.changed.clear();
     s.areas.clear();
     Node::ClearDirty();

@@ -45,6 +45,11 @@ bool App::Init(std::string& error) {
         SDL_setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // A renderer asked for by name sends each call to the card as it comes unless told to batch:
+    // ours waits for the frame's end (reading the frame, changing a texture or the target send
+    // what waits first, as SDL sees to).
+    if (gles2) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    else SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
     if (gles2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     else if (opts_.renderer == RendererKind::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // not what an app before this one asked for

@@ -346,6 +346,7 @@ void Renderer::Clear(Color c) {
     SDL_RenderSetClipRect(r_, nullptr);
     clipKnown_ = true;
     clipOn_ = false;
+    ApplyClip();
     if (direct_ && c.A8() == 255 && FillDirect(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
         return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
@@ -406,6 +407,10 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
     }
     if (measuring_ || ClipIsEmpty()) return;
     Flush();
+    if (accelerated_) {
+        const SDL_FRect b = Bounds(c);
+        SendClipFor(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
@@ -528,6 +533,14 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
     if (measuring_ || ClipIsEmpty()) return;
     stats_.quads += static_cast<int>(indices.size() / 6);
     if (accelerated_ && tex) {
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (auto& x : verts) {
+            x0 = std::min(x0, x.position.x);
+            x1 = std::max(x1, x.position.x);
+            y0 = std::min(y0, x.position.y);
+            y1 = std::max(y1, x.position.y);
+        }
+        SendClipFor(x0, y0, x1, y1);
         if (tex != batchTex_) Flush();
         batchTex_ = tex;
         const int offset = static_cast<int>(batchVerts_.size());
@@ -540,6 +553,7 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
         return;
     }
     Flush();
+    if (accelerated_) SendClip();
     ++stats_.drawCalls;
     std::vector<SDL_Vertex> v;
     v.reserve(verts.size());
@@ -630,30 +644,54 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+// The clip the drawing asks for. Our own frame buffer's drawing reads SDL's clip, which is set at
+// once; a graphics card's is set only when a drawing would come out otherwise (SendClipFor), as
+// changing it costs the card's driver more than a dozen drawings.
 void Renderer::ApplyClip() {
     if (measuring_) return;
-    if (clips_.empty() && !hasDamage_) {
-        if (clipKnown_ && !clipOn_) return;
-        Flush();
-        SDL_RenderSetClipRect(r_, nullptr);
-        clipKnown_ = true;
-        clipOn_ = false;
-        return;
+    wantOn_ = !clips_.empty() || hasDamage_;
+    if (wantOn_) {
+        SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
+        if (hasDamage_ && !clips_.empty()) {
+            SDL_Rect c = PixelClip(clips_.back()), d = r;
+            if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
+        }
+        if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
+        want_[0] = r.x;
+        want_[1] = r.y;
+        want_[2] = r.w;
+        want_[3] = r.h;
     }
-    SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
-    if (hasDamage_ && !clips_.empty()) {
-        SDL_Rect c = PixelClip(clips_.back()), d = r;
-        if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
-    }
-    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
-    if (clipKnown_ && clipOn_ && r.x == clipX_ && r.y == clipY_ && r.w == clipW_ && r.h == clipH_) return;
+    if (!accelerated_) SendClip();
+}
+
+// Gives SDL the clip asked for, unless it has it.
+void Renderer::SendClip() {
+    const bool same = clipKnown_ && clipOn_ == wantOn_ &&
+                      (!wantOn_ || (clip_[0] == want_[0] && clip_[1] == want_[1] && clip_[2] == want_[2] && clip_[3] == want_[3]));
+    if (same) return;
     Flush();
-    SDL_RenderSetClipRect(r_, &r);
-    clipKnown_ = clipOn_ = true;
-    clipX_ = r.x;
-    clipY_ = r.y;
-    clipW_ = r.w;
-    clipH_ = r.h;
+    if (wantOn_) {
+        const SDL_Rect r{want_[0], want_[1], want_[2], want_[3]};
+        SDL_RenderSetClipRect(r_, &r);
+    } else {
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    clipKnown_ = true;
+    clipOn_ = wantOn_;
+    for (int i = 0; i < 4; ++i) clip_[i] = want_[i];
+}
+
+// Before a drawing on a graphics card that touches at most these screen pixels: SDL's clip stands
+// where it cuts the drawing just as the clip asked for does (neither cuts it), else it is set.
+void Renderer::SendClipFor(float x0, float y0, float x1, float y1) {
+    const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+    const int bx1 = static_cast<int>(std::ceil(x1)), by1 = static_cast<int>(std::ceil(y1));
+    auto holds = [&](bool on, const int r[4]) {
+        return !on || (bx0 >= r[0] && by0 >= r[1] && bx1 <= r[0] + r[2] && by1 <= r[1] + r[3]);
+    };
+    if (clipKnown_ && holds(clipOn_, clip_) && holds(wantOn_, want_)) return;
+    SendClip();
 }
 
 void Renderer::Queue(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
@@ -694,6 +732,14 @@ void Renderer::QueueTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], 
         v[2] = ToSdl({c[2], Color::White(), {u1, v0}});
         v[3] = ToSdl({c[3], Color::White(), {u0, v0}});
     }
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    SendClipFor(x0, y0, x1, y1);
     Queue(tex, v, 4, order, 6);
 }
 

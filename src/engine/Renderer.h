@@ -190,9 +190,13 @@ private:
     bool batching_ = true;
     std::vector<SDL_Vertex> batchVerts_;
     std::vector<int> batchIndices_;
-    bool clipKnown_ = false;  // the clip last given to SDL, so that an unchanged one sends nothing
+    void SendClip();
+    void SendClipFor(float x0, float y0, float x1, float y1);
+    bool clipKnown_ = false;  // the clip last given to SDL (x, y, w, h), so that an unchanged one sends nothing
     bool clipOn_ = false;
-    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
+    int clip_[4] = {0, 0, 0, 0};
+    bool wantOn_ = false;  // the clip the drawing asks for
+    int want_[4] = {0, 0, 0, 0};
     std::vector<Rect> clips_;
     Stats stats_;
     std::vector<Vertex> scratch_;

@@ -599,9 +599,12 @@ void World::Render(Renderer& r, bool full) {
         g_covers = nullptr;
         g_coverAreas = nullptr;
     } else {
+        // On a graphics card, where each drawing costs, an area that an opaque picture or fill of
+        // this frame covers whole is not filled black first: the cover leaves none of it showing.
+        const bool coversKnown = r.accelerated() && s.lastKnown;  // this frame's covers are the last ones
         for (const Rect& area : s.merged) {
             r.SetDamageArea(&area);
-            r.FillRect(area, Color::Black());
+            if (!coversKnown || !Covered(s.lastCovers, area, 0)) r.FillRect(area, Color::Black());
             for (Node* root : Roots()) DrawTree(root, r, 1.0f, &area);
             r.SetDamageArea(nullptr);
         }

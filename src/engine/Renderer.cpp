@@ -242,6 +242,13 @@ void Renderer::Present() {
     Flush();
     if (!keptFrame_) {
         SDL_RenderPresent(r_);
+        // A swap of a pixel buffer sends nothing to the card: the frame is sent as a window's swap
+        // sends it, so that its drawing is done now and not piled up under the frames after it.
+        if (backBufferKept_ && DriversBackBuffer() == BackBuffer::Kept) {
+            using GlFlush = void (*)();
+            static const auto flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+            if (flush) flush();
+        }
         return;
     }
     SDL_SetRenderTarget(r_, nullptr);

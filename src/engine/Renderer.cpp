@@ -206,8 +206,13 @@ bool AskSwapToKeepBackBuffer() {
 bool Renderer::KeepFrameInBackBuffer() {
     backBufferKept_ = false;
     if (!accelerated_ || keptFrame_ || !SDL_GL_GetCurrentContext()) return false;
+    glFlush_ = nullptr;
     switch (DriversBackBuffer()) {
-        case BackBuffer::Kept: backBufferKept_ = true; break;
+        case BackBuffer::Kept:
+            backBufferKept_ = true;
+            // this renderer's own: the library is loaded again for each window made
+            glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+            break;
         case BackBuffer::Ask: backBufferKept_ = AskSwapToKeepBackBuffer(); break;
         case BackBuffer::Unknown: break;
     }
@@ -244,11 +249,7 @@ void Renderer::Present() {
         SDL_RenderPresent(r_);
         // A swap of a pixel buffer sends nothing to the card: the frame is sent as a window's swap
         // sends it, so that its drawing is done now and not piled up under the frames after it.
-        if (backBufferKept_ && DriversBackBuffer() == BackBuffer::Kept) {
-            using GlFlush = void (*)();
-            static const auto flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
-            if (flush) flush();
-        }
+        if (backBufferKept_ && glFlush_) glFlush_();
         return;
     }
     SDL_SetRenderTarget(r_, nullptr);

@@ -174,6 +174,7 @@ private:
     SDL_Surface* frameBuffer_ = nullptr;
     SDL_Texture* keptFrame_ = nullptr;
     bool backBufferKept_ = false;
+    void (*glFlush_)() = nullptr;  // a pixel buffer's present sends its frame with it
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;

@@ -3,9 +3,8 @@
 // on the software renderer and on OpenGL ES 2 (SDL's offscreen driver through EGL: Mesa here, as a
 // phone draws), at 1920 x 1080 and 2400 x 1080. Each screen is reached in a new game as the game
 // itself opens it; the lesson board's own frame is bench/lesson_board_bench.
-// whole:0 is the frame as the game runs it (on the software renderer only the areas that changed
-// are drawn again; on OpenGL every frame that draws is drawn whole); whole:1 draws the whole screen
-// every frame, as on the frame a screen comes in.
+// whole:0 is the frame as the game runs it (on both renderers only the areas that changed are drawn
+// again); whole:1 draws the whole screen every frame, as on the frame a screen comes in.
 // Counters:
 //   p99_drawn_ms       the 99th percentile of the timed frames that drew anything (wall time: on
 //                      OpenGL here it holds Mesa's software rasterising, a phone's graphics card's work)

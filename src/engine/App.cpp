@@ -50,6 +50,11 @@ bool App::Init(std::string& error) {
         SDL_setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // A renderer asked for by name sends each call to the card as it comes unless told to batch:
+    // ours waits for the frame's end (reading the frame, changing a texture or the target send
+    // what waits first, as SDL sees to).
+    if (gles2) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    else SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
     if (gles2) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     else if (opts_.renderer == RendererKind::Software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // not what an app before this one asked for
@@ -125,7 +130,7 @@ bool App::Init(std::string& error) {
     GlyphAtlas::SetRasterisingAhead(opts_.render && renderer_->accelerated());
     int w = opts_.width, h = opts_.height;
     if (window_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    if (!renderer_->persistent()) renderer_->KeepFrameInTexture(w, h);
+    if (!renderer_->persistent()) renderer_->KeepFrame(w, h);
     Screen::Set(w, h);
     Time::Reset(opts_.headless);
     Input::Reset();
@@ -141,8 +146,8 @@ bool App::drawsWithGles2() const {
 // Our own headless surface keeps its pixels from frame to frame. So does a window's own surface
 // when the software renderer draws straight into it (nothing else touches it between presents),
 // and such a window then draws only what changed too. A window drawn by a graphics card has a
-// back buffer that is undefined after each present: null, and the renderer keeps its frame in a
-// texture of its own instead (KeepFrameInTexture).
+// back buffer that is undefined after each present unless its swap keeps it: null, and the
+// renderer keeps its frame in the back buffer or in a texture of its own instead (KeepFrame).
 SDL_Surface* App::KeptWindowSurface() {
     SDL_RendererInfo info{};
     if (!window_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
@@ -205,7 +210,7 @@ void App::PumpEvents() {
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
                     Screen::Set(w, h);
                     if (!target_) renderer_->SetFrameBuffer(KeptWindowSurface());  // a new one at the new size
-                    if (!target_ && renderer_->accelerated()) renderer_->KeepFrameInTexture(w, h);
+                    if (!target_ && renderer_->accelerated()) renderer_->KeepFrame(w, h);
                 }
                 forceRender_ = true;
                 break;

@@ -133,6 +133,10 @@ int Image::OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const {
         Corners(m, node()->LocalRect(), c);
         return UprightPixels(c, false, out[0]) ? 1 : 0;
     }
+    // A graphics card's textures keep no pixels of ours to look at; a picture whose head promises
+    // opaque pixels is made a texture without alpha there, drawn without blending.
+    const Renderer* renderer = Renderer::Current();
+    const bool opaqueOnCard = sprite_->OpaqueByHead() && renderer && renderer->accelerated();
     const int count = PictureParts(*sprite_, node()->LocalRect(), sliced_, borderScale_, parts);
     int n = 0;
     for (int i = 0; i < count; ++i) {
@@ -142,7 +146,7 @@ int Image::OpaqueAreas(float alpha, const Rect& within, Rect out[9]) const {
         Corners(m, parts[i].local, c);
         Rect& r = out[n];
         if (!UprightPixels(c, true, r)) continue;
-        if (Renderer::TextureOpaque(texture, from)) {
+        if (opaqueOnCard || Renderer::TextureOpaque(texture, from)) {
             ++n;
             continue;
         }

@@ -160,7 +160,69 @@ void Renderer::SetFrameBuffer(SDL_Surface* s) {
     SetDirectDrawing(true);
 }
 
+bool Renderer::KeepFrame(int w, int h) {
+    if (!accelerated_ || w <= 0 || h <= 0) return false;
+    if (!keptFrame_ && KeepFrameInBackBuffer()) return true;
+    return KeepFrameInTexture(w, h);
+}
+
+namespace {
+// EGL's own names, as its header gives them.
+constexpr int kEglDraw = 0x3059, kEglSwapBehavior = 0x3093, kEglBufferPreserved = 0x3094;
+// How the current video driver's OpenGL surfaces keep the back buffer: SDL's offscreen driver
+// draws into an EGL pixel buffer, on which a swap does nothing, so it always keeps it; Android,
+// Wayland and KMS make window surfaces through EGL, whose swap may be asked to keep it; a
+// desktop's X11 window goes through GLX, where EGL's calls are not to be looked up at all.
+enum class BackBuffer { Kept, Ask, Unknown };
+BackBuffer DriversBackBuffer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return BackBuffer::Unknown;
+    if (SDL_strcasecmp(driver, "offscreen") == 0) return BackBuffer::Kept;
+    for (const char* egl : {"android", "wayland", "KMSDRM"})
+        if (SDL_strcasecmp(driver, egl) == 0) return BackBuffer::Ask;
+    return BackBuffer::Unknown;
+}
+
+// Asks the swap of the current EGL surface to keep the back buffer; whether it does.
+bool AskSwapToKeepBackBuffer() {
+    using GetCurrent = void* (*)();
+    using GetSurface = void* (*)(int);
+    using SurfaceAttrib = unsigned (*)(void*, void*, int, int);
+    using QuerySurface = unsigned (*)(void*, void*, int, int*);
+    auto display = reinterpret_cast<GetCurrent>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto surface = reinterpret_cast<GetSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+    auto attrib = reinterpret_cast<SurfaceAttrib>(SDL_GL_GetProcAddress("eglSurfaceAttrib"));
+    auto query = reinterpret_cast<QuerySurface>(SDL_GL_GetProcAddress("eglQuerySurface"));
+    if (!display || !surface || !attrib || !query) return false;
+    void* dpy = display();
+    void* draw = surface(kEglDraw);
+    if (!dpy || !draw) return false;
+    attrib(dpy, draw, kEglSwapBehavior, kEglBufferPreserved);  // refused where the surface's config cannot
+    int behaviour = 0;
+    return query(dpy, draw, kEglSwapBehavior, &behaviour) && behaviour == kEglBufferPreserved;
+}
+}  // namespace
+
+bool Renderer::KeepFrameInBackBuffer() {
+    backBufferKept_ = false;
+    if (!accelerated_ || keptFrame_ || !SDL_GL_GetCurrentContext()) return false;
+    glFlush_ = nullptr;
+    switch (DriversBackBuffer()) {
+        case BackBuffer::Kept:
+            backBufferKept_ = true;
+            // this renderer's own: the library is loaded again for each window made
+            glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+            break;
+        case BackBuffer::Ask: backBufferKept_ = AskSwapToKeepBackBuffer(); break;
+        case BackBuffer::Unknown: break;
+    }
+    return backBufferKept_;
+}
+
 bool Renderer::KeepFrameInTexture(int w, int h) {
+    Flush();
+    clipKnown_ = false;
+    backBufferKept_ = false;
     if (keptFrame_) {
         SDL_SetRenderTarget(r_, nullptr);
         DestroyTexture(keptFrame_);
@@ -182,8 +244,12 @@ bool Renderer::KeepFrameInTexture(int w, int h) {
 }
 
 void Renderer::Present() {
+    Flush();
     if (!keptFrame_) {
         SDL_RenderPresent(r_);
+        // A swap of a pixel buffer sends nothing to the card: the frame is sent as a window's swap
+        // sends it, so that its drawing is done now and not piled up under the frames after it.
+        if (backBufferKept_ && glFlush_) glFlush_();
         return;
     }
     SDL_SetRenderTarget(r_, nullptr);
@@ -192,6 +258,7 @@ void Renderer::Present() {
     ++stats_.drawCalls;
     SDL_RenderPresent(r_);
     SDL_SetRenderTarget(r_, keptFrame_);
+    clipKnown_ = false;  // a change of target sets SDL's clip of its own
     ApplyClip();
 }
 
@@ -272,6 +339,7 @@ void Renderer::AddShutdownHook(void (*hook)()) {
 }
 
 Renderer::~Renderer() {
+    Flush();
     for (auto* h : ShutdownHooks()) h();
     DestroyTexture(scratchTex_);
     DestroyTexture(coverageTex_);
@@ -281,8 +349,12 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Clear(Color c) {
+    Flush();
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
+    clipKnown_ = true;
+    clipOn_ = false;
+    ApplyClip();
     if (direct_ && c.A8() == 255 && FillDirect(0, 0, static_cast<float>(frameBuffer_->w), static_cast<float>(frameBuffer_->h), c))
         return;
     SDL_SetRenderDrawColor(r_, c.R8(), c.G8(), c.B8(), c.A8());
@@ -342,6 +414,11 @@ void Renderer::FillQuad(const Vec2 c[4], Color col) {
         AddBounds(b.x, b.y, b.x + b.w, b.y + b.h);
     }
     if (measuring_ || ClipIsEmpty()) return;
+    Flush();
+    if (accelerated_) {
+        const SDL_FRect b = Bounds(c);
+        SendClipFor(b.x, b.y, b.x + b.w, b.y + b.h);
+    }
     ++stats_.quads;
     ++stats_.drawCalls;
     if (IsAxisAligned(c)) {
@@ -373,6 +450,10 @@ void Renderer::DrawTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], C
     }
     if (measuring_ || ClipIsEmpty()) return;
     ++stats_.quads;
+    if (accelerated_) {
+        QueueTexture(tex, src, c, tint);
+        return;
+    }
     ++stats_.drawCalls;
     SDL_SetTextureColorMod(tex, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(tex, tint.A8());
@@ -447,6 +528,7 @@ void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, ui
             RegisterTexturePixels(coverageTex_, pixels, texPitch);
         }
     }
+    if (batchTex_ == coverageTex_) Flush();  // the bitmap before is drawn from it first
     SDL_UpdateTexture(coverageTex_, &s, coverageRows_.data(), w * 4);  // waits for drawing that still reads it
     CountUpload(static_cast<size_t>(w) * h * 4);
     DrawTexture(coverageTex_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, c, tint);
@@ -457,8 +539,30 @@ void Renderer::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts,
     if (recording_)
         for (auto& x : verts) AddBounds(x.position.x, x.position.y, x.position.x, x.position.y);
     if (measuring_ || ClipIsEmpty()) return;
-    ++stats_.drawCalls;
     stats_.quads += static_cast<int>(indices.size() / 6);
+    if (accelerated_ && tex) {
+        float x0 = verts[0].position.x, x1 = x0, y0 = verts[0].position.y, y1 = y0;
+        for (auto& x : verts) {
+            x0 = std::min(x0, x.position.x);
+            x1 = std::max(x1, x.position.x);
+            y0 = std::min(y0, x.position.y);
+            y1 = std::max(y1, x.position.y);
+        }
+        SendClipFor(x0, y0, x1, y1);
+        if (tex != batchTex_) Flush();
+        batchTex_ = tex;
+        const int offset = static_cast<int>(batchVerts_.size());
+        for (auto& x : verts) batchVerts_.push_back(ToSdl(x));
+        if (indices.empty())
+            for (size_t i = 0; i < verts.size(); ++i) batchIndices_.push_back(offset + static_cast<int>(i));
+        else
+            for (int i : indices) batchIndices_.push_back(offset + i);
+        if (!batching_) Flush();
+        return;
+    }
+    Flush();
+    if (accelerated_) SendClip();
+    ++stats_.drawCalls;
     std::vector<SDL_Vertex> v;
     v.reserve(verts.size());
     for (auto& x : verts) v.push_back(ToSdl(x));
@@ -532,6 +636,7 @@ bool Renderer::ScaledCopyInArea(SDL_Texture* tex, const SDL_Rect& src, const SDL
     SDL_RenderCopy(r_, tex, &src, &to);
     SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, at, frameBuffer_->pitch);
     SDL_SetRenderTarget(r_, nullptr);
+    clipKnown_ = false;
     ApplyClip();
     return true;
 }
@@ -547,19 +652,119 @@ void Renderer::PopClip() {
     ApplyClip();
 }
 
+// The clip the drawing asks for. Our own frame buffer's drawing reads SDL's clip, which is set at
+// once; a graphics card's is set only when a drawing would come out otherwise (SendClipFor), as
+// changing it costs the card's driver more than a dozen drawings.
 void Renderer::ApplyClip() {
     if (measuring_) return;
-    if (clips_.empty() && !hasDamage_) {
+    wantOn_ = !clips_.empty() || hasDamage_;
+    if (wantOn_) {
+        SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
+        if (hasDamage_ && !clips_.empty()) {
+            SDL_Rect c = PixelClip(clips_.back()), d = r;
+            if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
+        }
+        if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
+        want_[0] = r.x;
+        want_[1] = r.y;
+        want_[2] = r.w;
+        want_[3] = r.h;
+    }
+    if (!accelerated_) SendClip();
+}
+
+// Gives SDL the clip asked for, unless it has it.
+void Renderer::SendClip() {
+    const bool same = clipKnown_ && clipOn_ == wantOn_ &&
+                      (!wantOn_ || (clip_[0] == want_[0] && clip_[1] == want_[1] && clip_[2] == want_[2] && clip_[3] == want_[3]));
+    if (same) return;
+    Flush();
+    if (wantOn_) {
+        const SDL_Rect r{want_[0], want_[1], want_[2], want_[3]};
+        SDL_RenderSetClipRect(r_, &r);
+    } else {
         SDL_RenderSetClipRect(r_, nullptr);
+    }
+    clipKnown_ = true;
+    clipOn_ = wantOn_;
+    for (int i = 0; i < 4; ++i) clip_[i] = want_[i];
+}
+
+// Before a drawing on a graphics card that touches at most these screen pixels: SDL's clip stands
+// where it cuts the drawing just as the clip asked for does (neither cuts it), else it is set.
+void Renderer::SendClipFor(float x0, float y0, float x1, float y1) {
+    const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+    const int bx1 = static_cast<int>(std::ceil(x1)), by1 = static_cast<int>(std::ceil(y1));
+    auto holds = [&](bool on, const int r[4]) {
+        return !on || (bx0 >= r[0] && by0 >= r[1] && bx1 <= r[0] + r[2] && by1 <= r[1] + r[3]);
+    };
+    if (clipKnown_ && holds(clipOn_, clip_) && holds(wantOn_, want_)) return;
+    SendClip();
+}
+
+void Renderer::Queue(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount) {
+    if (tex != batchTex_) Flush();
+    batchTex_ = tex;
+    const int offset = static_cast<int>(batchVerts_.size());
+    batchVerts_.insert(batchVerts_.end(), v, v + count);
+    for (int i = 0; i < indexCount; ++i) batchIndices_.push_back(offset + indices[i]);
+    if (!batching_) Flush();
+}
+
+// A copy as SDL's own copy on a graphics card makes it: two triangles over the destination, the
+// source's part of the texture in 0..1, the tint as the corners' colour; a quad turned or
+// mirrored is drawn white, as SDL's triangles ignore a texture's tint.
+void Renderer::QueueTexture(SDL_Texture* tex, const Rect& src, const Vec2 c[4], Color tint) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    static const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    if (IsAxisAligned(c) && c[0].x <= c[1].x && c[0].y == c[1].y && c[0].y >= c[3].y) {
+        const SDL_FRect dst = PixelBounds(c);
+        SDL_Rect whole{0, 0, tw, th}, s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)}, in;
+        if (!SDL_IntersectRect(&s, &whole, &in) || dst.w <= 0 || dst.h <= 0) return;
+        const float u0 = static_cast<float>(in.x) / static_cast<float>(tw), v0 = static_cast<float>(in.y) / static_cast<float>(th);
+        const float u1 = static_cast<float>(in.x + in.w) / static_cast<float>(tw), v1 = static_cast<float>(in.y + in.h) / static_cast<float>(th);
+        const SDL_Color col{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        v[0] = {{dst.x, dst.y}, col, {u0, v0}};
+        v[1] = {{dst.x + dst.w, dst.y}, col, {u1, v0}};
+        v[2] = {{dst.x + dst.w, dst.y + dst.h}, col, {u1, v1}};
+        v[3] = {{dst.x, dst.y + dst.h}, col, {u0, v1}};
+    } else {
+        const float u0 = src.x / static_cast<float>(tw), v0 = src.y / static_cast<float>(th);
+        const float u1 = src.xMax() / static_cast<float>(tw), v1 = src.yMax() / static_cast<float>(th);
+        // corners: 0 bottom-left, 1 bottom-right, 2 top-right, 3 top-left (local y up)
+        v[0] = ToSdl({c[0], Color::White(), {u0, v1}});
+        v[1] = ToSdl({c[1], Color::White(), {u1, v1}});
+        v[2] = ToSdl({c[2], Color::White(), {u1, v0}});
+        v[3] = ToSdl({c[3], Color::White(), {u0, v0}});
+    }
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    SendClipFor(x0, y0, x1, y1);
+    Queue(tex, v, 4, order, 6);
+}
+
+void Renderer::Flush() {
+    if (batchIndices_.empty()) {
+        batchTex_ = nullptr;
+        batchVerts_.clear();
         return;
     }
-    SDL_Rect r = hasDamage_ ? PixelClip(damage_) : PixelClip(clips_.back());
-    if (hasDamage_ && !clips_.empty()) {
-        SDL_Rect c = PixelClip(clips_.back()), d = r;
-        if (!SDL_IntersectRect(&c, &d, &r)) r = {0, 0, 0, 0};
-    }
-    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // SDL treats an empty rect as "no clip"
-    SDL_RenderSetClipRect(r_, &r);
+    ++stats_.drawCalls;
+    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTex_, 255);
+    SDL_RenderGeometry(r_, batchTex_, batchVerts_.data(), static_cast<int>(batchVerts_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    batchTex_ = nullptr;
+    batchVerts_.clear();
+    batchIndices_.clear();
 }
 
 // The texture format SDL would pick for a picture: the first of the renderer's formats that has
@@ -790,6 +995,7 @@ bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_
 
 void Renderer::DestroyTexture(SDL_Texture* t) {
     if (!t) return;
+    if (current_ && current_->batchTex_ == t) current_->Flush();
     KnownPixels().erase(t);
     if (auto it = MadeTextures().find(t); it != MadeTextures().end()) {
         g_textureBytes -= it->second;

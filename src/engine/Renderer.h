@@ -13,6 +13,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -44,6 +45,16 @@ public:
     void DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, uint32_t rgb, const Vec2 corners[4], Color tint);
     // Triangles; uv in 0..1 of the texture (tex may be null for plain colour).
     void DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& verts, const std::vector<int>& indices);
+    // On a graphics card, textured quads and triangles drawn one after another from one texture
+    // wait to be sent together in one call (the same triangles with the same corners, so the same
+    // pixels); this sends what waits. Anything else drawn, a change of clip, a present and the end
+    // of a frame send it first by themselves.
+    void Flush();
+    // Off, every quad is sent in a call of its own (the pixels are the same either way).
+    void SetBatching(bool on) {
+        Flush();
+        batching_ = on;
+    }
     // Clipping: the pushed rect is intersected with the current one.
     void PushClip(const Rect& screen);
     void PopClip();
@@ -69,13 +80,21 @@ public:
     bool accelerated() const { return accelerated_; }
 
     // Whether the frame buffer keeps its pixels from one frame to the next (our own headless
-    // surface does; a window's back buffer is undefined after a present).
-    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr; }
+    // surface does; a window's back buffer is undefined after a present, unless its swap is asked
+    // to keep it).
+    bool persistent() const { return frameBuffer_ != nullptr || keptFrame_ != nullptr || backBufferKept_; }
     // Our own frame buffer (the software renderer's surface), which persists.
     void SetFrameBuffer(SDL_Surface* s);
-    // On a graphics card, frames are drawn into a texture of this size that keeps its pixels, so a
-    // frame draws only what changed; Present shows it. False when the card cannot draw into one.
+    // On a graphics card, a frame of this size is kept from one present to the next, so that a
+    // frame draws only what changed: in the window's back buffer where its swap can keep it (EGL's
+    // preserved swap), and a frame then costs only what it draws; else in a texture that Present
+    // copies to the back buffer whole. False when neither can be had.
+    bool KeepFrame(int w, int h);
+    // The second way alone: frames drawn into a texture of this size that keeps its pixels.
     bool KeepFrameInTexture(int w, int h);
+    // The first way alone: asks the swap of the current EGL surface to keep the back buffer.
+    bool KeepFrameInBackBuffer();
+    bool keepsFrameInBackBuffer() const { return backBufferKept_; }
     // Shows the frame drawn (a window's renderer only).
     void Present();
     // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
@@ -171,6 +190,8 @@ private:
     SDL_Renderer* r_;
     SDL_Surface* frameBuffer_ = nullptr;
     SDL_Texture* keptFrame_ = nullptr;
+    bool backBufferKept_ = false;
+    void (*glFlush_)() = nullptr;  // a pixel buffer's present sends its frame with it
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;
@@ -181,6 +202,19 @@ private:
     bool measuring_ = false;
     bool recording_ = false;
     float bx0_ = 0, by0_ = 0, bx1_ = 0, by1_ = 0;
+    void Queue(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* indices, int indexCount);
+    void QueueTexture(SDL_Texture* tex, const Rect& src, const Vec2 corners[4], Color tint);
+    SDL_Texture* batchTex_ = nullptr;  // the texture of the quads waiting to be sent
+    bool batching_ = true;
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
+    void SendClip();
+    void SendClipFor(float x0, float y0, float x1, float y1);
+    bool clipKnown_ = false;  // the clip last given to SDL (x, y, w, h), so that an unchanged one sends nothing
+    bool clipOn_ = false;
+    int clip_[4] = {0, 0, 0, 0};
+    bool wantOn_ = false;  // the clip the drawing asks for
+    int want_[4] = {0, 0, 0, 0};
     std::vector<Rect> clips_;
     Stats stats_;
     std::vector<Vertex> scratch_;

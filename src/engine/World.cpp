@@ -187,9 +187,43 @@ void AddDrawnAreas(Node* n, std::vector<Rect>& out) {
     for (auto& ch : n->children()) AddDrawnAreas(ch.get(), out);
 }
 
-// Whole-pixel areas on the screen, overlapping ones merged. False when redrawing everything is
-// simpler (the areas cover much of the screen).
-bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out) {
+namespace {
+float AreaOf(const Rect& r) { return r.w * r.h; }
+
+Rect Bounds(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+// Whether two areas are drawn as one (their bounds): always where each drawing costs little and a
+// pass over the tree is what costs; where each pixel drawn costs (a graphics card's drawing), only
+// when the bounds add little to what the two cover.
+bool MergeInto(const Rect& a, const Rect& e, bool pixelsCost) {
+    if (!(a.x <= e.xMax() && e.x <= a.xMax() && a.y <= e.yMax() && e.y <= a.yMax())) return false;
+    if (!pixelsCost) return true;
+    const Rect both = Rect::Intersect(a, e);
+    const float covered = AreaOf(a) + AreaOf(e) - (both.w > 0 && both.h > 0 ? AreaOf(both) : 0.0f);
+    return AreaOf(Bounds(a, e)) <= covered * 1.15f;
+}
+
+// The parts of `a` outside `e` (up to four), added to `out`.
+void AddOutside(const Rect& a, const Rect& e, std::vector<Rect>& out) {
+    const Rect in = Rect::Intersect(a, e);
+    if (!(in.w > 0 && in.h > 0)) {
+        out.push_back(a);
+        return;
+    }
+    if (in.y > a.y) out.push_back({a.x, a.y, a.w, in.y - a.y});
+    if (a.yMax() > in.yMax()) out.push_back({a.x, in.yMax(), a.w, a.yMax() - in.yMax()});
+    if (in.x > a.x) out.push_back({a.x, in.y, in.x - a.x, in.h});
+    if (a.xMax() > in.xMax()) out.push_back({in.xMax(), in.y, a.xMax() - in.xMax(), in.h});
+}
+}  // namespace
+
+// Whole-pixel areas on the screen, overlapping ones merged (or, where pixels cost, cut apart where
+// their bounds would draw much more). False when redrawing everything is simpler (the areas cover
+// much of the screen).
+bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out, bool pixelsCost) {
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     out.clear();
     for (Rect a : areas) {
@@ -198,11 +232,8 @@ bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out) {
         float x0 = std::floor(a.x), y0 = std::floor(a.y), x1 = std::ceil(a.xMax()), y1 = std::ceil(a.yMax());
         a = {x0, y0, x1 - x0, y1 - y0};
         for (size_t i = 0; i < out.size();) {
-            const Rect& e = out[i];
-            if (a.x <= e.xMax() && e.x <= a.xMax() && a.y <= e.yMax() && e.y <= a.yMax()) {
-                float ux0 = std::min(a.x, e.x), uy0 = std::min(a.y, e.y);
-                float ux1 = std::max(a.xMax(), e.xMax()), uy1 = std::max(a.yMax(), e.yMax());
-                a = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+            if (MergeInto(a, out[i], pixelsCost)) {
+                a = Bounds(a, out[i]);
                 out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
                 i = 0;
             } else {
@@ -211,13 +242,24 @@ bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out) {
         }
         out.push_back(a);
     }
+    if (pixelsCost) {
+        // Areas left overlapping are cut into parts that do not, so no pixel is drawn twice.
+        std::vector<Rect> apart, pieces, rest;
+        for (const Rect& a : out) {
+            pieces.assign(1, a);
+            for (const Rect& e : apart) {
+                rest.clear();
+                for (const Rect& p : pieces) AddOutside(p, e, rest);
+                pieces.swap(rest);
+            }
+            apart.insert(apart.end(), pieces.begin(), pieces.end());
+        }
+        if (apart.size() > 16) return MergeAreas(areas, out, false);
+        out.swap(apart);
+    }
     if (out.size() > 16) {
         Rect u = out[0];
-        for (auto& e : out) {
-            float ux0 = std::min(u.x, e.x), uy0 = std::min(u.y, e.y);
-            float ux1 = std::max(u.xMax(), e.xMax()), uy1 = std::max(u.yMax(), e.yMax());
-            u = {ux0, uy0, ux1 - ux0, uy1 - uy0};
-        }
+        for (auto& e : out) u = Bounds(u, e);
         out = {u};
     }
     double total = 0;
@@ -568,7 +610,7 @@ void World::Render(Renderer& r, bool full) {
             s.lastOrder.swap(s.order);
             s.lastCovers.swap(s.covers);
         }
-        whole = !MergeAreas(s.areas, s.merged);
+        whole = !MergeAreas(s.areas, s.merged, r.accelerated());
     }
     if (whole) {
         s.lastKnown = false;
@@ -599,13 +641,17 @@ void World::Render(Renderer& r, bool full) {
         g_covers = nullptr;
         g_coverAreas = nullptr;
     } else {
+        // On a graphics card, where each drawing costs, an area that an opaque picture or fill of
+        // this frame covers whole is not filled black first: the cover leaves none of it showing.
+        const bool coversKnown = r.accelerated() && s.lastKnown;  // this frame's covers are the last ones
         for (const Rect& area : s.merged) {
             r.SetDamageArea(&area);
-            r.FillRect(area, Color::Black());
+            if (!coversKnown || !Covered(s.lastCovers, area, 0)) r.FillRect(area, Color::Black());
             for (Node* root : Roots()) DrawTree(root, r, 1.0f, &area);
             r.SetDamageArea(nullptr);
         }
     }
+    r.Flush();
     s.changed.clear();
     s.areas.clear();
     Node::ClearDirty();

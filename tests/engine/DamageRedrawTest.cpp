@@ -182,18 +182,31 @@ protected:
 
 TEST_P(DamageRedrawInAWindow, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
 
-// OpenGL ES 2 keeps its frame in a texture of its own between presents: it too draws only what
-// changed, and the same pixels a whole redraw leaves.
+// OpenGL ES 2 keeps its frame between presents, in the back buffer where the swap keeps it (the
+// offscreen driver's surface always does) and else in a texture of its own: either way it too
+// draws only what changed, and the same pixels a whole redraw leaves.
 class DamageRedrawOnGles2 : public DamageRedraw {
 protected:
     void SetUp() override {
         renderer = RendererKind::Gles2;
         StartApp(1280, 720, true);
         Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+        ASSERT_TRUE(app->renderer()->keepsFrameInBackBuffer());
     }
 };
 
 TEST_P(DamageRedrawOnGles2, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
+
+class DamageRedrawOnGles2InATexture : public DamageRedrawOnGles2 {
+protected:
+    void SetUp() override {
+        DamageRedrawOnGles2::SetUp();
+        ASSERT_TRUE(app->renderer()->KeepFrameInTexture(1280, 720));
+        ASSERT_FALSE(app->renderer()->keepsFrameInBackBuffer());
+    }
+};
+
+TEST_P(DamageRedrawOnGles2InATexture, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = info.param.name;
@@ -205,6 +218,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Changes, DamageRedraw, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawInAWindow, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawOnGles2, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Changes, DamageRedrawOnGles2InATexture, ::testing::ValuesIn(kCases), CaseName);
 
 class Redraw : public testsupport::HeadlessTest {
 protected:

@@ -35,6 +35,15 @@ protected:
         AutoPlayer player(*app, seed);
         return player.Play(days);
     }
+    // The same play, with every text the screens showed on the way, one a line, into texts.
+    AutoPlayer::Result PlayFreshReading(int days, uint64_t seed, std::string& texts) {
+        auto log = std::make_shared<std::ostringstream>();
+        eng::Text::SetTextLog(log);
+        AutoPlayer::Result r = PlayFresh(days, seed);
+        eng::Text::SetTextLog(nullptr);
+        texts = log->str();
+        return r;
+    }
     static bool Has(const std::vector<std::string>& lines, const std::string& l) {
         return std::find(lines.begin(), lines.end(), l) != lines.end();
     }
@@ -170,10 +179,8 @@ std::vector<std::string> EnglishPhrases() {
 // What the player reads in three school years: the text log holds no girl called 他, no English
 // phrase with its spaces lost, no doubled stop and no real number with float noise (10.400001).
 TEST_F(AutoplayTest, ThreeYearsOfTextsReadRight) {
-    auto log = std::make_shared<std::ostringstream>();
-    eng::Text::SetTextLog(log);
-    AutoPlayer::Result r = PlayFresh(26, 11);
-    eng::Text::SetTextLog(nullptr);
+    std::string texts;
+    AutoPlayer::Result r = PlayFreshReading(26, 11, texts);
     ASSERT_TRUE(r.ok) << r.error;
     std::vector<std::string> girls;
     ASSERT_TRUE(GameManager::Instance.get());
@@ -183,7 +190,7 @@ TEST_F(AutoplayTest, ThreeYearsOfTextsReadRight) {
     const auto phrases = EnglishPhrases();
     ASSERT_FALSE(phrases.empty());
     const std::regex noise("[0-9]\\.[0-9]*(000[1-9]|999[0-8])");
-    std::istringstream in(log->str());
+    std::istringstream in(texts);
     std::string line;
     size_t lines = 0;
     while (std::getline(in, line)) {
@@ -242,10 +249,8 @@ bool HalfWidthBesideHan(const std::string& line) {
 // words, the bicycle and the teacher's resources have one name each, the texts the game composes
 // use full-width stops and show no empty figure, and the typos mended stay mended.
 TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
-    auto log = std::make_shared<std::ostringstream>();
-    eng::Text::SetTextLog(log);
-    AutoPlayer::Result r = PlayFresh(75, 5);
-    eng::Text::SetTextLog(nullptr);
+    std::string texts;
+    AutoPlayer::Result r = PlayFreshReading(75, 5, texts);
     ASSERT_TRUE(r.ok) << r.error;
     const char* const words[] = {
         // one word for one thing
@@ -260,7 +265,7 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
     const auto goods = GoodNames();
     ASSERT_FALSE(goods.empty());
     const std::regex emptyGain("(厨艺|心情|知识)\\+0([^.0-9]|$)"), twoDecimalBonus("加成\\+[0-9]+\\.[0-9]{2}");
-    std::istringstream in(log->str());
+    std::istringstream in(texts);
     std::string line;
     size_t lines = 0;
     while (std::getline(in, line)) {

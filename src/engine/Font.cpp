@@ -245,8 +245,11 @@ void Font::Reset() {
 namespace {
 // A page holds each glyph's coverage, one byte a pixel. Its texture (white, the coverage as alpha)
 // is made only when something asks for it: the software renderer draws from the coverage itself.
+// On a graphics card the texture is made with the page and is all there is of it: every glyph is
+// sent to it as it comes, and nothing on the card's path reads the coverage again, so no copy of
+// it is kept (on a software graphics driver that copy would lie beside the texture in memory).
 struct AtlasPage {
-    std::vector<uint8_t> coverage;
+    std::vector<uint8_t> coverage;  // empty on a page that is a texture only
     SDL_Texture* tex = nullptr;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
@@ -261,6 +264,39 @@ struct AtlasState {
 AtlasState& A() {
     static AtlasState& s = *new AtlasState();  // never destroyed: outlives static apps
     return s;
+}
+
+// White ARGB pixels of w x h coverage bytes (rows `pitch` apart): the coverage as alpha.
+void WhiteRows(const uint8_t* coverage, int pitch, int w, int h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(w) * h);
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* c = coverage + static_cast<size_t>(r) * pitch;
+        for (int i = 0; i < w; ++i) out[static_cast<size_t>(r) * w + i] = (static_cast<uint32_t>(c[i]) << 24) | 0x00FFFFFFu;
+    }
+}
+
+// The page's texture with its coverage in it (all clear for a page without coverage), sent a band
+// of rows at a time rather than through a copy of the whole page; null when it cannot be made.
+SDL_Texture* MakePageTexture(const AtlasPage& p) {
+    AtlasState& a = A();
+    const int P = GlyphAtlas::kPageSize;
+    SDL_Texture* tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
+    if (!tex) {
+        Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    constexpr int kBand = 64;
+    static const std::vector<uint8_t> clear(static_cast<size_t>(P) * kBand, 0);
+    std::vector<uint32_t> white;
+    for (int y = 0; y < P; y += kBand) {
+        WhiteRows(p.coverage.empty() ? clear.data() : p.coverage.data() + static_cast<size_t>(y) * P, P, P, kBand, white);
+        const SDL_Rect band{0, y, P, kBand};
+        SDL_UpdateTexture(tex, &band, white.data(), P * 4);
+    }
+    Renderer::NoteTexture(tex);
+    Renderer::CountUpload(static_cast<size_t>(P) * P * 4);
+    return tex;
 }
 
 // Finds room for a w x h bitmap (with a pixel of padding), opening a new page when needed.
@@ -286,22 +322,15 @@ bool Allocate(int w, int h, int& page, int& x, int& y) {
             }
         }
         a.pages.emplace_back();
-        a.pages.back().coverage.assign(static_cast<size_t>(P) * P, 0);
+        AtlasPage& fresh = a.pages.back();
+        if (!a.renderer || !a.renderer->accelerated() || !(fresh.tex = MakePageTexture(fresh)))
+            fresh.coverage.assign(static_cast<size_t>(P) * P, 0);
         if (!a.hooked) {
             Renderer::AddShutdownHook(&GlyphAtlas::Clear);
             a.hooked = true;
         }
     }
     return false;
-}
-
-// White ARGB pixels of a part of a page: its coverage as alpha.
-void WhiteRows(const AtlasPage& p, int x, int y, int w, int h, std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(w) * h);
-    for (int r = 0; r < h; ++r) {
-        const uint8_t* c = p.coverage.data() + static_cast<size_t>(y + r) * GlyphAtlas::kPageSize + x;
-        for (int i = 0; i < w; ++i) out[static_cast<size_t>(r) * w + i] = (static_cast<uint32_t>(c[i]) << 24) | 0x00FFFFFFu;
-    }
 }
 
 // The glyph's coverage, cropped to what is inked.
@@ -499,12 +528,13 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
         int page = -1, x = 0, y = 0;
         if (b.w > 0 && Allocate(b.w, b.h, page, x, y)) {
             AtlasPage& p = a.pages[page];
-            for (int row = 0; row < b.h; ++row)
-                std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
-                            p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
+            if (!p.coverage.empty())
+                for (int row = 0; row < b.h; ++row)
+                    std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
+                                p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
             if (p.tex) {  // a page made into a texture keeps up with its glyphs
                 std::vector<uint32_t> white;
-                WhiteRows(p, x, y, b.w, b.h, white);
+                WhiteRows(b.px.data(), b.w, b.w, b.h, white);
                 SDL_Rect dst{x, y, b.w, b.h};
                 SDL_UpdateTexture(p.tex, &dst, white.data(), b.w * 4);
                 Renderer::CountUpload(white.size() * 4);
@@ -580,7 +610,7 @@ void GlyphAtlas::DrainAhead() {
 
 const uint8_t* GlyphAtlas::Coverage(const AtlasGlyph& g) {
     auto& p = A().pages;
-    if (g.page < 0 || g.page >= static_cast<int>(p.size())) return nullptr;
+    if (g.page < 0 || g.page >= static_cast<int>(p.size()) || p[g.page].coverage.empty()) return nullptr;
     return p[g.page].coverage.data() + static_cast<size_t>(g.src.y) * kPageSize + static_cast<size_t>(g.src.x);
 }
 
@@ -596,20 +626,7 @@ SDL_Texture* GlyphAtlas::Page(int index) {
     AtlasState& a = A();
     if (index < 0 || index >= static_cast<int>(a.pages.size()) || !a.renderer) return nullptr;
     AtlasPage& p = a.pages[index];
-    if (!p.tex) {
-        const int P = kPageSize;
-        p.tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
-        if (!p.tex) {
-            Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
-        std::vector<uint32_t> white;
-        WhiteRows(p, 0, 0, P, P, white);
-        SDL_UpdateTexture(p.tex, nullptr, white.data(), P * 4);
-        Renderer::NoteTexture(p.tex);
-        Renderer::CountUpload(white.size() * 4);
-    }
+    if (!p.tex) p.tex = MakePageTexture(p);
     return p.tex;
 }
 int GlyphAtlas::PageCount() { return static_cast<int>(A().pages.size()); }

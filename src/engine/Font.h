@@ -69,9 +69,11 @@ class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
     // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box). A page
-    // keeps each glyph's coverage (8 bits a pixel); a glyph takes its colour when it is drawn.
+    // keeps each glyph's coverage (8 bits a pixel); a glyph takes its colour when it is drawn. A
+    // page opened for a graphics card's renderer keeps it in its texture only (see Page).
     static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp);
-    // The first coverage byte of a glyph (rows kPageSize bytes apart); null for a glyph not in a page.
+    // The first coverage byte of a glyph (rows kPageSize bytes apart); null for a glyph not in a
+    // page, or in a page that is a texture only.
     static const uint8_t* Coverage(const AtlasGlyph& g);
     // Whether glyphs may be drawn in this colour as if tinted beforehand (0xRRGGBB, an untinted
     // copy of coloured pixels, much cheaper for the software renderer to blend): the first few
@@ -79,7 +81,8 @@ public:
     static bool MayPretint(uint32_t rgb);
     static constexpr size_t kMaxPretintColours = 32;
     // A page as a texture of white pixels with the coverage as alpha, made the first time it is
-    // asked for (text drawn turned or mirrored draws from it).
+    // asked for (text drawn turned or mirrored draws from it), or with the page on a graphics
+    // card's renderer, which draws all its text from the pages.
     static SDL_Texture* Page(int index);
     static int PageCount();
     // Bytes held by the pages (their coverage and any textures made of them), glyphs cached, and

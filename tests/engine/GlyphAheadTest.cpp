@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "support/EngineFixture.h"
+#include "support/GlyphPage.h"
 #include "support/SamplePanel.h"
 
 using namespace eng;
@@ -58,14 +59,15 @@ protected:
         EXPECT_TRUE(app->ReadFrame(d.argb, w, h));
         d.rasterised = GlyphAtlas::RasterisedCount() - rasterised;
         d.taken = GlyphAtlas::TakenAheadCount() - taken;
+        std::vector<std::vector<uint8_t>> pages;  // read back from their textures
         for (Text* t : panel->GetComponentsInChildren<Text>(true)) {
             const int px = static_cast<int>(std::lround(t->fontSize() * Canvas::Scale()));
             for (const GlyphQuad& q : t->Mesh().quads) {
                 const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), px, q.cp);
                 std::vector<uint8_t>& rows = d.coverage[{px, q.cp}];
                 rows.assign({static_cast<uint8_t>(g.w), static_cast<uint8_t>(g.h), static_cast<uint8_t>(g.minX), static_cast<uint8_t>(g.maxY)});
-                if (const uint8_t* c = GlyphAtlas::Coverage(g))
-                    for (int y = 0; y < g.h; ++y) rows.insert(rows.end(), c + y * GlyphAtlas::kPageSize, c + y * GlyphAtlas::kPageSize + g.w);
+                const std::vector<uint8_t> c = testsupport::GlyphCoverage(app->renderer()->sdl(), g, pages);
+                rows.insert(rows.end(), c.begin(), c.end());
             }
         }
         EXPECT_EQ(GlyphAtlas::RasterisedCount() - rasterised, d.rasterised) << "every glyph looked at was drawn in the frame";

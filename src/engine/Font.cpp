@@ -248,6 +248,10 @@ namespace {
 struct AtlasPage {
     std::vector<uint8_t> coverage;
     SDL_Texture* tex = nullptr;
+    // Parts of the coverage not yet in the texture: sent together when the page is next drawn
+    // from. (A texture written while the frame's drawing still reads it makes the driver finish
+    // that drawing first: once a text, not once a glyph.)
+    std::vector<SDL_Rect> unsent;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
 struct AtlasState {
@@ -376,6 +380,7 @@ struct AheadJob {
     int size = 0;
     char32_t cp = 0;
     State state = State::Waiting;
+    bool later = true;  // asked for only by text typed in later (a shown text's glyphs go first)
     Bitmap bitmap;
 };
 struct AheadState {
@@ -383,7 +388,9 @@ struct AheadState {
     int threadCount = 2;
     std::mutex mu;
     std::condition_variable work, done;
-    std::deque<std::shared_ptr<AheadJob>> queue;
+    // Glyphs of texts shown, taken first, and of texts to be typed in later; a job may be in both.
+    std::deque<std::shared_ptr<AheadJob>> queue, laterQueue;
+    std::deque<uint64_t> laterKeys;  // the jobs asked for later, oldest first
     std::unordered_map<uint64_t, std::shared_ptr<AheadJob>> jobs;  // by atlas key, until taken
     std::vector<std::thread> threads;
     bool stop = false;
@@ -397,6 +404,9 @@ AheadState& Ahead() {
 }
 // Jobs kept at most (glyphs asked for and not yet drawn: a few kilobytes each).
 constexpr size_t kMaxAheadJobs = 2048;
+// Jobs of texts to be typed in later kept at most: a line tapped away before it is typed leaves
+// glyphs never drawn; the oldest are let go (drawn after all, they are rasterised by the drawing).
+constexpr size_t kMaxLaterJobs = 512;
 
 uint64_t AtlasKey(int pixelSize, char32_t cp) { return (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF); }
 bool Blank(char32_t cp) { return cp == U' ' || cp == U'\n' || cp == U'\r' || cp == U'\t' || cp == 0x3000; }
@@ -408,10 +418,11 @@ void AheadWork() {
     int fontSize = 0;
     std::unique_lock<std::mutex> lock(s.mu);
     for (;;) {
-        s.work.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+        s.work.wait(lock, [&] { return s.stop || !s.queue.empty() || !s.laterQueue.empty(); });
         if (s.stop) break;
-        std::shared_ptr<AheadJob> job = std::move(s.queue.front());
-        s.queue.pop_front();
+        std::deque<std::shared_ptr<AheadJob>>& from = s.queue.empty() ? s.laterQueue : s.queue;
+        std::shared_ptr<AheadJob> job = std::move(from.front());
+        from.pop_front();
         if (job->state != AheadJob::State::Waiting) {  // taken over by the drawing
             s.done.notify_all();
             continue;
@@ -460,6 +471,8 @@ void StopAhead() {
     std::lock_guard<std::mutex> lock(s.mu);
     s.threads.clear();
     s.queue.clear();
+    s.laterQueue.clear();
+    s.laterKeys.clear();
     s.jobs.clear();
     s.stop = false;
 }
@@ -502,12 +515,16 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
             for (int row = 0; row < b.h; ++row)
                 std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
                             p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
-            if (p.tex) {  // a page made into a texture keeps up with its glyphs
-                std::vector<uint32_t> white;
-                WhiteRows(p, x, y, b.w, b.h, white);
-                SDL_Rect dst{x, y, b.w, b.h};
-                SDL_UpdateTexture(p.tex, &dst, white.data(), b.w * 4);
-                Renderer::CountUpload(white.size() * 4);
+            if (p.tex) {  // a page made into a texture keeps up with its glyphs when it is drawn from
+                // A glyph beside the last one on its shelf joins its rectangle (the padding between
+                // is blank in the texture already).
+                SDL_Rect* last = p.unsent.empty() ? nullptr : &p.unsent.back();
+                if (last && last->y == y && last->x + last->w + 1 == x) {
+                    last->w = x + b.w - last->x;
+                    last->h = std::max(last->h, b.h);
+                } else {
+                    p.unsent.push_back({x, y, b.w, b.h});
+                }
             }
             g.page = page;
             g.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(b.w), static_cast<float>(b.h)};
@@ -529,7 +546,7 @@ void GlyphAtlas::SetRasterisingAhead(bool on, int threads) {
 }
 bool GlyphAtlas::RasterisingAhead() { return Ahead().on; }
 
-void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps) {
+void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps, When when) {
     AheadState& s = Ahead();
     if (!s.on || cps.empty()) return;
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -549,19 +566,50 @@ void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps)
     std::unique_lock<std::mutex> lock(s.mu);
     s.file = F().file;
     s.faceIndex = F().faceIndex;
+    const bool later = when == When::Later;
     bool queued = false;
     for (auto& job : fresh) {
+        const uint64_t key = AtlasKey(job->size, job->cp);
+        if (auto it = s.jobs.find(key); it != s.jobs.end()) {
+            // Asked for later and shown now: it goes before the later ones.
+            AheadJob& held = *it->second;
+            if (!later && held.later) {
+                held.later = false;
+                if (held.state == AheadJob::State::Waiting && s.threadCount > 0) {
+                    s.queue.push_back(it->second);
+                    queued = true;
+                }
+            }
+            continue;
+        }
         if (s.jobs.size() >= kMaxAheadJobs) break;
-        auto [it, added] = s.jobs.emplace(AtlasKey(job->size, job->cp), job);
-        if (!added) continue;
-        if (s.threadCount > 0) s.queue.push_back(std::move(job));
+        job->later = later;
+        s.jobs.emplace(key, job);
+        if (later) s.laterKeys.push_back(key);
+        if (s.threadCount > 0) (later ? s.laterQueue : s.queue).push_back(std::move(job));
         queued = true;
+    }
+    while (s.laterKeys.size() > kMaxLaterJobs) {
+        const uint64_t key = s.laterKeys.front();
+        s.laterKeys.pop_front();
+        auto it = s.jobs.find(key);
+        if (it == s.jobs.end() || !it->second->later || it->second->state == AheadJob::State::Running) continue;
+        it->second->state = AheadJob::State::Failed;  // a thread passes it by
+        s.jobs.erase(it);
     }
     if (queued && s.threads.empty())
         for (int i = 0; i < s.threadCount; ++i) s.threads.emplace_back(AheadWork);
     lock.unlock();
     if (queued) s.work.notify_all();
 }
+void GlyphAtlas::Warm(Renderer& r, int pixelSize, const std::vector<char32_t>& cps) {
+    if (RasterisingAhead()) {
+        RasteriseAhead(pixelSize, cps, When::Later);
+        return;
+    }
+    for (char32_t cp : cps) Get(r, pixelSize, cp);
+}
+
 uint64_t GlyphAtlas::TakenAheadCount() {
     AheadState& s = Ahead();
     std::lock_guard<std::mutex> lock(s.mu);
@@ -571,7 +619,7 @@ void GlyphAtlas::DrainAhead() {
     AheadState& s = Ahead();
     std::unique_lock<std::mutex> lock(s.mu);
     s.done.wait(lock, [&] {
-        if (!s.queue.empty() && !s.threads.empty()) return false;
+        if ((!s.queue.empty() || !s.laterQueue.empty()) && !s.threads.empty()) return false;
         for (auto& [k, job] : s.jobs)
             if (job->state == AheadJob::State::Running) return false;
         return true;
@@ -596,6 +644,15 @@ SDL_Texture* GlyphAtlas::Page(int index) {
     AtlasState& a = A();
     if (index < 0 || index >= static_cast<int>(a.pages.size()) || !a.renderer) return nullptr;
     AtlasPage& p = a.pages[index];
+    if (p.tex && !p.unsent.empty()) {
+        std::vector<uint32_t> white;
+        for (const SDL_Rect& dst : p.unsent) {
+            WhiteRows(p, dst.x, dst.y, dst.w, dst.h, white);
+            SDL_UpdateTexture(p.tex, &dst, white.data(), dst.w * 4);
+            Renderer::CountUpload(white.size() * 4);
+        }
+        p.unsent.clear();
+    }
     if (!p.tex) {
         const int P = kPageSize;
         p.tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);

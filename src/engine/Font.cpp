@@ -178,12 +178,19 @@ TTF_Font* Font::At(int pixelSize) {
     return font;
 }
 
+namespace {
+bool MetricsAhead(int pixelSize, char32_t cp, GlyphMetrics& out);
+}
+
 const GlyphMetrics& Font::Metrics(int pixelSize, char32_t cp) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     FontState& f = F();
     uint64_t k = Key(pixelSize, cp);
     if (auto it = f.metrics.find(k); it != f.metrics.end()) return it->second;
     GlyphMetrics m;
+    // A glyph being rasterised ahead at this size brings its metrics: the thread's face asked the
+    // same file, size and hinting for them.
+    if (MetricsAhead(pixelSize, cp, m)) return f.metrics.emplace(k, m).first->second;
     TTF_Font* font = At(pixelSize);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (cp == U'\n' || cp == U'\r') {
@@ -382,6 +389,7 @@ struct AheadJob {
     State state = State::Waiting;
     bool later = true;  // asked for only by text typed in later (a shown text's glyphs go first)
     Bitmap bitmap;
+    GlyphMetrics metrics;  // set when Done
 };
 struct AheadState {
     bool on = false;
@@ -441,17 +449,24 @@ void AheadWork() {
         }
         bool ok = false;
         Bitmap b;
+        GlyphMetrics m;
         if (font && (fontSize == job->size || TTF_SetFontSize(font, job->size) == 0)) {
             fontSize = job->size;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             // A glyph the font lacks gets its box from the main thread.
             if (TTF_GlyphIsProvided32(font, job->cp) && TTF_GlyphMetrics32(font, job->cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
                 b = RasteriseWith(font, minx, job->cp);
+                m.advance = static_cast<float>(adv);
+                m.minX = minx;
+                m.maxX = maxx;
+                m.minY = miny;
+                m.maxY = maxy;
                 ok = true;
             }
         }
         lock.lock();
         job->bitmap = std::move(b);
+        job->metrics = m;
         job->state = ok ? AheadJob::State::Done : AheadJob::State::Failed;
         s.done.notify_all();
     }
@@ -494,6 +509,20 @@ bool TakeAhead(uint64_t key, Bitmap& out) {
     if (job->state != AheadJob::State::Done) return false;
     out = std::move(job->bitmap);
     ++s.taken;
+    return true;
+}
+// The metrics of a glyph rasterised ahead at this size (waited for while it is being rasterised),
+// the job left for the drawing to take; false when there is none or it is not begun.
+bool MetricsAhead(int pixelSize, char32_t cp, GlyphMetrics& out) {
+    AheadState& s = Ahead();
+    if (!s.on) return false;
+    std::unique_lock<std::mutex> lock(s.mu);
+    auto it = s.jobs.find(AtlasKey(pixelSize, cp));
+    if (it == s.jobs.end() || it->second->state == AheadJob::State::Waiting) return false;
+    const std::shared_ptr<AheadJob> job = it->second;
+    s.done.wait(lock, [&] { return job->state != AheadJob::State::Running; });
+    if (job->state != AheadJob::State::Done) return false;
+    out = job->metrics;
     return true;
 }
 }  // namespace

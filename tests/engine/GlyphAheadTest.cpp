@@ -109,7 +109,8 @@ TEST_F(GlyphsAhead, GiveTheSameCoverageAndFrameAsGlyphsRasterisedOnFirstDrawing)
 }
 
 // A line typed in letter by letter asks for its glyphs Later, before it is typed (the typewriter's
-// warming). The frames as it is typed, and each glyph's coverage, are those of a line whose glyphs
+// warming). The frames as it is typed, and each glyph's coverage and metrics (the layout takes
+// them from the threads where they were rasterised at its size), are those of a line whose glyphs
 // were all put in the atlas by the main thread first, whether the threads finished the glyphs, met
 // the typing at work, or left every one to the drawing; a shown text's glyph asked for Now after
 // the line asked Later is rasterised the same.
@@ -128,7 +129,8 @@ protected:
     // `threads` < 0: no rasterising ahead (the warming rasterises every glyph now).
     Typed Type(int threads, bool drain, bool shownAsksNow) {
         renderer = RendererKind::Gles2;
-        StartApp(640, 360, true);
+        StartApp(1920, 1080, true);  // the canvas's own scale: text is laid out at the size its glyphs are rasterised at
+        Font::Reset();  // no metrics kept from the run before
         GlyphAtlas::SetRasterisingAhead(threads >= 0, std::max(threads, 0));
         Node* box = Canvas()->AddChild("Box");
         box->Place({0.5f, 0.5f}, {0, 0}, {600, 120});
@@ -156,7 +158,10 @@ protected:
         for (char32_t cp : cps) {
             const AtlasGlyph& g = GlyphAtlas::Get(*app->renderer(), px, cp);
             std::vector<uint8_t>& rows = t.coverage[cp];
-            rows.assign({static_cast<uint8_t>(g.w), static_cast<uint8_t>(g.h), static_cast<uint8_t>(g.minX), static_cast<uint8_t>(g.maxY)});
+            const GlyphMetrics& m = Font::Metrics(30, cp);  // as the layout asked for them
+            rows.assign({static_cast<uint8_t>(g.w), static_cast<uint8_t>(g.h), static_cast<uint8_t>(g.minX), static_cast<uint8_t>(g.maxY),
+                         static_cast<uint8_t>(m.advance), static_cast<uint8_t>(m.minX), static_cast<uint8_t>(m.maxX),
+                         static_cast<uint8_t>(m.minY), static_cast<uint8_t>(m.maxY)});
             if (const uint8_t* c = GlyphAtlas::Coverage(g))
                 for (int y = 0; y < g.h; ++y) rows.insert(rows.end(), c + y * GlyphAtlas::kPageSize, c + y * GlyphAtlas::kPageSize + g.w);
         }
@@ -188,7 +193,7 @@ TEST_F(WarmedLines, TypeInTheSameFramesAsALineWarmedOnTheMainThread) {
         if (c.taken != ~uint64_t{0}) {
             EXPECT_EQ(t.taken, c.taken);
         }
-        EXPECT_TRUE(t.coverage == now.coverage) << "a glyph's coverage differs from the one warmed on the main thread";
+        EXPECT_TRUE(t.coverage == now.coverage) << "a glyph's coverage or metrics differ from the one warmed on the main thread";
         ASSERT_EQ(t.frames.size(), now.frames.size());
         for (size_t i = 0; i < t.frames.size(); ++i) EXPECT_TRUE(t.frames[i] == now.frames[i]) << "typed frame " << i << " differs";
     }

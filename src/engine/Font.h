@@ -98,7 +98,13 @@ public:
     // the threads' timing. Off by default; with no threads every glyph asked for is left to Get.
     static void SetRasterisingAhead(bool on, int threads = 2);
     static bool RasterisingAhead();
-    static void RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps);
+    // A text shown now asks for its glyphs Now; a text to be typed in letter by letter asks Later
+    // for the glyphs it will type, and the threads take those after every shown text's.
+    enum class When { Now, Later };
+    static void RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps, When when = When::Now);
+    // The glyphs a text will draw as it is typed in: rasterised ahead (Later) where the atlas does
+    // so, otherwise put in the atlas now.
+    static void Warm(Renderer& r, int pixelSize, const std::vector<char32_t>& cps);
     // Glyphs Get found rasterised ahead, and a wait until the threads have nothing left to do.
     static uint64_t TakenAheadCount();
     static void DrainAhead();

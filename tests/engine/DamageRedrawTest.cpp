@@ -55,7 +55,6 @@ void BuildTag(Node* canvas, Board& b) {
     label->AddComponent<Text>("公告栏", 40, Color::RGB8(40, 30, 20), TextAnchor::MiddleCenter);
 }
 
-
 Board Build(Node* canvas) {
     Board b;
     Node* bg = canvas->AddChild("Background");

@@ -5,7 +5,8 @@
 // five seconds to settle (the title's fades, the first frames' decoding), the game's own loop runs
 // for three seconds of real time (a frame, then a sleep until the next is due); reported is the CPU
 // the process spent in it, as a share of one core (cpu_pct), with the frames that drew anything
-// each second, and the draw calls and texture uploads each second.
+// each second, and the draw calls, texture uploads and pixels of the changed areas drawn again
+// each second.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -69,7 +70,7 @@ void DismissDialogues(App& app) {
 // The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
 // Returns the frames that drew anything.
 struct Loop {
-    int64_t drawn = 0, calls = 0, uploads = 0;
+    int64_t drawn = 0, calls = 0, uploads = 0, areaPixels = 0;
 };
 Loop RunTheLoop(App& app, int seconds) {
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * SDL_GetPerformanceFrequency();
@@ -80,6 +81,7 @@ Loop RunTheLoop(App& app, int seconds) {
         l.drawn += app.renderer()->stats().drawCalls > 0;
         l.calls += app.renderer()->stats().drawCalls;
         l.uploads += app.renderer()->stats().textureUploads;
+        l.areaPixels += app.renderer()->stats().areaPixels;
     }
     return l;
 }
@@ -141,6 +143,7 @@ void IdleInAWindow(benchmark::State& state) {
             all.drawn += l.drawn;
             all.calls += l.calls;
             all.uploads += l.uploads;
+            all.areaPixels += l.areaPixels;
             cpu += CpuSeconds() - cpu0;
             wall += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         }
@@ -149,6 +152,7 @@ void IdleInAWindow(benchmark::State& state) {
         state.counters["frames_drawn_per_s"] = perSecond(all.drawn);
         state.counters["draw_calls_per_s"] = perSecond(all.calls);
         state.counters["texture_uploads_per_s"] = perSecond(all.uploads);
+        state.counters["area_pixels_per_s"] = perSecond(all.areaPixels);
         World::Reset();
     }
     std::error_code ec;

@@ -178,12 +178,19 @@ TTF_Font* Font::At(int pixelSize) {
     return font;
 }
 
+namespace {
+bool MetricsAhead(int pixelSize, char32_t cp, GlyphMetrics& out);
+}
+
 const GlyphMetrics& Font::Metrics(int pixelSize, char32_t cp) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     FontState& f = F();
     uint64_t k = Key(pixelSize, cp);
     if (auto it = f.metrics.find(k); it != f.metrics.end()) return it->second;
     GlyphMetrics m;
+    // A glyph being rasterised ahead at this size brings its metrics: the thread's face asked the
+    // same file, size and hinting for them.
+    if (MetricsAhead(pixelSize, cp, m)) return f.metrics.emplace(k, m).first->second;
     TTF_Font* font = At(pixelSize);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     if (cp == U'\n' || cp == U'\r') {
@@ -245,9 +252,21 @@ void Font::Reset() {
 namespace {
 // A page holds each glyph's coverage, one byte a pixel. Its texture (white, the coverage as alpha)
 // is made only when something asks for it: the software renderer draws from the coverage itself.
+// On a graphics card the texture is made with the page and is all there is of it: every glyph is
+// sent to it as it comes, and nothing on the card's path reads the coverage again, so no copy of
+// it is kept (on a software graphics driver that copy would lie beside the texture in memory).
 struct AtlasPage {
-    std::vector<uint8_t> coverage;
+    std::vector<uint8_t> coverage;  // empty on a page that is a texture only
     SDL_Texture* tex = nullptr;
+    // Glyphs not yet in the texture: sent together when the page is next drawn from. (A texture
+    // written while the frame's drawing still reads it makes the driver finish that drawing first:
+    // once a text, not once a glyph.) A page that keeps no coverage holds each glyph's own bytes
+    // until then.
+    struct Unsent {
+        SDL_Rect rect;
+        std::vector<std::pair<SDL_Rect, std::vector<uint8_t>>> glyphs;  // texture-only pages
+    };
+    std::vector<Unsent> unsent;
     int shelfX = 0, shelfY = 0, shelfH = 0;
 };
 struct AtlasState {
@@ -261,6 +280,39 @@ struct AtlasState {
 AtlasState& A() {
     static AtlasState& s = *new AtlasState();  // never destroyed: outlives static apps
     return s;
+}
+
+// White ARGB pixels of w x h coverage bytes (rows `pitch` apart): the coverage as alpha.
+void WhiteRows(const uint8_t* coverage, int pitch, int w, int h, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>(w) * h);
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* c = coverage + static_cast<size_t>(r) * pitch;
+        for (int i = 0; i < w; ++i) out[static_cast<size_t>(r) * w + i] = (static_cast<uint32_t>(c[i]) << 24) | 0x00FFFFFFu;
+    }
+}
+
+// The page's texture with its coverage in it (all clear for a page without coverage), sent a band
+// of rows at a time rather than through a copy of the whole page; null when it cannot be made.
+SDL_Texture* MakePageTexture(const AtlasPage& p) {
+    AtlasState& a = A();
+    const int P = GlyphAtlas::kPageSize;
+    SDL_Texture* tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
+    if (!tex) {
+        Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    constexpr int kBand = 64;
+    static const std::vector<uint8_t> clear(static_cast<size_t>(P) * kBand, 0);
+    std::vector<uint32_t> white;
+    for (int y = 0; y < P; y += kBand) {
+        WhiteRows(p.coverage.empty() ? clear.data() : p.coverage.data() + static_cast<size_t>(y) * P, P, P, kBand, white);
+        const SDL_Rect band{0, y, P, kBand};
+        SDL_UpdateTexture(tex, &band, white.data(), P * 4);
+    }
+    Renderer::NoteTexture(tex);
+    Renderer::CountUpload(static_cast<size_t>(P) * P * 4);
+    return tex;
 }
 
 // Finds room for a w x h bitmap (with a pixel of padding), opening a new page when needed.
@@ -286,22 +338,15 @@ bool Allocate(int w, int h, int& page, int& x, int& y) {
             }
         }
         a.pages.emplace_back();
-        a.pages.back().coverage.assign(static_cast<size_t>(P) * P, 0);
+        AtlasPage& fresh = a.pages.back();
+        if (!a.renderer || !a.renderer->accelerated() || !(fresh.tex = MakePageTexture(fresh)))
+            fresh.coverage.assign(static_cast<size_t>(P) * P, 0);
         if (!a.hooked) {
             Renderer::AddShutdownHook(&GlyphAtlas::Clear);
             a.hooked = true;
         }
     }
     return false;
-}
-
-// White ARGB pixels of a part of a page: its coverage as alpha.
-void WhiteRows(const AtlasPage& p, int x, int y, int w, int h, std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(w) * h);
-    for (int r = 0; r < h; ++r) {
-        const uint8_t* c = p.coverage.data() + static_cast<size_t>(y + r) * GlyphAtlas::kPageSize + x;
-        for (int i = 0; i < w; ++i) out[static_cast<size_t>(r) * w + i] = (static_cast<uint32_t>(c[i]) << 24) | 0x00FFFFFFu;
-    }
 }
 
 // The glyph's coverage, cropped to what is inked.
@@ -376,14 +421,18 @@ struct AheadJob {
     int size = 0;
     char32_t cp = 0;
     State state = State::Waiting;
+    bool later = true;  // asked for only by text typed in later (a shown text's glyphs go first)
     Bitmap bitmap;
+    GlyphMetrics metrics;  // set when Done
 };
 struct AheadState {
     bool on = false;
     int threadCount = 2;
     std::mutex mu;
     std::condition_variable work, done;
-    std::deque<std::shared_ptr<AheadJob>> queue;
+    // Glyphs of texts shown, taken first, and of texts to be typed in later; a job may be in both.
+    std::deque<std::shared_ptr<AheadJob>> queue, laterQueue;
+    std::deque<uint64_t> laterKeys;  // the jobs asked for later, oldest first
     std::unordered_map<uint64_t, std::shared_ptr<AheadJob>> jobs;  // by atlas key, until taken
     std::vector<std::thread> threads;
     bool stop = false;
@@ -397,6 +446,9 @@ AheadState& Ahead() {
 }
 // Jobs kept at most (glyphs asked for and not yet drawn: a few kilobytes each).
 constexpr size_t kMaxAheadJobs = 2048;
+// Jobs of texts to be typed in later kept at most: a line tapped away before it is typed leaves
+// glyphs never drawn; the oldest are let go (drawn after all, they are rasterised by the drawing).
+constexpr size_t kMaxLaterJobs = 512;
 
 uint64_t AtlasKey(int pixelSize, char32_t cp) { return (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF); }
 bool Blank(char32_t cp) { return cp == U' ' || cp == U'\n' || cp == U'\r' || cp == U'\t' || cp == 0x3000; }
@@ -408,10 +460,11 @@ void AheadWork() {
     int fontSize = 0;
     std::unique_lock<std::mutex> lock(s.mu);
     for (;;) {
-        s.work.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+        s.work.wait(lock, [&] { return s.stop || !s.queue.empty() || !s.laterQueue.empty(); });
         if (s.stop) break;
-        std::shared_ptr<AheadJob> job = std::move(s.queue.front());
-        s.queue.pop_front();
+        std::deque<std::shared_ptr<AheadJob>>& from = s.queue.empty() ? s.laterQueue : s.queue;
+        std::shared_ptr<AheadJob> job = std::move(from.front());
+        from.pop_front();
         if (job->state != AheadJob::State::Waiting) {  // taken over by the drawing
             s.done.notify_all();
             continue;
@@ -430,17 +483,24 @@ void AheadWork() {
         }
         bool ok = false;
         Bitmap b;
+        GlyphMetrics m;
         if (font && (fontSize == job->size || TTF_SetFontSize(font, job->size) == 0)) {
             fontSize = job->size;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             // A glyph the font lacks gets its box from the main thread.
             if (TTF_GlyphIsProvided32(font, job->cp) && TTF_GlyphMetrics32(font, job->cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
                 b = RasteriseWith(font, minx, job->cp);
+                m.advance = static_cast<float>(adv);
+                m.minX = minx;
+                m.maxX = maxx;
+                m.minY = miny;
+                m.maxY = maxy;
                 ok = true;
             }
         }
         lock.lock();
         job->bitmap = std::move(b);
+        job->metrics = m;
         job->state = ok ? AheadJob::State::Done : AheadJob::State::Failed;
         s.done.notify_all();
     }
@@ -460,6 +520,8 @@ void StopAhead() {
     std::lock_guard<std::mutex> lock(s.mu);
     s.threads.clear();
     s.queue.clear();
+    s.laterQueue.clear();
+    s.laterKeys.clear();
     s.jobs.clear();
     s.stop = false;
 }
@@ -483,6 +545,20 @@ bool TakeAhead(uint64_t key, Bitmap& out) {
     ++s.taken;
     return true;
 }
+// The metrics of a glyph rasterised ahead at this size (waited for while it is being rasterised),
+// the job left for the drawing to take; false when there is none or it is not begun.
+bool MetricsAhead(int pixelSize, char32_t cp, GlyphMetrics& out) {
+    AheadState& s = Ahead();
+    if (!s.on) return false;
+    std::unique_lock<std::mutex> lock(s.mu);
+    auto it = s.jobs.find(AtlasKey(pixelSize, cp));
+    if (it == s.jobs.end() || it->second->state == AheadJob::State::Waiting) return false;
+    const std::shared_ptr<AheadJob> job = it->second;
+    s.done.wait(lock, [&] { return job->state != AheadJob::State::Running; });
+    if (job->state != AheadJob::State::Done) return false;
+    out = job->metrics;
+    return true;
+}
 }  // namespace
 
 const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
@@ -499,15 +575,22 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
         int page = -1, x = 0, y = 0;
         if (b.w > 0 && Allocate(b.w, b.h, page, x, y)) {
             AtlasPage& p = a.pages[page];
-            for (int row = 0; row < b.h; ++row)
-                std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
-                            p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
-            if (p.tex) {  // a page made into a texture keeps up with its glyphs
-                std::vector<uint32_t> white;
-                WhiteRows(p, x, y, b.w, b.h, white);
-                SDL_Rect dst{x, y, b.w, b.h};
-                SDL_UpdateTexture(p.tex, &dst, white.data(), b.w * 4);
-                Renderer::CountUpload(white.size() * 4);
+            if (!p.coverage.empty())
+                for (int row = 0; row < b.h; ++row)
+                    std::copy_n(b.px.data() + static_cast<size_t>(row) * b.w, b.w,
+                                p.coverage.data() + static_cast<size_t>(y + row) * kPageSize + x);
+            if (p.tex) {  // a page made into a texture keeps up with its glyphs when it is drawn from
+                // A glyph beside the last one on its shelf joins its rectangle (the padding between
+                // is blank in the texture already).
+                AtlasPage::Unsent* last = p.unsent.empty() ? nullptr : &p.unsent.back();
+                if (last && last->rect.y == y && last->rect.x + last->rect.w + 1 == x) {
+                    last->rect.w = x + b.w - last->rect.x;
+                    last->rect.h = std::max(last->rect.h, b.h);
+                } else {
+                    p.unsent.push_back({{x, y, b.w, b.h}, {}});
+                    last = &p.unsent.back();
+                }
+                if (p.coverage.empty()) last->glyphs.emplace_back(SDL_Rect{x, y, b.w, b.h}, std::move(b.px));
             }
             g.page = page;
             g.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(b.w), static_cast<float>(b.h)};
@@ -529,7 +612,7 @@ void GlyphAtlas::SetRasterisingAhead(bool on, int threads) {
 }
 bool GlyphAtlas::RasterisingAhead() { return Ahead().on; }
 
-void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps) {
+void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps, When when) {
     AheadState& s = Ahead();
     if (!s.on || cps.empty()) return;
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -549,19 +632,50 @@ void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps)
     std::unique_lock<std::mutex> lock(s.mu);
     s.file = F().file;
     s.faceIndex = F().faceIndex;
+    const bool later = when == When::Later;
     bool queued = false;
     for (auto& job : fresh) {
+        const uint64_t key = AtlasKey(job->size, job->cp);
+        if (auto it = s.jobs.find(key); it != s.jobs.end()) {
+            // Asked for later and shown now: it goes before the later ones.
+            AheadJob& held = *it->second;
+            if (!later && held.later) {
+                held.later = false;
+                if (held.state == AheadJob::State::Waiting && s.threadCount > 0) {
+                    s.queue.push_back(it->second);
+                    queued = true;
+                }
+            }
+            continue;
+        }
         if (s.jobs.size() >= kMaxAheadJobs) break;
-        auto [it, added] = s.jobs.emplace(AtlasKey(job->size, job->cp), job);
-        if (!added) continue;
-        if (s.threadCount > 0) s.queue.push_back(std::move(job));
+        job->later = later;
+        s.jobs.emplace(key, job);
+        if (later) s.laterKeys.push_back(key);
+        if (s.threadCount > 0) (later ? s.laterQueue : s.queue).push_back(std::move(job));
         queued = true;
+    }
+    while (s.laterKeys.size() > kMaxLaterJobs) {
+        const uint64_t key = s.laterKeys.front();
+        s.laterKeys.pop_front();
+        auto it = s.jobs.find(key);
+        if (it == s.jobs.end() || !it->second->later || it->second->state == AheadJob::State::Running) continue;
+        it->second->state = AheadJob::State::Failed;  // a thread passes it by
+        s.jobs.erase(it);
     }
     if (queued && s.threads.empty())
         for (int i = 0; i < s.threadCount; ++i) s.threads.emplace_back(AheadWork);
     lock.unlock();
     if (queued) s.work.notify_all();
 }
+void GlyphAtlas::Warm(Renderer& r, int pixelSize, const std::vector<char32_t>& cps) {
+    if (RasterisingAhead()) {
+        RasteriseAhead(pixelSize, cps, When::Later);
+        return;
+    }
+    for (char32_t cp : cps) Get(r, pixelSize, cp);
+}
+
 uint64_t GlyphAtlas::TakenAheadCount() {
     AheadState& s = Ahead();
     std::lock_guard<std::mutex> lock(s.mu);
@@ -571,7 +685,7 @@ void GlyphAtlas::DrainAhead() {
     AheadState& s = Ahead();
     std::unique_lock<std::mutex> lock(s.mu);
     s.done.wait(lock, [&] {
-        if (!s.queue.empty() && !s.threads.empty()) return false;
+        if ((!s.queue.empty() || !s.laterQueue.empty()) && !s.threads.empty()) return false;
         for (auto& [k, job] : s.jobs)
             if (job->state == AheadJob::State::Running) return false;
         return true;
@@ -580,7 +694,7 @@ void GlyphAtlas::DrainAhead() {
 
 const uint8_t* GlyphAtlas::Coverage(const AtlasGlyph& g) {
     auto& p = A().pages;
-    if (g.page < 0 || g.page >= static_cast<int>(p.size())) return nullptr;
+    if (g.page < 0 || g.page >= static_cast<int>(p.size()) || p[g.page].coverage.empty()) return nullptr;
     return p[g.page].coverage.data() + static_cast<size_t>(g.src.y) * kPageSize + static_cast<size_t>(g.src.x);
 }
 
@@ -597,18 +711,28 @@ SDL_Texture* GlyphAtlas::Page(int index) {
     if (index < 0 || index >= static_cast<int>(a.pages.size()) || !a.renderer) return nullptr;
     AtlasPage& p = a.pages[index];
     if (!p.tex) {
-        const int P = kPageSize;
-        p.tex = SDL_CreateTexture(a.renderer->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, P, P);
-        if (!p.tex) {
-            Log::Error(std::string("cannot make a glyph atlas page: ") + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+        p.tex = MakePageTexture(p);  // from the page's coverage: every glyph is in it
+        p.unsent.clear();
+    } else if (!p.unsent.empty()) {
         std::vector<uint32_t> white;
-        WhiteRows(p, 0, 0, P, P, white);
-        SDL_UpdateTexture(p.tex, nullptr, white.data(), P * 4);
-        Renderer::NoteTexture(p.tex);
-        Renderer::CountUpload(white.size() * 4);
+        std::vector<uint8_t> rect;
+        for (const AtlasPage::Unsent& u : p.unsent) {
+            const SDL_Rect& dst = u.rect;
+            if (!p.coverage.empty()) {
+                WhiteRows(p.coverage.data() + static_cast<size_t>(dst.y) * kPageSize + dst.x, kPageSize, dst.w,
+                          dst.h, white);
+            } else {  // the glyphs' own bytes, blank between them as the texture is
+                rect.assign(static_cast<size_t>(dst.w) * dst.h, 0);
+                for (const auto& [at, px] : u.glyphs)
+                    for (int row = 0; row < at.h; ++row)
+                        std::copy_n(px.data() + static_cast<size_t>(row) * at.w, at.w,
+                                    rect.data() + static_cast<size_t>(at.y - dst.y + row) * dst.w + (at.x - dst.x));
+                WhiteRows(rect.data(), dst.w, dst.w, dst.h, white);
+            }
+            SDL_UpdateTexture(p.tex, &dst, white.data(), dst.w * 4);
+            Renderer::CountUpload(white.size() * 4);
+        }
+        p.unsent.clear();
     }
     return p.tex;
 }

@@ -69,9 +69,11 @@ class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
     // The glyph at a pixel size, rasterised now if it is new (a missing glyph gets a box). A page
-    // keeps each glyph's coverage (8 bits a pixel); a glyph takes its colour when it is drawn.
+    // keeps each glyph's coverage (8 bits a pixel); a glyph takes its colour when it is drawn. A
+    // page opened for a graphics card's renderer keeps it in its texture only (see Page).
     static const AtlasGlyph& Get(Renderer& r, int pixelSize, char32_t cp);
-    // The first coverage byte of a glyph (rows kPageSize bytes apart); null for a glyph not in a page.
+    // The first coverage byte of a glyph (rows kPageSize bytes apart); null for a glyph not in a
+    // page, or in a page that is a texture only.
     static const uint8_t* Coverage(const AtlasGlyph& g);
     // Whether glyphs may be drawn in this colour as if tinted beforehand (0xRRGGBB, an untinted
     // copy of coloured pixels, much cheaper for the software renderer to blend): the first few
@@ -79,7 +81,8 @@ public:
     static bool MayPretint(uint32_t rgb);
     static constexpr size_t kMaxPretintColours = 32;
     // A page as a texture of white pixels with the coverage as alpha, made the first time it is
-    // asked for (text drawn turned or mirrored draws from it).
+    // asked for (text drawn turned or mirrored draws from it), or with the page on a graphics
+    // card's renderer, which draws all its text from the pages.
     static SDL_Texture* Page(int index);
     static int PageCount();
     // Bytes held by the pages (their coverage and any textures made of them), glyphs cached, and
@@ -95,7 +98,13 @@ public:
     // the threads' timing. Off by default; with no threads every glyph asked for is left to Get.
     static void SetRasterisingAhead(bool on, int threads = 2);
     static bool RasterisingAhead();
-    static void RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps);
+    // A text shown now asks for its glyphs Now; a text to be typed in letter by letter asks Later
+    // for the glyphs it will type, and the threads take those after every shown text's.
+    enum class When { Now, Later };
+    static void RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps, When when = When::Now);
+    // The glyphs a text will draw as it is typed in: rasterised ahead (Later) where the atlas does
+    // so, otherwise put in the atlas now.
+    static void Warm(Renderer& r, int pixelSize, const std::vector<char32_t>& cps);
     // Glyphs Get found rasterised ahead, and a wait until the threads have nothing left to do.
     static uint64_t TakenAheadCount();
     static void DrainAhead();

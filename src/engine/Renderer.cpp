@@ -598,7 +598,10 @@ SDL_Rect PixelClip(const Rect& c) {
 
 void Renderer::SetDamageArea(const Rect* area) {
     hasDamage_ = area != nullptr;
-    if (area) damage_ = *area;
+    if (area) {
+        damage_ = *area;
+        stats_.areaPixels += static_cast<int64_t>(area->w) * static_cast<int64_t>(area->h);
+    }
     ApplyClip();
 }
 

@@ -67,6 +67,7 @@ public:
         int quads = 0;
         int textureUploads = 0;  // pixels sent to a texture (a new picture, a glyph, a bitmap)
         size_t uploadedBytes = 0;
+        int64_t areaPixels = 0;  // the pixels of the areas a frame drawn in part drew again
     };
     const Stats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }

@@ -25,8 +25,10 @@ void WarmLessonGlyphs(const Node* under, int fontSize, const std::string& text) 
     for (const Node* n = under; n; n = n->parent()) scale *= n->localScale().y;
     const int px = static_cast<int>(std::lround(fontSize * scale));
     if (px < 1) return;
+    std::vector<char32_t> cps;
     for (char32_t cp : utf8::Decode(text))
-        if (cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp);
+        if (cp != U'\n' && cp != U' ') cps.push_back(cp);
+    GlyphAtlas::Warm(*app->renderer(), px, cps);
 }
 
 void ClassEventDisplayBoard::WarmGlyphs(const Text* label, const std::string& text) {

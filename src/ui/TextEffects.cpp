@@ -46,8 +46,10 @@ void TextManager::WarmGlyphs(const std::string& text) {
     for (Node* n = label->node(); n; n = n->parent()) scale *= n->localScale().y;
     int px = static_cast<int>(std::lround(label->fontSize() * scale));
     if (px < 1) return;
+    std::vector<char32_t> cps;
     for (char32_t cp : utf8::Decode(text))
-        if (cp != U'$' && cp != U'\n' && cp != U' ') GlyphAtlas::Get(*app->renderer(), px, cp);
+        if (cp != U'$' && cp != U'\n' && cp != U' ') cps.push_back(cp);
+    GlyphAtlas::Warm(*app->renderer(), px, cps);
 }
 
 Routine TextManager::DoText(std::string str, float TapInterval) {

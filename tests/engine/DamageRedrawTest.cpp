@@ -26,7 +26,34 @@ struct Board {
     Image* swatch = nullptr;
     Image* spot = nullptr;
     CanvasGroup* group = nullptr;
+    // A tag of plain fills (a shadow, a face with an edge and a label), stepped about as a bob
+    // steps; and a plain fill sliding inside a mask that cuts it.
+    Node* tag = nullptr;
+    Image* face = nullptr;
+    CanvasGroup* tagGroup = nullptr;
+    Node* slider = nullptr;
 };
+
+// The tag's place on the canvas: at 1280 x 720 a screen pixel is 1.5 canvas units.
+constexpr float kTagX = -150, kTagY = -300;
+
+void BuildTag(Node* canvas, Board& b) {
+    b.tag = canvas->AddChild("Tag");
+    b.tag->Place({0.5f, 0.5f}, {kTagX, kTagY}, {240, 72});
+    b.tagGroup = b.tag->AddComponent<CanvasGroup>();
+    Node* shadow = b.tag->AddChild("Shadow");
+    shadow->Place({0.5f, 0.5f}, {6, -7}, {240, 72});
+    shadow->AddComponent<Image>(Color{0.1f, 0.07f, 0.05f, 0.35f});
+    Node* face = b.tag->AddChild("Face");
+    face->Place({0.5f, 0.5f}, {0, 0}, {240, 72});
+    b.face = face->AddComponent<Image>(Color::RGB8(240, 200, 120));
+    Node* edge = face->AddChild("Edge");
+    edge->Place({0.5f, 0}, {0, 0}, {240, 8}, {0.5f, 0});
+    edge->AddComponent<Image>(Color::RGB8(150, 60, 40));
+    Node* label = face->AddChild("Label");
+    label->Stretch();
+    label->AddComponent<Text>("公告栏", 40, Color::RGB8(40, 30, 20), TextAnchor::MiddleCenter);
+}
 
 Board Build(Node* canvas) {
     Board b;
@@ -87,7 +114,18 @@ Board Build(Node* canvas) {
     b.spot = spot->AddComponent<Image>(Color::RGB8(250, 250, 0));
     spot->SetAsFirstSibling();
     spot->SetSiblingIndex(1);
+    BuildTag(canvas, b);
+    // Half out of the bar's mask, which cuts it.
+    b.slider = b.bar->AddChild("Slider");
+    b.slider->Place({0, 0.5f}, {-30, 0}, {90, 40}, {0, 0.5f});
+    b.slider->AddComponent<Image>(Color::RGB8(30, 140, 200));
     return b;
+}
+
+// The tag stepped as a bob steps: `pixels` screen pixels a frame, up three frames, then down.
+Vec2 Stepped(int k, float pixels) {
+    const int up = k < 3 ? k + 1 : 6 - k - 1;
+    return {kTagX, kTagY + 1.5f * pixels * static_cast<float>(up)};
 }
 
 struct Case {
@@ -117,6 +155,32 @@ const Case kCases[] = {
          n->AddComponent<Image>(Color::RGB8(180, 30, 30, 220));
      }},
     {"component disabled", 1, [](Board& b, int) { b.swatch->SetEnabled(false); }},
+    {"stepping by whole pixels", 6, [](Board& b, int k) { b.tag->SetAnchoredPosition(Stepped(k, 2)); }},
+    {"stepping sideways", 3, [](Board& b, int k) { b.tag->SetAnchoredPosition({kTagX + 4.5f * static_cast<float>(k + 1), kTagY}); }},
+    {"creeping by parts of a pixel", 6, [](Board& b, int k) { b.tag->SetAnchoredPosition(Stepped(k, 0.4f)); }},
+    {"stepping and recoloured", 3,
+     [](Board& b, int k) {
+         b.tag->SetAnchoredPosition(Stepped(k, 2));
+         b.face->SetColor(Color::RGB8(240, static_cast<uint8_t>(200 - 40 * k), 120));
+     }},
+    {"stepping and fading", 3,
+     [](Board& b, int k) {
+         b.tag->SetAnchoredPosition(Stepped(k, 2));
+         b.tagGroup->SetAlpha(1.0f - 0.25f * static_cast<float>(k + 1));
+     }},
+    {"stepping and hidden", 2,
+     [](Board& b, int k) {
+         b.tag->SetAnchoredPosition(Stepped(k, 2));
+         b.face->node()->SetActive(k == 1);
+     }},
+    {"resized in place", 2, [](Board& b, int k) { b.face->node()->SetSizeDelta({240.0f - 30 * static_cast<float>(k + 1), 72}); }},
+    {"stepping under a moved sibling", 2,
+     [](Board& b, int k) {
+         b.tag->SetAnchoredPosition(Stepped(k, 2));
+         if (k == 1) b.tag->SetAsFirstSibling();
+     }},
+    {"a plain fill sliding in a mask", 3,
+     [](Board& b, int k) { b.slider->SetAnchoredPosition({-30.0f + 45 * static_cast<float>(k + 1), 0}); }},
 };
 
 // The frame as it stands against the same frame drawn whole now: how many pixels differ, the

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/InstanceLock.h"
 #include "engine/App.h"
 #include "engine/Log.h"

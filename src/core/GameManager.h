@@ -18,10 +18,10 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "goods/RepairInfo.h"
-#include "students/StudentInfo.h"
-#include "students/StudentQuality.h"
-#include "students/StudentType.h"
+#include "core/RepairInfo.h"
+#include "core/StudentInfo.h"
+#include "core/StudentQuality.h"
+#include "core/StudentType.h"
 
 namespace game {
 

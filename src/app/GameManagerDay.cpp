@@ -79,14 +79,14 @@ bool GameManager::DayEnd() {
                 if (GameSceanManager* g = Places()) g->MovePlaceImmidiatly("办公室");
             };
             after = [self] {
-                if (self) self->HolidayMorning();
+                if (self) self->BeginMorning(true);
             };
         } else {
             middle = [] {
                 if (UIPanelManager* ui = Panels()) ui->SetOfficeMorning();
             };
             after = [self] {
-                if (self) self->OrdinaryMorning();
+                if (self) self->BeginMorning(false);
             };
         }
     }
@@ -120,24 +120,11 @@ void GameManager::EndDaySystemActivity() {
     ResetAdsInfo();
 }
 
-void GameManager::OrdinaryMorning() {
+void GameManager::BeginMorning(bool holiday) {
     dayEnding_ = false;
-    IsClassMorningEnd = false;
+    IsClassMorningEnd = holiday;
     if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.8f);
     std::string line = SelectDayBegginWords();
-    eng::Weak<GameManager> self(this);
-    if (UIPanelManager* ui = Panels())
-        ui->ShowDayInformPanel(line, [self] {
-            if (self) self->CheckEverYearGift(SaverPoint::Morning);
-        });
-    MorningSave();
-}
-
-void GameManager::HolidayMorning() {
-    dayEnding_ = false;
-    IsClassMorningEnd = true;
-    std::string line = SelectDayBegginWords();
-    if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.8f);
     eng::Weak<GameManager> self(this);
     if (UIPanelManager* ui = Panels())
         ui->ShowDayInformPanel(line, [self] {

@@ -108,9 +108,9 @@ public:
     // True from an accepted day end until its next morning has begun.
     bool IsDayEnding() const { return dayEnding_; }
     void EndDaySystemActivity();
-    // The morning after the cover, by the new day's phase.
-    void OrdinaryMorning();
-    void HolidayMorning();
+    // The morning after the cover: the day's line, then the yearly gift, then the morning save. A
+    // holiday's (its first and its last day) has no class to hold, so its class morning is over.
+    void BeginMorning(bool holiday);
     std::string SelectDayBegginWords();
     void ClearAllVisitHomeData();
     void ResetAdsInfo();

@@ -28,6 +28,8 @@ std::string DialogeManeger::GetRewardStack() {
     return "；（" + joined + "）";
 }
 
+std::string DialogeManeger::WithRewards(const std::string& word) { return RewardStack.empty() ? word : word + GetRewardStack(); }
+
 void DialogeManeger::CloseAll() {
     if (WorldOptionBox) WorldOptionBox->SetActive(false);
     if (cernterOption) cernterOption->node()->SetActive(false);
@@ -51,18 +53,17 @@ void DialogeManeger::ShowDialogue(WordType wordType, const std::string& word, co
 void DialogeManeger::ShowDialogueAndShowReward(WordType wordType, const std::string& word, const std::string& npcName,
                                                std::function<void()> action) {
     if (!Accept(word)) return;
-    std::string text = word;
-    if (!RewardStack.empty()) text += GetRewardStack();
-    StartRoutine(DoShowDialogue(wordType, text, npcName, std::move(action)));
+    StartRoutine(DoShowDialogue(wordType, WithRewards(word), npcName, std::move(action)));
 }
 
 void DialogeManeger::ShowDialogueAndCenterOption(WordType wordType, const std::string& word, const std::string& npcName,
                                                  std::vector<CenterOptionInform> centerOptionInforms) {
     if (!Accept(word)) return;
-    StartRoutine(DoShowDialogueAndCenterOption(wordType, word, npcName, std::move(centerOptionInforms)));
+    StartRoutine(DoShowDialogue(wordType, WithRewards(word), npcName, nullptr, std::move(centerOptionInforms)));
 }
 
-Routine DialogeManeger::DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action) {
+Routine DialogeManeger::DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action,
+                                       std::vector<CenterOptionInform> options) {
     if (!dialougeBox || dialougeBox->OnScreen()) {
         // Nothing can be shown; the service must not stay busy, or every later request is lost.
         Log::Warning("dialogue box already on screen; dialogue dropped: " + utf8::Prefix(word, 20));
@@ -77,22 +78,6 @@ Routine DialogeManeger::DoShowDialogue(WordType wordType, std::string word, std:
         EventDisplayList.clear();
     }
     if (action) action();
-    isWorking = false;
-}
-
-Routine DialogeManeger::DoShowDialogueAndCenterOption(WordType wordType, std::string word, std::string npcName,
-                                                      std::vector<CenterOptionInform> options) {
-    if (!RewardStack.empty()) word += GetRewardStack();
-    if (!dialougeBox || dialougeBox->OnScreen()) {
-        Log::Warning("dialogue box already on screen; dialogue dropped: " + utf8::Prefix(word, 20));
-        isWorking = false;
-        co_return;
-    }
-    co_await dialougeBox->DoWord(wordType, word, npcName);
-    if (!EventDisplayList.empty() && rewardAndEventBox) {
-        co_await rewardAndEventBox->ShowEventAndReward(EventDisplayList);
-        EventDisplayList.clear();
-    }
     if (!options.empty() && cernterOption) cernterOption->SetCeterOption(options);
     isWorking = false;
 }

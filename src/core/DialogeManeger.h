@@ -99,9 +99,12 @@ public:
 
 private:
     bool Accept(const std::string& word);
-    eng::Routine DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action);
-    eng::Routine DoShowDialogueAndCenterOption(WordType wordType, std::string word, std::string npcName,
-                                               std::vector<CenterOptionInform> options);
+    // The word with the reward lines gathered so far (which it takes), if there are any.
+    std::string WithRewards(const std::string& word);
+    // Shows the text page by page, then the notices gathered meanwhile, then runs the action or
+    // offers the options.
+    eng::Routine DoShowDialogue(WordType wordType, std::string word, std::string npcName, std::function<void()> action,
+                                std::vector<CenterOptionInform> options = {});
     eng::Routine DoHideOption();
     std::unique_ptr<TodayNotes> todayNotes_;
 };

@@ -16,9 +16,9 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "support/ProgramFolder.h"
 
 using namespace eng;

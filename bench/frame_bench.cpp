@@ -38,10 +38,10 @@
 #include <vector>
 
 #include "bench_art.h"
-#include "core/AutoPlayer.h"
-#include "core/GameEntry.h"
+#include "app/AutoPlayer.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
-#include "core/OpenScreen.h"
+#include "app/OpenScreen.h"
 #include "engine/App.h"
 #include "engine/Font.h"
 #include "engine/Log.h"
@@ -52,9 +52,9 @@
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
 #include "lessons/CardHand.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "students/ExamPanel.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

@@ -16,17 +16,17 @@
 #include <string>
 
 #include "bench_art.h"
-#include "core/AutoPlayer.h"
-#include "core/GameEntry.h"
+#include "app/AutoPlayer.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
-#include "core/LoadGamePanel.h"
+#include "app/LoadGamePanel.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

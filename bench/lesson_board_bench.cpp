@@ -15,10 +15,10 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "support/ProgramFolder.h"
 
 using namespace eng;

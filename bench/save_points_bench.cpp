@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "../tests/support/FullGameSave.h"
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
 #include "core/GameStatisticSaver.h"
@@ -21,7 +21,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/nrbf/Bind.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace {
 namespace fs = std::filesystem;

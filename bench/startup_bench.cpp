@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/App.h"
@@ -13,7 +13,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 
 namespace {
 std::unique_ptr<eng::App> MakeApp() {

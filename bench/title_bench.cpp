@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/World.h"

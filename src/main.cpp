@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/InstanceLock.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     eng::AppOptions options;
+    options.title = "粉笔灰";
     std::string error;
     const auto gameOptions = game::CommandLineOptions();
     if (!eng::ParseArgs(argc, argv, options, error, gameOptions)) {

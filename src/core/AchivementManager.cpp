@@ -8,7 +8,7 @@
 #include "core/SaveRanges.h"
 #include "core/Player.h"
 #include "engine/Log.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

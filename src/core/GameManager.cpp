@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 #include "core/GiftPacks.h"
-#include "goods/FarmManager.h"
 
 #include <algorithm>
 
@@ -16,13 +15,11 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
-#include "ui/BlackCover.h"
-#include "ui/DialogeManeger.h"
+#include "core/ClassEventManager.h"
+#include "core/BlackCover.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
-#include "village/CharacterManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 
@@ -56,64 +53,7 @@ void GameManager::Start() { GameInit(); }
 std::unique_ptr<pugi::xml_document> GameManager::LoadXml(const std::string& XmlName) { return LoadXmlDocument(XmlName); }
 
 // ---------------------------------------------------------------------------------------------
-// Start-up
-
-void GameManager::GameInit() {
-    LoadStudentType();
-    if (Player* p = Player::Instance.get()) p->SetPlayer();
-    if (ClassEventManager* c = ClassEventManager::Instance.get()) c->InitClassManager();
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->LoadLetter();
-    LoadStudentQuality();
-    GenerateStudent();  // against the calendar the scene gave us, before the new one below
-    IsGameSceanObjectSelectable = true;
-    globalMemery = GlobalMemery();
-    Timer = TimeSystem();
-    if (InventoryManager* i = InventoryManager::Instance.get()) i->LoadGoods();
-    if (CharacterManager* c = CharacterManager::Instance.get()) {
-        c->LoadCharacter();
-        c->DetaimineTodayCharacterStat();
-    }
-    if (AchivementManager* a = AchivementManager::Instance.get()) a->LoadAchivementSetting();
-    InitRepairInfo();
-    IsGainFishByAdsToday = true;
-    IsFirstTimeToCanteen = true;
-    IsFirstTimeToFarm = true;
-    // Without the data a day cannot be played through, the game does not start (a first morning
-    // with no course to choose would lock): the player is told, no save is written or read, and
-    // the start screen comes back.
-    if (std::string missing = MissingPlayData(); !missing.empty()) {
-        lastLoadError_ = missing;
-        eng::Log::Error("the game cannot start: " + missing);
-        StopStart("游戏数据文件损坏，无法开始游戏：" + missing);
-        return;
-    }
-    switch (CurrenGameBegginType) {
-        case GameBegginType::NewGame: StartRoutine(DoNewGame()); break;
-        case GameBegginType::LoadGame: LoadGame(); break;
-    }
-}
-
-std::string GameManager::MissingPlayData() const {
-    // Every day runs through a morning, lessons and free time in the village, and the farm, the
-    // canteen and the shops deal in goods the game names: a file that leaves one of them with
-    // nothing stops the start. The other tables only take something away (a letter, a villager's
-    // bond, a lesson's text) and have warned when they loaded.
-    if (const ClassEventManager* c = ClassEventManager::Instance.get()) {
-        for (CourseType type : {CourseType::语文课, CourseType::数学课, CourseType::英语课}) {
-            bool found = false;
-            for (const auto& course : c->CourseList) found = found || (course && course->courseType == type);
-            if (!found) return "CourseSetting（" + EnumString(type) + "）";
-        }
-        if (c->课堂内容List.empty()) return "ClassContentSetting（课堂内容）";
-        if (!c->CheckStudentMorningEvent()) return "StudentMorningEvent（早晨事件）";
-        // The village reads its places only when it is there to show them.
-        if (ClassEventManager::HostedLoaders[static_cast<int>(ClassEventManager::HostedTable::WorldActivities)] &&
-            c->WorldActivityList.empty())
-            return "WorldActivitiesSetting（村里的地点）";
-    }
-    if (const InventoryManager* i = InventoryManager::Instance.get(); i && i->GoodList.empty()) return "GoodSettings（物品）";
-    return "";
-}
+// Start-up (the start of every subsystem is in src/app/GameManagerFlow.cpp)
 
 void GameManager::InitRepairInfo() {
     repairInfoList.emplace_back(RepairType::操场, 1, 5);
@@ -205,23 +145,8 @@ std::string GameManager::SelectDayBegginWords() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// New school year: the new class, the plot's year turn and the first morning in the office.
-
-void GameManager::NewGameYearSet() {
-    globalMemery.ClearOnedayData();
-    Timer.NewGameYear();
-    if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();
-    GenerateStudent();
-    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->ClearPlaceRandomInfo();
-    if (CharacterManager* c = CharacterManager::Instance.get()) c->DetaimineTodayCharacterStat();
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();
-    if (ClassEventManager* c = ClassEventManager::Instance.get()) {
-        c->NewGameYearBeggin();
-        c->ArrangeTodayStudentMorningEvent();
-    }
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->SetOfficeMorning();
-    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
-}
+// New school year: the first morning of the new class (the year's turn itself is in
+// src/app/GameManagerFlow.cpp).
 
 void GameManager::NewGameYearBeggin() {
     for (auto& student : StudentList)

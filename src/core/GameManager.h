@@ -18,10 +18,10 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "goods/RepairInfo.h"
-#include "students/StudentInfo.h"
-#include "students/StudentQuality.h"
-#include "students/StudentType.h"
+#include "core/RepairInfo.h"
+#include "core/StudentInfo.h"
+#include "core/StudentQuality.h"
+#include "core/StudentType.h"
 
 namespace game {
 
@@ -108,9 +108,9 @@ public:
     // True from an accepted day end until its next morning has begun.
     bool IsDayEnding() const { return dayEnding_; }
     void EndDaySystemActivity();
-    // The morning after the cover, by the new day's phase.
-    void OrdinaryMorning();
-    void HolidayMorning();
+    // The morning after the cover: the day's line, then the yearly gift, then the morning save. A
+    // holiday's (its first and its last day) has no class to hold, so its class morning is over.
+    void BeginMorning(bool holiday);
     std::string SelectDayBegginWords();
     void ClearAllVisitHomeData();
     void ResetAdsInfo();

@@ -5,18 +5,17 @@
 #include "core/GameManager.h"
 #include "core/RandomEventInfo.h"
 #include "engine/Node.h"
-#include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 
 namespace {
 void FirstKitchenGift() {
-    if (InventoryManager* inv = InventoryManager::Instance.get()) {
-        inv->GainGoodAndDisplay("白菜", 6);
-        inv->GainGoodAndDisplay("鸡肉", 3);
+    if (GameScean::GainGood) {
+        GameScean::GainGood("白菜", 6);
+        GameScean::GainGood("鸡肉", 3);
     }
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         d->ShowDialogueAndShowReward(WordType::Myword,

@@ -14,11 +14,11 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/WorldObjects.h"
-#include "ui/BlackCover.h"
-#include "ui/DialogeManeger.h"
+#include "core/BlackCover.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

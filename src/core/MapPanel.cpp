@@ -13,7 +13,7 @@
 #include "engine/Text.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

@@ -7,8 +7,9 @@
 #include "core/SaveRanges.h"
 #include "core/LoadXml.h"
 #include "engine/Log.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -24,7 +25,15 @@ void ReportAchivement(const std::string& name) {
 }
 }  // namespace
 
-void Player::Awake() { eng::RegisterInstance(Instance, this); }
+void Player::Awake() {
+    eng::RegisterInstance(Instance, this);
+    // The live labels of the action points and the money read whichever teacher is there.
+    DisplayLabel::Source = [](DisplayType type) -> std::optional<int> {
+        Player* p = Player::Instance.get();
+        if (!p) return std::nullopt;
+        return type == DisplayType::ActionPoint ? p->ActionPoint : p->Money;
+    };
+}
 void Player::OnDestroy() { eng::UnregisterInstance(Instance, this); }
 
 void Player::SetPlayer() {

@@ -5,7 +5,7 @@
 #include "core/Player.h"
 #include "core/SaveRanges.h"
 #include "engine/Log.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

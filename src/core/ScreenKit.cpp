@@ -5,7 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -11,10 +11,10 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 namespace game {

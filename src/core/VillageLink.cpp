@@ -1,6 +1,6 @@
 #include "core/VillageLink.h"
 
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "village/CharacterStat.h"
+#include "core/CharacterStat.h"
 
 namespace game {
 

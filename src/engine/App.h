@@ -37,7 +37,7 @@ struct AppOptions {
     bool seeded = false;
     uint64_t seed = 0;
     bool render = true;  // draw frames (tests may switch it off; screenshots still draw)
-    std::string title = "粉笔灰";
+    std::string title;  // the window's title: the program hands in its name
     std::string executablePath;
     std::map<std::string, std::string> extra;  // options the game declares (see ParseArgs)
     // The harness's own player: play this many days through the UI (0: off), writing a line per

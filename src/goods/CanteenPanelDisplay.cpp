@@ -13,12 +13,12 @@
 #include "goods/GoodsLook.h"
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
-#include "ui/DialogeManeger.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

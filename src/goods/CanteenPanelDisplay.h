@@ -13,10 +13,10 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "goods/GoodsPanelTypes.h"
-#include "goods/Inventory.h"
-#include "students/OneSentenceEventStr.h"
-#include "ui/UIPanelManager.h"
+#include "core/GoodsPanelTypes.h"
+#include "core/Inventory.h"
+#include "core/OneSentenceEventStr.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/Button.h"
 #include "goods/InventoryManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 

@@ -12,14 +12,14 @@
 #include "engine/Resources.h"
 #include "goods/FarmManager.h"
 #include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
-#include "ui/PanelCalls.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
+#include "core/PanelCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "goods/LeastStandIns.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -14,7 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "goods/FarmVegetable.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 
 namespace eng {
 class Button;

@@ -3,9 +3,9 @@
 // was watered since the last night and fertilised at all, and the plot it stands on.
 #include <string>
 
-#include "goods/FarmVegetableSaver.h"
+#include "core/FarmVegetableSaver.h"
 #include "goods/Good.h"
-#include "goods/GrowStat.h"
+#include "core/GrowStat.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/Resources.h"
 #include "goods/FarmManager.h"
 #include "goods/InventoryManager.h"
-#include "ui/PanelCalls.h"
+#include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 
 #include "engine/Input.h"
 #include "goods/FishingManager.h"
-#include "ui/PanelCalls.h"
+#include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;

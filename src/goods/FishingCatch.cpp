@@ -5,7 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "goods/FishingManager.h"
-#include "ui/PanelCalls.h"
+#include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;

@@ -8,7 +8,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 
 namespace game {

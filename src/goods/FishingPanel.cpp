@@ -4,11 +4,11 @@
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
-#include "ui/DialogeManeger.h"
-#include "ui/PanelCalls.h"
+#include "core/DialogeManeger.h"
+#include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

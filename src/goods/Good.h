@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "goods/GoodEnums.h"
+#include "core/GoodEnums.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
 #include "engine/ScrollView.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,8 +6,8 @@
 #include "goods/InventoryManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

@@ -5,12 +5,13 @@
 
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
+#include "core/GameScean.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "core/SaveRanges.h"
 #include "engine/Log.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 
@@ -51,7 +52,13 @@ bool ClassFitsType(const Good& good) {
 
 }  // namespace
 
-void InventoryManager::Awake() { eng::RegisterInstance(Instance, this); }
+void InventoryManager::Awake() {
+    eng::RegisterInstance(Instance, this);
+    // The places' gifts come into the stock (whichever manager is there when one is given).
+    GameScean::GainGood = [](const std::string& good, int amount) {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->GainGoodAndDisplay(good, amount);
+    };
+}
 void InventoryManager::OnDestroy() { eng::UnregisterInstance(Instance, this); }
 
 void InventoryManager::LoadGoods() {

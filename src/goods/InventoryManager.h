@@ -13,8 +13,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "goods/Good.h"
-#include "goods/GoodsPanelTypes.h"
-#include "goods/Inventory.h"
+#include "core/GoodsPanelTypes.h"
+#include "core/Inventory.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/Button.h"
 #include "goods/GoodsLook.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

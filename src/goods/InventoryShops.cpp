@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "goods/GoodsLook.h"
 #include "goods/InventoryManager.h"
 #include "ui/SoundManager.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

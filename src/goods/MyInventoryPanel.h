@@ -8,7 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "core/Player.h"
 #include "engine/Button.h"
 #include "goods/GoodsLook.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

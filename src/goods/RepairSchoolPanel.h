@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Text.h"
-#include "goods/RepairInfo.h"
+#include "core/RepairInfo.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "goods/InventoryManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

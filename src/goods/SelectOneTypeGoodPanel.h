@@ -7,9 +7,9 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "goods/GoodsPanelTypes.h"
-#include "goods/Inventory.h"
-#include "ui/UIPanelManager.h"
+#include "core/GoodsPanelTypes.h"
+#include "core/Inventory.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

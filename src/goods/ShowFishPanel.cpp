@@ -6,9 +6,9 @@
 #include "core/Player.h"
 #include "engine/Resources.h"
 #include "goods/FishingManager.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/LeastStandIns.h"
-#include "ui/PanelCalls.h"
+#include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;

@@ -1,14 +1,14 @@
 #include "lessons/ArrangeReviewPanel.h"
 
 #include "engine/Graphic.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "goods/SelectOneTypeGoodPanel.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "lessons/LessonWidgets.h"
 
 using namespace eng;

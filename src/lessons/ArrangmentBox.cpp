@@ -1,10 +1,10 @@
 #include "lessons/ArrangmentBox.h"
 
 #include "core/Player.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
-#include "ui/DialogeManeger.h"
+#include "core/ClassEventManager.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "lessons/ClassEventEnums.h"
+#include "core/ClassEventEnums.h"
 
 namespace game {
 

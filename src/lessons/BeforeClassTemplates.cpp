@@ -6,15 +6,15 @@
 #include "engine/Graphic.h"
 #include "core/DayPanels.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/InClassPanel.h"
 #include "lessons/LessonWidgets.h"
 #include "lessons/NewBeforeClass.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

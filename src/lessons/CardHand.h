@@ -15,7 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "lessons/Card.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

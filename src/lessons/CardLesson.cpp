@@ -10,9 +10,9 @@
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/ClassPieces.h"
 #include "lessons/StatCard.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentSit.h"
-#include "students/StudentWrodSystem.h"
+#include "lessons/StudentWrodSystem.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;

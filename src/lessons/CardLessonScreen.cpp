@@ -15,9 +15,9 @@
 #include "lessons/StatCard.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
-#include "students/StudentWrodSystem.h"
+#include "lessons/StudentWrodSystem.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

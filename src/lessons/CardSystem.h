@@ -16,7 +16,7 @@
 #include "engine/Text.h"
 #include "lessons/Card.h"
 #include "lessons/StudentStat.h"
-#include "students/Sex.h"
+#include "core/Sex.h"
 
 namespace game {
 

@@ -9,13 +9,13 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 #include "lessons/LessonWidgets.h"
 
 using namespace eng;

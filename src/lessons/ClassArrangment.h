@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "lessons/Course.h"
+#include "core/Course.h"
 
 namespace game {
 

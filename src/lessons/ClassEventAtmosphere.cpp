@@ -2,7 +2,7 @@
 // card tables and the seats each declare the in-class student states.
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 
 namespace game {
 

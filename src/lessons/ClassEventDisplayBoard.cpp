@@ -13,15 +13,15 @@
 #include "engine/Random.h"
 #include "engine/Utf8.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/InClassPanel.h"
 #include "students/StudentSit.h"
 #include "ui/Widgets.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 

@@ -11,9 +11,9 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "lessons/ClassEventRecords.h"
+#include "core/ClassEventRecords.h"
 #include "lessons/CourseActionConsumText.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

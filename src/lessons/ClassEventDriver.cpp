@@ -8,11 +8,11 @@
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
 #include "students/StudentSit.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

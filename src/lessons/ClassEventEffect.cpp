@@ -5,8 +5,8 @@
 #include "core/LoadXml.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
 #include "students/StudentSit.h"
 #include "ui/SoundManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Utf8.h"
 #include "goods/Good.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 
 namespace game {
 

@@ -7,15 +7,15 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

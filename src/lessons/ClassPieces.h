@@ -9,7 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

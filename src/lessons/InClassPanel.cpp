@@ -2,7 +2,7 @@
 
 #include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/Widgets.h"

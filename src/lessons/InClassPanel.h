@@ -10,9 +10,9 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "lessons/ClassEventEnums.h"
-#include "lessons/Course.h"
-#include "ui/UIPanelManager.h"
+#include "core/ClassEventEnums.h"
+#include "core/Course.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

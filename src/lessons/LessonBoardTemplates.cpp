@@ -9,14 +9,14 @@
 #include "core/EnumTable.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/LessonWidgets.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/InClassPanel.h"
 #include "students/StudentSit.h"
 #include "ui/Widgets.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

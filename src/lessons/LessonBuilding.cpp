@@ -3,9 +3,9 @@
 #include "core/EnumTable.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "ui/RandomTool.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

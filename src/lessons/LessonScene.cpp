@@ -8,11 +8,11 @@
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/NewBeforeClass.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "lessons/LessonWidgets.h"
 
 #include "engine/Graphic.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

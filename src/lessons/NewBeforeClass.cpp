@@ -6,14 +6,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "lessons/ClassEventDisplayBoard.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/InClassPanel.h"
 #include "lessons/SelectCoursePanel.h"
 #include "students/StudentEventPanel.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ eng::Routine NewBeforeClass::Entrance() {
         gm = GameManager::Instance.get();
     }
     entranceDone_ = true;
-    if (StartMorningEvents) StartMorningEvents(*this);
+    if (StartMorningEvents) StartMorningEvents(node(), *this);
     else OfferTodayEntry();
 }
 

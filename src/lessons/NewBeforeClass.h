@@ -36,9 +36,10 @@ public:
     SelectCoursePanel* selectCoursePanel = nullptr;
 
     // The students' morning-event panel starts here once the class has walked in, and calls
-    // OfferTodayEntry when it has dealt with every student (the students' templates set it).
-    // While it is not set the day's entry follows the walk-in at once.
-    static inline std::function<void(NewBeforeClass&)> StartMorningEvents;
+    // OfferTodayEntry when it has dealt with every student (set where the students' templates are
+    // installed). It gets the screen's node and its entries. While it is not set the day's entry
+    // follows the walk-in at once.
+    static inline std::function<void(eng::Node* screen, NewBeforeClassEntries& entries)> StartMorningEvents;
     // Where the three buttons lead until the lesson, review and exam screens are built.
     static inline std::function<void(DayEntryKind)> BeginLessonScreen;
 

@@ -11,9 +11,9 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "lessons/ClassEventRecords.h"
+#include "core/ClassEventRecords.h"
 #include "lessons/ClassOverPanel.h"
-#include "students/OneSentenceEventStr.h"
+#include "core/OneSentenceEventStr.h"
 
 namespace game {
 

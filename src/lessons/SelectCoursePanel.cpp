@@ -1,10 +1,10 @@
 #include "lessons/SelectCoursePanel.h"
 
 #include "engine/Node.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/NewBeforeClass.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

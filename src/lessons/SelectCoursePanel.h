@@ -9,7 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "lessons/Course.h"
+#include "core/Course.h"
 
 namespace game {
 

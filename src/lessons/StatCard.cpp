@@ -6,7 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "lessons/CardSystem.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentSit.h"
 
 using namespace eng;

@@ -15,7 +15,7 @@
 #include "engine/Text.h"
 #include "lessons/Card.h"
 #include "students/StudentStat.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

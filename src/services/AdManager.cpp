@@ -15,9 +15,9 @@
 #include "engine/World.h"
 #include "services/LocalPlatform.h"
 #include "services/ServiceSettings.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -18,7 +18,7 @@
 #include "services/ServicePanelKit.h"
 #include "services/ServiceSettings.h"
 #include "ui/SoundManager.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

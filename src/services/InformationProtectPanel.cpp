@@ -4,7 +4,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "services/ServicePanelKit.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

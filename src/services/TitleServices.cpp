@@ -13,7 +13,7 @@
 #include "services/ServicePanelKit.h"
 #include "services/ServiceSettings.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

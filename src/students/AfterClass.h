@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace eng {
 class Button;

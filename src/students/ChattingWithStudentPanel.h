@@ -11,8 +11,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "students/ChattingEvent.h"
-#include "ui/UIPanelManager.h"
+#include "core/ChattingEvent.h"
+#include "core/UIPanelManager.h"
 
 namespace eng {
 class Button;

@@ -12,15 +12,15 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "students/ExamScreenKit.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentTemplates.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

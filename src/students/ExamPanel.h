@@ -13,8 +13,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "students/ExamResult.h"
-#include "ui/UIPanelManager.h"
+#include "core/ExamResult.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

@@ -11,13 +11,13 @@
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "students/ExamScreenKit.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentTemplates.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -18,7 +18,7 @@
 #include "students/StudentTemplates.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

@@ -9,13 +9,13 @@
 #include "core/Player.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "students/ExamScreenKit.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 

@@ -11,8 +11,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "students/School.h"
-#include "students/StudentMiddleExamResult.h"
+#include "core/School.h"
+#include "core/StudentMiddleExamResult.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Format.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 

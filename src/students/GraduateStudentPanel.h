@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "students/StudentMiddleExamResult.h"
+#include "core/StudentMiddleExamResult.h"
 
 namespace game {
 

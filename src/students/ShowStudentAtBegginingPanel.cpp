@@ -3,13 +3,13 @@
 #include "core/GameManager.h"
 #include "core/SaverPoint.h"
 #include "engine/Button.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 

@@ -8,7 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Text.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "ui/Widgets.h"
 
 namespace game::studentcard {

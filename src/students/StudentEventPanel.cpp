@@ -7,13 +7,13 @@
 #include "core/TimeProcess.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
-#include "students/StudentMorningEventAndStudent.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
+#include "core/StudentMorningEventAndStudent.h"
 #include "students/StudentPanels.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

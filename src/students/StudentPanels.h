@@ -14,7 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace eng {
 class Button;

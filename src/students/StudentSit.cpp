@@ -7,8 +7,8 @@
 #include "core/GameManager.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
 #include "ui/UIAnimation.h"
 #include "ui/Widgets.h"
 

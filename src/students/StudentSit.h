@@ -13,7 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "students/StudentStat.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 namespace game::studentui::parts {

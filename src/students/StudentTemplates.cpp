@@ -7,10 +7,9 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
-#include "lessons/ClassEventManager.h"
-#include "lessons/NewBeforeClass.h"
+#include "core/ClassEventManager.h"
 #include "students/ShowStudentAtBegginingPanel.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplateParts.h"
@@ -18,7 +17,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;
@@ -240,8 +239,8 @@ void SeatClass(Node* seatsPanel) {
 
 // ---------------------------------------------------------------- the morning events
 
-void StartMorningEvents(NewBeforeClass& screen) {
-    Node* panel = StudentEventPanelTemplate(screen.node(), &screen);
+void StartMorningEvents(Node* screen, NewBeforeClassEntries& entries) {
+    Node* panel = StudentEventPanelTemplate(screen, &entries);
     panel->Place({0.5f, 0}, {0, 290}, {1400, 520});  // below the row of cards
     if (auto* p = panel->GetComponent<StudentEventPanel>()) p->SetStudentEventPanel();
 }
@@ -254,8 +253,6 @@ void InstallStudentTemplates(UIPanelManager& m) {
     m.detailDisplayPrefabs = &SingleStudentDetailDisplayTemplate;
     m.selectStduentPanelPrefabs = &SelectStduentPanelTemplate;
     m.begginingInduction = &ShowStudentAtBegginingPanelTemplate;
-    // The before-class screen is the lessons' own; its morning events are ours.
-    NewBeforeClass::StartMorningEvents = &StartMorningEvents;
 }
 
 }  // namespace game

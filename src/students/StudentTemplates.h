@@ -7,11 +7,10 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "students/StudentEventPanel.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace game {
 
-class NewBeforeClass;
 class StudentSit;
 
 namespace studentui {
@@ -42,8 +41,9 @@ eng::Node* MorningStudentRowTemplate(eng::Node* parent);
 // Six classroom seats in two rows of three, sliding in one after another.
 eng::Node* ClassroomSeatsTemplate(eng::Node* parent);
 
-// Opens the morning-event panel on a before-class screen whose class has walked in.
-void StartMorningEvents(NewBeforeClass& screen);
+// Opens the morning-event panel on a before-class screen whose class has walked in: the screen's
+// node and its entries.
+void StartMorningEvents(eng::Node* screen, NewBeforeClassEntries& entries);
 
 // Seats the class in a seats panel (student k in seat k) and lists the seats on the class-event
 // manager.

@@ -5,13 +5,13 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutGroup.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplateParts.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "ui/Widgets.h"
 
 using namespace eng;

@@ -118,6 +118,13 @@ void UIAnimation::Update() {
     }
 }
 
+bool UIAnimation::StepFadeOut(CanvasGroup* g, float time, float& t) {
+    if (!(t < time && g->alpha() > 0)) return false;
+    SetAlphaClamped(g->alpha() - StepOver(time));
+    t += Time::deltaTime();
+    return true;
+}
+
 // Every effect holds a handle on its element and ends as soon as the element is gone.
 #define UI_ALIVE_OR_RETURN(self) \
     if (!(self)) co_return
@@ -144,9 +151,7 @@ Routine UIAnimation::FadeOut(float time) {
     CanvasGroup* g = Cg();
     g->SetInteractable(false);
     float t = 0;
-    while (t < time && g->alpha() > 0) {
-        SetAlphaClamped(g->alpha() - StepOver(time));
-        t += Time::deltaTime();
+    while (StepFadeOut(g, time, t)) {
         co_await WaitFrame();
         UI_ALIVE_OR_RETURN(self);
     }
@@ -304,9 +309,7 @@ Routine UIAnimation::HeightUpAndDestroy(float time, float showTime, float fadeTi
     CanvasGroup* g = Cg();
     g->SetInteractable(false);
     float t = 0;
-    while (t < fadeTime && g->alpha() > 0) {
-        SetAlphaClamped(g->alpha() - StepOver(fadeTime));
-        t += Time::deltaTime();
+    while (StepFadeOut(g, fadeTime, t)) {
         co_await WaitFrame();
         UI_ALIVE_OR_RETURN(self);
     }

@@ -76,6 +76,9 @@ public:
 private:
     eng::Routine RiseAndFade(std::string Str, float speed, float FadeStart, float FadingTime);
     void SetAlphaClamped(float a);
+    // One frame of a fade-out over `time` seconds of which `t` have gone: false, with nothing
+    // done, once the time has passed or the element is clear.
+    bool StepFadeOut(eng::CanvasGroup* g, float time, float& t);
     // A slide started while another runs takes over its resting place, so the element never
     // ends displaced: the earlier slide stops where it is and the new one brings it home.
     bool sliding_ = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Player.h"
 #include "engine/Format.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -197,11 +196,8 @@ DisplayBar* BarWithValueBeside(Node* room, Node* track, Node* fill, Text* value,
 // ---------------------------------------------------------------- small widgets
 
 void DisplayLabel::Display() {
-    if (!DisplayText) return;
-    Player* p = Player::Instance.get();
-    if (!p) return;
-    if (displayType == DisplayType::ActionPoint) DisplayText->SetText(std::to_string(p->ActionPoint));
-    else if (displayType == DisplayType::Money) DisplayText->SetText(std::to_string(p->Money));
+    if (!DisplayText || !Source) return;
+    if (std::optional<int> value = Source(displayType)) DisplayText->SetText(std::to_string(*value));
 }
 
 void ShowActionConsumDisplay::SetThis(int value) {

@@ -2,6 +2,8 @@
 // Small reusable pieces of the screens: scroll-content sizers for lists and grids, the value bar
 // with its number, live labels of the teacher's action points and money, a cost badge, a bobbing
 // selection marker, and two stateless tools.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,9 @@ enum class DisplayType { ActionPoint = 0, Money = 1 };
 // Shows the teacher's action points or money, every frame.
 class DisplayLabel : public eng::Behaviour {
 public:
+    // Where the numbers come from: set by the teacher when it wakes; none (or no number) leaves the
+    // text as it is.
+    static inline std::function<std::optional<int>(DisplayType)> Source;
     DisplayType displayType = DisplayType::ActionPoint;
     eng::Text* DisplayText = nullptr;
     void Update() override { Display(); }

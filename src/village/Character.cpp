@@ -3,7 +3,7 @@
 #include "core/AchivementManager.h"
 #include "core/Player.h"
 #include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "village/CharacterManager.h"
 
 namespace game {

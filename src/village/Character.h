@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "village/CharacterSaver.h"
-#include "village/CharacterStat.h"
+#include "core/CharacterSaver.h"
+#include "core/CharacterStat.h"
 
 namespace game {
 

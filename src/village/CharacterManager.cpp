@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ui/DialogueBoxes.h"
+#include "core/DialogueBoxes.h"
 
 #include "core/AchivementManager.h"
 #include "core/EnumTable.h"
@@ -12,10 +12,10 @@
 #include "core/VillageLink.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/RandomTool.h"
-#include "ui/TodayNotes.h"
+#include "core/TodayNotes.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "village/Character.h"
-#include "village/CharacterDelegate.h"
+#include "core/CharacterDelegate.h"
 
 namespace game {
 

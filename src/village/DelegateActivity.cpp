@@ -7,10 +7,10 @@
 #include "core/Player.h"
 #include "engine/Random.h"
 #include "goods/InventoryManager.h"
-#include "ui/BlackCover.h"
-#include "ui/DialogeManeger.h"
+#include "core/BlackCover.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 #include "village/CharacterManager.h"
 
 namespace game {

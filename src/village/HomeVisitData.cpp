@@ -2,9 +2,9 @@
 // class-event manager keeps for the village; and the draw of a talk's questions.
 #include "core/LoadXml.h"
 #include "engine/Log.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "ui/RandomTool.h"
-#include "village/HomeVisitRules.h"
+#include "core/HomeVisitRules.h"
 
 namespace game {
 

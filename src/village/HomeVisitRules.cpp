@@ -1,4 +1,4 @@
-#include "village/HomeVisitRules.h"
+#include "core/HomeVisitRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
-#include "students/ExamResult.h"
-#include "students/StudentInfo.h"
-#include "students/StudentQuality.h"
-#include "village/StudentHomeVisitSetting.h"
+#include "core/ExamResult.h"
+#include "core/StudentInfo.h"
+#include "core/StudentQuality.h"
+#include "core/StudentHomeVisitSetting.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "students/ExamResult.h"
-#include "students/StudentMiddleExamResult.h"
+#include "core/ExamResult.h"
+#include "core/StudentMiddleExamResult.h"
 
 namespace game {
 

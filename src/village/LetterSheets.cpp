@@ -11,13 +11,13 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 #include "village/LetterRules.h"
-#include "village/Reply.h"
+#include "core/Reply.h"
 
 namespace game {
 

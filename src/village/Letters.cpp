@@ -8,12 +8,12 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
-#include "lessons/ClassEventManager.h"
-#include "ui/DialogeManeger.h"
-#include "village/LetterCommander.h"
+#include "core/ClassEventManager.h"
+#include "core/DialogeManeger.h"
+#include "core/LetterCommander.h"
 #include "village/LetterRules.h"
-#include "village/Reply.h"
-#include "village/Writer.h"
+#include "core/Reply.h"
+#include "core/Writer.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
-#include "ui/DialogeManeger.h"
-#include "ui/TodayNotes.h"
+#include "core/DialogeManeger.h"
+#include "core/TodayNotes.h"
 #include "ui/UIAnimation.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 namespace game {
 

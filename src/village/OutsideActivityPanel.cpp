@@ -10,12 +10,12 @@
 #include "engine/Text.h"
 #include "goods/InventoryManager.h"
 #include "goods/SelectOneTypeGoodPanel.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
-#include "ui/DialogeManeger.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 #include "village/VisitShared.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "village/HomeVisitRules.h"
+#include "core/HomeVisitRules.h"
 
 namespace eng {
 class Node;

@@ -9,9 +9,9 @@
 #include "engine/Text.h"
 #include "engine/WorldObjects.h"
 #include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/SoundManager.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 namespace game {
 

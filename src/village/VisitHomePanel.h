@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "village/HomeVisitRules.h"
+#include "core/HomeVisitRules.h"
 
 namespace eng {
 class Button;

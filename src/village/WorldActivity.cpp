@@ -5,8 +5,8 @@
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Log.h"
-#include "lessons/ClassEventManager.h"
-#include "ui/DialogeManeger.h"
+#include "core/ClassEventManager.h"
+#include "core/DialogeManeger.h"
 #include "village/CharacterManager.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/TalkingIcon.h"
-#include "village/WorldSingleOption.h"
+#include "core/WorldSingleOption.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
-#include "village/WorldSingleOption.h"
+#include "core/WorldSingleOption.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/AchivementManager.h"
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
@@ -18,10 +18,10 @@
 #include "engine/Prefs.h"
 #include "engine/nrbf/Bind.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 using namespace game;
 

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
 #include "core/Player.h"
-#include "core/StateDump.h"
+#include "app/StateDump.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace game;
 

@@ -12,10 +12,10 @@
 #include "engine/Resources.h"
 #include "goods/InventoryManager.h"
 #include "lessons/CardSystem.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 #include "village/CharacterManager.h"
 #include "village/WorldActivity.h"
 

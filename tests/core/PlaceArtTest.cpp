@@ -12,7 +12,7 @@
 #include "PlacesFixture.h"
 #include "support/DrawnArt.h"
 #include "support/ProgramFolder.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 
 using namespace eng;
 using namespace game;

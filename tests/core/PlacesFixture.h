@@ -6,17 +6,17 @@
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
-#include "core/PlaceTemplates.h"
+#include "app/PlaceTemplates.h"
 #include "core/TalkingIcon.h"
 #include "core/VillageLink.h"
 #include "engine/App.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "ui/ToolkitFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace testsupport {
 

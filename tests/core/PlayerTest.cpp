@@ -5,8 +5,8 @@
 #include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 using namespace game;
 

@@ -8,7 +8,7 @@
 #include "village/WorldActivity.h"
 #include "village/WorldOptionsBox.h"
 #include "goods/CanteenPanelDisplay.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 #include "GoodsScreensFixture.h"
 
 using namespace game;

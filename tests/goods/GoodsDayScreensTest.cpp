@@ -6,22 +6,22 @@
 
 #include <cmath>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "support/ReadLetters.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/Player.h"
 #include "engine/Graphic.h"
 #include "engine/World.h"
 #include "goods/CanteenPanelDisplay.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
 #include "goods/RepairSchoolPanel.h"
 #include "screens/PlaceDayFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "village/WorldOptionsBox.h"
 
 using namespace game;

@@ -5,8 +5,8 @@
 #include "core/Player.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 class GoodsTest : public testsupport::DataFolderTest {
 protected:

@@ -11,13 +11,13 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
 #include "ui/ToolkitFixture.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace goodstest {
 

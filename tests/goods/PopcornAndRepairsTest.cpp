@@ -3,7 +3,7 @@
 
 #include "goods/MakePopCornPanel.h"
 #include "goods/RepairSchoolPanel.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 #include "GoodsScreensFixture.h"
 
 using namespace game;

@@ -2,7 +2,7 @@
 // paid with its papers used up, a short teacher who starts nothing, and the exercise review.
 #include <gtest/gtest.h>
 
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ArrangmentBox.h"
 #include "support/GameFixture.h"

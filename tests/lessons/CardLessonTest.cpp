@@ -19,7 +19,7 @@
 #include "lessons/LessonScene.h"
 #include "lessons/StatCard.h"
 #include "students/StudentSit.h"
-#include "students/StudentWrodSystem.h"
+#include "lessons/StudentWrodSystem.h"
 #include "students/StudentsFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"

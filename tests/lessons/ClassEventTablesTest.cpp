@@ -7,8 +7,8 @@
 
 #include "core/GameManager.h"
 #include "engine/Log.h"
-#include "lessons/ClassEventManager.h"
-#include "students/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
 using namespace game;

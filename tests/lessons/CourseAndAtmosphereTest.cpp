@@ -8,7 +8,7 @@
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/CourseActionConsumText.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
 using namespace game;

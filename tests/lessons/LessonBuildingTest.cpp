@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
 using namespace game;

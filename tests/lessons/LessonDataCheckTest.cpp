@@ -7,7 +7,7 @@
 
 #include "core/LoadXml.h"
 #include "engine/Log.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
 
 using namespace game;

@@ -2,12 +2,12 @@
 // calm class, the day state that goes into the save and comes back with continue.
 #include <gtest/gtest.h>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "engine/World.h"
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
 
 using namespace game;

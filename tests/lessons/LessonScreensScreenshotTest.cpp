@@ -8,7 +8,7 @@
 
 #include "core/Player.h"
 #include "engine/Resources.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ArrangeReviewPanel.h"
 #include "lessons/ClassArrangment.h"

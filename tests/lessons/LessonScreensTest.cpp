@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Player.h"
-#include "goods/Inventory.h"
+#include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "lessons/ArrangeReviewPanel.h"
 #include "lessons/CardSystem.h"
@@ -19,7 +19,7 @@
 #include "students/StudentSit.h"
 #include "students/StudentsFixture.h"
 #include "students/StudentPanels.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogueBoxes.h"
 #include "ui/Widgets.h"
 
 using namespace game;

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <set>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "screens/ScreensFixture.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "support/TextOverflow.h"
 

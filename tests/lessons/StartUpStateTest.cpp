@@ -2,11 +2,11 @@
 // the three current courses and the catalogue's size.
 #include <gtest/gtest.h>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
-#include "core/StateDump.h"
+#include "app/StateDump.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
 
 using namespace game;

@@ -18,7 +18,7 @@
 
 #include "engine/Files.h"
 #include "regression/PlayedGame.h"
-#include "students/School.h"
+#include "core/School.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
 #include "core/GameStatisticSaver.h"

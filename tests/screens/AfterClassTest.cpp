@@ -9,7 +9,7 @@
 
 #include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/Player.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -18,16 +18,16 @@
 #include "support/TextOverflow.h"
 #include "engine/Text.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "ScreensFixture.h"
 #include "students/AfterClass.h"
 #include "students/ChattingWithStudentPanel.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentPanels.h"
-#include "students/StudentInfo.h"
-#include "ui/DialogueBoxes.h"
+#include "core/StudentInfo.h"
+#include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
-#include "village/StudentHomeVisitSetting.h"
+#include "core/StudentHomeVisitSetting.h"
 
 using namespace game;
 using testsupport::ScreensTest;

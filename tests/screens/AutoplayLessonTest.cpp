@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameManager.h"
 #include "goods/InventoryManager.h"
 #include "ScreensFixture.h"

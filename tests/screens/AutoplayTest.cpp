@@ -10,13 +10,13 @@
 
 #include <pugixml.hpp>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameSaver.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "core/GameManager.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "ScreensFixture.h"
 
 using namespace game;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ScreensFixture.h"
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
 

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/MapPanel.h"
 #include "core/Player.h"
 #include "engine/Prefs.h"

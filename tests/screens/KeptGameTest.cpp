@@ -11,7 +11,7 @@
 
 #include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/Player.h"
 #include "core/SaveRoots.h"
 #include "engine/Files.h"

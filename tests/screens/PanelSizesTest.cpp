@@ -24,7 +24,7 @@
 #include <sstream>
 
 #include "core/AchivementManager.h"
-#include "core/BackKey.h"
+#include "app/BackKey.h"
 #include "core/GameSceanManager.h"
 #include "core/GameScean.h"
 #include "core/LabelDisplayInfo.h"
@@ -39,32 +39,32 @@
 #include "engine/Time.h"
 #include "goods/FarmPanel.h"
 #include "goods/InventoryManager.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
-#include "lessons/ClassEventRecords.h"
+#include "core/ClassEventRecords.h"
 #include "lessons/ClassPieces.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
-#include "students/StudentInfo.h"
-#include "students/StudentMiddleExamResult.h"
+#include "core/StudentInfo.h"
+#include "core/StudentMiddleExamResult.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
-#include "students/StudentQuality.h"
+#include "core/StudentQuality.h"
 #include "support/PanelLayout.h"
 #include "support/ProgramFolder.h"
 #include "support/RendererCompare.h"
-#include "ui/DialogeManeger.h"
-#include "ui/TodayNotes.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/TodayNotes.h"
+#include "core/UIPanelManager.h"
 #include "ui/Widgets.h"
 #include "village/CharacterManager.h"
-#include "village/Letter.h"
+#include "core/Letter.h"
 #include "village/RandomEventBtn.h"
-#include "village/Writer.h"
+#include "core/Writer.h"
 
 using namespace eng;
 using namespace game;
@@ -442,7 +442,7 @@ const std::set<std::string> kNotPanels = {"ShowTheRestNormalUI"};
 
 // Names of the manager's functions that show a panel: every one returning a node, and every Show*.
 std::set<std::string> ShowFunctions() {
-    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/ui/UIPanelManager.h");
+    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/core/UIPanelManager.h");
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
@@ -459,7 +459,7 @@ std::set<std::string> ShowFunctions() {
 
 // Names of the manager's panel templates.
 std::set<std::string> TemplateNames() {
-    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/ui/UIPanelManager.h");
+    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/core/UIPanelManager.h");
     std::set<std::string> out;
     std::string line;
     while (std::getline(in, line)) {

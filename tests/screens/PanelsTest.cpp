@@ -1,23 +1,23 @@
 // The teacher's panels, the reminder, the day-end confirmation and the HUD's states in a new game.
 #include <gtest/gtest.h>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/DayPanels.h"
 #include "core/GameSceanManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/Player.h"
-#include "core/SkillPanel.h"
+#include "app/SkillPanel.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Routine.h"
 #include "ScreensFixture.h"
 #include "support/ExactDecimal.h"
 #include "goods/InventoryManager.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/Widgets.h"
-#include "village/Letter.h"
+#include "core/Letter.h"
 
 using namespace game;
 using testsupport::ScreensTest;

@@ -4,7 +4,7 @@
 // box and cover tapped through.
 #include <string>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
@@ -13,9 +13,9 @@
 #include "engine/World.h"
 #include "goods/InventoryManager.h"
 #include "screens/ScreensFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
+#include "core/UIPanelManager.h"
 #include "village/WorldOptionsBox.h"
 
 namespace testsupport {

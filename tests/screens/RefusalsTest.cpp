@@ -11,9 +11,9 @@
 #include "goods/InventoryManager.h"
 #include "ScreensFixture.h"
 #include "support/PanelLayout.h"
-#include "ui/DialogeManeger.h"
-#include "ui/TodayNotes.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/TodayNotes.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

@@ -1,9 +1,9 @@
 // The school day's screen changes: what each one shows, in which order and after how long.
 #include <gtest/gtest.h>
 
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "engine/CanvasLayers.h"
-#include "lessons/ClassEventManager.h"
+#include "core/ClassEventManager.h"
 #include "ScreensFixture.h"
 
 using namespace game;

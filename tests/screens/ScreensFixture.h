@@ -2,20 +2,20 @@
 // A headless game with its scenes registered: the title, or a new game played to its office morning.
 #include <string>
 
-#include "core/AutoPlayer.h"
-#include "core/GameEntry.h"
+#include "app/AutoPlayer.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
-#include "core/LoadGamePanel.h"
+#include "app/LoadGamePanel.h"
 #include "engine/App.h"
 #include "engine/Graphic.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/ClassOverPanel.h"
 #include "services/TitleServices.h"
 #include "support/EngineFixture.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 namespace testsupport {
 

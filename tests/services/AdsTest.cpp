@@ -4,7 +4,7 @@
 #include "ServicesFixture.h"
 #include "core/Player.h"
 #include "engine/Log.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 
 using namespace game;
 using testsupport::ServicesTest;

@@ -8,17 +8,17 @@
 #include <ostream>
 
 #include "ServicesFixture.h"
-#include "core/AutoPlayer.h"
-#include "core/GameEntry.h"
+#include "app/AutoPlayer.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
-#include "core/MainHud.h"
+#include "app/MainHud.h"
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Prefs.h"
 #include "goods/InventoryManager.h"
 #include "support/ReadLetters.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 using namespace game;
 using testsupport::FakeStoreServer;

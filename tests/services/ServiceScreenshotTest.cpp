@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "ServicesFixture.h"
-#include "core/AutoPlayer.h"
-#include "core/GameEntry.h"
-#include "core/LoadGamePanel.h"
+#include "app/AutoPlayer.h"
+#include "app/GameEntry.h"
+#include "app/LoadGamePanel.h"
 #include "engine/Prefs.h"
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "core/GameEntry.h"
+#include "app/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/GameSaver.h"
-#include "core/LoadGamePanel.h"
+#include "app/LoadGamePanel.h"
 #include "engine/Button.h"
 #include "engine/Prefs.h"
 #include "support/FullGameSave.h"

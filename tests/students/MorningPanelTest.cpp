@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "StudentsFixture.h"
-#include "lessons/Course.h"
+#include "core/Course.h"
 #include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentTemplates.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/UIAnimation.h"
 
 using namespace game;

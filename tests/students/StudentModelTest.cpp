@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "students/StudentInfo.h"
+#include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
 using namespace game;

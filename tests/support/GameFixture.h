@@ -11,9 +11,9 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Resources.h"
-#include "lessons/ClassEventManager.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/ClassEventManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {

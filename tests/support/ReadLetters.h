@@ -5,14 +5,14 @@
 // before they leave the office, which waits while a letter is unread.
 #include <string>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameSceanManager.h"
 #include "core/GameScean.h"
 #include "core/VillageLink.h"
 #include "engine/App.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 
 namespace testsupport {
 

@@ -8,10 +8,10 @@
 #include "core/GameManager.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

@@ -3,13 +3,13 @@
 #include "engine/Graphic.h"
 #include "ToolkitFixture.h"
 #include "goods/Good.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
 #include "ui/Induction.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
-#include "ui/UITemplates.h"
+#include "core/UIPanelManager.h"
+#include "core/UITemplates.h"
 
 using namespace eng;
 using namespace game;

@@ -4,8 +4,8 @@
 #include "engine/CanvasLayers.h"
 #include "engine/Text.h"
 #include "ToolkitFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/UIPanelManager.h"
+#include "core/DialogeManeger.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

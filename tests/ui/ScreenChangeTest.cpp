@@ -4,9 +4,9 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "ToolkitFixture.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

@@ -9,10 +9,10 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "ToolkitFixture.h"
-#include "ui/DialogeManeger.h"
+#include "core/DialogeManeger.h"
 #include "ui/Induction.h"
 #include "ui/TextEffects.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 #include "support/ProgramFolder.h"
 #include "support/ShownFrame.h"
 

@@ -4,7 +4,7 @@
 #include "ToolkitFixture.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "ui/UIPanelManager.h"
+#include "core/UIPanelManager.h"
 
 using namespace eng;
 using namespace game;

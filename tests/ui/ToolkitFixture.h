@@ -13,7 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/EngineFixture.h"
-#include "ui/UITemplates.h"
+#include "core/UITemplates.h"
 
 namespace testsupport {
 

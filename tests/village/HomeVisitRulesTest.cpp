@@ -12,11 +12,11 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/nrbf/Bind.h"
-#include "students/ExamResult.h"
-#include "students/StudentInfo.h"
-#include "students/StudentQuality.h"
-#include "village/HomeVisitRules.h"
-#include "village/StudentHomeVisitSetting.h"
+#include "core/ExamResult.h"
+#include "core/StudentInfo.h"
+#include "core/StudentQuality.h"
+#include "core/HomeVisitRules.h"
+#include "core/StudentHomeVisitSetting.h"
 
 using namespace game;
 

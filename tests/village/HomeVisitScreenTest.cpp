@@ -14,7 +14,7 @@
 #include "students/StudentPanels.h"
 #include "support/ProgramFolder.h"
 #include "support/TextFit.h"
-#include "ui/BlackCover.h"
+#include "core/BlackCover.h"
 #include "ui/Widgets.h"
 #include "village/OutsideActivityPanel.h"
 #include "village/VillageFixture.h"

@@ -5,7 +5,7 @@
 // and 丙 whose random letter shares its name with one of 乙's.
 #include <pugixml.hpp>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "village/LetterPanel.h"

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/nrbf/Bind.h"
 #include "village/LettersFixture.h"
-#include "village/Reply.h"
+#include "core/Reply.h"
 
 namespace villagetest {
 namespace {

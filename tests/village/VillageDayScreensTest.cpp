@@ -4,7 +4,7 @@
 // applying it again restores them.
 #include <gtest/gtest.h>
 
-#include "core/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
@@ -15,9 +15,9 @@
 #include "village/WorldOptionsBox.h"
 #include "goods/InventoryManager.h"
 #include "screens/PlaceDayFixture.h"
-#include "ui/DialogeManeger.h"
-#include "ui/DialogueBoxes.h"
-#include "ui/TodayNotes.h"
+#include "core/DialogeManeger.h"
+#include "core/DialogueBoxes.h"
+#include "core/TodayNotes.h"
 #include "village/Character.h"
 #include "village/CharacterManager.h"
 

@@ -9,7 +9,7 @@
 #include "core/PlacesFixture.h"
 #include "engine/Random.h"
 #include "goods/InventoryManager.h"
-#include "ui/TodayNotes.h"
+#include "core/TodayNotes.h"
 #include "village/CharacterManager.h"
 #include "village/NotePanel.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/GameSceanManager.h"
-#include "core/PlaceTemplates.h"
+#include "app/PlaceTemplates.h"
 #include "core/TalkingIcon.h"
 #include "engine/Utf8.h"
 #include "village/VillageFixture.h"

@@ -1,0 +1,83 @@
+// The gift packs of the gift codes, granted at the check points, and the graduates' count in the
+// lifetime statistics.
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/GameStatisticSaver.h"
+#include "core/GiftPacks.h"
+#include "core/Player.h"
+#include "core/SaveRanges.h"
+#include "engine/Prefs.h"
+#include "goods/InventoryManager.h"
+#include "core/ClassEventManager.h"
+#include "core/UIPanelManager.h"
+
+namespace game {
+
+void GameManager::CheckEverYearGift(SaverPoint point) {
+    auto save = [this, point] {
+        if (point == SaverPoint::Morning) MorningSave();
+        else AfterClassSave();
+    };
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    auto goods = [ui](bool firstTime) {
+        if (ui) {
+            ui->ShowGainEveryearGood(firstTime);
+        } else if (InventoryManager* inv = InventoryManager::Instance.get()) {
+            inv->GainGood("作业本", 3);
+            inv->GainGood("活动器材", 4);
+        }
+    };
+    const int village = GiftPacks::State("乡村支教");
+    if (village == 1) {
+        GiftPacks::SetState("乡村支教", 2);
+        if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(500);
+        goods(true);
+        save();
+    } else if (village == 2 && Timer.Day == 1 && !IsGainGiftThisYear) {
+        IsGainGiftThisYear = true;
+        goods(false);
+        save();
+    }
+    if (GiftPacks::State("三好学生") == 1) {
+        GiftPacks::SetState("三好学生", 2);
+        for (auto& s : StudentList) {
+            if (!s) continue;
+            auto& q = s->studentQualitise;
+            if (std::any_of(q.begin(), q.end(), [](const auto& x) { return x && x->QualityName == "三好学生"; })) continue;
+            if (auto gift = GetStudentQualityByName("三好学生")) {
+                q.push_back(std::move(gift));
+                s->Update知识改变量();
+            }
+        }
+        save();
+    }
+}
+
+namespace {
+void Bump(int32_t& count) { count = SaturatingAdd(count, 1, 0, kCountLimit); }
+}  // namespace
+
+void GameManager::CountGraduates(GameStatisticSaver& stats) {
+    ClassEventManager* c = ClassEventManager::Instance.get();
+    if (!c || c->studentLastMiddleExamResultList.empty()) return;
+    for (const StudentMiddleExamResult& r : c->studentLastMiddleExamResultList) {
+        switch (r.school) {
+            case School::落榜: Bump(stats.落榜); break;
+            case School::乡镇级普通中学:
+            case School::乡镇级重点中学: Bump(stats.乡镇级中学); break;
+            case School::县级普通中学:
+            case School::县级重点中学: Bump(stats.县级中学); break;
+            case School::市级普通中学:
+            case School::市级高级中学: Bump(stats.市级中学); break;
+            case School::省级普通中学:
+            case School::省级重点中学: Bump(stats.省级中学); break;
+            default: Bump(stats.全国级中学); break;
+        }
+        if (r.Knowlege > static_cast<float>(stats.学生最高知识)) stats.学生最高知识 = static_cast<int32_t>(r.Knowlege);
+        if (r.Grade > stats.中考最高分) stats.中考最高分 = r.Grade;
+    }
+    stats.GraduateStudent = SaturatingAdd(stats.GraduateStudent, 6, 0, kCountLimit);
+}
+
+}  // namespace game

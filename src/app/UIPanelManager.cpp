@@ -1,0 +1,473 @@
+#include "core/UIPanelManager.h"
+
+#include "core/AchivementPanels.h"
+#include "core/DayPanels.h"
+#include "app/SettingPanel.h"
+#include "core/ClassEventManager.h"
+#include "students/GraduateStudentPanel.h"
+#include "engine/Button.h"
+#include "engine/CanvasLayers.h"
+#include "engine/Graphic.h"
+#include "engine/World.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "lessons/ClassOverPanel.h"
+#include "lessons/NewBeforeClass.h"
+#include "students/AfterClass.h"
+#include "students/ShowStudentAtBegginingPanel.h"
+#include "students/StudentPanels.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/InventoryManager.h"
+#include "goods/InventoryPanel.h"
+#include "goods/MakePopCornPanel.h"
+#include "goods/MyInventoryPanel.h"
+#include "goods/RepairSchoolPanel.h"
+#include "goods/SelectOneTypeGoodPanel.h"
+#include "core/DialogeManeger.h"
+#include "ui/Induction.h"
+#include "ui/SoundManager.h"
+#include "ui/TextEffects.h"
+#include "ui/UIAnimation.h"
+#include "core/UITemplates.h"
+#include "core/GameManager.h"
+#include "core/GameSceanManager.h"
+#include "core/Player.h"
+#include "goods/FarmPanel.h"
+#include "goods/FishingManager.h"
+#include "goods/FishingPanel.h"
+#include "goods/InventoryManager.h"
+
+using namespace eng;
+
+namespace game {
+
+void UIPanelManager::Awake() { RegisterInstance(Instantce, this); }
+void UIPanelManager::OnDestroy() { UnregisterInstance(Instantce, this); }
+
+namespace {
+
+// Whether something above the HUD takes the taps where one of the HUD's buttons or texts lies: a
+// panel, a line being said or a screen change covers it.
+bool HudCovered(Node* hud) {
+    bool anyAbove = false;
+    for (CanvasLayer l : {CanvasLayer::UiRoot, CanvasLayer::AbovePanels, CanvasLayer::FixedBoxes, CanvasLayer::Cover, CanvasLayer::AboveCover})
+        if (Node* layer = CanvasLayers::Get(l))
+            for (const auto& child : layer->children())
+                if (child->activeSelf()) anyAbove = true;
+    if (!anyAbove) return false;
+    auto covered = [hud](Node* n) {
+        if (!n->activeInHierarchy()) return false;
+        Rect r = n->ScreenRect();
+        Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+        return hit && hit != hud && !hit->IsChildOf(hud);
+    };
+    for (Button* b : hud->GetComponentsInChildren<Button>())
+        if (covered(b->node())) return true;
+    for (Text* t : hud->GetComponentsInChildren<Text>())
+        if (!t->text().empty() && covered(t->node())) return true;
+    return false;
+}
+
+}  // namespace
+
+void UIPanelManager::Update() {
+    if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
+    // The HUD steps aside while anything covers it: neither seen through the panel's dim nor
+    // tapped under it.
+    if (Node* hud = CanvasLayers::Get(CanvasLayer::Hud)) {
+        bool covered = HudCovered(hud);
+        auto* group = hud->GetComponent<CanvasGroup>();
+        if (!group && covered) group = hud->AddComponent<CanvasGroup>();
+        if (group) {
+            group->SetAlpha(covered ? 0.0f : 1.0f);
+            group->SetBlocksRaycasts(!covered);
+        }
+    }
+}
+
+Node* UIPanelManager::Root() {
+    if (!UIRoot) UIRoot = CanvasLayers::Get(CanvasLayer::UiRoot);
+    return UIRoot;
+}
+
+Node* UIPanelManager::Create(const PanelTemplate& t, Node* parent, const char* what) {
+    if (!parent) parent = Root();
+    if (!t || !parent) {
+        Log::Warning(std::string("no template for ") + what);
+        return nullptr;
+    }
+    return t(parent);
+}
+
+void UIPanelManager::ConfirmSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+}
+
+// ---------------------------------------------------------------- panels
+
+Node* UIPanelManager::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
+Node* UIPanelManager::SetClassMorningUI() {
+    // The screen has its own top bar: the HUD's would lie under it.
+    if (NormalUI) NormalUI->SetActive(false);
+    if (BottemLeft) BottemLeft->SetActive(false);
+    Node* p = Create(NewBeforeClassPrefabs, Root(), "NewBeforeClass");
+    if (p)
+        if (auto* screen = p->GetComponent<NewBeforeClass>()) screen->ShowNewBeforeClass();
+    return p;
+}
+Node* UIPanelManager::SetAfterClassLoad() {
+    if (NormalUI) NormalUI->SetActive(false);
+    if (BottemLeft) BottemLeft->SetActive(false);
+    // The screen stands in the classroom, as it does after a lesson.
+    if (GameSceanManager* places = GameSceanManager::Instance.get()) places->MovePlaceImmidiatly("教室早晨");
+    Node* p = Create(AfterClassPrefabs, Root(), "AfterClass");
+    if (auto* screen = p ? p->GetComponent<AfterClass>() : nullptr) {
+        screen->SetAfterClass();
+        screen->ShowLoadGame();
+    }
+    return p;
+}
+Node* UIPanelManager::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
+Node* UIPanelManager::OpenStudentInfoPanel() {
+    Node* p = Create(StudentInfoPanelPrefabs, AbovePanel, "StudentInfoPanel");
+    if (auto* panel = p ? p->GetComponent<StudentInfoPanel>() : nullptr) {
+        panel->SetStudentInfoPanel();
+        panel->StartRoutine(panel->ShowUp());
+    }
+    return p;
+}
+Node* UIPanelManager::ShowSingleStudentDetail(StudentInfo* student) {
+    // A closed pop-up only hides itself: the next card opens it again.
+    Node* p = AbovePanel ? AbovePanel->Find("SingleStudentDetailDisplay") : nullptr;
+    if (!p) p = Create(detailDisplayPrefabs, AbovePanel, "SingleStudentDetailDisplay");
+    if (auto* pop = p ? p->GetComponent<SingleStudentDetailDisplay>() : nullptr; pop && student) pop->ShowSingleStudent(*student);
+    return p;
+}
+Node* UIPanelManager::ShowSelectStudentPanel(const std::string& title, StudentMethodFeedBack feedBack) {
+    Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
+    if (auto* panel = p ? p->GetComponent<SelectStduentPanel>() : nullptr) {
+        panel->SetSelectStudentPanel(title, std::move(feedBack));
+        if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.3f, 150));
+    }
+    return p;
+}
+// The picker of whom to talk with; the student picked is talked with at once.
+Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
+    return ShowSelectStudentPanel("请选择交谈对象", [](std::shared_ptr<StudentInfo> student) {
+        if (UIPanelManager* ui = Instantce.get()) ui->ChatWithStudent(std::move(student));
+    });
+}
+
+void UIPanelManager::ShowGlobalMessage(const std::string& message) {
+    Log::Info("global message: " + message);  // also read by the scripted play logs
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
+    Node* m = Create(MessageTextPrefabs, Root(), "the global message");
+    if (!m) return;
+    m->SetAsLastSibling();
+    if (Text* t = m->GetComponentInChildren<Text>(true)) {
+        t->SetText(message);
+        // A long message (one naming a damaged file) widens its ground instead of running out of it.
+        const float need = t->preferredWidth() + 60;
+        if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
+    }
+}
+
+Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
+// The farm: under the plain cover the screen is built and filled; on the first visit the plot is
+// handed over with a packet of seeds.
+Node* UIPanelManager::GoToFarm() {
+    StartRoutine(DoGoToFarm());
+    return nullptr;
+}
+
+Routine UIPanelManager::DoGoToFarm() {
+    BeginChange();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
+    Node* p = Create(FarmPanelPrefabs, Root(), "FarmPanel");
+    if (p)
+        if (auto* farm = p->GetComponent<FarmPanel>()) farm->SetFarmPanel();
+    if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.3f);
+    EndChange();
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->IsFirstTimeToFarm) co_return;
+    gm->IsFirstTimeToFarm = false;
+    ShowInductionPanel("这里是学校的菜地，从此就属于你啦！；你可以在这里种上各种各样的作物并收获！；那么，这些种子送给你，亲自体验一下吧！", [] {
+        if (InventoryManager* inv = InventoryManager::Instance.get()) inv->GainGoodAndDisplay("白菜种子", 5);
+        if (DialogeManeger* d = DialogeManeger::Instance.get())
+            d->ShowDialogueAndShowReward(WordType::Myword, "唉，怎么手上突然出现了一包种子？？?；我没眼花吧?", "我");
+    });
+}
+
+void UIPanelManager::LeaveFarm() { StartRoutine(DoLeaveFarm()); }
+
+Routine UIPanelManager::DoLeaveFarm() {
+    BeginChange();
+    if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
+    DestroyAllPanel();
+    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MovePlaceImmidiatly("操场");
+    if (BlackCover && BlackCover->uIAnimation) co_await BlackCover->uIAnimation->FadeOut(0.3f);
+    EndChange();
+}
+
+// The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
+// back; any other pick spends one unit and the trip begins.
+Node* UIPanelManager::BeggingToFishing() {
+    InventoryManager* inv = InventoryManager::Instance.get();
+    auto refund = [] {
+        if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
+    };
+    Node* picker = ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
+        [this, refund](std::shared_ptr<Inventory> entry) {
+            const Player* p = Player::Instance.get();
+            if (entry->GetGoodName() == "高级鱼饵" && !(p && p->buffValue.HasFeature("高级鱼饵"))) {
+                refund();
+                if (DialogeManeger* d = DialogeManeger::Instance.get())
+                    d->ShowDialogue(WordType::Myword, "呃，好像钓鱼技巧还不够熟练，不会用这个啊……", "我");
+                return;
+            }
+            if (FishingManager* f = FishingManager::Instance.get()) f->SetBaitValue(entry->GetGoodName());
+            if (InventoryManager* stock = InventoryManager::Instance.get()) stock->LoseGood(entry, 1);
+            Node* panel = Create(fishingPanelPrefabs, Root(), "FishingPanel");
+            if (panel)
+                if (auto* trip = panel->GetComponent<FishingPanel>()) trip->StarFishing1();
+        },
+        "选择鱼饵", refund);
+    // With no bait the picker says where to get some.
+    if (auto* panel = picker ? picker->GetComponent<SelectOneTypeGoodPanel>() : nullptr)
+        if (panel->NoInventoryDisplay)
+            if (auto* line = panel->NoInventoryDisplay->GetComponent<eng::Text>()) line->SetText("没有鱼饵了，杂货店有卖鱼饵。");
+    return picker;
+}
+Node* UIPanelManager::ArrangeHomeVisit() {
+    ConfirmSound();
+    return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel");  // the table sets itself up
+}
+Node* UIPanelManager::ShowCookingPanel(CookingMode mode) {
+    Node* p = Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay");
+    if (p)
+        if (auto* kitchen = p->GetComponent<CanteenPanelDisplay>()) kitchen->ShowCanteenDisplay(mode);
+    return p;
+}
+
+// The shop, stock and selling panels share one template; its goods display slides in from the right.
+namespace {
+Node* SlideInventory(Node* p) {
+    if (!p) return p;
+    Node* display = p->FindInDescendants("inventoryDisplay");
+    if (!display) display = p;
+    if (auto* anim = display->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从右, 0.2f, 200));
+    return p;
+}
+InventoryDisplay* ListOf(Node* p) {
+    if (!p) return nullptr;
+    if (auto* panel = p->GetComponent<InventoryPanel>()) return panel->inventoryDisplay;
+    return p->GetComponentInChildren<InventoryDisplay>(true);
+}
+void BuyAction(std::shared_ptr<Inventory> good, int i) {
+    if (InventoryManager* m = InventoryManager::Instance.get()) m->BuyGood(std::move(good), i);
+}
+void SellAction(std::shared_ptr<Inventory> good, int i) {
+    if (InventoryManager* m = InventoryManager::Instance.get()) m->SellGood(std::move(good), i);
+}
+}  // namespace
+
+Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
+                                           OperateInventoryAction action, const std::string& OptionName) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, types, std::move(action), OptionName);
+    return SlideInventory(p);
+}
+Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, goods, &BuyAction, "购买");
+    return SlideInventory(p);
+}
+Node* UIPanelManager::ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock) {
+    Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
+    if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, stock, &SellAction, "出售");
+    return SlideInventory(p);
+}
+
+Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                 const std::string& title) {
+    return ShowSelectOneTypeGoodPanel(list, std::move(pick), title, nullptr);
+}
+Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                 const std::string& title, StepAction close) {
+    Node* p = Create(selectOneTypeGoodPanelPrefabs, AbovePanel, "SelectOneTypeGoodPanel");
+    if (p)
+        if (auto* picker = p->GetComponent<SelectOneTypeGoodPanel>()) picker->SetThisPanel(list, std::move(pick), title, std::move(close));
+    return p;
+}
+
+Node* UIPanelManager::ShowMyInventoryPanel() {
+    ConfirmSound();
+    Node* p = Create(MyInventoryPanelPrefabs, Root(), "MyInventoryPanel");
+    if (!p) return p;
+    if (auto* panel = p->GetComponent<MyInventoryPanel>()) panel->ShowFarmProduce();
+    if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.2f, 200));
+    return p;
+}
+Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>& results) {
+    Node* n = Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel");
+    if (auto* p = n ? n->GetComponent<ClassOverPanel>() : nullptr) p->SetReviewOverPanel(results);
+    return n;
+}
+Node* UIPanelManager::ShowAchiveSuccece(const Achivement& achivement) {
+    ConfirmSound();
+    Node* p = Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
+    if (auto* toast = p ? p->GetComponent<ShowAchivementDisplay>() : nullptr) toast->ShowThis(achivement);
+    return p;
+}
+
+Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
+    Node* p = Create(TextShowerPrefabs, AboveCover, "TextShower");
+    if (p)
+        if (auto* shower = p->GetComponent<TextShower>()) shower->ShowTexts(std::move(texts));
+    return p;
+}
+
+// No panel opens on an empty windowsill: the teacher says so instead. A waiting letter is taken
+// off the top of today's stack only once there is a panel to show it in.
+Node* UIPanelManager::ShowTodayLetter() {
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    if (!d || d->TodayLettersStack.empty()) {
+        if (d) d->ShowDialogue(WordType::Myword, kNoLetterLine, "我");
+        return nullptr;
+    }
+    Node* p = Create(letterPanelPrefabs, Root(), "LetterPanel");
+    if (!p) return p;
+    std::shared_ptr<Letter> letter = std::move(d->TodayLettersStack.back());
+    d->TodayLettersStack.pop_back();
+    if (auto* shower = p->GetComponent<ILetterShower>()) shower->ShowLetter(std::move(letter));
+    return p;
+}
+
+Node* UIPanelManager::ShowRepairPanel() {
+    DestroyAllPanel();
+    Node* p = Create(RepairPanelPrefabs, Root(), "RepairSchoolPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<RepairSchoolPanel>()) panel->ShowRepairPanel();
+    return p;
+}
+
+Node* UIPanelManager::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
+Node* UIPanelManager::ShowBegginingInduction() {
+    Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
+    if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowAllInduction();
+    return p;
+}
+Node* UIPanelManager::ShowBegginingInduction(const std::string& line) {
+    Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
+    if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowInduction(line);
+    return p;
+}
+
+Node* UIPanelManager::ShowInductionPanel(const std::string& Word, StepAction action) {
+    Node* p = Create(inductionPanel, Root(), "InductionPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<InductionPanel>()) panel->ShowInduction(Word, std::move(action));
+    return p;
+}
+
+Node* UIPanelManager::ShowSettingPanel() {
+    ConfirmSound();
+    Node* p = Create(SettingPanelPrefabs, Root(), "SettingPanel");
+    if (auto* panel = p ? p->GetComponent<SettingPanel>() : nullptr) panel->ShowSettingPanel();
+    return p;
+}
+// The yearly supplies: the goods go into the stock, then the panel shows them (with the money line
+// only the first time).
+Node* UIPanelManager::ShowGainEveryearGood(bool firstTime) {
+    if (InventoryManager* inv = InventoryManager::Instance.get()) {
+        inv->GainGood("作业本", 3);
+        inv->GainGood("活动器材", 4);
+    }
+    ConfirmSound();
+    Node* p = Create(everyearRewardPanel, Root(), "EveryearRewardPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<game::EveryearRewardPanel>()) panel->ShowThisPanel(firstTime);
+    return p;
+}
+Node* UIPanelManager::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
+Node* UIPanelManager::ShowMakePornPanel() {
+    ConfirmSound();
+    Node* p = Create(MakePopCornPanelPrefabs, Root(), "MakePopCornPanel");
+    if (p)
+        if (auto* panel = p->GetComponent<MakePopCornPanel>()) panel->ShowThis();
+    return p;
+}
+Node* UIPanelManager::ShowAllGraduateStudent() {
+    ConfirmSound();
+    Node* p = Create(graduateStudentPanel, Root(), "GraduateStudentPanel");
+    if (auto* panel = p ? p->GetComponent<GraduateStudentPanel>() : nullptr) {
+        ClassEventManager* events = ClassEventManager::Instance.get();
+        panel->ShowGraduateStudentPanel(events ? events->studentMiddleExamResultList : std::vector<StudentMiddleExamResult>{});
+    }
+    return p;
+}
+Node* UIPanelManager::ShowAchivePanel() {
+    ConfirmSound();
+    Node* p = Create(AchivementPanelPrefabs, Root(), "AchivementPanel");
+    if (auto* panel = p ? p->GetComponent<AchivementPanel>() : nullptr) panel->SetAchivementPanel();
+    return p;
+}
+
+Node* UIPanelManager::ShowDayInformPanel(const std::string& line, StepAction action) {
+    Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
+    if (p)
+        if (auto* banner = p->GetComponent<LeastDayBanner>()) banner->ShowDayInform(line, std::move(action));
+    return p;
+}
+Node* UIPanelManager::ShowDayInformPanel(const std::string& line) { return ShowDayInformPanel(line, nullptr); }
+Routine UIPanelManager::ShowDayInformPanel() {
+    Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
+    if (!p) co_return;
+    auto* banner = p->GetComponent<LeastDayBanner>();
+    if (!banner) co_return;
+    Weak<LeastDayBanner> b(banner);
+    banner->ShowDayInform();
+    // Named, not written inside the co_await: GCC 12 destroys a lambda made there twice.
+    auto shown = [b] { return !b || b->done; };
+    co_await WaitUntil(shown);
+}
+
+// ---------------------------------------------------------------- HUD
+
+void UIPanelManager::SetOfficeMorning() {
+    if (BottemLeft) BottemLeft->SetActive(false);
+}
+void UIPanelManager::SetNormalMorning() {
+    if (BottemLeft) BottemLeft->SetActive(true);
+}
+void UIPanelManager::ShowTheRestNormalUI() {
+    if (BottemLeft) BottemLeft->SetActive(true);
+    UIAnimation* anim = NormalUI ? NormalUI->GetComponent<UIAnimation>() : nullptr;
+    if (anim) {
+        anim->StartRoutine(anim->FadeIn(0.5f));
+    } else if (NormalUI) {
+        NormalUI->SetActive(true);
+    }
+    if (GameManager* gm = GameManager::Instance.get()) gm->SetActionAdsBtn();
+}
+
+// ---------------------------------------------------------------- closing
+
+void UIPanelManager::DestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    for (size_t i = root->childCount(); i-- > 0;) Node::Destroy(root->child(i));
+}
+
+void UIPanelManager::ClosetAndDestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    std::vector<Weak<Component>> found;
+    for (auto* c : root->GetComponentsInChildren<Component>())
+        if (dynamic_cast<IUIPanelOperater*>(c) && c->node() != root) found.emplace_back(c);
+    for (size_t i = found.size(); i-- > 0;)
+        if (Component* c = found[i].get()) dynamic_cast<IUIPanelOperater*>(c)->CloseAndDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// One morning-event template of the data ("StudentMorningEvent").
+#include <string>
+#include <vector>
+
+#include "core/EventType.h"
+#include "engine/nrbf/Bind.h"
+
+namespace game {
+
+class StudentMorningEvent {
+public:
+    static constexpr const char* kRecordName = "StudentMorningEvent";
+    std::string EventType;   // the group: 是否迟到, 家庭作业, 第一堂课, 放假归来
+    std::string EventName;
+    std::string EventEffect;  // loaded, not used
+    game::EventType GoodTypeOrBadType = game::EventType::一般;
+    std::vector<std::string> Contents;
+
+    // One line, drawn anew on every call ("" when there is none).
+    std::string GetContent() const;
+
+    // The saved members, in the file's order.
+    template <class V>
+    void Members(V& v) {
+        v("EventType", EventType);
+        v("EventName", EventName);
+        v("EventEffect", EventEffect);
+        v("GoodTypeOrBadType", GoodTypeOrBadType);
+        v("Contents", Contents);
+    }
+};
+
+}  // namespace game

@@ -97,17 +97,19 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.w > 0 && a.h > 0 && a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// A whole frame does not draw the subtrees that come before, in drawing order, an opaque cover of
-// the whole frame (numbered as the covers number them): every pixel they would draw is drawn over.
-int g_hiddenBefore = 0;
-const std::unordered_map<Node*, int>* g_hiddenOrder = nullptr;
-// A whole frame's drawing leaves out, for each node, the pixels that opaque pictures and fills drawn
-// after it cover: the covers in drawing order with their areas, the number of the node being drawn,
-// and the first cover drawn after it.
-const std::vector<State::Cover>* g_covers = nullptr;
-const std::vector<Rect>* g_coverAreas = nullptr;
-int g_number = 0;
-size_t g_nextCover = 0;
+// One drawing of the tree, handed down it. A whole frame does not draw the subtrees that come
+// before, in drawing order, an opaque cover of the whole frame (numbered as the covers number them):
+// every pixel they would draw is drawn over. And it leaves out, for each node, the pixels that opaque
+// pictures and fills drawn after it cover: the covers in drawing order with their areas, the number
+// of the node being drawn, and the first cover drawn after it. Any other drawing has none of these.
+struct DrawPass {
+    int hiddenBefore = 0;
+    const std::unordered_map<Node*, int>* hiddenOrder = nullptr;
+    const std::vector<State::Cover>* covers = nullptr;
+    const std::vector<Rect>* coverAreas = nullptr;
+    int number = 0;
+    size_t nextCover = 0;
+};
 
 void ForgetDrawn(Node* n) {
     n->ForgetDrawnRect();
@@ -116,17 +118,17 @@ void ForgetDrawn(Node* n) {
 
 // Draws a subtree. With `area`, only the graphics whose last drawn bounds meet it are drawn (the
 // renderer clips to it); every graphic drawn records the screen area it covers.
-void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
-    const int at = g_number++;
-    auto passOver = [n] {  // the numbers of the subtree left out
-        if (!g_covers) return;
+void DrawTree(DrawPass& pass, Node* n, Renderer& r, float alpha, const Rect* area) {
+    const int at = pass.number++;
+    auto passOver = [n, &pass] {  // the numbers of the subtree left out
+        if (!pass.covers) return;
         auto end = S().order.find(n);
-        if (end != S().order.end()) g_number = end->second;
+        if (end != S().order.end()) pass.number = end->second;
     };
     if (!n->activeSelf() || !n->IsAlive()) return passOver();
-    if (g_hiddenOrder) {
-        auto end = g_hiddenOrder->find(n);
-        if (end != g_hiddenOrder->end() && end->second <= g_hiddenBefore) {
+    if (pass.hiddenOrder) {
+        auto end = pass.hiddenOrder->find(n);
+        if (end != pass.hiddenOrder->end() && end->second <= pass.hiddenBefore) {
             ForgetDrawn(n);  // drawn wherever it shows again
             return passOver();
         }
@@ -145,9 +147,9 @@ void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
             break;
         }
     if (hasGraphic && (!area || !n->drawnKnown() || Overlaps(n->drawnRect(), *area))) {
-        if (g_covers) {
-            while (g_nextCover < g_covers->size() && (*g_covers)[g_nextCover].order <= at) ++g_nextCover;
-            r.SetHiddenAreas(g_coverAreas->data() + g_nextCover, g_covers->size() - g_nextCover);
+        if (pass.covers) {
+            while (pass.nextCover < pass.covers->size() && (*pass.covers)[pass.nextCover].order <= at) ++pass.nextCover;
+            r.SetHiddenAreas(pass.coverAreas->data() + pass.nextCover, pass.covers->size() - pass.nextCover);
         }
         DrawContext ctx{r, *n, alpha};
         r.BeginBounds();
@@ -158,7 +160,7 @@ void DrawTree(Node* n, Renderer& r, float alpha, const Rect* area) {
     if (n->childCount() == 0) return;
     bool clip = n->clipsChildren();
     if (clip) r.PushClip(n->ScreenRect());
-    for (size_t i = 0; i < n->childCount(); ++i) DrawTree(n->child(i), r, alpha, area);
+    for (size_t i = 0; i < n->childCount(); ++i) DrawTree(pass, n->child(i), r, alpha, area);
     if (clip) r.PopClip();
 }
 
@@ -592,7 +594,8 @@ void World::Render(Renderer& r, bool full) {
             float alpha = 1;
             if (InheritedAlpha(n, alpha)) {
                 r.SetMeasuring(true);
-                DrawTree(n, r, alpha, nullptr);
+                DrawPass measure;
+                DrawTree(measure, n, r, alpha, nullptr);
                 r.SetMeasuring(false);
                 AddDrawnAreas(n, s.after);
             }
@@ -616,30 +619,25 @@ void World::Render(Renderer& r, bool full) {
         s.lastKnown = false;
         // An opaque picture or fill over the whole frame hides whatever is drawn before it.
         int w = 0, h = 0;
-        g_hiddenBefore = 0;
+        DrawPass pass;
         const bool covered = r.persistent() && SDL_GetRendererOutputSize(r.sdl(), &w, &h) == 0;
         if (covered) {
             FindCovers(s);
             for (const auto& c : s.covers)
                 if (c.rect.x <= 0 && c.rect.y <= 0 && c.rect.xMax() >= static_cast<float>(w) && c.rect.yMax() >= static_cast<float>(h))
-                    g_hiddenBefore = std::max(g_hiddenBefore, c.order);
+                    pass.hiddenBefore = std::max(pass.hiddenBefore, c.order);
         }
-        if (g_hiddenBefore > 0) g_hiddenOrder = &s.order;
+        if (pass.hiddenBefore > 0) pass.hiddenOrder = &s.order;
         if (covered) {
             s.coverAreas.clear();
             for (const auto& c : s.covers) s.coverAreas.push_back(c.rect);
-            g_covers = &s.covers;
-            g_coverAreas = &s.coverAreas;
+            pass.covers = &s.covers;
+            pass.coverAreas = &s.coverAreas;
             r.SetHiddenAreas(s.coverAreas.data(), s.coverAreas.size());
         }
-        g_number = 0;
-        g_nextCover = 0;
-        if (g_hiddenBefore == 0) r.Clear(Color::Black());
-        for (Node* root : Roots()) DrawTree(root, r, 1.0f, nullptr);
+        if (pass.hiddenBefore == 0) r.Clear(Color::Black());
+        for (Node* root : Roots()) DrawTree(pass, root, r, 1.0f, nullptr);
         r.SetHiddenAreas(nullptr, 0);
-        g_hiddenOrder = nullptr;
-        g_covers = nullptr;
-        g_coverAreas = nullptr;
     } else {
         // On a graphics card, where each drawing costs, an area that an opaque picture or fill of
         // this frame covers whole is not filled black first: the cover leaves none of it showing.
@@ -647,7 +645,8 @@ void World::Render(Renderer& r, bool full) {
         for (const Rect& area : s.merged) {
             r.SetDamageArea(&area);
             if (!coversKnown || !Covered(s.lastCovers, area, 0)) r.FillRect(area, Color::Black());
-            for (Node* root : Roots()) DrawTree(root, r, 1.0f, &area);
+            DrawPass pass;
+            for (Node* root : Roots()) DrawTree(pass, root, r, 1.0f, &area);
             r.SetDamageArea(nullptr);
         }
     }

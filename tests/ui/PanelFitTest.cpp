@@ -15,7 +15,6 @@ namespace {
 class PanelFitTest : public testsupport::ToolkitTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        dataDir = testsupport::MakeTempDir("fit");
         StartApp(GetParam().first, GetParam().second, false);
         StartToolkit();
     }

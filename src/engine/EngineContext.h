@@ -17,8 +17,9 @@ public:
         virtual ~Part() = default;
     };
     // The parts, in the order they are taken down: first what runs (routines), then what holds
-    // nodes (the world), then what nodes report to (their change list).
-    enum Slot { kRoutines, kWorld, kNodes, kSlotCount };
+    // nodes (the world), then the pictures (while the renderer still stands), then what nodes
+    // report to (their change list).
+    enum Slot { kRoutines, kWorld, kPictures, kNodes, kSlotCount };
 
     EngineContext() = default;
     ~EngineContext();

@@ -1,11 +1,15 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/App.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
 #include "support/EngineFixture.h"
@@ -27,6 +31,16 @@ std::unique_ptr<App> StartedApp(const std::string& dataDir) {
     std::string error;
     EXPECT_TRUE(app->Init(error)) << error;
     return app;
+}
+
+// A package with one 8 x 8 picture, "ArtsResources/dot".
+bool WriteDot(const std::string& pkg) {
+    std::filesystem::create_directories(pkg + "/ArtsResources");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    const bool saved = IMG_SavePNG(s, (pkg + "/ArtsResources/dot.png").c_str()) == 0;
+    SDL_FreeSurface(s);
+    return saved;
 }
 
 bool Lists(const std::vector<Node*>& nodes, const Node* n) { return std::find(nodes.begin(), nodes.end(), n) != nodes.end(); }
@@ -89,4 +103,24 @@ TEST_F(EngineContextTest, ANodeChangedOutsideAnAppIsRedrawnWhenItChangesInside) 
     std::vector<Rect> areas;
     Node::TakeChanges(nodes, areas);
     EXPECT_FALSE(Lists(nodes, &node));
+}
+
+TEST_F(EngineContextTest, AnAppStartsWithNoPictureOfTheAppBeforeIt) {
+    const std::string pkg = dataDir + "/pkg";
+    ASSERT_TRUE(WriteDot(pkg));
+    Resources::SetPackageRoots({pkg});
+    std::weak_ptr<Sprite> first;
+    {
+        auto app = StartedApp(dataDir);
+        auto dot = Resources::LoadSprite("ArtsResources/dot");
+        ASSERT_TRUE(dot && dot->Texture());
+        first = dot;
+        EXPECT_EQ(Resources::DecodedPictureCount(), 1u);
+        EXPECT_EQ(Resources::RetainedPictureBytes(), 8u * 8u * 4u);
+    }
+    EXPECT_TRUE(first.expired());  // it went with its app, while the app's renderer stood
+    auto next = StartedApp(dataDir);
+    EXPECT_EQ(Resources::DecodedPictureCount(), 0u);
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
+    Resources::SetPackageRoots({});
 }

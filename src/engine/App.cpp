@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Audio.h"
+#include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
 #include "engine/Files.h"
@@ -26,7 +27,10 @@ namespace eng {
 // ---------------------------------------------------------------- app
 
 App::App(AppOptions options) : opts_(std::move(options)) {
-    if (!instance_) instance_ = this;
+    if (instance_) return;  // a second app runs on the first one's engine
+    instance_ = this;
+    context_ = std::make_unique<EngineContext>();
+    EngineContext::MakeCurrent(context_.get());
 }
 
 App::~App() {
@@ -34,6 +38,7 @@ App::~App() {
     GlyphAtlas::SetRasterisingAhead(false);
     World::Reset();
     Resources::ClearCache();
+    context_.reset();  // what was left of its engine goes while the renderer still stands
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (target_) SDL_FreeSurface(target_);

@@ -21,6 +21,7 @@ struct SDL_Surface;
 
 namespace eng {
 
+class EngineContext;
 class Renderer;
 
 // Which of SDL's renderers draws: the default (headless: software; a window: the graphics card's,
@@ -117,6 +118,7 @@ private:
     SDL_Surface* KeptWindowSurface();
 
     AppOptions opts_;
+    std::unique_ptr<EngineContext> context_;  // the running app's engine (none for a second app)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless frame buffer

@@ -2,29 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
 
 namespace eng {
 namespace {
+// A stamp clock, not state: it only ever goes up, so a node's stamps from an earlier context never
+// match a later one's generation.
 uint64_t g_layoutGeneration = 1;
-uint64_t g_rootFrameAt = 0;  // the generation the root frame last changed at
-Affine g_rootWorld;
-Rect g_rootRect;
-bool g_rootKnown = false;
-bool g_layoutDirty = true;
-bool g_renderDirty = true;
-bool g_fullRedraw = true;
-// Never destroyed: nodes may outlive static destruction (an app kept in a static).
-struct Changes {
+// The dirty flags, the root frame and the nodes and areas changed since the last frame.
+struct Changes : EngineContext::Part {
+    uint64_t rootFrameAt = 0;  // the generation the root frame last changed at
+    Affine rootWorld;
+    Rect rootRect;
+    bool rootKnown = false;
+    bool layoutDirty = true;
+    bool renderDirty = true;
+    bool fullRedraw = true;
     std::vector<Node*> nodes;
     std::vector<Rect> areas;
 };
-Changes& C() {
-    static Changes* c = new Changes;
-    return *c;
-}
+Changes& C() { return EngineContext::Current().Get<Changes>(EngineContext::kNodes); }
 // The screen areas a subtree's graphics covered when last drawn.
 void AddDrawnAreas(Node* n) {
     if (n->drawnKnown()) Node::AddDamage(n->drawnRect());
@@ -32,44 +32,49 @@ void AddDrawnAreas(Node* n) {
 }
 // The tree changed shape (a node left it): a new layout, and a redraw of the areas recorded.
 void LayoutOnly() {
+    Changes& c = C();
     ++g_layoutGeneration;
-    g_layoutDirty = true;
-    g_renderDirty = true;
+    c.layoutDirty = true;
+    c.renderDirty = true;
 }
 }  // namespace
 
 void Node::MarkLayoutDirty() {
+    Changes& c = C();
     ++g_layoutGeneration;
-    g_layoutDirty = true;
-    g_renderDirty = true;
-    g_fullRedraw = true;
+    c.layoutDirty = true;
+    c.renderDirty = true;
+    c.fullRedraw = true;
 }
 void Node::MarkRenderDirty() {
-    g_renderDirty = true;
-    g_fullRedraw = true;
+    Changes& c = C();
+    c.renderDirty = true;
+    c.fullRedraw = true;
 }
-bool Node::layoutDirty() { return g_layoutDirty; }
-bool Node::renderDirty() { return g_renderDirty; }
+bool Node::layoutDirty() { return C().layoutDirty; }
+bool Node::renderDirty() { return C().renderDirty; }
 void Node::ClearDirty() {
-    g_layoutDirty = false;
-    g_renderDirty = false;
-    g_fullRedraw = false;
-    for (Node* n : C().nodes) n->changed_ = false;
-    C().nodes.clear();
-    C().areas.clear();
+    Changes& c = C();
+    c.layoutDirty = false;
+    c.renderDirty = false;
+    c.fullRedraw = false;
+    for (Node* n : c.nodes) n->changed_ = false;
+    c.nodes.clear();
+    c.areas.clear();
 }
 uint64_t Node::layoutGeneration() { return g_layoutGeneration; }
 
 void Node::MarkChanged(Node* n) {
-    g_renderDirty = true;
+    Changes& c = C();
+    c.renderDirty = true;
     if (!n) {
-        g_fullRedraw = true;
+        c.fullRedraw = true;
         return;
     }
-    if (g_fullRedraw || n->changed_ || !n->IsAlive()) return;
+    if (c.fullRedraw || n->changed_ || !n->IsAlive()) return;
     n->changed_ = true;
-    C().nodes.push_back(n);
-    if (C().nodes.size() > 4096) DropChanges();
+    c.nodes.push_back(n);
+    if (c.nodes.size() > 4096) DropChanges();
 }
 void Node::MarkLayoutChanged(Node* n) {
     ++g_layoutGeneration;
@@ -78,29 +83,32 @@ void Node::MarkLayoutChanged(Node* n) {
         n->subtreeChanged_ = true;
         for (Node* p = n->parent_; p && !p->subtreeChanged_; p = p->parent_) p->subtreeChanged_ = true;
     }
-    g_layoutDirty = true;
+    C().layoutDirty = true;
     MarkChanged(n);
 }
 void Node::AddDamage(const Rect& screen) {
-    g_renderDirty = true;
-    if (g_fullRedraw || !(screen.w > 0 && screen.h > 0)) return;
-    C().areas.push_back(screen);
-    if (C().areas.size() > 4096) DropChanges();
+    Changes& c = C();
+    c.renderDirty = true;
+    if (c.fullRedraw || !(screen.w > 0 && screen.h > 0)) return;
+    c.areas.push_back(screen);
+    if (c.areas.size() > 4096) DropChanges();
 }
 // Too many changes to track one by one: the next frame is a full redraw.
 void Node::DropChanges() {
-    g_fullRedraw = true;
-    for (Node* n : C().nodes) n->changed_ = false;
-    C().nodes.clear();
-    C().areas.clear();
+    Changes& c = C();
+    c.fullRedraw = true;
+    for (Node* n : c.nodes) n->changed_ = false;
+    c.nodes.clear();
+    c.areas.clear();
 }
-bool Node::fullRedrawNeeded() { return g_fullRedraw; }
+bool Node::fullRedrawNeeded() { return C().fullRedraw; }
 void Node::TakeChanges(std::vector<Node*>& nodes, std::vector<Rect>& areas) {
-    nodes.swap(C().nodes);
-    areas.swap(C().areas);
+    Changes& c = C();
+    nodes.swap(c.nodes);
+    areas.swap(c.areas);
     for (Node* n : nodes) n->changed_ = false;
-    C().nodes.clear();
-    C().areas.clear();
+    c.nodes.clear();
+    c.areas.clear();
 }
 
 // ---------------------------------------------------------------- Component / Behaviour
@@ -460,20 +468,21 @@ void Node::UpdateLayout(const Affine& parentWorld, const Rect& parentRect) {
 }
 
 void Node::NoteRootFrame(const Affine& world, const Rect& rect) {
-    const bool same = g_rootKnown && world.a == g_rootWorld.a && world.b == g_rootWorld.b && world.c == g_rootWorld.c &&
-                      world.d == g_rootWorld.d && world.tx == g_rootWorld.tx && world.ty == g_rootWorld.ty &&
-                      rect.x == g_rootRect.x && rect.y == g_rootRect.y && rect.w == g_rootRect.w && rect.h == g_rootRect.h;
+    Changes& c = C();
+    const bool same = c.rootKnown && world.a == c.rootWorld.a && world.b == c.rootWorld.b && world.c == c.rootWorld.c &&
+                      world.d == c.rootWorld.d && world.tx == c.rootWorld.tx && world.ty == c.rootWorld.ty &&
+                      rect.x == c.rootRect.x && rect.y == c.rootRect.y && rect.w == c.rootRect.w && rect.h == c.rootRect.h;
     if (same) return;
-    g_rootWorld = world;
-    g_rootRect = rect;
-    g_rootKnown = true;
-    g_rootFrameAt = ++g_layoutGeneration;
+    c.rootWorld = world;
+    c.rootRect = rect;
+    c.rootKnown = true;
+    c.rootFrameAt = ++g_layoutGeneration;
 }
 
 // The parent's layout was made after this node's (with the same inputs at the same generation,
 // it is the same layout).
 bool Node::LayoutOutOfDate() const {
-    return !laidOut_ || changedAt_ > computedAt_ || (parent_ ? parent_->computedAt_ > computedAt_ : g_rootFrameAt > computedAt_);
+    return !laidOut_ || changedAt_ > computedAt_ || (parent_ ? parent_->computedAt_ > computedAt_ : C().rootFrameAt > computedAt_);
 }
 
 bool Node::RefreshLayout(const Affine& parentWorld, const Rect& parentRect) {

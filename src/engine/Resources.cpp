@@ -12,6 +12,7 @@
 #include "engine/DecodePool.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/EngineContext.h"
 #include "engine/Package.h"
 #include "engine/PictureLibrary.h"
 #include "engine/PngFast.h"
@@ -29,27 +30,40 @@ std::vector<std::string>& Roots() {
 // first, once their pixels pass the budget: a full-screen place picture is 8 MB, and a course
 // visits a few dozen places.
 using Kept = std::list<std::shared_ptr<Sprite>>;
-Kept& Retained() {
-    static Kept& keep = *new Kept();  // never destroyed: outlives static apps
-    return keep;
-}
 struct CacheEntry {
     std::weak_ptr<Sprite> sprite;
     Kept::iterator kept;  // valid while the picture is in Retained()
     bool isKept = false;
 };
-std::map<std::string, CacheEntry>& SpriteCache() {
-    static std::map<std::string, CacheEntry>& cache = *new std::map<std::string, CacheEntry>();  // never destroyed: outlives static apps
-    return cache;
-}
-size_t& Budget() {
-    static size_t budget = Resources::kDefaultUnheldPictureBudget;
+// Decoding ahead of need.
+struct Prefetches {
+    bool on = false;
+    size_t submitted = 0, misses = 0;
+    // The pictures whose decodes wait for a first drawing, oldest first, with their bytes.
+    std::list<std::pair<std::weak_ptr<Sprite>, size_t>> waiting;
+    size_t waitingBytes = 0;
+};
+// A setting, set before an app as often as during one: the process's.
+size_t& PrefetchBudget() {
+    static size_t budget = Resources::kDefaultPrefetchBudget;
     return budget;
 }
-size_t& TotalBudget() {
-    static size_t budget = Resources::kDefaultPictureBudget;
-    return budget;
-}
+// The pictures of the running engine: those loaded, those kept, their budgets and their decodes.
+// (The package roots, what was read of them and the missing pictures told of stay the process's:
+// the roots are set before an app, and a missing picture is told of once.)
+struct Pictures : EngineContext::Part {
+    std::map<std::string, CacheEntry> cache;
+    Kept kept;  // goes before the cache, whose entries point into it
+    size_t budget = Resources::kDefaultUnheldPictureBudget;
+    size_t totalBudget = Resources::kDefaultPictureBudget;
+    size_t decodes = 0;
+    Prefetches ahead;
+};
+Pictures& P() { return EngineContext::Current().Get<Pictures>(EngineContext::kPictures); }
+Kept& Retained() { return P().kept; }
+std::map<std::string, CacheEntry>& SpriteCache() { return P().cache; }
+size_t& Budget() { return P().budget; }
+size_t& TotalBudget() { return P().totalBudget; }
 // Only decoded pixels count: a picture not yet drawn holds none.
 size_t PixelBytes(const Sprite& s) {
     return s.Decoded() ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4 : 0;
@@ -80,24 +94,8 @@ void TrimRetained() {
 }
 constexpr size_t kReusedTextureBytes = 1u << 20;  // pictures smaller are cheap to make
 
-size_t& Decodes() {
-    static size_t decodes = 0;
-    return decodes;
-}
-
-// Decoding ahead of need.
-struct Prefetches {
-    bool on = false;
-    size_t submitted = 0, misses = 0;
-    // The pictures whose decodes wait for a first drawing, oldest first, with their bytes.
-    std::list<std::pair<std::weak_ptr<Sprite>, size_t>> waiting;
-    size_t waitingBytes = 0;
-    size_t budget = Resources::kDefaultPrefetchBudget;
-};
-Prefetches& Ahead() {
-    static Prefetches& p = *new Prefetches();  // never destroyed: outlives static apps
-    return p;
-}
+size_t& Decodes() { return P().decodes; }
+Prefetches& Ahead() { return P().ahead; }
 // Forgets the waiting decodes that were taken, or whose pictures went.
 void ForgetTakenPrefetches() {
     Prefetches& p = Ahead();
@@ -323,7 +321,7 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
     if (!r->PixelRowsOrder(true, blueAlpha) || !r->PixelRowsOrder(false, blueOpaque) || blueAlpha != blueOpaque) return;
     const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
     ForgetTakenPrefetches();
-    while (!p.waiting.empty() && p.waitingBytes + bytes > p.budget) {  // the oldest, never drawn, go
+    while (!p.waiting.empty() && p.waitingBytes + bytes > PrefetchBudget()) {  // the oldest, never drawn, go
         if (auto old = p.waiting.front().first.lock()) CancelPrefetch(*old);
         p.waitingBytes -= p.waiting.front().second;
         p.waiting.pop_front();
@@ -333,7 +331,7 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
     p.waitingBytes += bytes;
     ++p.submitted;
 }
-void Resources::SetPrefetchBudget(size_t bytes) { Ahead().budget = bytes; }
+void Resources::SetPrefetchBudget(size_t bytes) { PrefetchBudget() = bytes; }
 size_t Resources::PrefetchedPictureCount() { return Ahead().submitted; }
 size_t Resources::PrefetchMisses() { return Ahead().misses; }
 

@@ -4,14 +4,17 @@
 #include <exception>
 
 #include "engine/Component.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace eng {
 namespace {
+struct RoutineList : EngineContext::Part {
+    std::vector<std::shared_ptr<RoutineEntry>> entries;
+};
 std::vector<std::shared_ptr<RoutineEntry>>& Entries() {
-    static std::vector<std::shared_ptr<RoutineEntry>>& entries = *new std::vector<std::shared_ptr<RoutineEntry>>();  // never destroyed: outlives static apps
-    return entries;
+    return EngineContext::Current().Get<RoutineList>(EngineContext::kRoutines).entries;
 }
 uint64_t g_nextId = 1;
 

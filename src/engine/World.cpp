@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -15,7 +16,7 @@
 
 namespace eng {
 namespace {
-struct State {
+struct State : EngineContext::Part {
     std::map<std::string, SceneManager::Builder> builders;
     Scene active;
     std::vector<std::unique_ptr<Node>> sceneRoots;  // the scene root first, then stray roots
@@ -40,12 +41,9 @@ struct State {
     std::vector<Rect> coverAreas;           // the areas of this frame's covers, on a whole frame
     bool lastKnown = false;
     std::vector<Rect> before, after;
+    Node* worldLayer = nullptr;  // the active scene's "World"
 };
-State& S() {
-    static State& s = *new State();  // never destroyed: outlives static apps
-    return s;
-}
-Node* g_worldLayer = nullptr;
+State& S() { return EngineContext::Current().Get<State>(EngineContext::kWorld); }
 
 void BuildEmptyScene(const std::string& name) {
     State& s = S();
@@ -59,7 +57,7 @@ void BuildEmptyScene(const std::string& name) {
     s.active.root_ = root.get();
     s.active.world_ = world;
     s.active.canvas_ = canvas;
-    g_worldLayer = world;
+    s.worldLayer = world;
     s.sceneRoots.clear();
     s.sceneRoots.push_back(std::move(root));
     Camera::SetPosition(Camera::position());
@@ -271,7 +269,7 @@ bool MergeAreas(std::vector<Rect>& areas, std::vector<Rect>& out, bool pixelsCos
 
 Node* HitTree(Node* n, Vec2 screen) {
     if (!n->activeSelf() || !n->IsAlive()) return nullptr;
-    if (n == g_worldLayer) return nullptr;
+    if (n == S().worldLayer) return nullptr;
     // A group that does not block lets taps through its whole subtree, whatever its alpha.
     if (auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts()) return nullptr;
     if (n->clipsChildren() && !n->ScreenRect().Contains(screen)) {
@@ -340,9 +338,9 @@ Affine Canvas::CanvasToScreen() {
 
 void Camera::SetPosition(Vec2 p) {
     pos_ = p;
-    if (g_worldLayer) {
-        g_worldLayer->SetLocalScale({Canvas::kWorldUnit, Canvas::kWorldUnit});
-        g_worldLayer->SetAnchoredPosition(p * -Canvas::kWorldUnit);
+    if (Node* world = S().worldLayer) {
+        world->SetLocalScale({Canvas::kWorldUnit, Canvas::kWorldUnit});
+        world->SetAnchoredPosition(p * -Canvas::kWorldUnit);
     }
     Node::MarkLayoutDirty();
 }
@@ -412,7 +410,7 @@ Node* World::PersistentRoot() { return S().persistent.get(); }
 
 bool World::IsWorldSpace(const Node* n) {
     for (const Node* p = n; p; p = p->parent())
-        if (p == g_worldLayer) return true;
+        if (p == S().worldLayer) return true;
     return false;
 }
 
@@ -678,7 +676,7 @@ void World::Reset() {
     s.pendingLoad.clear();
     s.async.reset();
     s.active = Scene{};
-    g_worldLayer = nullptr;
+    s.worldLayer = nullptr;
     Camera::SetPosition({0, 0});  // the next app's world starts where a new one does
     EventSystem::Reset();
     Node::MarkLayoutDirty();

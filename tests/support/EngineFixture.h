@@ -23,13 +23,13 @@ inline std::string MakeTempDir(const std::string& tag) {
     return made ? std::string(made) : tmpl;
 }
 
-// A headless app (1280 x 720 by default) whose data folder is a fresh temporary folder.
+// A headless app (1280 x 720 by default) whose data folder is a fresh temporary folder. Each app
+// runs on a fresh engine of its own (scenes, nodes, routines, pictures), so nothing is reset by hand.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override { StartApp(); }
     void TearDown() override {
         app.reset();
-        eng::World::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }
@@ -53,7 +53,6 @@ protected:
         std::string error;
         ASSERT_TRUE(app->Init(error)) << error;
         eng::Prefs::Reload();
-        eng::World::Reset();
         eng::Random::Global().Seed(12345);
     }
     eng::Node* Canvas() { return eng::SceneManager::Active().Canvas(); }

@@ -286,7 +286,7 @@ void ScreenFrame(benchmark::State& state) {
         state.counters["draw_calls"] = drawn > 0 ? calls / drawn : 0;
         state.counters["texture_uploads"] = drawn > 0 ? uploads / drawn : 0;
         state.counters["uploaded_MB"] = drawn > 0 ? uploaded / drawn / (1024.0 * 1024.0) : 0;
-        state.counters["texture_MB"] = static_cast<double>(Renderer::TextureBytes()) / (1024.0 * 1024.0);
+        state.counters["texture_MB"] = static_cast<double>(Renderer::Current()->textureBytes()) / (1024.0 * 1024.0);
         state.counters["glyph_atlas_MB"] = static_cast<double>(GlyphAtlas::MemoryBytes()) / (1024.0 * 1024.0);
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))  // the frame as the timed frames left it
             SaveFrame(app, std::string(shots) + "/" + shotName + (whole ? "-whole" : "-run") + ".png");

@@ -15,12 +15,13 @@ int main(int argc, char** argv) {
     options.title = "粉笔灰";
     std::string error;
     const auto gameOptions = game::CommandLineOptions();
+    const auto names = game::CommandLineNames();
     if (!eng::ParseArgs(argc, argv, options, error, gameOptions)) {
         if (error == "help") {
-            std::fputs(eng::UsageText(gameOptions).c_str(), stdout);
+            std::fputs(eng::UsageText(gameOptions, names).c_str(), stdout);
             return 0;
         }
-        std::fprintf(stderr, "chalkdust: %s\n%s", error.c_str(), eng::UsageText(gameOptions).c_str());
+        std::fprintf(stderr, "chalkdust: %s\n%s", error.c_str(), eng::UsageText(gameOptions, names).c_str());
         return 2;
     }
     if (!game::CheckCommandLine(options, error)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -285,7 +286,24 @@ bool CheckCommandLine(const eng::AppOptions& options, std::string& error) {
 bool OpenRequestedScreen(eng::App& app) { return openScreen.empty() || OpenScreenAfterStartUp(app, openScreen); }
 
 std::vector<eng::CommandOption> CommandLineOptions() {
-    return {{kDumpState, "FILE",
+    auto into = [](std::string eng::AppOptions::*field) {
+        return [field](const std::string& v, eng::AppOptions& out, std::string&) {
+            out.*field = v;
+            return true;
+        };
+    };
+    return {{"--autoplay", "DAYS", "play DAYS days through the UI by the seeded player, then exit",
+             [](const std::string& v, eng::AppOptions& out, std::string& error) {
+                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out.autoplayDays);
+                 if (ec == std::errc() && end == v.data() + v.size() && out.autoplayDays >= 1) return true;
+                 error = "--autoplay needs a number of days >= 1";
+                 return false;
+             }},
+            {"--autoplay-log", "FILE", "write one line per day played (date, teacher, students)",
+             into(&eng::AppOptions::autoplayLog), 24},
+            {"--autoplay-trace", "FILE", "write every panel seen open and every node tapped",
+             into(&eng::AppOptions::autoplayTrace)},
+            {kDumpState, "FILE",
              "write the game's state as JSON once start-up has ended (the class with names, ranks, qualities "
              "and values, the morning events, the calendar, the teacher's numbers and skills, the courses, "
              "the goods catalogue); a headless run without --frames or --script then quits"},
@@ -304,5 +322,7 @@ std::vector<eng::CommandOption> CommandLineOptions() {
              "with --autoplay, one line per graduation: the day, the achievements unlocked, each graduate's "
              "score and school"}};
 }
+
+eng::ProgramNames CommandLineNames() { return {"chalkdust", "chalkdust", "CHALKDUST_DATA_DIR"}; }
 
 }  // namespace game

@@ -29,5 +29,7 @@ bool CheckCommandLine(const eng::AppOptions& options, std::string& error);
 bool OpenRequestedScreen(eng::App& app);
 // Command-line options of the game itself (each takes a value).
 std::vector<eng::CommandOption> CommandLineOptions();
+// The program's name and its data folder's, as its usage text tells them.
+eng::ProgramNames CommandLineNames();
 
 }  // namespace game

@@ -52,12 +52,24 @@ struct CommandOption {
     std::string name;   // "--dump-state"
     std::string value;  // what the value is, in the usage text: "FILE"
     std::string help;   // what the option does (wrapped to the usage text's width)
+    // Where the value goes: into `extra` under the name, unless this takes it (false, with the
+    // error, when the value will not do).
+    std::function<bool(const std::string& value, AppOptions& out, std::string& error)> take = nullptr;
+    size_t column = 0;  // where its help begins in the usage text, when not where the engine's begin
+};
+
+// What the usage text tells of the program: its name, and its data folder's default name under
+// $XDG_DATA_HOME with the environment variable that moves it.
+struct ProgramNames {
+    std::string program;
+    std::string dataFolder;
+    std::string dataFolderVariable;
 };
 
 // Parses the command line. `gameOptions` lists further options that take a value.
 bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error,
                const std::vector<CommandOption>& gameOptions = {});
-std::string UsageText(const std::vector<CommandOption>& gameOptions = {});
+std::string UsageText(const std::vector<CommandOption>& gameOptions = {}, const ProgramNames& names = {});
 
 class App {
 public:

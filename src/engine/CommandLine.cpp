@@ -18,8 +18,9 @@ bool ParseInt64(const std::string& s, int64_t& out) {
 // at the width of the engine's own lines.
 std::string UsageLine(const CommandOption& o) {
     constexpr size_t kColumn = 22, kWidth = 92;
+    const size_t column = o.column ? o.column : kColumn;
     std::string line = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
-    line += line.size() < kColumn ? std::string(kColumn - line.size(), ' ') : std::string(" ");
+    line += line.size() < column ? std::string(column - line.size(), ' ') : std::string(" ");
     std::string out;
     std::istringstream words(o.help);
     std::string word;
@@ -37,18 +38,24 @@ std::string UsageLine(const CommandOption& o) {
 }
 }  // namespace
 
-std::string UsageText(const std::vector<CommandOption>& gameOptions) {
+std::string UsageText(const std::vector<CommandOption>& gameOptions, const ProgramNames& names) {
+    std::string dataDir = "  --data-dir DIR      the player's data folder";
+    if (!names.dataFolder.empty()) {
+        dataDir += " (default: $XDG_DATA_HOME/" + names.dataFolder;
+        if (!names.dataFolderVariable.empty())
+            dataDir += ";\n                      the environment variable " + names.dataFolderVariable + " also moves it";
+        dataDir += ")";
+    }
     std::string u =
-        "usage: chalkdust [options]\n"
+        "usage: " + (names.program.empty() ? std::string("program") : names.program) + " [options]\n"
         "  --headless          no window and no sound card; fixed 1/60 s frames, the software\n"
         "                      renderer unless --renderer says otherwise\n"
         "  --renderer NAME     software or gles2 (OpenGL ES 2; headless through EGL, no display\n"
         "                      needed); a window takes the graphics card's by default\n"
         "  --frames N          run N frames, then exit 0 (a run of frames, a script or the\n"
         "                      seeded player counts fixed 1/60 s frames with a window too)\n"
-        "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n"
-        "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust;\n"
-        "                      the environment variable CHALKDUST_DATA_DIR also moves it)\n"
+        "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n" +
+        dataDir + "\n"
         "  --assets DIR        the game package folder (default: found beside the program)\n"
         "  --font FILE         the CJK font file to use (default: Noto Sans CJK SC where its package\n"
         "                      puts it, else found through fontconfig)\n"
@@ -56,10 +63,7 @@ std::string UsageText(const std::vector<CommandOption>& gameOptions) {
         "  --seed N            seed of the random source\n"
         "  --script FILE       run a script of harness commands (step, tap, hold, type, shot, dump)\n"
         "  --screenshot FILE   write a PNG of the last frame before exiting\n"
-        "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n"
-        "  --autoplay DAYS     play DAYS days through the UI by the seeded player, then exit\n"
-        "  --autoplay-log FILE   write one line per day played (date, teacher, students)\n"
-        "  --autoplay-trace FILE write every panel seen open and every node tapped\n";
+        "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n";
     for (const CommandOption& g : gameOptions) u += UsageLine(g);
     u += "  --help              this text\n";
     return u;
@@ -131,22 +135,13 @@ bool ParseArgs(int argc, char** argv, AppOptions& out, std::string& error, const
             if (!value(out.screenshot)) return false;
         } else if (a == "--dump-ui") {
             if (!value(out.dumpUi)) return false;
-        } else if (a == "--autoplay") {
-            if (!value(v)) return false;
-            if (!ParseInt64(v, out.autoplayDays) || out.autoplayDays < 1) {
-                error = "--autoplay needs a number of days >= 1";
-                return false;
-            }
-        } else if (a == "--autoplay-log") {
-            if (!value(out.autoplayLog)) return false;
-        } else if (a == "--autoplay-trace") {
-            if (!value(out.autoplayTrace)) return false;
         } else {
             bool known = false;
             for (const CommandOption& g : gameOptions)
                 if (a == g.name) {
                     if (!value(v)) return false;
-                    out.extra[g.name] = v;
+                    if (!g.take) out.extra[g.name] = v;
+                    else if (!g.take(v, out, error)) return false;
                     known = true;
                 }
             if (!known) {

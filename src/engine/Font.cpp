@@ -310,7 +310,7 @@ SDL_Texture* MakePageTexture(const AtlasPage& p) {
         const SDL_Rect band{0, y, P, kBand};
         SDL_UpdateTexture(tex, &band, white.data(), P * 4);
     }
-    Renderer::NoteTexture(tex);
+    a.renderer->NoteTexture(tex);
     Renderer::CountUpload(static_cast<size_t>(P) * P * 4);
     return tex;
 }

@@ -22,35 +22,60 @@ using pixels::FillRow;
 using pixels::ScaleBlendRows;
 using pixels::ScaleJob;
 
-Renderer::Renderer(SDL_Renderer* r) : r_(r) {
+namespace {
+struct TexturePixels {
+    std::vector<uint8_t> rows;  // ARGB, `pitch` bytes apart: ours, a copy of what the texture holds
+    int pitch;
+    int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
+    std::vector<std::pair<SDL_Rect, Renderer::PartPixels>> parts;  // parts looked at, when not all is opaque
+    const uint8_t* pixels() const { return rows.data(); }
+};
+}  // namespace
+
+// What a renderer knows of the textures made through it: each one's bytes, and the pixels of the
+// pictures it blends itself. Each texture points to the renderer that made it (its user data), so
+// a texture let go finds its books whichever renderer is current.
+struct Renderer::TextureBooks {
+    std::unordered_map<SDL_Texture*, size_t> made;
+    size_t bytes = 0;
+    std::unordered_map<SDL_Texture*, TexturePixels> known;
+};
+
+namespace {
+Renderer* MakerOf(SDL_Texture* t) { return t ? static_cast<Renderer*>(SDL_GetTextureUserData(t)) : nullptr; }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : r_(r), books_(std::make_unique<TextureBooks>()) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     accelerated_ = SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
-namespace {
-std::unordered_map<SDL_Texture*, size_t>& MadeTextures() {
-    static auto& m = *new std::unordered_map<SDL_Texture*, size_t>();  // never destroyed
-    return m;
-}
-size_t g_textureBytes = 0;
-}  // namespace
-
 void Renderer::CountUpload(size_t bytes) {
     if (!current_) return;
     ++current_->stats_.textureUploads;
     current_->stats_.uploadedBytes += bytes;
 }
 
-size_t Renderer::TextureBytes() { return g_textureBytes; }
+size_t Renderer::textureBytes() const { return books_->bytes; }
 
 void Renderer::NoteTexture(SDL_Texture* t) {
     int w = 0, h = 0;
     if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return;
+    if (Renderer* maker = MakerOf(t); maker && maker != this) maker->Forget(t);
+    SDL_SetTextureUserData(t, this);
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    auto [it, made] = MadeTextures().emplace(t, bytes);
-    if (!made) g_textureBytes -= it->second;
+    auto [it, made] = books_->made.emplace(t, bytes);
+    if (!made) books_->bytes -= it->second;
     it->second = bytes;
-    g_textureBytes += bytes;
+    books_->bytes += bytes;
+}
+
+void Renderer::Forget(SDL_Texture* t) {
+    books_->known.erase(t);
+    if (auto it = books_->made.find(t); it != books_->made.end()) {
+        books_->bytes -= it->second;
+        books_->made.erase(it);
+    }
 }
 
 namespace {
@@ -66,16 +91,6 @@ struct Renderer::PartPixels {
 };
 
 namespace {
-struct TexturePixels {
-    const uint8_t* pixels;
-    int pitch;
-    int opaque = -1;  // every pixel opaque: 1, not: 0, not looked at yet: -1
-    std::vector<std::pair<SDL_Rect, Renderer::PartPixels>> parts;  // parts looked at, when not all is opaque
-};
-std::unordered_map<SDL_Texture*, TexturePixels>& KnownPixels() {
-    static auto& m = *new std::unordered_map<SDL_Texture*, TexturePixels>();  // never destroyed
-    return m;
-}
 SDL_Rect PixelClip(const Rect& c);
 }  // namespace
 
@@ -83,8 +98,8 @@ SDL_Rect PixelClip(const Rect& c);
 // wholly inside the clip a whole drawing has (so SDL would not cut it), or one reaching past the
 // frame's edge (which SDL scales whole before it clips).
 bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, Color tint) {
-    auto it = KnownPixels().find(tex);
-    if (it == KnownPixels().end() || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    auto it = books_->known.find(tex);
+    if (it == books_->known.end() || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
     SDL_BlendMode mode;
     if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
     int tw = 0, th = 0;
@@ -112,7 +127,7 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameBuffer_->pixels) +
                                                static_cast<ptrdiff_t>(dst.y) * frameBuffer_->pitch) + dst.x;
     for (const SDL_Rect& part : ShownParts(out)) {
-        ScaleJob j{tp.pixels + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
+        ScaleJob j{tp.pixels() + static_cast<ptrdiff_t>(src.y) * tp.pitch + src.x * 4, tp.pitch, src.w, src.h, origin,
                    frameBuffer_->pitch, dst.w, dst.h, part.x - dst.x, part.y - dst.y, part.x - dst.x + part.w,
                    part.y - dst.y + part.h, tint.R8(), tint.G8(), tint.B8(), tint.A8()};
         if (pastEdge) CutScaledRows(j);
@@ -121,8 +136,10 @@ bool Renderer::ScaledBlend(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect
     return true;
 }
 
-void Renderer::RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch) {
-    if (t && pixels) KnownPixels()[t] = {static_cast<const uint8_t*>(pixels), pitch, -1, {}};
+void Renderer::KeepPixels(SDL_Texture* t, std::vector<uint8_t> rows, int pitch) {
+    if (!t || rows.empty()) return;
+    SDL_SetTextureUserData(t, this);
+    books_->known[t] = {std::move(rows), pitch, -1, {}};
 }
 
 // The parts of `out` that no hidden area covers, as rects. Past a few hundred parts, what is
@@ -300,15 +317,15 @@ bool Renderer::FillDirect(float fx, float fy, float fw, float fh, Color c) {
 // A plain copy (no tint) of a texture whose pixels we know onto our frame buffer, blended as
 // SDL blends it, within the current clip.
 bool Renderer::BlendCopy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
-    auto it = KnownPixels().find(tex);
-    if (it == KnownPixels().end()) return false;
+    auto it = books_->known.find(tex);
+    if (it == books_->known.end()) return false;
     SDL_BlendMode mode;
     if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     SDL_Rect texRect{0, 0, tw, th}, s;
     if (!SDL_IntersectRect(&src, &texRect, &s) || !SDL_RectEquals(&s, &src)) return false;
-    BlendPixels(it->second.pixels, it->second.pitch, src, dst, TextureOpaque(tex, src));
+    BlendPixels(it->second.pixels(), it->second.pitch, src, dst, TextureOpaque(tex, src));
     return true;
 }
 
@@ -345,6 +362,9 @@ Renderer::~Renderer() {
     DestroyTexture(coverageTex_);
     if (keptFrame_) SDL_SetRenderTarget(r_, nullptr);
     DestroyTexture(keptFrame_);
+    // What is left outlives these books (SDL lets it go with its renderer): it no longer points here.
+    for (const auto& [t, bytes] : books_->made) SDL_SetTextureUserData(t, nullptr);
+    for (const auto& [t, pixels] : books_->known) SDL_SetTextureUserData(t, nullptr);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -521,15 +541,16 @@ void Renderer::DrawCoverage(const uint8_t* coverage, int pitch, int w, int h, ui
         }
         SDL_SetTextureBlendMode(coverageTex_, SDL_BLENDMODE_BLEND);
         NoteTexture(coverageTex_);
-        void* pixels = nullptr;
-        int texPitch = 0;
-        if (persistent() && SDL_LockTexture(coverageTex_, nullptr, &pixels, &texPitch) == 0) {
-            SDL_UnlockTexture(coverageTex_);
-            RegisterTexturePixels(coverageTex_, pixels, texPitch);
-        }
+        // On our own frame buffer the bitmap may be blended from a copy of what the texture holds.
+        if (frameBuffer_)
+            KeepPixels(coverageTex_, std::vector<uint8_t>(static_cast<size_t>(coverageW_) * coverageH_ * 4), coverageW_ * 4);
     }
     if (batchTex_ == coverageTex_) Flush();  // the bitmap before is drawn from it first
     SDL_UpdateTexture(coverageTex_, &s, coverageRows_.data(), w * 4);  // waits for drawing that still reads it
+    if (auto kept = books_->known.find(coverageTex_); kept != books_->known.end())
+        for (int y = 0; y < h; ++y)
+            std::memcpy(kept->second.rows.data() + static_cast<ptrdiff_t>(y) * kept->second.pitch,
+                        coverageRows_.data() + static_cast<size_t>(y) * w, static_cast<size_t>(w) * 4);
     CountUpload(static_cast<size_t>(w) * h * 4);
     DrawTexture(coverageTex_, {0, 0, static_cast<float>(w), static_cast<float>(h)}, c, tint);
 }
@@ -810,25 +831,25 @@ SDL_Texture* Renderer::PictureTexture(Uint32 format, int w, int h, bool alpha,
         if (t) DestroyTexture(t);
         return nullptr;
     }
+    // Our own frame buffer's pictures are written into rows we keep, which our drawing blends from:
+    // the texture's own pixels are SDL's, and are not ours to read.
     SDL_Texture* t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
-        bool filled = true;
-        if (ready)
-            for (int y = 0; y < h; ++y)
-                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
-                            ready + static_cast<ptrdiff_t>(y) * readyPitch, static_cast<size_t>(w) * 4);
-        else filled = fill(pixels, pitch);
-        SDL_UnlockTexture(t);
-        if (filled) {
-            SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            if (direct_) RegisterTexturePixels(t, pixels, pitch);
-            NoteTexture(t);
-            return t;
-        }
+    if (!t) return nullptr;
+    const int pitch = w * 4;
+    std::vector<uint8_t> rows(static_cast<size_t>(pitch) * h);
+    bool filled = true;
+    if (ready)
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rows.data() + static_cast<ptrdiff_t>(y) * pitch, ready + static_cast<ptrdiff_t>(y) * readyPitch,
+                        static_cast<size_t>(pitch));
+    else filled = fill(rows.data(), pitch);
+    if (filled && SDL_UpdateTexture(t, nullptr, rows.data(), pitch) == 0) {
+        SDL_SetTextureBlendMode(t, alpha || direct_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (direct_) KeepPixels(t, std::move(rows), pitch);
+        NoteTexture(t);
+        return t;
     }
-    if (t) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(t);
     return nullptr;
 }
 
@@ -877,7 +898,7 @@ bool Renderer::MayReuse(SDL_Texture* t, int w, int h, bool alpha) const {
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     return SDL_QueryTexture(t, &format, &access, &tw, &th) == 0 && access == SDL_TEXTUREACCESS_STATIC && tw == w && th == h &&
-           format == PictureFormat(alpha) && KnownPixels().count(t) == 0;
+           format == PictureFormat(alpha) && !KnowsPixels(t);
 }
 
 SDL_Texture* Renderer::TextureFromPicture(SDL_Surface* s) {
@@ -916,7 +937,7 @@ namespace {
 bool AllOpaque(const TexturePixels& tp, const SDL_Rect& r) {
     uint32_t all = 0xFF000000u;
     for (int y = r.y; y < r.y + r.h && all == 0xFF000000u; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
+        const auto* row = reinterpret_cast<const uint32_t*>(tp.pixels() + static_cast<ptrdiff_t>(y) * tp.pitch) + r.x;
         for (int x = 0; x < r.w; ++x) all &= row[x];
         all &= 0xFF000000u;
     }
@@ -928,7 +949,7 @@ bool AllOpaque(const TexturePixels& tp, const SDL_Rect& r) {
 // pixel in it is opaque. Empty when there is none such.
 SDL_Rect OpaqueMiddleOf(const TexturePixels& tp, const SDL_Rect& part) {
     auto opaqueAt = [&](int x, int y) {
-        return (reinterpret_cast<const uint32_t*>(tp.pixels + static_cast<ptrdiff_t>(y) * tp.pitch)[x] >> 24) == 255;
+        return (reinterpret_cast<const uint32_t*>(tp.pixels() + static_cast<ptrdiff_t>(y) * tp.pitch)[x] >> 24) == 255;
     };
     const int cx = part.x + part.w / 2, cy = part.y + part.h / 2;
     if (!opaqueAt(cx, cy)) return {};
@@ -955,9 +976,16 @@ int FirstSampledAt(int at, int from, int n) {
 }
 }  // namespace
 
+bool Renderer::KnowsPixels(SDL_Texture* t) {
+    const Renderer* maker = MakerOf(t);
+    return maker && maker->books_->known.count(t) != 0;
+}
+
 const Renderer::PartPixels* Renderer::LookAtPart(SDL_Texture* t, const SDL_Rect& part) {
-    auto it = KnownPixels().find(t);
-    if (it == KnownPixels().end()) return nullptr;
+    Renderer* maker = MakerOf(t);
+    if (!maker) return nullptr;
+    auto it = maker->books_->known.find(t);
+    if (it == maker->books_->known.end()) return nullptr;
     TexturePixels& tp = it->second;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -999,11 +1027,7 @@ bool Renderer::OpaqueWhenScaled(SDL_Texture* t, const SDL_Rect& part, const SDL_
 void Renderer::DestroyTexture(SDL_Texture* t) {
     if (!t) return;
     if (current_ && current_->batchTex_ == t) current_->Flush();
-    KnownPixels().erase(t);
-    if (auto it = MadeTextures().find(t); it != MadeTextures().end()) {
-        g_textureBytes -= it->second;
-        MadeTextures().erase(it);
-    }
+    if (Renderer* maker = MakerOf(t)) maker->Forget(t);
     SDL_DestroyTexture(t);
 }
 

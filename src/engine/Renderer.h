@@ -73,10 +73,10 @@ public:
     void ResetStats() { stats_ = {}; }
     // Counts pixels sent to a texture of the current renderer (textures made elsewhere report theirs).
     static void CountUpload(size_t bytes);
-    // Bytes of the textures made through this layer that are alive (32 bits a pixel), and notes a
-    // texture made elsewhere (DestroyTexture lets it go).
-    static size_t TextureBytes();
-    static void NoteTexture(SDL_Texture* t);
+    // Bytes of the textures made through this renderer that are alive (32 bits a pixel), and notes a
+    // texture made elsewhere on its SDL renderer (DestroyTexture lets it go).
+    size_t textureBytes() const;
+    void NoteTexture(SDL_Texture* t);
     // Whether drawing goes through a graphics card's renderer (not the software one).
     bool accelerated() const { return accelerated_; }
 
@@ -152,9 +152,6 @@ public:
     // Whether a picture of this size (with alpha or not) may take over the texture `t`.
     bool MayReuse(SDL_Texture* t, int w, int h, bool alpha) const;
     static void DestroyTexture(SDL_Texture* t);
-    // The pixels behind a streaming texture of this renderer (ARGB rows), which plain copies onto
-    // our own frame buffer may blend directly, exactly as SDL would.
-    static void RegisterTexturePixels(SDL_Texture* t, const void* pixels, int pitch);
     // Whether every pixel of a part of a texture whose pixels we know is opaque (false when not
     // known, or when the part is not wholly inside the texture).
     static bool TextureOpaque(SDL_Texture* t, const SDL_Rect& part);
@@ -165,6 +162,12 @@ public:
     struct PartPixels;  // what is known of a part of a texture
 
 private:
+    struct TextureBooks;
+    // The pixels of a picture's texture of this renderer (ARGB rows `pitch` apart), kept so that
+    // plain copies onto our own frame buffer may blend them directly, exactly as SDL would.
+    void KeepPixels(SDL_Texture* t, std::vector<uint8_t> rows, int pitch);
+    static bool KnowsPixels(SDL_Texture* t);
+    void Forget(SDL_Texture* t);
     static const PartPixels* LookAtPart(SDL_Texture* t, const SDL_Rect& part);
     uint32_t PictureFormat(bool alpha) const;
     // A picture's texture, its pixels written by `fill` or, when `ready` is given, taken from those
@@ -189,6 +192,7 @@ private:
     bool blendExact_ = false;
     bool fillExact_ = false;
     SDL_Renderer* r_;
+    std::unique_ptr<TextureBooks> books_;
     SDL_Surface* frameBuffer_ = nullptr;
     SDL_Texture* keptFrame_ = nullptr;
     bool backBufferKept_ = false;

@@ -178,7 +178,7 @@ TEST_F(TakenOverTextures, APictureDrawnInAnotherPicturesTextureShowsItsOwnPixels
     app->Step(1);
     const std::vector<uint32_t> first = Frame();
     ASSERT_NE(first, second);
-    const size_t textureBytes = Renderer::TextureBytes();
+    const size_t textureBytes = Renderer::Current()->textureBytes();
     std::weak_ptr<Sprite> firstSprite = image->sprite();
     SDL_Texture* firstTexture = image->sprite()->Texture();
 
@@ -186,12 +186,12 @@ TEST_F(TakenOverTextures, APictureDrawnInAnotherPicturesTextureShowsItsOwnPixels
     app->Step(1);
     EXPECT_TRUE(firstSprite.expired()) << "the picture let go should have given its texture up";
     EXPECT_EQ(image->sprite()->Texture(), firstTexture);
-    EXPECT_EQ(Renderer::TextureBytes(), textureBytes);
+    EXPECT_EQ(Renderer::Current()->textureBytes(), textureBytes);
     EXPECT_TRUE(Frame() == second) << "the picture drawn in a texture taken over differs from its own";
 
     image->SetSprite(kFirst);
     app->Step(1);
-    EXPECT_EQ(Renderer::TextureBytes(), textureBytes);
+    EXPECT_EQ(Renderer::Current()->textureBytes(), textureBytes);
     EXPECT_TRUE(Frame() == first) << "the picture let go differs when shown again";
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <sstream>
 
 #include "engine/EventSystem.h"
@@ -189,4 +190,53 @@ TEST(CommandLine, AGameOptionTakesItsValueAndIsListedWithItsHelp) {
     const char* missing[] = {"chalkdust", "--dump-state"};
     EXPECT_FALSE(ParseArgs(2, const_cast<char**>(missing), options, error, game));
     EXPECT_EQ(error, "--dump-state needs a value");
+}
+
+// The engine's usage text and parsing, with no program handing in anything: no name of a game,
+// and none of a game's options.
+TEST(CommandLine, TheEngineAloneKnowsNoGame) {
+    const std::string usage = UsageText();
+    EXPECT_EQ(usage.rfind("usage: program [options]\n", 0), 0u) << usage;
+    std::string lower = usage;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("chalkdust"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("--autoplay"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("  --data-dir DIR      the player's data folder\n"), std::string::npos) << usage;
+
+    const char* argv[] = {"x", "--autoplay", "3"};
+    AppOptions options;
+    std::string error;
+    EXPECT_FALSE(ParseArgs(3, const_cast<char**>(argv), options, error));
+    EXPECT_EQ(error, "unknown option --autoplay");
+    EXPECT_EQ(options.autoplayDays, 0);
+}
+
+// An option that takes its value itself: into the options it sets, or refused with its message.
+TEST(CommandLine, AnOptionThatTakesItsValueSetsItOrRefusesIt) {
+    const std::vector<CommandOption> game = {{"--days", "N", "how many days",
+                                              [](const std::string& v, AppOptions& out, std::string& error) {
+                                                  if (v == "three") {
+                                                      out.autoplayDays = 3;
+                                                      return true;
+                                                  }
+                                                  error = "--days needs three";
+                                                  return false;
+                                              },
+                                              30}};
+    EXPECT_NE(UsageText(game).find("\n  --days N" + std::string(20, ' ') + "how many days\n"), std::string::npos) << UsageText(game);
+    struct Case {
+        const char* value;
+        bool ok;
+        int64_t days;
+        const char* error;
+    };
+    for (const Case& c : {Case{"three", true, 3, ""}, Case{"four", false, 0, "--days needs three"}}) {
+        const char* argv[] = {"x", "--days", c.value};
+        AppOptions options;
+        std::string error;
+        EXPECT_EQ(ParseArgs(3, const_cast<char**>(argv), options, error, game), c.ok) << c.value;
+        EXPECT_EQ(options.autoplayDays, c.days) << c.value;
+        EXPECT_EQ(error, c.error) << c.value;
+        EXPECT_TRUE(options.extra.empty()) << "a value taken goes nowhere else";
+    }
 }

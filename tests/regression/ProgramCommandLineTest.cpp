@@ -1,0 +1,69 @@
+// The game's command line: the usage text tells its name and the seeded player's options as the
+// program has always printed them, and the seeded player's options parse as they always have.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameEntry.h"
+#include "engine/App.h"
+
+namespace {
+
+std::string Usage() { return eng::UsageText(game::CommandLineOptions(), game::CommandLineNames()); }
+
+TEST(ProgramCommandLine, TheUsageTellsTheGamesNameAndItsPlayersOptions) {
+    const std::string usage = Usage();
+    EXPECT_EQ(usage.rfind("usage: chalkdust [options]\n", 0), 0u) << usage;
+    for (const char* lines : {
+             "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust;\n"
+             "                      the environment variable CHALKDUST_DATA_DIR also moves it)\n"
+             "  --assets DIR",
+             "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n"
+             "  --autoplay DAYS     play DAYS days through the UI by the seeded player, then exit\n"
+             "  --autoplay-log FILE   write one line per day played (date, teacher, students)\n"
+             "  --autoplay-trace FILE write every panel seen open and every node tapped\n"
+             "  --dump-state FILE   write the game's state",
+         })
+        EXPECT_NE(usage.find(lines), std::string::npos) << "missing:\n" << lines << "\nin:\n" << usage;
+}
+
+TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        const char* error;
+        int64_t days;  // when it parses
+        const char* log;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "60", "--autoplay-log", "a.log", "--autoplay-trace", "t.txt"}, true, "", 60, "a.log", "t.txt"},
+        {{"--autoplay", "0"}, false, "--autoplay needs a number of days >= 1", 0, "", ""},
+        {{"--autoplay", "-3"}, false, "--autoplay needs a number of days >= 1", 0, "", ""},
+        {{"--autoplay", "2x"}, false, "--autoplay needs a number of days >= 1", 0, "", ""},
+        {{"--autoplay", ""}, false, "--autoplay needs a number of days >= 1", 0, "", ""},
+        {{"--autoplay"}, false, "--autoplay needs a value", 0, "", ""},
+        {{"--autoplay-log"}, false, "--autoplay-log needs a value", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"chalkdust"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        eng::AppOptions options;
+        std::string error;
+        const std::string seen = c.args.size() > 1 ? std::string(c.args[0]) + " " + c.args[1] : c.args[0];
+        EXPECT_EQ(eng::ParseArgs(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), options, error,
+                                 game::CommandLineOptions()),
+                  c.ok)
+            << seen;
+        EXPECT_EQ(error, c.error) << seen;
+        if (c.ok) {
+            EXPECT_EQ(options.autoplayDays, c.days) << seen;
+        }
+        EXPECT_EQ(options.autoplayLog, c.log) << seen;
+        EXPECT_EQ(options.autoplayTrace, c.trace) << seen;
+        EXPECT_TRUE(options.extra.empty()) << seen;
+    }
+}
+
+}  // namespace

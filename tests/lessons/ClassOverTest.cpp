@@ -39,7 +39,6 @@ class ClassOverTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
         testsupport::UseGeneratedArt();
-        dataDir = testsupport::MakeTempDir("shots");
         StartApp(1920, 1080, true);
         StartToolkit();
         BuildManagers();

@@ -24,7 +24,6 @@ class LessonBoardScreenshotTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
         testsupport::UseGeneratedArt();
-        dataDir = testsupport::MakeTempDir("shots");
         StartApp(1920, 1080, true);
         StartToolkit();
         BuildManagers();

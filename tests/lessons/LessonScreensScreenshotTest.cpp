@@ -29,7 +29,6 @@ class LessonScreensScreenshotTest : public testsupport::StudentsTest {
 protected:
     void SetUp() override {
         testsupport::UseGeneratedArt();
-        dataDir = testsupport::MakeTempDir("shots");
         StartApp(1920, 1080, true);
         StartToolkit();
         BuildManagers();

@@ -28,7 +28,6 @@ class StudentScreenshotTest : public testsupport::StudentsTest, public ::testing
 protected:
     void SetUp() override {
         testsupport::UseGeneratedArt();
-        dataDir = testsupport::MakeTempDir("shots");
         StartApp(GetParam().first, GetParam().second, true);
         StartToolkit();
         BuildManagers();

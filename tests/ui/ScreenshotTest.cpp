@@ -27,7 +27,6 @@ class ScreenshotTest : public testsupport::ToolkitTest {
 protected:
     void SetUp() override {
         testsupport::UseGeneratedArt();
-        dataDir = testsupport::MakeTempDir("shot");
         StartApp(Width(), Height(), true);
         StartToolkit();
         // A stand-in for the place behind the boxes: the village in daylight.

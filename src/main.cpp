@@ -7,6 +7,7 @@
 #include "app/GameEntry.h"
 #include "core/InstanceLock.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto gameOptions = game::CommandLineOptions();
     const auto names = game::CommandLineNames();
+    eng::DataFolder::SetNames(names.dataFolder);  // where the player's data has always been
     if (!eng::ParseArgs(argc, argv, options, error, gameOptions)) {
         if (error == "help") {
             std::fputs(eng::UsageText(gameOptions, names).c_str(), stdout);

@@ -323,6 +323,6 @@ std::vector<eng::CommandOption> CommandLineOptions() {
              "score and school"}};
 }
 
-eng::ProgramNames CommandLineNames() { return {"chalkdust", "chalkdust", "CHALKDUST_DATA_DIR"}; }
+eng::ProgramNames CommandLineNames() { return {"chalkdust", {"chalkdust", "CHALKDUST_DATA_DIR"}}; }
 
 }  // namespace game

@@ -29,7 +29,8 @@ bool CheckCommandLine(const eng::AppOptions& options, std::string& error);
 bool OpenRequestedScreen(eng::App& app);
 // Command-line options of the game itself (each takes a value).
 std::vector<eng::CommandOption> CommandLineOptions();
-// The program's name and its data folder's, as its usage text tells them.
+// The program's name and its data folder's names: what its usage text tells, and what finds the
+// player's data folder (handed to eng::DataFolder::SetNames before anything asks for it).
 eng::ProgramNames CommandLineNames();
 
 }  // namespace game

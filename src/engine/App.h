@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Math.h"
 
 struct SDL_Window;
@@ -58,12 +59,12 @@ struct CommandOption {
     size_t column = 0;  // where its help begins in the usage text, when not where the engine's begin
 };
 
-// What the usage text tells of the program: its name, and its data folder's default name under
-// $XDG_DATA_HOME with the environment variable that moves it.
+// What the usage text tells of the program: its name, and its data folder's names (the program
+// hands the same to DataFolder::SetNames before it starts, so that the text tells where it keeps
+// the player's data).
 struct ProgramNames {
     std::string program;
-    std::string dataFolder;
-    std::string dataFolderVariable;
+    DataFolderNames dataFolder;
 };
 
 // Parses the command line. `gameOptions` lists further options that take a value.

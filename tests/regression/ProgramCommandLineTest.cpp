@@ -7,6 +7,7 @@
 
 #include "app/GameEntry.h"
 #include "engine/App.h"
+#include "support/FolderNames.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST(ProgramCommandLine, TheUsageTellsTheGamesNameAndItsPlayersOptions) {
              "  --dump-state FILE   write the game's state",
          })
         EXPECT_NE(usage.find(lines), std::string::npos) << "missing:\n" << lines << "\nin:\n" << usage;
+}
+
+// The names the program hands the engine find the player's data where it has always been.
+TEST(ProgramCommandLine, TheGamesNamesFindThePlayersDataWhereItWas) {
+    testsupport::ExpectFoldersFound(game::CommandLineNames().dataFolder, "CHALKDUST_DATA_DIR",
+                                    {
+                                        {"CHALKDUST_DATA_DIR set", true, true, "own"},
+                                        {"XDG_DATA_HOME set", false, true, "xdg/chalkdust"},
+                                        {"neither", false, false, "home/.local/share/chalkdust"},
+                                    });
 }
 
 TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {

@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
         eng::SceneManager::LoadSceneNow(first);
     }
     if (!game::OpenRequestedScreen(app)) return 1;
-    // Nothing else would end a headless run without --frames, --script or --autoplay: it ends after
-    // start-up.
-    if (options.headless && options.frames < 0 && options.script.empty() && options.autoplayDays <= 0)
+    // Nothing else would end a headless run without --frames, --script or a driver (--autoplay): it
+    // ends after start-up.
+    if (options.headless && options.frames < 0 && options.script.empty() && !app.hasDriver())
         game::EndHeadlessRunAfterStartUp(app);
     return app.Run();
 }

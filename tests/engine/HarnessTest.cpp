@@ -122,6 +122,28 @@ TEST_F(HarnessTest, ScriptDrivesTheSceneAndWritesDumpAndShot) {
     EXPECT_EQ(error, "line 2: unknown command \"fly\"");
 }
 
+// A driver the program sets runs in place of the frame loop: the run ends with its status (a
+// headless run with neither frames nor a script would otherwise never end), and a headless app
+// draws no frame while it runs, though the driver's taps still reach the scene.
+TEST_F(HarnessTest, ADriverRunsInPlaceOfTheFrameLoopAndEndsTheRunWithItsStatus) {
+    ASSERT_FALSE(app->hasDriver());
+    int runs = 0;
+    bool drawing = true;
+    app->SetDriver([&](App& a) {
+        ++runs;
+        drawing = a.options().render;
+        a.Step(2);
+        EXPECT_TRUE(a.TapNode("按钮"));
+        a.Step(2);
+        return 7;
+    });
+    EXPECT_TRUE(app->hasDriver());
+    EXPECT_EQ(app->Run(), 7);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(drawing) << "a headless app drew frames for its driver";
+    EXPECT_EQ(Button()->clicks, 1);
+}
+
 TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
     Camera::SetPosition({0, 0});  // the camera outlives apps and scenes: another test may have moved it
     app->Step(1);
@@ -208,7 +230,7 @@ TEST(CommandLine, TheEngineAloneKnowsNoGame) {
     std::string error;
     EXPECT_FALSE(ParseArgs(3, const_cast<char**>(argv), options, error));
     EXPECT_EQ(error, "unknown option --autoplay");
-    EXPECT_EQ(options.autoplayDays, 0);
+    EXPECT_TRUE(options.extra.empty());
 }
 
 // An option that takes its value itself: into the options it sets, or refused with its message.
@@ -216,7 +238,7 @@ TEST(CommandLine, AnOptionThatTakesItsValueSetsItOrRefusesIt) {
     const std::vector<CommandOption> game = {{"--days", "N", "how many days",
                                               [](const std::string& v, AppOptions& out, std::string& error) {
                                                   if (v == "three") {
-                                                      out.autoplayDays = 3;
+                                                      out.frames = 3;
                                                       return true;
                                                   }
                                                   error = "--days needs three";
@@ -227,15 +249,15 @@ TEST(CommandLine, AnOptionThatTakesItsValueSetsItOrRefusesIt) {
     struct Case {
         const char* value;
         bool ok;
-        int64_t days;
+        int64_t frames;
         const char* error;
     };
-    for (const Case& c : {Case{"three", true, 3, ""}, Case{"four", false, 0, "--days needs three"}}) {
+    for (const Case& c : {Case{"three", true, 3, ""}, Case{"four", false, -1, "--days needs three"}}) {
         const char* argv[] = {"x", "--days", c.value};
         AppOptions options;
         std::string error;
         EXPECT_EQ(ParseArgs(3, const_cast<char**>(argv), options, error, game), c.ok) << c.value;
-        EXPECT_EQ(options.autoplayDays, c.days) << c.value;
+        EXPECT_EQ(options.frames, c.frames) << c.value;
         EXPECT_EQ(error, c.error) << c.value;
         EXPECT_TRUE(options.extra.empty()) << "a value taken goes nowhere else";
     }

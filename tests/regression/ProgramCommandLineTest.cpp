@@ -44,7 +44,7 @@ TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {
         std::vector<const char*> args;
         bool ok;
         const char* error;
-        int64_t days;  // when it parses
+        int64_t days;  // the days the seeded player is asked to play
         const char* log;
         const char* trace;
     };
@@ -68,12 +68,10 @@ TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {
                   c.ok)
             << seen;
         EXPECT_EQ(error, c.error) << seen;
-        if (c.ok) {
-            EXPECT_EQ(options.autoplayDays, c.days) << seen;
-        }
-        EXPECT_EQ(options.autoplayLog, c.log) << seen;
-        EXPECT_EQ(options.autoplayTrace, c.trace) << seen;
-        EXPECT_TRUE(options.extra.empty()) << seen;
+        EXPECT_EQ(game::AutoplayDays(options), c.days) << seen;
+        auto given = [&](const char* name) { return options.extra.count(name) ? options.extra.at(name) : std::string(); };
+        EXPECT_EQ(given("--autoplay-log"), c.log) << seen;
+        EXPECT_EQ(given("--autoplay-trace"), c.trace) << seen;
     }
 }
 

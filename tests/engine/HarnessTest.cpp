@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/EventSystem.h"
@@ -167,14 +169,22 @@ namespace {
 // it is destroyed after that state would be; the program must still exit cleanly.
 TEST(StaticApp, ExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, as such a program starts
+    // The process that runs the statement runs the test from its start, so it makes a folder of
+    // its own: it goes at that process's exit, after the app (registered before the app is made).
+    const std::string dataDir = testsupport::MakeTempDir("static-app");
     EXPECT_EXIT(
         {
-            static App app([] {
+            static std::string folder = dataDir;
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            });
+            static App app([&] {
                 AppOptions o;
                 o.headless = true;
                 o.width = 320;
                 o.height = 180;
-                o.dataDir = (std::filesystem::temp_directory_path() / "chalkdust-static-app").string();
+                o.dataDir = dataDir;
                 return o;
             }());
             std::string error;
@@ -185,8 +195,25 @@ TEST(StaticApp, ExitsCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 }  // namespace
+
+// The fixture's data folder goes with its app, also when a test ends the app itself before it
+// starts another: a test program leaves nothing in the temporary folder.
+class FixtureFolders : public testsupport::HeadlessTest {};
+TEST_F(FixtureFolders, AnAppsFolderGoesWhenTheNextAppStarts) {
+    for (bool endedByTheTest : {false, true}) {
+        const std::string first = dataDir;
+        ASSERT_TRUE(std::filesystem::is_directory(first));
+        ASSERT_TRUE(AtomicWriteFile(DataFolder::File("kept.txt"), "x"));
+        if (endedByTheTest) app.reset();
+        StartApp();
+        EXPECT_FALSE(std::filesystem::exists(first)) << (endedByTheTest ? "ended by the test" : "started again");
+        EXPECT_NE(dataDir, first);
+    }
+}
 
 TEST(CommandLine, AGameOptionTakesItsValueAndIsListedWithItsHelp) {
     const std::vector<CommandOption> game = {

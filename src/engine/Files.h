@@ -69,7 +69,7 @@ public:
     static constexpr const char* kEngineFolder = "eng-program";
     // Forgets the folder: the next use finds it again from the environment.
     static void Reset();
-    // Path of a file inside the folder; `name` may start with "/" as the game writes it ("/gamesave.save").
+    // Path of a file inside the folder; `name` may start with "/" ("/prefs.txt").
     // "" when there is no folder.
     static std::string File(const std::string& name);
 };

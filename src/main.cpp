@@ -7,6 +7,7 @@
 #include "app/GameEntry.h"
 #include "core/InstanceLock.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto gameOptions = game::CommandLineOptions();
     const auto names = game::CommandLineNames();
+    eng::DataFolder::SetNames(names.dataFolder);  // where the player's data has always been
     if (!eng::ParseArgs(argc, argv, options, error, gameOptions)) {
         if (error == "help") {
             std::fputs(eng::UsageText(gameOptions, names).c_str(), stdout);
@@ -48,9 +50,9 @@ int main(int argc, char** argv) {
         eng::SceneManager::LoadSceneNow(first);
     }
     if (!game::OpenRequestedScreen(app)) return 1;
-    // Nothing else would end a headless run without --frames, --script or --autoplay: it ends after
-    // start-up.
-    if (options.headless && options.frames < 0 && options.script.empty() && options.autoplayDays <= 0)
+    // Nothing else would end a headless run without --frames, --script or a driver (--autoplay): it
+    // ends after start-up.
+    if (options.headless && options.frames < 0 && options.script.empty() && !app.hasDriver())
         game::EndHeadlessRunAfterStartUp(app);
     return app.Run();
 }

@@ -65,6 +65,9 @@ const char* kPlatform = "--platform";
 const char* kOpen = "--open";
 const char* kKeepSaves = "--keep-saves";
 const char* kTextLog = "--text-log";
+const char* kAutoplay = "--autoplay";
+const char* kAutoplayLog = "--autoplay-log";
+const char* kAutoplayTrace = "--autoplay-trace";
 const char* kAutoplayPolicy = "--autoplay-policy";
 const char* kAutoplayReport = "--autoplay-report";
 
@@ -150,6 +153,17 @@ void KeepSavesIn(const std::string& dir) {
             eng::Log::Error("--keep-saves: cannot keep a copy of " + file + ": " + error);
     });
 }
+// The value of a game option given on the command line ("" when not given).
+std::string Extra(const eng::AppOptions& options, const char* name) {
+    auto it = options.extra.find(name);
+    return it != options.extra.end() ? it->second : std::string();
+}
+// A number of days >= 1 ("3"), else 0.
+int64_t DaysIn(const std::string& v) {
+    int64_t days = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), days);
+    return ec == std::errc() && end == v.data() + v.size() && days >= 1 ? days : 0;
+}
 // A new, empty folder under the system's temporary one ("" when none can be made).
 std::string ScratchDataFolder() {
     std::error_code ec;
@@ -198,17 +212,17 @@ void RegisterGame(eng::App& app) {
         if (*out) eng::Text::SetTextLog(std::move(out));
         else eng::Log::Error("--text-log: cannot write " + textLog->second);
     }
-    if (options.autoplayDays > 0) {
-        app.SetAutoplay([](eng::App& a) {
+    if (const int64_t days = AutoplayDays(options); days > 0) {
+        app.SetDriver([days](eng::App& a) {
             const auto& o = a.options();
             AutoPlayer player(a, o.seeded ? o.seed : 1);
             auto policy = o.extra.find(kAutoplayPolicy);
             player.SetCareful(policy != o.extra.end() && policy->second == "careful");
-            AutoPlayer::Result r = player.Play(o.autoplayDays);
-            WriteLines(o.autoplayLog, r.log, "autoplay log");
+            AutoPlayer::Result r = player.Play(days);
+            WriteLines(Extra(o, kAutoplayLog), r.log, "autoplay log");
             auto report = o.extra.find(kAutoplayReport);
             if (report != o.extra.end()) WriteLines(report->second, r.classes, "autoplay report");
-            WriteLines(o.autoplayTrace, r.trace, "autoplay trace");
+            WriteLines(Extra(o, kAutoplayTrace), r.trace, "autoplay trace");
             if (!r.ok) eng::Log::Error("--autoplay: " + r.error);
             return r.ok ? 0 : 1;
         });
@@ -220,7 +234,7 @@ void RegisterGame(eng::App& app) {
         // That new game saves as it starts: it plays in a data folder of its own, which goes at
         // exit, so the player's saved game is never replaced by it.
         std::string scratch;
-        if (options.autoplayDays <= 0) scratch = ScratchDataFolder();
+        if (AutoplayDays(options) <= 0) scratch = ScratchDataFolder();
         if (!scratch.empty()) {
             dumpStateRun = true;
             GameManager::CurrenGameBegginType = GameBegginType::NewGame;
@@ -285,24 +299,20 @@ bool CheckCommandLine(const eng::AppOptions& options, std::string& error) {
 
 bool OpenRequestedScreen(eng::App& app) { return openScreen.empty() || OpenScreenAfterStartUp(app, openScreen); }
 
+int64_t AutoplayDays(const eng::AppOptions& options) { return DaysIn(Extra(options, kAutoplay)); }
+
 std::vector<eng::CommandOption> CommandLineOptions() {
-    auto into = [](std::string eng::AppOptions::*field) {
-        return [field](const std::string& v, eng::AppOptions& out, std::string&) {
-            out.*field = v;
-            return true;
-        };
-    };
-    return {{"--autoplay", "DAYS", "play DAYS days through the UI by the seeded player, then exit",
+    return {{kAutoplay, "DAYS", "play DAYS days through the UI by the seeded player, then exit",
              [](const std::string& v, eng::AppOptions& out, std::string& error) {
-                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out.autoplayDays);
-                 if (ec == std::errc() && end == v.data() + v.size() && out.autoplayDays >= 1) return true;
-                 error = "--autoplay needs a number of days >= 1";
-                 return false;
+                 if (DaysIn(v) < 1) {
+                     error = "--autoplay needs a number of days >= 1";
+                     return false;
+                 }
+                 out.extra[kAutoplay] = v;
+                 return true;
              }},
-            {"--autoplay-log", "FILE", "write one line per day played (date, teacher, students)",
-             into(&eng::AppOptions::autoplayLog), 24},
-            {"--autoplay-trace", "FILE", "write every panel seen open and every node tapped",
-             into(&eng::AppOptions::autoplayTrace)},
+            {kAutoplayLog, "FILE", "write one line per day played (date, teacher, students)", nullptr, 24},
+            {kAutoplayTrace, "FILE", "write every panel seen open and every node tapped"},
             {kDumpState, "FILE",
              "write the game's state as JSON once start-up has ended (the class with names, ranks, qualities "
              "and values, the morning events, the calendar, the teacher's numbers and skills, the courses, "
@@ -323,6 +333,6 @@ std::vector<eng::CommandOption> CommandLineOptions() {
              "score and school"}};
 }
 
-eng::ProgramNames CommandLineNames() { return {"chalkdust", "chalkdust", "CHALKDUST_DATA_DIR"}; }
+eng::ProgramNames CommandLineNames() { return {"chalkdust", {"chalkdust", "CHALKDUST_DATA_DIR"}}; }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 // What the program's start-up needs of the game: its scenes, its first scene and its own options.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ bool CheckCommandLine(const eng::AppOptions& options, std::string& error);
 // With --open SCREEN: steps until the new game has started up and opens the screen; false when
 // it could not be opened.
 bool OpenRequestedScreen(eng::App& app);
+// The days --autoplay asks the seeded player to play (0: none).
+int64_t AutoplayDays(const eng::AppOptions& options);
 // Command-line options of the game itself (each takes a value).
 std::vector<eng::CommandOption> CommandLineOptions();
-// The program's name and its data folder's, as its usage text tells them.
+// The program's name and its data folder's names: what its usage text tells, and what finds the
+// player's data folder (handed to eng::DataFolder::SetNames before anything asks for it).
 eng::ProgramNames CommandLineNames();
 
 }  // namespace game

@@ -293,10 +293,10 @@ bool App::StepUntil(const std::function<bool()>& done, int64_t maxFrames) {
 
 int App::Run() {
     int status = 0;
-    // A run that plays itself (a script, the seeded player, a count of frames) counts frames of
-    // 1/60 s with a window too, as fast as they come: it plays as it does headless, where a real
-    // clock would leave its frames too short for anything to come in.
-    if (!opts_.headless && (!opts_.script.empty() || opts_.autoplayDays > 0 || opts_.frames >= 0)) {
+    // A run that plays itself (a script, a driver, a count of frames) counts frames of 1/60 s with
+    // a window too, as fast as they come: it plays as it does headless, where a real clock would
+    // leave its frames too short for anything to come in.
+    if (!opts_.headless && (!opts_.script.empty() || driver_ || opts_.frames >= 0)) {
         Time::Reset(true);
         paceDrawing_ = true;
     }
@@ -312,18 +312,13 @@ int App::Run() {
             status = 1;
         }
     }
-    if (status == 0 && opts_.autoplayDays > 0) {
-        if (!autoplay_) {
-            Log::Error("--autoplay: this program has no player");
-            status = 2;
-        } else {
-            if (opts_.headless) {
-                opts_.render = false;  // the player reads the layout, not pixels; a screenshot still draws
-                Resources::SetPrefetching(false);
-                GlyphAtlas::SetRasterisingAhead(false);
-            }
-            status = autoplay_(*this);
+    if (status == 0 && driver_) {
+        if (opts_.headless) {
+            opts_.render = false;  // the driver reads the layout, not pixels; a screenshot still draws
+            Resources::SetPrefetching(false);
+            GlyphAtlas::SetRasterisingAhead(false);
         }
+        status = driver_(*this);
     } else if (status == 0) {
         if (opts_.frames >= 0) {
             Step(opts_.frames);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Math.h"
 
 struct SDL_Window;
@@ -41,10 +42,6 @@ struct AppOptions {
     std::string title;  // the window's title: the program hands in its name
     std::string executablePath;
     std::map<std::string, std::string> extra;  // options the game declares (see ParseArgs)
-    // The harness's own player: play this many days through the UI (0: off), writing a line per
-    // day to the log and every panel seen and node tapped to the trace.
-    int64_t autoplayDays = 0;
-    std::string autoplayLog, autoplayTrace;
 };
 
 // A further option the game declares: "--name VALUE", with its line of the usage text.
@@ -58,12 +55,12 @@ struct CommandOption {
     size_t column = 0;  // where its help begins in the usage text, when not where the engine's begin
 };
 
-// What the usage text tells of the program: its name, and its data folder's default name under
-// $XDG_DATA_HOME with the environment variable that moves it.
+// What the usage text tells of the program: its name, and its data folder's names (the program
+// hands the same to DataFolder::SetNames before it starts, so that the text tells where it keeps
+// the player's data).
 struct ProgramNames {
     std::string program;
-    std::string dataFolder;
-    std::string dataFolderVariable;
+    DataFolderNames dataFolder;
 };
 
 // Parses the command line. `gameOptions` lists further options that take a value.
@@ -117,9 +114,12 @@ public:
     bool RunScript(const std::string& text, std::string& error);
     // Queues an input action for the input phase of the next frame.
     void QueueInput(std::function<void()> action);
-    // The player that --autoplay runs in place of the frame loop (set by the game); returns the
-    // exit status.
-    void SetAutoplay(std::function<int(App&)> player) { autoplay_ = std::move(player); }
+    // What runs the app in place of the frame loop, after the script if any (set by the program
+    // before Run() for a run that plays itself); returns the exit status. While it runs, a window
+    // counts fixed 1/60 s frames as a script does, and a headless app draws no frame (a driver
+    // reads the layout, not pixels; a screenshot still draws).
+    void SetDriver(std::function<int(App&)> driver) { driver_ = std::move(driver); }
+    bool hasDriver() const { return static_cast<bool>(driver_); }
 
 private:
     void PumpEvents();
@@ -146,7 +146,7 @@ private:
     uint64_t lastDrawn_ = 0;
     std::deque<std::vector<std::function<void()>>> pendingInput_;
     std::vector<std::function<void(App&)>> exitHooks_;
-    std::function<int(App&)> autoplay_;
+    std::function<int(App&)> driver_;
     static inline App* instance_ = nullptr;
 };
 

@@ -66,14 +66,14 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
 #else
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 #endif
-#define CHALKDUST_MIXER_CALLS(X)                                                                                     \
+#define ENG_MIXER_CALLS(X)                                                                                     \
     X(OpenAudio) X(CloseAudio) X(Init) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS_RW) X(FreeMusic)        \
     X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PlayingMusic) X(GroupAvailable) X(GroupOldest) X(HaltChannel) X(Volume) \
     X(PlayChannelTimed) X(Playing) X(GetChunk) X(Pause) X(Resume) X(PauseMusic) X(ResumeMusic)
 struct MixerCalls {
-#define CHALKDUST_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;
-    CHALKDUST_MIXER_CALLS(CHALKDUST_MIXER_CALL)
-#undef CHALKDUST_MIXER_CALL
+#define ENG_MIXER_CALL(name) decltype(&::Mix_##name) name = nullptr;
+    ENG_MIXER_CALLS(ENG_MIXER_CALL)
+#undef ENG_MIXER_CALL
 };
 
 // The library's calls, or null with the reason in `why` (asked again, the same answer).
@@ -84,12 +84,12 @@ const MixerCalls* Mixer(std::string& why) {
         if (!lib) return nullptr;
         static MixerCalls c;
         bool all = true;
-#define CHALKDUST_MIXER_FIND(name)                                                   \
+#define ENG_MIXER_FIND(name)                                                   \
     c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "Mix_" #name));           \
     if (!c.name && all) failure = std::string(kMixerLibrary) + " has no Mix_" #name; \
     all = all && c.name;
-        CHALKDUST_MIXER_CALLS(CHALKDUST_MIXER_FIND)
-#undef CHALKDUST_MIXER_FIND
+        ENG_MIXER_CALLS(ENG_MIXER_FIND)
+#undef ENG_MIXER_FIND
         return all ? &c : nullptr;
     }();
     if (!calls) why = failure;

@@ -40,10 +40,10 @@ std::string UsageLine(const CommandOption& o) {
 
 std::string UsageText(const std::vector<CommandOption>& gameOptions, const ProgramNames& names) {
     std::string dataDir = "  --data-dir DIR      the player's data folder";
-    if (!names.dataFolder.empty()) {
-        dataDir += " (default: $XDG_DATA_HOME/" + names.dataFolder;
-        if (!names.dataFolderVariable.empty())
-            dataDir += ";\n                      the environment variable " + names.dataFolderVariable + " also moves it";
+    if (!names.dataFolder.folder.empty()) {
+        dataDir += " (default: $XDG_DATA_HOME/" + names.dataFolder.folder;
+        if (!names.dataFolder.variable.empty())
+            dataDir += ";\n                      the environment variable " + names.dataFolder.variable + " also moves it";
         dataDir += ")";
     }
     std::string u =
@@ -53,7 +53,7 @@ std::string UsageText(const std::vector<CommandOption>& gameOptions, const Progr
         "  --renderer NAME     software or gles2 (OpenGL ES 2; headless through EGL, no display\n"
         "                      needed); a window takes the graphics card's by default\n"
         "  --frames N          run N frames, then exit 0 (a run of frames, a script or the\n"
-        "                      seeded player counts fixed 1/60 s frames with a window too)\n"
+        "                      program playing itself counts fixed 1/60 s frames with a window too)\n"
         "  --size WxH          window (or headless frame) size in pixels (default 1280x720)\n" +
         dataDir + "\n"
         "  --assets DIR        the game package folder (default: found beside the program)\n"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <SDL.h>
 
@@ -208,20 +209,26 @@ std::optional<std::string>& FolderPath() {
     static std::optional<std::string>& path = *new std::optional<std::string>();  // never destroyed: outlives static apps
     return path;
 }
+DataFolderNames& FolderNames() {
+    static DataFolderNames& names = *new DataFolderNames{DataFolder::kEngineFolder, ""};  // never destroyed: outlives static apps
+    return names;
+}
 std::string DefaultFolder() {
-    if (const char* env = std::getenv("CHALKDUST_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/chalkdust";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/chalkdust";
+    const DataFolderNames& names = FolderNames();
+    if (!names.variable.empty())
+        if (const char* env = std::getenv(names.variable.c_str()); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + names.folder;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + names.folder;
     // Nothing names one (as on a phone): the system's own folder for the app's data, never the
     // working directory.
-    if (char* pref = SDL_GetPrefPath("", "chalkdust")) {
+    if (char* pref = SDL_GetPrefPath("", names.folder.c_str())) {
         std::string path = pref;
         SDL_free(pref);
         while (path.size() > 1 && path.back() == '/') path.pop_back();
         return path;
     }
-    Log::Error(std::string("no folder for the player's data (no CHALKDUST_DATA_DIR, XDG_DATA_HOME or HOME, and the system "
-                           "gives none: ") + SDL_GetError() + "); nothing can be saved");
+    Log::Error("no folder for the player's data (no " + (names.variable.empty() ? std::string() : names.variable + ", ") +
+               "XDG_DATA_HOME or HOME, and the system gives none: " + SDL_GetError() + "); nothing can be saved");
     return "";
 }
 void Ensure(const std::string& p) {
@@ -246,6 +253,14 @@ void DataFolder::Set(const std::string& path) {
 }
 
 void DataFolder::Reset() { FolderPath().reset(); }
+
+void DataFolder::SetNames(DataFolderNames names) {
+    if (names.folder.empty()) names.folder = kEngineFolder;
+    FolderNames() = std::move(names);
+    FolderPath().reset();
+}
+
+const DataFolderNames& DataFolder::Names() { return FolderNames(); }
 
 std::string DataFolder::File(const std::string& name) {
     if (Path().empty()) return "";  // no folder: no file, and a write to it fails

@@ -43,18 +43,33 @@ void InjectWriteFaultForTest(WriteFault fault);
 // such write fails until the fault is cleared with WriteFault::None (a full disk).
 void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting = false);
 
-// The player's private data folder. Default: $XDG_DATA_HOME/chalkdust (or ~/.local/share/chalkdust);
-// the environment variable CHALKDUST_DATA_DIR or --data-dir moves it. Where none of those names
-// one (a phone), SDL_GetPrefPath's folder (the app's internal storage); where that fails too,
-// there is none: Path() and File() are "", and every write to it fails (nothing is kept, nothing
-// lands in the working directory). Created on first use.
+// What a program calls its data folder: the folder's name under $XDG_DATA_HOME (and
+// ~/.local/share, and the system's folder for an app's data) and the environment variable that
+// names the folder itself ("": none). A program that hands in none keeps its data under the
+// engine's own name, with no variable.
+struct DataFolderNames {
+    std::string folder;
+    std::string variable;
+};
+
+// The player's private data folder. Default: $XDG_DATA_HOME/<folder> (or ~/.local/share/<folder>);
+// the program's environment variable or --data-dir moves it. Where none of those names one (a
+// phone), SDL_GetPrefPath's folder (the app's internal storage); where that fails too, there is
+// none: Path() and File() are "", and every write to it fails (nothing is kept, nothing lands in
+// the working directory). Created on first use.
 class DataFolder {
 public:
     static const std::string& Path();
     static void Set(const std::string& path);
+    // The names the folder is found by (set before its first use; an empty folder name is the
+    // engine's own). The folder is found again on its next use.
+    static void SetNames(DataFolderNames names);
+    static const DataFolderNames& Names();
+    // The engine's own folder name, for a program that hands in none.
+    static constexpr const char* kEngineFolder = "eng-program";
     // Forgets the folder: the next use finds it again from the environment.
     static void Reset();
-    // Path of a file inside the folder; `name` may start with "/" as the game writes it ("/gamesave.save").
+    // Path of a file inside the folder; `name` may start with "/" ("/prefs.txt").
     // "" when there is no folder.
     static std::string File(const std::string& name);
 };

@@ -9,13 +9,13 @@
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define CHALKDUST_AVX2 1
+#define ENG_AVX2 1
 #define AVX2_FN __attribute__((target("avx2")))
 #endif
 
 namespace eng::pixels {
 
-#if defined(CHALKDUST_AVX2)
+#if defined(ENG_AVX2)
 namespace {
 // Whether this processor has AVX2: the rows below then go eight pixels at a time, with the same
 // integer arithmetic as the four-pixel SSE2 loops that every x86-64 has.
@@ -119,7 +119,7 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
 // SDL's x86 blitter).
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     int x = 0;
-#if defined(CHALKDUST_AVX2)
+#if defined(ENG_AVX2)
     if (HasAvx2()) x = BlendRow8(d, s, n);
 #endif
 #if defined(__SSE2__)
@@ -181,7 +181,7 @@ void FillBlendRow(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, uint32
                                       static_cast<short>(pb), static_cast<short>(a), static_cast<short>(pr),
                                       static_cast<short>(pg), static_cast<short>(pb));
     const __m128i m = _mm_set1_epi16(static_cast<short>(0x8081));
-#if defined(CHALKDUST_AVX2)
+#if defined(ENG_AVX2)
     if (HasAvx2()) x = FillBlendRow8(d, n, na, a, pr, pg, pb);
 #endif
     for (; x + 4 <= n; x += 4) {
@@ -269,7 +269,7 @@ inline __m128i ScaledBlend4(__m128i sv, __m128i dv, __m128i tint, bool tinted) {
 #endif
 }  // namespace
 
-#if defined(CHALKDUST_AVX2)
+#if defined(ENG_AVX2)
 namespace {
 // ScaledBlendPixel along a row, eight pixels at a time (`col` holds each one's source column);
 // returns how many pixels it did.
@@ -334,7 +334,7 @@ void ScaleBlendRows(const ScaleJob& j) {
         const auto* srow = reinterpret_cast<const uint32_t*>(j.src + static_cast<ptrdiff_t>(posy >> 16) * j.srcPitch);
         auto* drow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(j.dst) + static_cast<ptrdiff_t>(y) * j.dstPitch) + j.x0;
         int i = 0;
-#if defined(CHALKDUST_AVX2)
+#if defined(ENG_AVX2)
         if (HasAvx2()) i = ScaledBlendRow8(srow, col, drow, n, j, tinted);
 #endif
 #if defined(__SSE2__)

@@ -9,6 +9,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "core/ClassEventManager.h"
 #include "core/ChattingEventContent.h"
 #include "core/StudentInfo.h"
@@ -31,6 +32,8 @@ void ConfirmSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
 }
 const char* const kAsk = "你打算选择什么交谈话题呢？";
+// A line of the chat as it is typed: "[同学]" becomes the student's name.
+std::string ForStudent(const std::string& line, const std::string& name) { return utf8::ReplaceAll(line, "[同学]", name); }
 }  // namespace
 
 void ChattingOption::SetChattingOption(const std::string& topic, std::function<void()> action, const std::string& effect, int count) {
@@ -171,7 +174,7 @@ Routine ChattingWithStudentPanel::ChattingStart(std::shared_ptr<StudentInfo> stu
     if (!self) co_return;
     const std::string& name = student->StudentName;
     std::string opening = "你和" + name + "同学一起来到办公室，" + name + "同学看起来有些小紧张。";
-    if (ChattingResultText) co_await ChattingResultText->DoText(opening, 0.01f, name);
+    if (ChattingResultText) co_await ChattingResultText->DoPlainText(ForStudent(opening, name), 0.01f);
     if (!self) co_return;
     SetContinueText("开始交谈");
     Sound("出现声");
@@ -183,7 +186,7 @@ Routine ChattingWithStudentPanel::ChattingStart(std::shared_ptr<StudentInfo> stu
     if (ChattingResultText) {
         ChattingResultText->ClearAllText();
         std::string ask = kAsk;
-        co_await ChattingResultText->DoText(ask, 0.02f, name);
+        co_await ChattingResultText->DoPlainText(ForStudent(ask, name), 0.02f);
     }
     if (!self) co_return;
     if (!GetRandomChattingEvents()) {
@@ -228,7 +231,7 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     if (ChattingContent) ChattingContent->SetActive(true);
     ResetChattingBox();
     std::string reaction = content ? content->ChattingResult : std::string(), name = s.StudentName;
-    if (content && ChattingResultText) co_await ChattingResultText->DoText(reaction, 0.02f, name);
+    if (content && ChattingResultText) co_await ChattingResultText->DoPlainText(ForStudent(reaction, name), 0.02f);
     if (!self) co_return;
     if (outcome == EventType::一般) {
         Sound("失败");
@@ -239,7 +242,7 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     }
     if (content) {
         ChatEffect e = ApplyChattingEffect(*content, s);
-        if (!e.line.empty() && ChattingRewardText) co_await ChattingRewardText->DoText(e.line, 0.02f, name);
+        if (!e.line.empty() && ChattingRewardText) co_await ChattingRewardText->DoPlainText(ForStudent(e.line, name), 0.02f);
         if (!self) co_return;
         FloatGain(e.knowledge ? KnowlegePos : HappinessPos, e.floating);
     }
@@ -270,7 +273,7 @@ Routine ChattingWithStudentPanel::ChattingLoop() {
     ResetChattingBox();
     if (ChattingResultText && currentChattingStudent) {
         std::string ask = kAsk, name = currentChattingStudent->StudentName;
-        co_await ChattingResultText->DoText(ask, 0.02f, name);
+        co_await ChattingResultText->DoPlainText(ForStudent(ask, name), 0.02f);
     }
     if (!self) co_return;
     if (!GetRandomChattingEvents()) {

@@ -282,7 +282,7 @@ Routine GraduateSingleStduentDisplay::DoReveal(size_t entry) {
         const std::string str2 = ForSex(verdict.second, sex);
         const std::string tag =
             "<color=red>" + EnumString(g.SchoolName) + "（评级：" + SchoolRankName(g.SchoolName) + "）</color>";
-        co_await Content->DoGraduateText(str1, str2, 0.03f, tag);
+        co_await Content->DoTextAroundTag(str1, str2, 0.03f, tag);
         if (!self) co_return;
     }
     if (ShowMoneyGain)

@@ -84,11 +84,10 @@ Routine TextManager::DoText(std::string str, float TapInterval) {
     }
 }
 
-Routine TextManager::DoText(std::string str, float TapInterval, std::string StudentName) {
+Routine TextManager::DoPlainText(std::string text, float TapInterval) {
     Weak<TextManager> self(this);
     Text* label = Label();
     if (!label) co_return;
-    std::string text = utf8::ReplaceAll(str, "[同学]", StudentName);
     WarmGlyphs(text);
     label->BeginTyping(text);
     size_t n = utf8::Length(text);
@@ -101,29 +100,29 @@ Routine TextManager::DoText(std::string str, float TapInterval, std::string Stud
     }
 }
 
-Routine TextManager::DoGraduateText(std::string str1, std::string str2, float TapInterval, std::string SchoolName) {
+Routine TextManager::DoTextAroundTag(std::string before, std::string after, float TapInterval, std::string tag) {
     Weak<TextManager> self(this);
     Text* label = Label();
     if (!label) co_return;
-    WarmGlyphs(str1 + str2 + SchoolName);
-    label->BeginTyping(str1 + SchoolName + str2);
+    WarmGlyphs(before + after + tag);
+    label->BeginTyping(before + tag + after);
     int counter = 0;
-    size_t n1 = utf8::Length(str1);
-    for (size_t k = 1; k <= n1; ++k) {
-        label->SetText(utf8::Prefix(str1, k));
+    size_t nBefore = utf8::Length(before);
+    for (size_t k = 1; k <= nBefore; ++k) {
+        label->SetText(utf8::Prefix(before, k));
         co_await WaitSeconds(TapInterval);
         if (!self) co_return;
         CountTick(counter);
     }
     co_await WaitSeconds(TapInterval);
-    if (!self || str2.empty()) co_return;
-    label->SetText(label->text() + SchoolName);
+    if (!self || after.empty()) co_return;
+    label->SetText(label->text() + tag);
     std::string kept = label->text();
     co_await WaitSeconds(2 * TapInterval);
     if (!self) co_return;
-    size_t n2 = utf8::Length(str2);
-    for (size_t k = 1; k <= n2; ++k) {
-        label->SetText(kept + utf8::Prefix(str2, k));
+    size_t nAfter = utf8::Length(after);
+    for (size_t k = 1; k <= nAfter; ++k) {
+        label->SetText(kept + utf8::Prefix(after, k));
         co_await WaitSeconds(TapInterval);
         if (!self) co_return;
         CountTick(counter);

@@ -21,9 +21,11 @@ public:
     void Awake() override;
 
     eng::Routine DoText(std::string str, float TapInterval);
-    // The chat form: "[同学]" becomes the student's name; no red markup.
-    eng::Routine DoText(std::string str, float TapInterval, std::string StudentName);
-    eng::Routine DoGraduateText(std::string str1, std::string str2, float TapInterval, std::string SchoolName);
+    // The plain form: every character as it is, with no red markup.
+    eng::Routine DoPlainText(std::string str, float TapInterval);
+    // Types `before`, then shows `tag` whole at once, then types `after`; with no `after`, the
+    // tag is left out.
+    eng::Routine DoTextAroundTag(std::string before, std::string after, float TapInterval, std::string tag);
     void ClearAllText();
 
     // Ticks played so far by this typewriter (the counter that decides the next tick is separate).

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/EventSystem.h"
@@ -122,6 +124,28 @@ TEST_F(HarnessTest, ScriptDrivesTheSceneAndWritesDumpAndShot) {
     EXPECT_EQ(error, "line 2: unknown command \"fly\"");
 }
 
+// A driver the program sets runs in place of the frame loop: the run ends with its status (a
+// headless run with neither frames nor a script would otherwise never end), and a headless app
+// draws no frame while it runs, though the driver's taps still reach the scene.
+TEST_F(HarnessTest, ADriverRunsInPlaceOfTheFrameLoopAndEndsTheRunWithItsStatus) {
+    ASSERT_FALSE(app->hasDriver());
+    int runs = 0;
+    bool drawing = true;
+    app->SetDriver([&](App& a) {
+        ++runs;
+        drawing = a.options().render;
+        a.Step(2);
+        EXPECT_TRUE(a.TapNode("按钮"));
+        a.Step(2);
+        return 7;
+    });
+    EXPECT_TRUE(app->hasDriver());
+    EXPECT_EQ(app->Run(), 7);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(drawing) << "a headless app drew frames for its driver";
+    EXPECT_EQ(Button()->clicks, 1);
+}
+
 TEST_F(HarnessTest, RayCastsHitWorldCollidersNotUI) {
     Camera::SetPosition({0, 0});  // the camera outlives apps and scenes: another test may have moved it
     app->Step(1);
@@ -145,14 +169,22 @@ namespace {
 // it is destroyed after that state would be; the program must still exit cleanly.
 TEST(StaticApp, ExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, as such a program starts
+    // The process that runs the statement runs the test from its start, so it makes a folder of
+    // its own: it goes at that process's exit, after the app (registered before the app is made).
+    const std::string dataDir = testsupport::MakeTempDir("static-app");
     EXPECT_EXIT(
         {
-            static App app([] {
+            static std::string folder = dataDir;
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            });
+            static App app([&] {
                 AppOptions o;
                 o.headless = true;
                 o.width = 320;
                 o.height = 180;
-                o.dataDir = (std::filesystem::temp_directory_path() / "chalkdust-static-app").string();
+                o.dataDir = dataDir;
                 return o;
             }());
             std::string error;
@@ -163,8 +195,25 @@ TEST(StaticApp, ExitsCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 }  // namespace
+
+// The fixture's data folder goes with its app, also when a test ends the app itself before it
+// starts another: a test program leaves nothing in the temporary folder.
+class FixtureFolders : public testsupport::HeadlessTest {};
+TEST_F(FixtureFolders, AnAppsFolderGoesWhenTheNextAppStarts) {
+    for (bool endedByTheTest : {false, true}) {
+        const std::string first = dataDir;
+        ASSERT_TRUE(std::filesystem::is_directory(first));
+        ASSERT_TRUE(AtomicWriteFile(DataFolder::File("kept.txt"), "x"));
+        if (endedByTheTest) app.reset();
+        StartApp();
+        EXPECT_FALSE(std::filesystem::exists(first)) << (endedByTheTest ? "ended by the test" : "started again");
+        EXPECT_NE(dataDir, first);
+    }
+}
 
 TEST(CommandLine, AGameOptionTakesItsValueAndIsListedWithItsHelp) {
     const std::vector<CommandOption> game = {
@@ -208,7 +257,7 @@ TEST(CommandLine, TheEngineAloneKnowsNoGame) {
     std::string error;
     EXPECT_FALSE(ParseArgs(3, const_cast<char**>(argv), options, error));
     EXPECT_EQ(error, "unknown option --autoplay");
-    EXPECT_EQ(options.autoplayDays, 0);
+    EXPECT_TRUE(options.extra.empty());
 }
 
 // An option that takes its value itself: into the options it sets, or refused with its message.
@@ -216,7 +265,7 @@ TEST(CommandLine, AnOptionThatTakesItsValueSetsItOrRefusesIt) {
     const std::vector<CommandOption> game = {{"--days", "N", "how many days",
                                               [](const std::string& v, AppOptions& out, std::string& error) {
                                                   if (v == "three") {
-                                                      out.autoplayDays = 3;
+                                                      out.frames = 3;
                                                       return true;
                                                   }
                                                   error = "--days needs three";
@@ -227,15 +276,15 @@ TEST(CommandLine, AnOptionThatTakesItsValueSetsItOrRefusesIt) {
     struct Case {
         const char* value;
         bool ok;
-        int64_t days;
+        int64_t frames;
         const char* error;
     };
-    for (const Case& c : {Case{"three", true, 3, ""}, Case{"four", false, 0, "--days needs three"}}) {
+    for (const Case& c : {Case{"three", true, 3, ""}, Case{"four", false, -1, "--days needs three"}}) {
         const char* argv[] = {"x", "--days", c.value};
         AppOptions options;
         std::string error;
         EXPECT_EQ(ParseArgs(3, const_cast<char**>(argv), options, error, game), c.ok) << c.value;
-        EXPECT_EQ(options.autoplayDays, c.days) << c.value;
+        EXPECT_EQ(options.frames, c.frames) << c.value;
         EXPECT_EQ(error, c.error) << c.value;
         EXPECT_TRUE(options.extra.empty()) << "a value taken goes nowhere else";
     }

@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 #include "engine/Utf8.h"
 #include "support/EngineFixture.h"
+#include "support/FolderNames.h"
 
 using namespace eng;
 
@@ -96,6 +97,28 @@ TEST_F(FilesTest, AtomicWriteLeavesTheOldFileOnFailure) {
     for (auto& e : std::filesystem::directory_iterator(DataFolder::Path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
     EXPECT_FALSE(AtomicWriteFile(dataDir + "/no/such/folder/x", "y"));
+}
+
+// With no names handed in, the engine keeps its data under its own name, whatever variable a
+// game would read: nothing of the engine's finds a game's data folder.
+TEST(DataFolderNames, TheEngineAloneFindsItsOwnFolderAndNoGamesVariable) {
+    testsupport::ExpectFoldersFound(std::nullopt, "CHALKDUST_DATA_DIR",
+                                    {
+                                        {"a game's variable set", true, true, "xdg/eng-program"},
+                                        {"XDG_DATA_HOME set", false, true, "xdg/eng-program"},
+                                        {"neither", false, false, "home/.local/share/eng-program"},
+                                    });
+}
+
+// The names a program hands in: its variable first, then its folder under $XDG_DATA_HOME, then
+// under ~/.local/share.
+TEST(DataFolderNames, AProgramsNamesFindItsFolderInTheirOrder) {
+    testsupport::ExpectFoldersFound(DataFolderNames{"some-program", "SOME_PROGRAM_DATA"}, "SOME_PROGRAM_DATA",
+                                    {
+                                        {"the variable set", true, true, "own"},
+                                        {"XDG_DATA_HOME set", false, true, "xdg/some-program"},
+                                        {"neither", false, false, "home/.local/share/some-program"},
+                                    });
 }
 
 TEST_F(FilesTest, PreferencesPersistAndADamagedFileReadsEmpty) {

@@ -54,15 +54,20 @@ TEST_F(UiScreenshot, PanelMatchesTheStoredPicture) {
     std::string shot = (std::filesystem::path(dataDir) / "panel.png").string();
     std::string error;
     ASSERT_TRUE(app->SaveScreenshot(shot, &error)) << error;
-    std::string keep = (std::filesystem::temp_directory_path() / "chalkdust-panel-actual.png").string();
-    std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    // The frame drawn is kept for a person to look at only when it is not the stored one (a
+    // failure's message alone calls this).
+    auto keep = [&] {
+        std::string kept = (std::filesystem::temp_directory_path() / "chalkdust-panel-actual.png").string();
+        std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+        return kept;
+    };
 
     SDL_Surface* got = IMG_Load(shot.c_str());
     SDL_Surface* want = IMG_Load(CHALKDUST_FIXTURES "/ui-panel.png");
     ASSERT_TRUE(got);
-    ASSERT_TRUE(want) << "no stored picture; this run drew " << keep;
+    ASSERT_TRUE(want) << "no stored picture; this run drew " << keep();
     // Font rasterisers differ a little between versions: allow small local differences.
-    EXPECT_LT(Difference(got, want, 40), 0.01) << "the frame differs from the stored picture; see " << keep;
+    EXPECT_LT(Difference(got, want, 40), 0.01) << "the frame differs from the stored picture; see " << keep();
     SDL_FreeSurface(got);
     SDL_FreeSurface(want);
 }

@@ -32,14 +32,16 @@ struct FolderCase {
     const char* label;
     const char* home;  // relative to the test's folder; null: unset
     const char* xdg;
+    const char* own;  // CHALKDUST_DATA_DIR
     const char* saveAt;  // where the save must land; null: nowhere
 };
 
 TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorkingDirectory) {
     const FolderCase cases[] = {
-        {"HOME and XDG_DATA_HOME unset", nullptr, nullptr, nullptr},
-        {"HOME only", "home", nullptr, "home/.local/share/chalkdust/gamesave.save"},
-        {"XDG_DATA_HOME", "home", "xdg", "xdg/chalkdust/gamesave.save"},
+        {"HOME and XDG_DATA_HOME unset", nullptr, nullptr, nullptr, nullptr},
+        {"HOME only", "home", nullptr, nullptr, "home/.local/share/chalkdust/gamesave.save"},
+        {"XDG_DATA_HOME", "home", "xdg", nullptr, "xdg/chalkdust/gamesave.save"},
+        {"CHALKDUST_DATA_DIR", "home", "xdg", "own", "own/gamesave.save"},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -50,6 +52,7 @@ TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorki
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
         if (c.home) cmd += " HOME=" + Quoted((dir / c.home).string());
         if (c.xdg) cmd += " XDG_DATA_HOME=" + Quoted((dir / c.xdg).string());
+        if (c.own) cmd += " CHALKDUST_DATA_DIR=" + Quoted((dir / c.own).string());
         cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed 2 --autoplay 1 --text-log " + Quoted((dir / "texts.txt").string()) +
                " > " + Quoted((dir / "output.txt").string()) + " 2>&1";
         const int status = std::system(cmd.c_str());

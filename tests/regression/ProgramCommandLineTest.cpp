@@ -7,6 +7,7 @@
 
 #include "app/GameEntry.h"
 #include "engine/App.h"
+#include "support/FolderNames.h"
 
 namespace {
 
@@ -28,12 +29,22 @@ TEST(ProgramCommandLine, TheUsageTellsTheGamesNameAndItsPlayersOptions) {
         EXPECT_NE(usage.find(lines), std::string::npos) << "missing:\n" << lines << "\nin:\n" << usage;
 }
 
+// The names the program hands the engine find the player's data where it has always been.
+TEST(ProgramCommandLine, TheGamesNamesFindThePlayersDataWhereItWas) {
+    testsupport::ExpectFoldersFound(game::CommandLineNames().dataFolder, "CHALKDUST_DATA_DIR",
+                                    {
+                                        {"CHALKDUST_DATA_DIR set", true, true, "own"},
+                                        {"XDG_DATA_HOME set", false, true, "xdg/chalkdust"},
+                                        {"neither", false, false, "home/.local/share/chalkdust"},
+                                    });
+}
+
 TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {
     struct Case {
         std::vector<const char*> args;
         bool ok;
         const char* error;
-        int64_t days;  // when it parses
+        int64_t days;  // the days the seeded player is asked to play
         const char* log;
         const char* trace;
     };
@@ -57,12 +68,10 @@ TEST(ProgramCommandLine, TheSeededPlayersOptionsParseAsTheyDid) {
                   c.ok)
             << seen;
         EXPECT_EQ(error, c.error) << seen;
-        if (c.ok) {
-            EXPECT_EQ(options.autoplayDays, c.days) << seen;
-        }
-        EXPECT_EQ(options.autoplayLog, c.log) << seen;
-        EXPECT_EQ(options.autoplayTrace, c.trace) << seen;
-        EXPECT_TRUE(options.extra.empty()) << seen;
+        EXPECT_EQ(game::AutoplayDays(options), c.days) << seen;
+        auto given = [&](const char* name) { return options.extra.count(name) ? options.extra.at(name) : std::string(); };
+        EXPECT_EQ(given("--autoplay-log"), c.log) << seen;
+        EXPECT_EQ(given("--autoplay-trace"), c.trace) << seen;
     }
 }
 

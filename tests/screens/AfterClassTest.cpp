@@ -304,6 +304,7 @@ protected:
     struct Played {
         std::vector<std::vector<std::string>> offers;
         std::vector<std::string> chosen, leftShown;
+        std::set<std::string> typed;  // every text of the chat's two typewriters, as it stood
         int announcements = 0;
         bool ended = false;
     };
@@ -313,6 +314,8 @@ protected:
         Weak<ChattingWithStudentPanel> w(chat);
         app->StepUntil([&] {
             if (!w) return true;
+            for (TextManager* t : {w->ChattingResultText, w->ChattingRewardText})
+                if (t && t->Content && !t->Content->text().empty()) p.typed.insert(t->Content->text());
             if (w->ContinueChattingText->text() == "交谈结束" && AutoPlayer::Tappable(Find("ContinueChattingBtn"))) {
                 p.ended = true;
                 return true;
@@ -384,6 +387,19 @@ TEST_F(ChatTest, FourTalksOnTopicsNeverOfferedTwiceThenTheChatEnds) {
     EXPECT_EQ(Line(), "谈话结束了，希望" + s.StudentName + "同学能更加信任我。");
     TapThrough();
     EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
+}
+
+// Where the table writes "[同学]", the student's reaction is typed with the student's name.
+TEST_F(ChatTest, TheReactionsAreTypedWithTheStudentsName) {
+    ChattingWithStudentPanel* chat = StartChat(3);
+    ASSERT_TRUE(chat);
+    for (ChattingEvent& topic : ClassEventManager::Instance->ChattingEventList)
+        for (ChattingEventContent& c : topic.classEventContentList) c.ChattingResult = "[同学]想了想，点点头。";
+    const std::string name = gm->StudentList[3]->StudentName;
+    Played p = Play(chat);
+    ASSERT_TRUE(p.ended);
+    EXPECT_TRUE(p.typed.count(name + "想了想，点点头。")) << "the reaction was not typed with the name";
+    for (const std::string& t : p.typed) EXPECT_EQ(t.find("[同学]"), std::string::npos) << t;
 }
 
 TEST_F(ChatTest, WithFewerTopicsThanSlotsTheSpareSlotsHideAndTheChatStillEnds) {

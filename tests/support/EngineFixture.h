@@ -28,18 +28,20 @@ inline std::string MakeTempDir(const std::string& tag) {
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override { StartApp(); }
-    void TearDown() override {
+    void TearDown() override { EndApp(); }
+    // The app goes, and its data folder with it.
+    void EndApp() {
         app.reset();
+        if (dataDir.empty()) return;
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+        dataDir.clear();
     }
     // With `window`, a window on SDL's dummy video driver instead of the headless frame buffer.
+    // The app before (and its folder, even when the test ended the app itself) goes first, so the
+    // new app is the running one.
     void StartApp(int width = 1280, int height = 720, bool render = false, bool window = false) {
-        if (app) {  // the one SetUp started goes first, so the new app is the running one
-            app.reset();
-            std::error_code ec;
-            std::filesystem::remove_all(dataDir, ec);
-        }
+        EndApp();
         dataDir = MakeTempDir("test");
         eng::AppOptions o;
         if (window) setenv("SDL_VIDEODRIVER", "dummy", 1);

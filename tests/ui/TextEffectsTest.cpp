@@ -78,25 +78,25 @@ TEST_F(TextEffectsTest, TheTickSoundsAfterEveryFourthTypedCharacter) {
     }
 }
 
-TEST_F(TextEffectsTest, TheChatFormRevealsTheStudentsNameAsPartOfTheText) {
-    typer->StartRoutine(typer->DoText("[同学]笑了", 0.02f, "小明"));
+TEST_F(TextEffectsTest, ThePlainFormTypesEveryCharacterAsItIs) {
+    typer->StartRoutine(typer->DoPlainText("小明$笑了", 0.02f));
     EXPECT_EQ(label->text(), "小");
     app->Step(2);
     EXPECT_EQ(label->text(), "小明");
     app->Step(2);
-    EXPECT_EQ(label->text(), "小明笑");
+    EXPECT_EQ(label->text(), "小明$");
     app->Step(10);
-    EXPECT_EQ(label->text(), "小明笑了");
+    EXPECT_EQ(label->text(), "小明$笑了");
     // An empty text leaves the label as it was.
-    typer->StartRoutine(typer->DoText("", 0.02f, "小明"));
-    EXPECT_EQ(label->text(), "小明笑了");
+    typer->StartRoutine(typer->DoPlainText("", 0.02f));
+    EXPECT_EQ(label->text(), "小明$笑了");
 }
 
-TEST_F(TextEffectsTest, TheGraduationTextAddsTheSchoolOnlyWhenASecondPartFollows) {
-    typer->StartRoutine(typer->DoGraduateText("考入了", "，恭喜！", 0.02f, "县一中"));
+TEST_F(TextEffectsTest, TheTagStandsBetweenTheTwoPartsOnlyWhenASecondPartFollows) {
+    typer->StartRoutine(typer->DoTextAroundTag("考入了", "，恭喜！", 0.02f, "县一中"));
     app->Step(60);
     EXPECT_EQ(label->text(), "考入了县一中，恭喜！");
-    typer->StartRoutine(typer->DoGraduateText("落榜了", "", 0.02f, "县一中"));
+    typer->StartRoutine(typer->DoTextAroundTag("落榜了", "", 0.02f, "县一中"));
     app->Step(60);
     EXPECT_EQ(label->text(), "落榜了");
 }

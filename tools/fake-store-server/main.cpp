@@ -13,11 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "app/GameEntry.h"
 #include "engine/Files.h"
 #include "services/ServiceSettings.h"
 #include "support/FakeStoreServer.h"
 
 int main(int argc, char** argv) {
+    eng::DataFolder::SetNames(game::CommandLineNames().dataFolder);  // the game's own folder, as the game finds it
     testsupport::FakeStoreConfig config;
     config.lifetimeSeconds = 30 * 60;
     config.maxRequests = 1000;

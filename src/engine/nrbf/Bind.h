@@ -3,11 +3,11 @@
 // members once; that one list serves for writing, for reading and for the declared types the
 // strict reader checks a file against:
 //
-//   enum class Sex : int32_t { 男 = 0, 女 = 1 };
-//   CHALKDUST_NRBF_ENUM(Sex, "Sex");
+//   enum class Side : int32_t { 左 = 0, 右 = 1 };
+//   CHALKDUST_NRBF_ENUM(Side, "Side");
 //
-//   struct Letter {
-//       static constexpr const char* kRecordName = "Letter";
+//   struct Note {
+//       static constexpr const char* kRecordName = "Note";
 //       std::string Writer;
 //       std::shared_ptr<Reply> reply;   // objects by shared ownership: identity survives
 //       bool IsReply = false;
@@ -62,7 +62,7 @@ concept RecordClass = requires(T& t) {
 // the derived classes are declared, in a header that T's own header includes at its end, so that
 // every use of T sees it:
 //
-//   template <> struct eng::nrbf::DerivedRecords<Letter> { using type = std::tuple<MainLetter>; };
+//   template <> struct eng::nrbf::DerivedRecords<Note> { using type = std::tuple<SignedNote>; };
 template <class T>
 struct DerivedRecords {
     using type = std::tuple<>;
@@ -400,7 +400,7 @@ std::shared_ptr<T> ReadRecord(std::string_view data, const ReadLimits& limits = 
     }
 }
 
-// The same through a file of the data folder ("/gamesave.save"), written with the atomic
+// The same through a file of the data folder ("/record.save"), written with the atomic
 // replace: a failed write leaves the last good file. Both return false / nullptr and set
 // *error on failure; a missing file reads as nullptr with *error "missing". A file larger than
 // `maxBytes` is refused before it is read.

@@ -15,7 +15,7 @@
 #include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "village/CharacterManager.h"
 #include "village/WorldActivity.h"
 
@@ -96,7 +96,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        n->AddComponent<UIPanelManager>();
+        n->AddComponent<GamePanels>();
         n->AddComponent<DialogeManeger>();
         n->AddComponent<AchivementManager>();
         n->AddComponent<Player>();

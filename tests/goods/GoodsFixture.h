@@ -6,14 +6,14 @@
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 
 class GoodsTest : public testsupport::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        n->AddComponent<game::UIPanelManager>();
+        n->AddComponent<game::GamePanels>();
         dialogue = n->AddComponent<game::DialogeManeger>();
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();

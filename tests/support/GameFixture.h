@@ -13,7 +13,7 @@
 #include "engine/Resources.h"
 #include "core/ClassEventManager.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -71,7 +71,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        ui = n->AddComponent<game::UIPanelManager>();
+        ui = n->AddComponent<game::GamePanels>();
         dialogue = n->AddComponent<game::DialogeManeger>();
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();

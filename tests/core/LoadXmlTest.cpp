@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "engine/Files.h"
@@ -101,7 +101,7 @@ protected:
         n->AddComponent<AchivementManager>();
         n->AddComponent<Player>();
         events = n->AddComponent<ClassEventManager>();
-        gm = n->AddComponent<GameManager>();
+        gm = n->AddComponent<GameFlow>();
         goods = n->AddComponent<InventoryManager>();
     }
     ClassEventManager* events = nullptr;

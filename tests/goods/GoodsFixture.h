@@ -1,7 +1,7 @@
 #pragma once
 // The goods manager beside the managers it reports to, on one node, with a catalogue of our own.
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
@@ -17,7 +17,7 @@ protected:
         dialogue = n->AddComponent<game::DialogeManeger>();
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();
-        gm = n->AddComponent<game::GameManager>();
+        gm = n->AddComponent<game::GameFlow>();
         goods = n->AddComponent<game::InventoryManager>();
     }
     // Loads a catalogue made of the given <Catogery> elements.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "engine/Resources.h"
 #include "core/ClassEventManager.h"
@@ -76,7 +76,7 @@ protected:
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();
         events = n->AddComponent<game::ClassEventManager>();
-        gm = n->AddComponent<game::GameManager>();
+        gm = n->AddComponent<game::GameFlow>();
     }
     game::UIPanelManager* ui = nullptr;
     game::DialogeManeger* dialogue = nullptr;

@@ -1,6 +1,7 @@
-// GameManager's methods that start or turn the year of every subsystem: the scene's start-up, the
-// check that the data lets a day be played through, and the new school year. They join the goods,
-// the villagers and the letters with the game's core, so they are defined at the top of the order.
+// The game flow's steps that start or turn the year of every subsystem: the scene's start-up, a
+// new game's first morning, the check that the data lets a day be played through, and the new
+// school year. They join the goods, the villagers and the letters with the game's core, so they
+// are defined at the top of the order.
 #include "app/GameFlow.h"
 
 #include "core/AchivementManager.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
@@ -26,7 +26,7 @@ using namespace game;
 
 namespace {
 
-class QuietGame : public GameManager {
+class QuietGame : public GameFlow {
 public:
     void Start() override {}
 };

@@ -15,14 +15,14 @@
 #include "students/ChattingWithStudentPanel.h"
 #include "core/StudentInfo.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "core/StudentHomeVisitSetting.h"
 
 using namespace eng;
 
 namespace game {
 
-bool UIPanelManager::ChatWithStudent(std::shared_ptr<StudentInfo> student) {
+bool GamePanels::ChatWithStudent(std::shared_ptr<StudentInfo> student) {
     Player* p = Player::Instance.get();
     if (!student || !p || !p->TryConsumAction(afterclass::kTalkCost)) return false;
     Weak<UIPanelManager> self(this);
@@ -45,30 +45,7 @@ bool UIPanelManager::ChatWithStudent(std::shared_ptr<StudentInfo> student) {
     return true;
 }
 
-// What one student of an extra lesson takes from it: the knowledge passed on by the outcome, the
-// knowledge really gained (the student's learning factor applies), the mood change and the line.
-ExtraLessonResult UIPanelManager::GiveOneStudentLesson(StudentInfo& s, int k) {
-    ExtraLessonResult r;
-    s.GetVisitSetting().AddContent("问有没有补课过");
-    r.outcome = s.Get单独事件();
-    int mood = -6;
-    switch (r.outcome) {
-        case EventType::好: r.given = 7 * k; mood = -5; break;
-        case EventType::坏: r.given = 5 * k; mood = -7; break;
-        case EventType::一般: r.given = 6 * k; mood = -6; break;
-    }
-    r.gained = s.GainKownlege(static_cast<float>(r.given));
-    s.GainHappinessAndNoDisplay(mood);
-    std::string figure = FormatGeneral(r.gained);
-    switch (r.outcome) {
-        case EventType::好: r.line = s.StudentName + "同学对补课很上心，非常认真地听讲。知识+" + figure + "。心情-5"; break;
-        case EventType::坏: r.line = s.StudentName + "同学对补课感到烦躁，没怎么认真听。知识+" + figure + "。心情-7"; break;
-        case EventType::一般: r.line = s.StudentName + "同学补课的时候大部分时间都在听课。知识+" + figure + "。心情-6"; break;
-    }
-    return r;
-}
-
-bool UIPanelManager::GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students) {
+bool GamePanels::GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students) {
     int n = static_cast<int>(students.size());
     Player* p = Player::Instance.get();
     InventoryManager* inv = InventoryManager::Instance.get();
@@ -110,7 +87,7 @@ bool UIPanelManager::GiveStudentLesson(const std::vector<std::shared_ptr<Student
     return true;
 }
 
-void UIPanelManager::FreeActivity() {
+void GamePanels::FreeActivity() {
     Weak<UIPanelManager> self(this);
     StartRoutine(DoLongTimeActivity(nullptr, [self] {
         if (self) self->DestroyAllPanel();

@@ -27,7 +27,7 @@
 #include "students/ExamPanel.h"
 #include "app/SchoolDayPanels.h"
 #include "core/DemoBeggin.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
 #include "app/OpenScreen.h"
@@ -100,7 +100,7 @@ void BuildGameScene(eng::Scene& scene) {
         toolkit.panels->notePanelPrefabs = &NotePanelTemplate;  // the village notice board
         if (toolkit.panels->NormalUI) BuildPlaceHud(toolkit.panels->NormalUI, *placeManager);
     }
-    GameManager* gm = managers->AddComponent<GameManager>();
+    GameManager* gm = managers->AddComponent<GameFlow>();
 
     gm->BlackCover = toolkit.cover;
     gm->BegginCover = BuildDemoBeggin(scene.Canvas())->GetComponent<DemoBeggin>();

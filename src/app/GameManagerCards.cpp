@@ -1,6 +1,6 @@
 // The game controller's part in the card lesson: its full start, the seat cards and the end of
 // the class.
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "lessons/CardSystem.h"
 #include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
@@ -15,7 +15,7 @@ using namespace eng;
 
 namespace game {
 
-Routine GameManager::DoCardGameBeggin() {
+Routine GameFlow::DoCardGameBeggin() {
     CardSystem* cards = CardSystem::Instantce.get();
     if (!cards) co_return;
     // The classroom takes the whole screen: the panels go and the main screen's bar hides.
@@ -45,7 +45,7 @@ Routine GameManager::DoCardGameBeggin() {
     if ((cards = CardSystem::Instantce.get())) co_await cards->StartRoutine(cards->ShowYourTurnLabel());
 }
 
-void GameManager::ArrangeStudentSit() {
+void GameFlow::ArrangeStudentSit() {
     CardSystem* cards = CardSystem::Instantce.get();
     for (size_t k = 0; k < studentSitList.size(); ++k) {
         StudentDisplay* d = studentSitList[k].get();
@@ -60,19 +60,19 @@ void GameManager::ArrangeStudentSit() {
     }
 }
 
-void GameManager::ShowStudentStat() {
+void GameFlow::ShowStudentStat() {
     for (const auto& w : studentSitList)
         if (StudentDisplay* d = w.get(); d && d->studentInfo) d->StartRoutine(d->ShowStat());
 }
 
-void GameManager::ChangeStat() {
+void GameFlow::ChangeStat() {
     for (const auto& w : studentSitList)
         if (StudentDisplay* d = w.get(); d && d->studentInfo) d->StartRoutine(d->ChangeCardStat());
 }
 
-void GameManager::ClassOver() { StartRoutine(DoClassOver()); }
+void GameFlow::ClassOver() { StartRoutine(DoClassOver()); }
 
-Routine GameManager::DoClassOver() {
+Routine GameFlow::DoClassOver() {
     game::BlackCover* cover = BlackCover.get();
     if (cover) co_await cover->StartRoutine(cover->ShowNomalBlackCover(0.3f));
     if (Node* room = InClassItem.get()) room->SetActive(false);

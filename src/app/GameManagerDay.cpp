@@ -1,9 +1,8 @@
 // The game controller's day end, next mornings, adverts of the day, save points and loading.
-#include <cerrno>
 #include <type_traits>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/GameSaver.h"
 #include "core/GameSceanManager.h"
 #include "core/GameStatisticSaver.h"
@@ -45,11 +44,11 @@ bool IsHoliday(TimeProcess phase) {
 // ---------------------------------------------------------------------------------------------
 // The day end
 
-void GameManager::ShowDayEndPanel() {
+void GameFlow::ShowDayEndPanel() {
     if (UIPanelManager* ui = Panels()) ui->ShowDayEndPanel();
 }
 
-bool GameManager::DayEnd() {
+bool GameFlow::DayEnd() {
     if (dayEnding_) return false;  // the night is already under way: one confirmation ends one day
     if (VillageLink::UnreadLetters() > 0) {
         TeacherSays(VillageLink::kUnreadLetterLine);
@@ -59,7 +58,7 @@ bool GameManager::DayEnd() {
     EndDaySystemActivity();
     if (Player* p = Player::Instance.get()) p->ActionPointRecoverAll();
 
-    eng::Weak<GameManager> self(this);
+    eng::Weak<GameFlow> self(this);
     ClassEventManager* events = ClassEventManager::Instance.get();
     TimeProcess phase = Timer.GetCurrentDayTimeProcess();
     StepAction middle, after;
@@ -106,7 +105,7 @@ bool GameManager::DayEnd() {
     return true;
 }
 
-void GameManager::EndDaySystemActivity() {
+void GameFlow::EndDaySystemActivity() {
     IsGainFishByAdsToday = true;
     if (ClassEventManager* c = ClassEventManager::Instance.get()) c->知识临时Buff = 0;
     globalMemery.ClearOnedayData();
@@ -120,12 +119,12 @@ void GameManager::EndDaySystemActivity() {
     ResetAdsInfo();
 }
 
-void GameManager::BeginMorning(bool holiday) {
+void GameFlow::BeginMorning(bool holiday) {
     dayEnding_ = false;
     IsClassMorningEnd = holiday;
     if (SoundManager* s = SoundManager::Instance()) s->MusicBeggin("蝉鸣1", 0.8f);
     std::string line = SelectDayBegginWords();
-    eng::Weak<GameManager> self(this);
+    eng::Weak<GameFlow> self(this);
     if (UIPanelManager* ui = Panels())
         ui->ShowDayInformPanel(line, [self] {
             if (self) self->CheckEverYearGift(SaverPoint::Morning);
@@ -133,7 +132,7 @@ void GameManager::BeginMorning(bool holiday) {
     MorningSave();
 }
 
-void GameManager::ClearAllVisitHomeData() {
+void GameFlow::ClearAllVisitHomeData() {
     for (auto& student : StudentList) {
         if (!student || !student->visitSetting) continue;  // never visited: nothing to forget
         student->visitSetting->HadVisitThis = false;
@@ -144,19 +143,19 @@ void GameManager::ClearAllVisitHomeData() {
 // ---------------------------------------------------------------------------------------------
 // Adverts of the day
 
-void GameManager::ResetAdsInfo() {
+void GameFlow::ResetAdsInfo() {
     int d = Timer.Day;
     if (d == 1 || d == 5) isFastGrowAdsAppear = true;
     if (d == 1 || d == 3 || d == 5 || d == 8) isActionPointAdsAppear = true;
     if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
 }
 
-void GameManager::SetActionAdsBtn() {
+void GameFlow::SetActionAdsBtn() {
     if (eng::Node* btn = ActionPointAdsBtn.get())
         if (isActionPointAdsAppear) btn->SetActive(true);
 }
 
-void GameManager::AdsIsShown(AdsType type) {
+void GameFlow::AdsIsShown(AdsType type) {
     switch (type) {
         case AdsType::获得体力:
             isActionPointAdsAppear = false;
@@ -177,15 +176,15 @@ void GameManager::AdsIsShown(AdsType type) {
 // ---------------------------------------------------------------------------------------------
 // Save points
 
-bool GameManager::MorningSave() {
+bool GameFlow::MorningSave() {
     if (!WriteSave(SaverPoint::Morning)) return false;
     UpdateStatistics();
     return true;
 }
 
-bool GameManager::AfterClassSave() { return WriteSave(SaverPoint::AfterClass); }
+bool GameFlow::AfterClassSave() { return WriteSave(SaverPoint::AfterClass); }
 
-bool GameManager::WriteSave(SaverPoint point) {
+bool GameFlow::WriteSave(SaverPoint point) {
     if (startStopped_) return false;  // a start stopped by its data or its save saves nothing
     GameSaver save = BuildSave(point);
     std::string error;
@@ -204,19 +203,8 @@ bool GameManager::WriteSave(SaverPoint point) {
     return true;
 }
 
-std::string GameManager::SaveFailureText(int errorNumber) {
-    switch (errorNumber) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return "存档失败：存储空间不足";
-        case EACCES:
-        case EPERM:
-        case EROFS: return "存档失败：没有写入存档的权限";
-        default: return "存档失败：存档没能写入";
-    }
-}
 
-GameSaver GameManager::BuildSave(SaverPoint point) const {
+GameSaver GameFlow::BuildSave(SaverPoint point) const {
     GameSaver s;
     s.saverPoint = point;
     s.CurrentTeachingStudentList = StudentList;
@@ -274,7 +262,7 @@ GameSaver GameManager::BuildSave(SaverPoint point) const {
     return s;
 }
 
-void GameManager::UpdateStatistics() {
+void GameFlow::UpdateStatistics() {
     if (!GameStatisticSaver::Exists()) return;  // the start screen makes the file; none, no count
     std::string error;
     bool startedAnew = false;
@@ -298,29 +286,7 @@ void GameManager::UpdateStatistics() {
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-bool GameManager::GetGameSetting(const std::vector<GameSettings>& settings, const std::string& name) {
-    for (const auto& s : settings)
-        if (s.SettingName == name) return s.SettingBool;
-    return true;
-}
-
-bool GameManager::Check有存档() { return eng::Prefs::GetInt("有存档1", 0) == 1; }
-void GameManager::Set有存档() { eng::Prefs::SetInt("有存档1", 1); }
-
-void GameManager::Cancel有存档() {
-    eng::Prefs::SetInt("有存档1", 0);
-    if (GiftPacks::State("乡村支教") != 0) GiftPacks::SetState("乡村支教", 1);
-}
-
-bool GameManager::ProbeSave(std::string* error) {
-    if (!GameSaver::CurrentPresent()) {
-        if (error) *error = "missing";
-        return false;
-    }
-    return GameSaver::Load(error) != nullptr;
-}
-
-void GameManager::LoadGame() {
+void GameFlow::LoadGame() {
     if (!GameSaver::CurrentPresent()) {  // continue without a save is a new game (a folder is no "none")
         if (UIPanelManager* ui = Panels(); ui && ui->NormalUI) ui->NormalUI->SetActive(true);
         StartRoutine(DoNewGame());
@@ -342,7 +308,7 @@ void GameManager::LoadGame() {
 
 // The start cannot go on: the player reads why, nothing on the screen takes a tap while the message
 // shows (a day ended then would save a game that never started), and no save is written.
-void GameManager::StopStart(const std::string& message) {
+void GameFlow::StopStart(const std::string& message) {
     startStopped_ = true;
     if (UIPanelManager* ui = Panels()) {
         ui->HoldTaps();  // the title's scene takes the block away with it
@@ -354,12 +320,12 @@ void GameManager::StopStart(const std::string& message) {
 
 // The message stays a moment; then the start screen, which offers a new game, takes over. The
 // file is left as it is.
-eng::Routine GameManager::BackToTitleAfterFailedLoad() {
+eng::Routine GameFlow::BackToTitleAfterFailedLoad() {
     co_await eng::WaitSeconds(2.0f);
     if (eng::SceneManager::Has("02-Main")) co_await Load();
 }
 
-void GameManager::ApplySave(GameSaver& save) {
+void GameFlow::ApplySave(GameSaver& save) {
     // The class and the controller.
     StudentList = save.CurrentTeachingStudentList;
     Timer = save.timeSystem;
@@ -429,7 +395,7 @@ void GameManager::ApplySave(GameSaver& save) {
 
     UIPanelManager* ui = Panels();
     GameSceanManager* places = Places();
-    eng::Weak<GameManager> self(this);
+    eng::Weak<GameFlow> self(this);
     switch (save.saverPoint) {
         case SaverPoint::Morning:
             if (IsHoliday(Timer.GetCurrentDayTimeProcess())) {

@@ -1,10 +1,12 @@
-// GameManager's methods that start or turn the year of every subsystem: the scene's start-up, the
-// check that the data lets a day be played through, and the new school year. They join the goods,
-// the villagers and the letters with the game's core, so they are defined at the top of the order.
-#include "core/GameManager.h"
+// The game flow's steps that start or turn the year of every subsystem: the scene's start-up, a
+// new game's first morning, the check that the data lets a day be played through, and the new
+// school year. They join the goods, the villagers and the letters with the game's core, so they
+// are defined at the top of the order.
+#include "app/GameFlow.h"
 
 #include "core/AchivementManager.h"
 #include "core/ClassEventManager.h"
+#include "core/DemoBeggin.h"
 #include "core/DialogeManeger.h"
 #include "core/EnumTable.h"
 #include "core/GameSceanManager.h"
@@ -17,7 +19,7 @@
 
 namespace game {
 
-void GameManager::GameInit() {
+void GameFlow::GameInit() {
     LoadStudentType();
     if (Player* p = Player::Instance.get()) p->SetPlayer();
     if (ClassEventManager* c = ClassEventManager::Instance.get()) c->InitClassManager();
@@ -52,7 +54,27 @@ void GameManager::GameInit() {
     }
 }
 
-std::string GameManager::MissingPlayData() const {
+// A new game's first morning: the office, the day's events and letter, the opening, the day's
+// line with the welcome, and the morning save.
+eng::Routine GameFlow::DoNewGame() {
+    IsGainGiftThisYear = false;
+    isActionPointAdsAppear = true;
+    isFastGrowAdsAppear = true;
+    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->SetOfficeMorning();
+    if (ClassEventManager* c = ClassEventManager::Instance.get()) c->ArrangeTodayStudentMorningEvent();
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();
+    if (DemoBeggin* cover = BegginCover.get()) co_await cover->GameBegginAni();
+    std::string line = SelectDayBegginWords();
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get())
+        ui->ShowDayInformPanel(line, [] {
+            if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowBegginingInduction();
+        });
+    MorningSave();
+    startUpDone_ = true;
+}
+
+std::string GameFlow::MissingPlayData() const {
     // Every day runs through a morning, lessons and free time in the village, and the farm, the
     // canteen and the shops deal in goods the game names: a file that leaves one of them with
     // nothing stops the start. The other tables only take something away (a letter, a villager's
@@ -74,7 +96,7 @@ std::string GameManager::MissingPlayData() const {
     return "";
 }
 
-void GameManager::NewGameYearSet() {
+void GameFlow::NewGameYearSet() {
     globalMemery.ClearOnedayData();
     Timer.NewGameYear();
     if (FarmManager* farm = FarmManager::Instance.get()) farm->NewGameYear();

@@ -2,7 +2,7 @@
 // lifetime statistics.
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/GameStatisticSaver.h"
 #include "core/GiftPacks.h"
 #include "core/Player.h"
@@ -14,7 +14,7 @@
 
 namespace game {
 
-void GameManager::CheckEverYearGift(SaverPoint point) {
+void GameFlow::CheckEverYearGift(SaverPoint point) {
     auto save = [this, point] {
         if (point == SaverPoint::Morning) MorningSave();
         else AfterClassSave();
@@ -58,7 +58,7 @@ namespace {
 void Bump(int32_t& count) { count = SaturatingAdd(count, 1, 0, kCountLimit); }
 }  // namespace
 
-void GameManager::CountGraduates(GameStatisticSaver& stats) {
+void GameFlow::CountGraduates(GameStatisticSaver& stats) {
     ClassEventManager* c = ClassEventManager::Instance.get();
     if (!c || c->studentLastMiddleExamResultList.empty()) return;
     for (const StudentMiddleExamResult& r : c->studentLastMiddleExamResultList) {

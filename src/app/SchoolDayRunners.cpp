@@ -11,25 +11,25 @@
 #include "students/AfterClass.h"
 #include "core/DialogeManeger.h"
 #include "ui/UIAnimation.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 
 using namespace eng;
 
 namespace game {
 
-void UIPanelManager::NewClassBeggin() {
+void GamePanels::NewClassBeggin() {
     LongTimeActivity(nullptr, [this] { DestroyAllPanel(); },
                      [this] { Create(ClassPanelPrefabs, Root(), "InClassPanel"); });
 }
 
-void UIPanelManager::ReviewBeggin(SelectCourseType) {
+void GamePanels::ReviewBeggin(SelectCourseType) {
     LongTimeActivity(nullptr, [this] { DestroyAllPanel(); },
                      [this] { Create(ClassPanelPrefabs, Root(), "InClassPanel"); });
 }
 
-void UIPanelManager::CLassOver() { StartRoutine(DoCLassOver()); }
+void GamePanels::CLassOver() { StartRoutine(DoCLassOver()); }
 
-Routine UIPanelManager::DoCLassOver() {
+Routine GamePanels::DoCLassOver() {
     BeginChange();
     if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.4f);
     DestroyAllPanel();
@@ -42,7 +42,7 @@ Routine UIPanelManager::DoCLassOver() {
     if (screen) screen->ShowOptions();
 }
 
-void UIPanelManager::ExamBeggin() {
+void GamePanels::ExamBeggin() {
     LongTimeActivity(nullptr, [this] {
         DestroyAllPanel();
         Node* n = Create(ExamPanelPrefabs, Root(), "ExamPanel");
@@ -50,11 +50,11 @@ void UIPanelManager::ExamBeggin() {
     }, nullptr);
 }
 
-void UIPanelManager::ExamOver() {
+void GamePanels::ExamOver() {
     LongTimeActivity(nullptr, [this] { DestroyAllPanel(); }, [this] { StartRoutine(DoExamOverAfter()); });
 }
 
-Routine UIPanelManager::DoExamOverAfter() {
+Routine GamePanels::DoExamOverAfter() {
     // Plain frame polls: the flags live in shared cells that the callbacks may outlive.
     auto spoken = std::make_shared<bool>(false);
     DialogeManeger* d = DialogeManeger::Instance.get();
@@ -69,37 +69,37 @@ Routine UIPanelManager::DoExamOverAfter() {
     ShowTheRestNormalUI();
 }
 
-void UIPanelManager::SetFinalExamSendStudent() {
+void GamePanels::SetFinalExamSendStudent() {
     DestroyAllPanel();
     Create(GoForExamPrefas, Root(), "GoForExam");
 }
 
-void UIPanelManager::BegginFinalExamSendStudent() {
+void GamePanels::BegginFinalExamSendStudent() {
     DestroyAllPanel();
     Node* n = Create(GoForExamPrefas, Root(), "GoForExam");
     if (auto* sendOff = n ? n->GetComponent<GoForExam>() : nullptr) sendOff->ShowGoForExamPanel();
 }
 
-void UIPanelManager::FinalExamSendStudentEnd() {
+void GamePanels::FinalExamSendStudentEnd() {
     StartRoutine(VeryDoLongTimeActivity(nullptr, [this] { SetFinalExamStudentReturn(); },
                                         [this] { BegginFinalExamStudentReturn(); }, 1.0f, BlackCoverType::文字,
                                         "紧张的几天后……", true));
 }
 
-void UIPanelManager::SetFinalExamStudentReturn() {
+void GamePanels::SetFinalExamStudentReturn() {
     DestroyAllPanel();
     Create(graduatePanelPrefabs, Root(), "GraduatePanel");
 }
 
-void UIPanelManager::BegginFinalExamStudentReturn() {
+void GamePanels::BegginFinalExamStudentReturn() {
     DestroyAllPanel();
     Node* n = Create(graduatePanelPrefabs, Root(), "GraduatePanel");
     if (auto* graduation = n ? n->GetComponent<GraduatePanel>() : nullptr) graduation->GraduateBeggin();
 }
 
-void UIPanelManager::NewYear() { StartRoutine(DoNewYear()); }
+void GamePanels::NewYear() { StartRoutine(DoNewYear()); }
 
-Routine UIPanelManager::DoNewYear() {
+Routine GamePanels::DoNewYear() {
     BeginChange();
     if (BlackCover) BlackCover->ShowBlackImmedialy();
     DestroyAllPanel();
@@ -110,7 +110,7 @@ Routine UIPanelManager::DoNewYear() {
     if (GameManager* gm = GameManager::Instance.get()) gm->NewGameYearBeggin();
 }
 
-void UIPanelManager::ShowTestClassOverPanel(const std::vector<TestStudentValue>& results) {
+void GamePanels::ShowTestClassOverPanel(const std::vector<TestStudentValue>& results) {
     Node* n = Create(TestClassOverPanel, Root(), "TestClassOverPanel");
     if (auto* p = n ? n->GetComponent<ClassOverPanel>() : nullptr) p->SetTestClassOverPanel(results);
 }

@@ -1,6 +1,7 @@
 // The fixed toolkit of the canvas: the dialogue box, the event box, the centre options and the
 // transition cover, built once for a scene.
 #include "core/UITemplates.h"
+#include "app/GamePanels.h"
 
 #include "engine/Audio.h"
 #include "engine/Button.h"
@@ -349,7 +350,7 @@ Toolkit BuildToolkit() {
 
     // The panel manager.
     Node* pm = managers->AddChild("UIPanelManager");
-    t.panels = pm->AddComponent<UIPanelManager>();
+    t.panels = pm->AddComponent<GamePanels>();
     UIPanelManager* m = t.panels;
     m->UIRoot = root;
     m->NormalUI = normalUI;

@@ -2,6 +2,7 @@
 #include "core/GiftPacks.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/AchivementManager.h"
 #include "core/DemoBeggin.h"
@@ -59,24 +60,6 @@ void GameManager::InitRepairInfo() {
     repairInfoList.emplace_back(RepairType::操场, 1, 5);
     repairInfoList.emplace_back(RepairType::教室, 1, 5);
     repairInfoList.emplace_back(RepairType::菜地, 1, 3);
-}
-
-eng::Routine GameManager::DoNewGame() {
-    IsGainGiftThisYear = false;
-    isActionPointAdsAppear = true;
-    isFastGrowAdsAppear = true;
-    if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->SetOfficeMorning();
-    if (ClassEventManager* c = ClassEventManager::Instance.get()) c->ArrangeTodayStudentMorningEvent();
-    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->letterCommander.ArrangeTodayLetter();
-    if (DemoBeggin* cover = BegginCover.get()) co_await cover->GameBegginAni();
-    std::string line = SelectDayBegginWords();
-    if (UIPanelManager* ui = UIPanelManager::Instantce.get())
-        ui->ShowDayInformPanel(line, [] {
-            if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->ShowBegginingInduction();
-        });
-    MorningSave();
-    startUpDone_ = true;
 }
 
 void GameManager::NewGame() { StartRoutine(DoNewGame()); }
@@ -407,6 +390,42 @@ std::shared_ptr<eng::Sprite> GameManager::GetStudentPortrait(const std::string& 
 
 std::shared_ptr<eng::Sprite> GameManager::GetGoodImg(const std::string& goodName) {
     return eng::Resources::LoadSprite("ArtsResources/GoodImg/" + goodName);
+}
+
+// ---------------------------------------------------------------- saves
+
+std::string GameManager::SaveFailureText(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "存档失败：存储空间不足";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "存档失败：没有写入存档的权限";
+        default: return "存档失败：存档没能写入";
+    }
+}
+
+bool GameManager::GetGameSetting(const std::vector<GameSettings>& settings, const std::string& name) {
+    for (const auto& s : settings)
+        if (s.SettingName == name) return s.SettingBool;
+    return true;
+}
+
+bool GameManager::ProbeSave(std::string* error) {
+    if (!GameSaver::CurrentPresent()) {
+        if (error) *error = "missing";
+        return false;
+    }
+    return GameSaver::Load(error) != nullptr;
+}
+
+bool GameManager::Check有存档() { return eng::Prefs::GetInt("有存档1", 0) == 1; }
+void GameManager::Set有存档() { eng::Prefs::SetInt("有存档1", 1); }
+
+void GameManager::Cancel有存档() {
+    eng::Prefs::SetInt("有存档1", 0);
+    if (GiftPacks::State("乡村支教") != 0) GiftPacks::SetState("乡村支教", 1);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 // The game controller of "01-GameScene": holds the class, the calendar, today's counters, the
-// loaded qualities and the run's flags, and runs the start-up of the scene.
+// loaded qualities and the run's flags, and runs the start-up of the scene. What drives several
+// subsystems (the start-up's first steps, the day end and the morning, the save points, the card
+// lesson, the yearly gifts) it declares here for every layer to call, and the app's GameFlow
+// (src/app/GameFlow.h) does it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,12 +68,12 @@ public:
     static std::unique_ptr<pugi::xml_document> LoadXml(const std::string& XmlName);
 
     // ---- start-up and start kinds ----
-    void GameInit();
-    eng::Routine DoNewGame();
+    virtual void GameInit() = 0;
+    virtual eng::Routine DoNewGame() = 0;
     void NewGame();
     // Continue: loads the save (a new game when there is none). A save that cannot be used is
     // refused whole before anything changes: "读档错误！" with the reader's message.
-    void LoadGame();
+    virtual void LoadGame() = 0;
     void RestartGame();
     eng::Routine Load();
     // Loads a scene in the background and lets it activate 100 frames after loading reached 0.9.
@@ -101,41 +104,41 @@ public:
 
     // ---- the day end and the next morning ----
     // Opens the day-end confirmation (the end-of-day button).
-    void ShowDayEndPanel();
+    virtual void ShowDayEndPanel() = 0;
     // The day end, as the confirmation calls it. False when no day end started: a letter of today
     // is still unread (the teacher says so), or a day end is already under way (a second tap).
-    bool DayEnd();
+    virtual bool DayEnd() = 0;
     // True from an accepted day end until its next morning has begun.
     bool IsDayEnding() const { return dayEnding_; }
-    void EndDaySystemActivity();
+    virtual void EndDaySystemActivity() = 0;
     // The morning after the cover: the day's line, then the yearly gift, then the morning save. A
     // holiday's (its first and its last day) has no class to hold, so its class morning is over.
-    void BeginMorning(bool holiday);
+    virtual void BeginMorning(bool holiday) = 0;
     std::string SelectDayBegginWords();
-    void ClearAllVisitHomeData();
-    void ResetAdsInfo();
-    void SetActionAdsBtn();
-    void AdsIsShown(AdsType type);
+    virtual void ClearAllVisitHomeData() = 0;
+    virtual void ResetAdsInfo() = 0;
+    virtual void SetActionAdsBtn() = 0;
+    virtual void AdsIsShown(AdsType type) = 0;
     // The gift packs due at a check point, each followed by the save of that point.
-    void CheckEverYearGift(SaverPoint point);
+    virtual void CheckEverYearGift(SaverPoint point) = 0;
     // The graduates of the class that graduated last, counted into the lifetime statistics
     // (the morning save empties the list once the statistics are written); nothing when none.
-    void CountGraduates(GameStatisticSaver& stats);
+    virtual void CountGraduates(GameStatisticSaver& stats) = 0;
     void InitRepairInfo();
     // The new school year: the new class while the screen is black, then its first morning.
-    void NewGameYearSet();
+    virtual void NewGameYearSet() = 0;
     void NewGameYearBeggin();
 
     // ---- save points ----
     // Both write "/gamesave.save" (atomically; a failed write leaves the last good save and is
     // reported), mark the save and store today's homework; the morning save then brings the
     // lifetime statistics up to date. False when the game save could not be written.
-    bool MorningSave();
-    bool AfterClassSave();
+    virtual bool MorningSave() = 0;
+    virtual bool AfterClassSave() = 0;
     // The whole game state as the save point writes it; changes nothing.
-    GameSaver BuildSave(SaverPoint point) const;
+    virtual GameSaver BuildSave(SaverPoint point) const = 0;
     // The statistics update of the morning save (nothing when the file is missing).
-    void UpdateStatistics();
+    virtual void UpdateStatistics() = 0;
 
     // ---- loading ----
     // The named flag, true when the list lacks it.
@@ -144,7 +147,7 @@ public:
     static void Set有存档();
     void Cancel有存档();
     // Puts a decoded, checked save in place and opens the screen of its save point.
-    void ApplySave(GameSaver& save);
+    virtual void ApplySave(GameSaver& save) = 0;
     // Reads and checks the save without changing anything: true when continue can use it, else
     // false with the reader's message (for the title screen, which offers a new game then).
     static bool ProbeSave(std::string* error = nullptr);
@@ -175,26 +178,19 @@ public:
     eng::Weak<eng::Node> InClassItem;                        // (scene) the card lesson's classroom
     // The full start of a card lesson: seats, minutes, hand and atmosphere reset, the entrance,
     // three cards and the turn label.
-    eng::Routine DoCardGameBeggin();
+    virtual eng::Routine DoCardGameBeggin() = 0;
     // The end of the card lesson's class: the cover, then the class-over panel.
-    void ClassOver();
-    void ArrangeStudentSit();
-    void ShowStudentStat();
-    void ChangeStat();
+    virtual void ClassOver() = 0;
+    virtual void ArrangeStudentSit() = 0;
+    virtual void ShowStudentStat() = 0;
+    virtual void ChangeStat() = 0;
 
 protected:
     bool startUpDone_ = false;  // the scene's start-up has run (the morning's opening has begun)
     bool startStopped_ = false;  // the start-up stopped (bad data, an unreadable save): no save point saves
 
-private:
     std::vector<std::shared_ptr<StudentQuality>> GenerateQualities(int rank) const;
-    bool WriteSave(SaverPoint point);
-    // The data file (and what it lacks) without which no day can be played, or "".
-    std::string MissingPlayData() const;
     eng::Routine DoDayEnd();
-    void StopStart(const std::string& message);
-    eng::Routine BackToTitleAfterFailedLoad();
-    eng::Routine DoClassOver();
     bool dayEnding_ = false;
     std::string saveFailureNotice_;
     static inline std::string lastLoadError_;

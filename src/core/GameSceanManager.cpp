@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "core/MapPanel.h"
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Button.h"
@@ -212,11 +211,7 @@ void GameSceanManager::MoveToMorningClass() {
 }
 
 void GameSceanManager::OpenMap() {
-    UIPanelManager* ui = UIPanelManager::Instantce.get();
-    if (!ui) return;
-    eng::Node* map = ui->ShowMapPanel();
-    if (!map) return;
-    if (auto* panel = map->GetComponent<MapPanel>()) panel->SetMapPanel();
+    if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->OpenMapPanel();
 }
 
 // The place follows the finger: moved on the screen as far as the finger moved, up to the limits.

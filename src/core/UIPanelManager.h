@@ -1,11 +1,10 @@
 #pragma once
-// The panel manager of the game scene: it owns the UI root, where panels are created from their
-// templates when shown and destroyed when closed; the floating global message; the two ways of
-// closing all panels; the HUD states; the click flags; and the full-screen screen changes
-// (before-action, cover in, action, wait, cover out, after-action) on its transition cover.
-// It is declared in the game's core so that every subsystem can open a panel; the panels are made
-// by the factory at the top of the order (src/app/UIPanelManager.cpp, which knows every screen) and
-// by the subsystems that own them, and the screen changes are in src/core/UIPanelManagerChanges.cpp.
+// The panel manager of the game scene: the panel stack (src/ui/PanelStack.h) with the game's
+// templates, its transition covers and the full-screen screen changes on them (before-action,
+// cover in, action, wait, cover out, after-action), and the game's panels as an interface every
+// subsystem opens a panel through. The screen changes are in src/core/UIPanelManagerChanges.cpp;
+// the panels are the app's factory (src/app/GamePanels.h, which knows every screen), which hands
+// the village's own to the village's code.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "core/GoodsPanelTypes.h"
 #include "core/BlackCover.h"
 #include "core/OneSentenceEventStr.h"
+#include "ui/PanelStack.h"
 
 namespace game {
 
@@ -41,13 +41,6 @@ struct ExtraLessonResult {
     std::string line;
 };
 
-// A panel that closes itself with its own animation when all panels are asked to close.
-class IUIPanelOperater {
-public:
-    virtual ~IUIPanelOperater() = default;
-    virtual void CloseAndDestroy() = 0;
-};
-
 // The letter panel's half that takes the letter the letter icon opens.
 class ILetterShower {
 public:
@@ -55,17 +48,13 @@ public:
     virtual void ShowLetter(std::shared_ptr<Letter> letter) = 0;
 };
 
-// Builds one panel (or element) under a parent and returns its node.
-using PanelTemplate = std::function<eng::Node*(eng::Node* parent)>;
-using StepAction = std::function<void()>;
-
-class UIPanelManager : public eng::Behaviour {
+class UIPanelManager : public PanelStack {
 public:
     static inline eng::Weak<UIPanelManager> Instantce;
 
     // ---- templates (set by the scene; panels not built yet have the least panel) ----
     PanelTemplate StudentInfoPanelPrefabs, ClassPanelPrefabs, selectStduentPanelPrefabs, ChattingWithStudentPanelPrefabs;
-    PanelTemplate MessageTextPrefabs, CanteenPanelDisplayPrefabs, MapPanelPrefabs, InventoryDisplayPrefabs;
+    PanelTemplate CanteenPanelDisplayPrefabs, MapPanelPrefabs, InventoryDisplayPrefabs;
     PanelTemplate TestClassOverPanel, NewBeforeClassPrefabs, AfterClassPrefabs, showDayInformPanelPrefabs;
     PanelTemplate TextShowerPrefabs, letterPanelPrefabs, ExamPanelPrefabs, GoForExamPrefas, graduatePanelPrefabs;
     PanelTemplate selectOneTypeGoodPanelPrefabs, ClassOverPanelPrefabs, FarmPanelPrefabs, detailDisplayPrefabs;
@@ -78,98 +67,80 @@ public:
     // The after-class outdoor chooser.
     PanelTemplate OutsideActivityPanelPrefabs;
 
-    // ---- UI objects of the scene (all outside the UI root) ----
-    eng::Node* UIRoot = nullptr;
-    eng::Node* NormalUI = nullptr;
-    eng::Node* AbovePanel = nullptr;
-    eng::Node* AboveCover = nullptr;
-    eng::Node* BottemLeft = nullptr;
-    bool ClickerContinueIsReady = false;
-    bool waitForClick = false;
+    // ---- the scene's covers (outside the UI root) ----
     game::BlackCover* BlackCover = nullptr;
     UIAnimation* EndDayCover = nullptr;
-    // A clear full-screen node above the panels that swallows taps while a screen change runs.
-    eng::Node* ScreenChangeBlocker = nullptr;
-    bool ScreenChangeRunning() const { return changesRunning_ > 0; }
-    // From now on no tap reaches the screens, until the scene goes (a start that cannot go on).
-    void HoldTaps() { BeginChange(); }
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
 
     // ---- panels ----
-    eng::Node* ShowDayEndPanel();
-    eng::Node* SetClassMorningUI();
-    eng::Node* SetAfterClassLoad();
-    eng::Node* ShowSkillPanel();
-    eng::Node* OpenStudentInfoPanel();
-    eng::Node* ShowSingleStudentDetail(StudentInfo* student);
-    eng::Node* ShowChatWithStudentSelectStudenPanel();
+    virtual eng::Node* ShowDayEndPanel() = 0;
+    virtual eng::Node* SetClassMorningUI() = 0;
+    virtual eng::Node* SetAfterClassLoad() = 0;
+    virtual eng::Node* ShowSkillPanel() = 0;
+    virtual eng::Node* OpenStudentInfoPanel() = 0;
+    virtual eng::Node* ShowSingleStudentDetail(StudentInfo* student) = 0;
+    virtual eng::Node* ShowChatWithStudentSelectStudenPanel() = 0;
     // The pick-one-student list: the callback gets the student chosen when the player confirms.
-    eng::Node* ShowSelectStudentPanel(const std::string& title, std::function<void(std::shared_ptr<StudentInfo>)> feedBack);
-    void ShowGlobalMessage(const std::string& message);
-    eng::Node* ShowCookingPanel(CookingMode mode);
-    eng::Node* ShowMapPanel();
+    virtual eng::Node* ShowSelectStudentPanel(const std::string& title, std::function<void(std::shared_ptr<StudentInfo>)> feedBack) = 0;
+    virtual eng::Node* ShowCookingPanel(CookingMode mode) = 0;
+    virtual eng::Node* ShowMapPanel() = 0;
+    // The map set up for a trip from where the teacher stands (the places' and the HUD's map buttons).
+    virtual eng::Node* OpenMapPanel() = 0;
     // The farm, the fishing trip and the home-visit table, reached from the places' icons.
-    eng::Node* GoToFarm();
-    eng::Node* BeggingToFishing();
-    void LeaveFarm();
-    eng::Routine DoGoToFarm();
-    eng::Routine DoLeaveFarm();
-    eng::Node* ArrangeHomeVisit();
+    virtual eng::Node* GoToFarm() = 0;
+    virtual eng::Node* BeggingToFishing() = 0;
+    virtual void LeaveFarm() = 0;
+    virtual eng::Node* ArrangeHomeVisit() = 0;
     // ---- the home visit and the outdoor games (their runners live with the village's screens)
     // Departs for the chosen homes: marks them visited and travels to the first.
-    void DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students);
+    virtual void DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students) = 0;
     // Opens the after-class outdoor chooser (the after-class screen's outdoor button).
-    eng::Node* SetOutsideActivityPanel();
+    virtual eng::Node* SetOutsideActivityPanel() = 0;
     // Pays and runs the named outdoor game for the whole class.
-    void DoOutsideActivity(const std::string& OutsideActivityName);
+    virtual void DoOutsideActivity(const std::string& OutsideActivityName) = 0;
     // The goods list panel: with tabs and an action of the caller's; a shop's goods (buying); the
     // teacher's stock for the market (selling). Each slides in from the right.
-    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
-                                    OperateInventoryAction action, const std::string& OptionName);
-    eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods);
-    eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock);
+    virtual eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
+                                            OperateInventoryAction action, const std::string& OptionName) = 0;
+    virtual eng::Node* ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods) = 0;
+    virtual eng::Node* ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock) = 0;
     // The goods picker, above every panel; the second form runs `close` when the player closes it
     // without choosing.
-    eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
-                                          const std::string& title);
-    eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
-                                          const std::string& title, StepAction close);
+    virtual eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                  const std::string& title) = 0;
+    virtual eng::Node* ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+                                                  const std::string& title, StepAction close) = 0;
     // The teacher's goods panel (the HUD's goods button), on its produce tab.
-    eng::Node* ShowMyInventoryPanel();
-    eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results);
-    eng::Node* ShowAchiveSuccece(const Achivement& achivement);
-    eng::Node* ShowStudentTextList(std::vector<std::string> texts);
+    virtual eng::Node* ShowMyInventoryPanel() = 0;
+    virtual eng::Node* ShowReviewOverPanel(const std::vector<ClassOverInfo>& results) = 0;
+    virtual eng::Node* ShowAchiveSuccece(const Achivement& achivement) = 0;
+    virtual eng::Node* ShowStudentTextList(std::vector<std::string> texts) = 0;
     // The letter panel on the top letter of today's stack; none (the teacher says a line) when no
     // letter waits.
-    eng::Node* ShowTodayLetter();
+    virtual eng::Node* ShowTodayLetter() = 0;
     static constexpr const char* kNoLetterLine = "窗台上空空的，今天还没有来信。";
-    eng::Node* ShowRepairPanel();
-    eng::Node* ShowNotePanel();
-    eng::Node* ShowBegginingInduction();
-    eng::Node* ShowBegginingInduction(const std::string& line);
-    eng::Node* ShowInductionPanel(const std::string& Word, StepAction action);
-    eng::Node* ShowSettingPanel();
-    eng::Node* ShowGainEveryearGood(bool firstTime);
-    eng::Node* ShowInGameExchangePanel();
-    eng::Node* ShowMakePornPanel();
-    eng::Node* ShowAllGraduateStudent();
-    eng::Node* ShowAchivePanel();
-    eng::Node* ShowDayInformPanel(const std::string& line, StepAction action);
-    eng::Node* ShowDayInformPanel(const std::string& line);
-    eng::Routine ShowDayInformPanel();
+    virtual eng::Node* ShowRepairPanel() = 0;
+    virtual eng::Node* ShowNotePanel() = 0;
+    virtual eng::Node* ShowBegginingInduction() = 0;
+    virtual eng::Node* ShowBegginingInduction(const std::string& line) = 0;
+    virtual eng::Node* ShowInductionPanel(const std::string& Word, StepAction action) = 0;
+    virtual eng::Node* ShowSettingPanel() = 0;
+    virtual eng::Node* ShowGainEveryearGood(bool firstTime) = 0;
+    virtual eng::Node* ShowInGameExchangePanel() = 0;
+    virtual eng::Node* ShowMakePornPanel() = 0;
+    virtual eng::Node* ShowAllGraduateStudent() = 0;
+    virtual eng::Node* ShowAchivePanel() = 0;
+    virtual eng::Node* ShowDayInformPanel(const std::string& line, StepAction action) = 0;
+    virtual eng::Node* ShowDayInformPanel(const std::string& line) = 0;
+    virtual eng::Routine ShowDayInformPanel() = 0;
     void SelectStudent() {}
 
     // ---- HUD states ----
     void SetOfficeMorning();
     void SetNormalMorning();
-    void ShowTheRestNormalUI();
-
-    // ---- closing ----
-    void DestroyAllPanel();
-    void ClosetAndDestroyAllPanel();
+    virtual void ShowTheRestNormalUI() = 0;
 
     // ---- screen changes ----
     void LongTimeActivity(StepAction beforeAction, StepAction action, StepAction afterAction);
@@ -190,40 +161,31 @@ public:
     eng::Routine DoTravel(StepAction beforeAction, StepAction action, StepAction afterAction);
 
     // ---- the school day's screen changes (each closes every panel before the next screen) ----
-    void NewClassBeggin();
-    void ReviewBeggin(SelectCourseType kind);
-    void CLassOver();
-    void ExamBeggin();
-    void ExamOver();
-    void SetFinalExamSendStudent();
-    void BegginFinalExamSendStudent();
-    void FinalExamSendStudentEnd();
-    void SetFinalExamStudentReturn();
-    void BegginFinalExamStudentReturn();
-    void NewYear();
-    void ShowTestClassOverPanel(const std::vector<TestStudentValue>& results);
+    virtual void NewClassBeggin() = 0;
+    virtual void ReviewBeggin(SelectCourseType kind) = 0;
+    virtual void CLassOver() = 0;
+    virtual void ExamBeggin() = 0;
+    virtual void ExamOver() = 0;
+    virtual void SetFinalExamSendStudent() = 0;
+    virtual void BegginFinalExamSendStudent() = 0;
+    virtual void FinalExamSendStudentEnd() = 0;
+    virtual void SetFinalExamStudentReturn() = 0;
+    virtual void BegginFinalExamStudentReturn() = 0;
+    virtual void NewYear() = 0;
+    virtual void ShowTestClassOverPanel(const std::vector<TestStudentValue>& results) = 0;
     void CloseClassMorningUI() {}
-    eng::Routine DoCLassOver();
-    eng::Routine DoExamOverAfter();
-    eng::Routine DoNewYear();
     // The after-class runners. The talk pays 10 action points; the extra lessons 5 a student and
     // one exercise book each, both tested before either is taken. False when refused.
-    bool ChatWithStudent(std::shared_ptr<StudentInfo> student);
-    bool GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students);
-    void FreeActivity();
+    virtual bool ChatWithStudent(std::shared_ptr<StudentInfo> student) = 0;
+    virtual bool GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students) = 0;
+    virtual void FreeActivity() = 0;
     static ExtraLessonResult GiveOneStudentLesson(StudentInfo& student, int knowledgeStep);
 
     // The summary line colours by outcome.
     static eng::Color SentenceColor(EventType type);
 
 private:
-    eng::Node* Create(const PanelTemplate& t, eng::Node* parent, const char* what);
-    eng::Node* Root();
     eng::Routine CoverOut();
-    void BeginChange();
-    void EndChange();
-    int changesRunning_ = 0;
-    void ConfirmSound();
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
-// The panel manager's screen changes: the covers that hide a change of screen, with their waits,
-// and the blocker that keeps taps from what lies below while one runs.
+// The panel manager's own part: its instance, the HUD's morning states, the covers that hide a
+// change of screen with their waits, and the extra lesson's outcome for one student.
 #include "core/UIPanelManager.h"
 
+#include "core/StudentHomeVisitSetting.h"
+#include "core/StudentInfo.h"
+#include "engine/Format.h"
 #include "engine/Text.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
@@ -9,6 +12,18 @@
 using namespace eng;
 
 namespace game {
+
+void UIPanelManager::Awake() { RegisterInstance(Instantce, this); }
+void UIPanelManager::OnDestroy() { UnregisterInstance(Instantce, this); }
+
+// ---------------------------------------------------------------- HUD
+
+void UIPanelManager::SetOfficeMorning() {
+    if (BottemLeft) BottemLeft->SetActive(false);
+}
+void UIPanelManager::SetNormalMorning() {
+    if (BottemLeft) BottemLeft->SetActive(true);
+}
 
 // ---------------------------------------------------------------- screen changes
 
@@ -19,16 +34,6 @@ Color UIPanelManager::SentenceColor(EventType type) {
         case EventType::一般: return {0.9411f, 0.9411f, 0.9411f, 1.0f};
     }
     return Color::White();
-}
-
-// While a screen change runs, taps never reach what lies below, even where no cover is seen.
-void UIPanelManager::BeginChange() {
-    ++changesRunning_;
-    if (ScreenChangeBlocker) ScreenChangeBlocker->SetActive(true);
-}
-void UIPanelManager::EndChange() {
-    if (changesRunning_ > 0) --changesRunning_;
-    if (changesRunning_ == 0 && ScreenChangeBlocker) ScreenChangeBlocker->SetActive(false);
 }
 
 namespace {
@@ -165,6 +170,31 @@ Routine UIPanelManager::DoLongTimeActivityAndShowCondition(StepAction beforeActi
     co_await CoverOut();
     EndChange();
     if (afterAction) afterAction();
+}
+
+// ---------------------------------------------------------------- the extra lesson
+
+// What one student of an extra lesson takes from it: the knowledge passed on by the outcome, the
+// knowledge really gained (the student's learning factor applies), the mood change and the line.
+ExtraLessonResult UIPanelManager::GiveOneStudentLesson(StudentInfo& s, int k) {
+    ExtraLessonResult r;
+    s.GetVisitSetting().AddContent("问有没有补课过");
+    r.outcome = s.Get单独事件();
+    int mood = -6;
+    switch (r.outcome) {
+        case EventType::好: r.given = 7 * k; mood = -5; break;
+        case EventType::坏: r.given = 5 * k; mood = -7; break;
+        case EventType::一般: r.given = 6 * k; mood = -6; break;
+    }
+    r.gained = s.GainKownlege(static_cast<float>(r.given));
+    s.GainHappinessAndNoDisplay(mood);
+    std::string figure = FormatGeneral(r.gained);
+    switch (r.outcome) {
+        case EventType::好: r.line = s.StudentName + "同学对补课很上心，非常认真地听讲。知识+" + figure + "。心情-5"; break;
+        case EventType::坏: r.line = s.StudentName + "同学对补课感到烦躁，没怎么认真听。知识+" + figure + "。心情-7"; break;
+        case EventType::一般: r.line = s.StudentName + "同学补课的时候大部分时间都在听课。知识+" + figure + "。心情-6"; break;
+    }
+    return r;
 }
 
 }  // namespace game

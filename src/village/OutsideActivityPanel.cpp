@@ -110,7 +110,7 @@ void OutsideActivityPanel::Cancle() { node()->SetActive(false); }
 
 // ---- the panel manager's runner of a game for the whole class
 
-void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
+void RunOutsideActivity(UIPanelManager& panels, const std::string& OutsideActivityName) {
     ClassEventManager* m = ClassEventManager::Instance.get();
     const OutsideActivity* found = m ? m->GetOutsideActivity(OutsideActivityName) : nullptr;
     if (!found) {
@@ -120,14 +120,14 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
     const OutsideActivity game = *found;
     std::string refusal;
     if (!CanAffordOutsideActivity(game, refusal)) {
-        ShowGlobalMessage(refusal);
+        panels.ShowGlobalMessage(refusal);
         return;
     }
     Player* p = Player::Instance.get();
     InventoryManager* inv = InventoryManager::Instance.get();
     if (!p || !p->TryConsumAction(game.ActionConsum)) return;
     if (game.MatetialConsum > 0 && (!inv || !inv->LoseGood(kSportsKit, game.MatetialConsum))) {
-        ShowGlobalMessage("所需物品不足！");
+        panels.ShowGlobalMessage("所需物品不足！");
         p->ActionPointRecover(game.ActionConsum);
         return;
     }
@@ -136,8 +136,11 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
     if (GameManager* gm = GameManager::Instance.get())
         for (auto& s : gm->StudentList)
             if (s) lines.push_back(game.DoThisActivity(*s, &used));
-    LongTimeActivityAndShowCondition(
-        nullptr, [this] { DestroyAllPanel(); },
+    eng::Weak<UIPanelManager> self(&panels);
+    panels.LongTimeActivityAndShowCondition(
+        nullptr, [self] {
+            if (self) self->DestroyAllPanel();
+        },
         [] {
             auto back = [] {
                 if (UIPanelManager* ui = UIPanelManager::Instantce.get()) ui->ShowTheRestNormalUI();
@@ -152,8 +155,8 @@ void UIPanelManager::DoOutsideActivity(const std::string& OutsideActivityName) {
         std::move(lines), BlackCoverType::课外运动);
 }
 
-Node* UIPanelManager::SetOutsideActivityPanel() {
-    Node* p = Create(OutsideActivityPanelPrefabs, Root(), "OutsideActivityPanel");
+Node* OpenOutsideActivityPanel(UIPanelManager& panels) {
+    Node* p = panels.Create(panels.OutsideActivityPanelPrefabs, panels.Root(), "OutsideActivityPanel");
     if (p)
         if (auto* panel = p->GetComponent<OutsideActivityPanel>()) panel->SetOutsideActivityPanel();
     return p;

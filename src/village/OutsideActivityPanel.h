@@ -16,6 +16,7 @@ namespace game {
 
 class OutsideActivityPanel;
 class ShowGood;
+class UIPanelManager;
 class UIAnimation;
 
 class SingelOutsideActivityDisplay : public eng::Behaviour {
@@ -51,5 +52,10 @@ constexpr const char* kSportsKit = "活动器材";
 bool CanAffordOutsideActivity(const OutsideActivity& activity, std::string& message);
 
 eng::Node* OutsideActivityPanelTemplate(eng::Node* parent);
+
+// The panel manager's two outdoor calls, which the app's panels hand here: the chooser opened
+// from the after-class screen, and the named game paid for and run for the whole class.
+eng::Node* OpenOutsideActivityPanel(UIPanelManager& panels);
+void RunOutsideActivity(UIPanelManager& panels, const std::string& OutsideActivityName);
 
 }  // namespace game

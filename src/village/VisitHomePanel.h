@@ -193,5 +193,8 @@ private:
 eng::Node* VisitHomeTablePanelTemplate(eng::Node* parent);
 eng::Node* VisitHomePanelTemplate(eng::Node* parent);
 void InstallHomeVisits(UIPanelManager* panels);
+// The panel manager's home visit, which the app's panels hand here: marks the chosen homes visited
+// and travels to the first.
+void DepartForHomeVisit(UIPanelManager& panels, std::vector<std::shared_ptr<StudentInfo>> students);
 
 }  // namespace game

@@ -304,27 +304,27 @@ Node* OutsideActivityPanelTemplate(Node* parent) {
 
 // ---------------------------------------------------------------- the departure
 
-void UIPanelManager::DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students) {
-    ConfirmSound();
+void DepartForHomeVisit(UIPanelManager& panels, std::vector<std::shared_ptr<StudentInfo>> students) {
+    panels.ConfirmSound();
     for (auto& s : students)
         if (s) s->GetVisitSetting().HadVisitThis = true;
-    Weak<UIPanelManager> self(this);
-    Travel(nullptr,
-           [self, students] {
-               if (!self) return;
-               self->DestroyAllPanel();
-               if (Node* p = self->Create(self->VisitHomePanelPrefabs, self->Root(), "VisitHomePanel"))
-                   if (auto* v = p->GetComponent<VisitHomePanel>()) {
-                       v->students = students;  // the first home is what the cover reveals
-                       v->SetHomeVisit();
-                   }
-           },
-           [self, students] {
-               if (!self) return;
-               self->DestroyAllPanel();
-               if (Node* p = self->Create(self->VisitHomePanelPrefabs, self->Root(), "VisitHomePanel"))
-                   if (auto* v = p->GetComponent<VisitHomePanel>()) v->VisitBeggin(students);
-           });
+    Weak<UIPanelManager> self(&panels);
+    panels.Travel(nullptr,
+                  [self, students] {
+                      if (!self) return;
+                      self->DestroyAllPanel();
+                      if (Node* p = self->Create(self->VisitHomePanelPrefabs, self->Root(), "VisitHomePanel"))
+                          if (auto* v = p->GetComponent<VisitHomePanel>()) {
+                              v->students = students;  // the first home is what the cover reveals
+                              v->SetHomeVisit();
+                          }
+                  },
+                  [self, students] {
+                      if (!self) return;
+                      self->DestroyAllPanel();
+                      if (Node* p = self->Create(self->VisitHomePanelPrefabs, self->Root(), "VisitHomePanel"))
+                          if (auto* v = p->GetComponent<VisitHomePanel>()) v->VisitBeggin(students);
+                  });
 }
 
 // ---------------------------------------------------------------- the hook

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
 #include "engine/Files.h"
@@ -15,7 +15,7 @@
 #include "core/ClassEventManager.h"
 #include "support/GameFixture.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "village/CharacterManager.h"
 #include "village/WorldActivity.h"
 
@@ -96,12 +96,12 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        n->AddComponent<UIPanelManager>();
+        n->AddComponent<GamePanels>();
         n->AddComponent<DialogeManeger>();
         n->AddComponent<AchivementManager>();
         n->AddComponent<Player>();
         events = n->AddComponent<ClassEventManager>();
-        gm = n->AddComponent<GameManager>();
+        gm = n->AddComponent<GameFlow>();
         goods = n->AddComponent<InventoryManager>();
     }
     ClassEventManager* events = nullptr;

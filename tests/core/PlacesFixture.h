@@ -3,7 +3,7 @@
 // the place manager with every place template, the place pieces of the HUD and the map.
 #include <string>
 
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/GameSceanManager.h"
 #include "core/MapPanel.h"
 #include "app/PlaceTemplates.h"
@@ -22,7 +22,7 @@ namespace testsupport {
 
 // The controller without its start-up: the tests set the day themselves.
 // The game without its scene's start-up: the places' tests begin where the start-up has ended.
-class QuietGameManager : public game::GameManager {
+class QuietGameManager : public game::GameFlow {
 public:
     void Start() override { startUpDone_ = true; }
 };

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 
 using namespace game;
 
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        ui = n->AddComponent<UIPanelManager>();
+        ui = n->AddComponent<GamePanels>();
         dialogue = n->AddComponent<DialogeManeger>();
         n->AddComponent<AchivementManager>();
         player = n->AddComponent<Player>();

@@ -1,23 +1,23 @@
 #pragma once
 // The goods manager beside the managers it reports to, on one node, with a catalogue of our own.
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 
 class GoodsTest : public testsupport::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        n->AddComponent<game::UIPanelManager>();
+        n->AddComponent<game::GamePanels>();
         dialogue = n->AddComponent<game::DialogeManeger>();
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();
-        gm = n->AddComponent<game::GameManager>();
+        gm = n->AddComponent<game::GameFlow>();
         goods = n->AddComponent<game::InventoryManager>();
     }
     // Loads a catalogue made of the given <Catogery> elements.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -21,7 +21,7 @@
 
 namespace goodstest {
 
-class QuietController : public game::GameManager {
+class QuietController : public game::GameFlow {
 public:
     void Start() override {}
 };

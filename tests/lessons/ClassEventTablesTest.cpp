@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "engine/Log.h"
 #include "core/ClassEventManager.h"
 #include "core/StudentInfo.h"
@@ -190,7 +190,7 @@ TEST_F(ClassEventTablesTest, ListFiltersAndRandomDrawsKeepToTheirKind) {
 }
 
 TEST_F(ClassEventTablesTest, AStepForNoOneNamesAStudentOfTheClassOnceAndForAll) {
-    GameManager* gm = Canvas()->AddChild("gm")->AddComponent<GameManager>();
+    GameManager* gm = Canvas()->AddChild("gm")->AddComponent<GameFlow>();
     auto event = std::make_shared<SingleClassEvent>();
     EXPECT_EQ(SingleProcess(event, "小红").StudentName, "小红");
     for (const char* name : {"阿木", "小芳", "石头"}) {

@@ -312,7 +312,7 @@ const std::vector<PanelCase>& Panels() {
         {"global message", {"ShowGlobalMessage"}, [](App&) { Ui().ShowGlobalMessage("体力不足，先休息一下再来吧！"); }, 20},
         {"kitchen alone", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::自己吃); }},
         {"kitchen class", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::和同学们一起吃); }},
-        {"map", {"ShowMapPanel"}, [](App&) { GameSceanManager::Instance->OpenMap(); }},  // as the HUD's map button does
+        {"map", {"ShowMapPanel", "OpenMapPanel"}, [](App&) { GameSceanManager::Instance->OpenMap(); }},  // as the HUD's map button does
         {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90},
         {"farm sowing", {"GoToFarm"}, [](App& app) {
              // A seed in hand (the longest seed name of the stock) and the longest instruction.
@@ -437,37 +437,55 @@ const std::vector<PanelCase>& Panels() {
     return cases;
 }
 
-// The manager's functions named Show* that bring back the HUD rather than a panel.
-const std::set<std::string> kNotPanels = {"ShowTheRestNormalUI"};
+// The manager's functions that show no panel of their own: the Show* that brings back the HUD, and
+// the stack's means every panel is made with (a panel from any template; the UI root).
+const std::set<std::string> kNotPanels = {"ShowTheRestNormalUI", "Create", "Root"};
+
+// The headers that declare the manager: its own and its base's (the panel stack), each with the
+// class it declares.
+struct ManagerHeader {
+    const char* path;
+    const char* cls;
+};
+const ManagerHeader kManagerHeaders[] = {{"/src/core/UIPanelManager.h", "class UIPanelManager"},
+                                         {"/src/ui/PanelStack.h", "class PanelStack"}};
+
+std::string ReadSource(const char* path) {
+    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 // Names of the manager's functions that show a panel: every one returning a node, and every Show*.
 std::set<std::string> ShowFunctions() {
-    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/core/UIPanelManager.h");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    size_t from = text.find("class UIPanelManager"), to = text.find("private:", from);
-    text = text.substr(from, to - from);  // the manager's public functions
     std::set<std::string> out;
     std::regex fn(R"((eng::Node\*|void|eng::Routine)\s+(\w+)\s*\()");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), fn); it != std::sregex_iterator(); ++it) {
-        std::string kind = (*it)[1], name = (*it)[2];
-        if ((kind == "eng::Node*" || name.rfind("Show", 0) == 0) && !kNotPanels.count(name)) out.insert(name);
+    for (const ManagerHeader& h : kManagerHeaders) {
+        std::string text = ReadSource(h.path);
+        size_t from = text.find(h.cls), to = text.find("private:", from);
+        text = text.substr(from, to - from);  // the manager's public functions
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), fn); it != std::sregex_iterator(); ++it) {
+            std::string kind = (*it)[1], name = (*it)[2];
+            if ((kind == "eng::Node*" || name.rfind("Show", 0) == 0) && !kNotPanels.count(name)) out.insert(name);
+        }
     }
     return out;
 }
 
 // Names of the manager's panel templates.
 std::set<std::string> TemplateNames() {
-    std::ifstream in(std::string(CHALKDUST_SOURCE_DIR) + "/src/core/UIPanelManager.h");
     std::set<std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t at = line.find("PanelTemplate ");
-        if (at == std::string::npos || line.find(';') == std::string::npos || line.find("using") != std::string::npos) continue;
-        std::string list = line.substr(at + 14, line.find(';') - at - 14);
-        std::regex word(R"(\w+)");
-        for (auto it = std::sregex_iterator(list.begin(), list.end(), word); it != std::sregex_iterator(); ++it) out.insert(it->str());
+    for (const ManagerHeader& h : kManagerHeaders) {
+        std::stringstream in(ReadSource(h.path));
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t at = line.find("PanelTemplate ");
+            if (at == std::string::npos || line.find(';') == std::string::npos || line.find("using") != std::string::npos) continue;
+            std::string list = line.substr(at + 14, line.find(';') - at - 14);
+            std::regex word(R"(\w+)");
+            for (auto it = std::sregex_iterator(list.begin(), list.end(), word); it != std::sregex_iterator(); ++it) out.insert(it->str());
+        }
     }
     return out;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -20,7 +20,7 @@
 
 namespace testsupport {
 
-class QuietController : public game::GameManager {
+class QuietController : public game::GameFlow {
 public:
     void Start() override {}
 };

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "engine/Resources.h"
 #include "core/ClassEventManager.h"
 #include "core/DialogeManeger.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -71,12 +71,12 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::Node* n = Canvas()->AddChild("managers");
-        ui = n->AddComponent<game::UIPanelManager>();
+        ui = n->AddComponent<game::GamePanels>();
         dialogue = n->AddComponent<game::DialogeManeger>();
         n->AddComponent<game::AchivementManager>();
         player = n->AddComponent<game::Player>();
         events = n->AddComponent<game::ClassEventManager>();
-        gm = n->AddComponent<game::GameManager>();
+        gm = n->AddComponent<game::GameFlow>();
     }
     game::UIPanelManager* ui = nullptr;
     game::DialogeManeger* dialogue = nullptr;

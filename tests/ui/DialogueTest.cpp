@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "ToolkitFixture.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "goods/InventoryManager.h"
 #include "support/GameFixture.h"
 #include "core/DialogeManeger.h"
@@ -324,7 +324,7 @@ TEST_F(DialogueTest, TheTeacherSaysTheSnackRefusalInTheDialogueBox) {
                   "<GoodSettings><Catogery Type=\"UsableProduct\"><Good GoodName=\"辣条\" GoodType=\"可使用品\" Price=\"3\">"
                   "<Descript>辣条</Descript><UseEffect>体力：5</UseEffect></Good></Catogery></GoodSettings>");
     Node* n = Canvas()->AddChild("GoodsManagers");
-    auto* gm = n->AddComponent<GameManager>();
+    auto* gm = n->AddComponent<GameFlow>();
     gm->SetEnabled(false);  // its start-up is not part of this
     auto* goods = n->AddComponent<InventoryManager>();
     goods->LoadGoods();

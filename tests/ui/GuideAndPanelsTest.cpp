@@ -8,7 +8,7 @@
 #include "ui/Induction.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 #include "core/UITemplates.h"
 
 using namespace eng;
@@ -302,7 +302,7 @@ TEST_F(GuideTest, TheHudStates) {
 
 TEST_F(GuideTest, TheFirstManagerStaysRegisteredAndANewSceneRegistersItsOwn) {
     UIPanelManager* first = PM();
-    auto* second = Canvas()->AddChild("Second")->AddComponent<UIPanelManager>();
+    auto* second = Canvas()->AddChild("Second")->AddComponent<GamePanels>();
     EXPECT_EQ(PM(), first);
     EXPECT_NE(PM(), second);
     World::Reset();

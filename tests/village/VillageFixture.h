@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/AchivementManager.h"
-#include "core/GameManager.h"
+#include "app/GameFlow.h"
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Log.h"
@@ -27,7 +27,7 @@
 
 namespace villagetest {
 
-class QuietController : public game::GameManager {
+class QuietController : public game::GameFlow {
 public:
     void Start() override {}
 };

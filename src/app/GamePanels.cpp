@@ -1,4 +1,4 @@
-#include "core/UIPanelManager.h"
+#include "app/GamePanels.h"
 
 #include "core/AchivementPanels.h"
 #include "core/DayPanels.h"
@@ -32,82 +32,23 @@
 #include "core/UITemplates.h"
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
+#include "core/MapPanel.h"
 #include "core/Player.h"
 #include "goods/FarmPanel.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
+#include "village/OutsideActivityPanel.h"
+#include "village/VisitHomePanel.h"
 
 using namespace eng;
 
 namespace game {
 
-void UIPanelManager::Awake() { RegisterInstance(Instantce, this); }
-void UIPanelManager::OnDestroy() { UnregisterInstance(Instantce, this); }
-
-namespace {
-
-// Whether something above the HUD takes the taps where one of the HUD's buttons or texts lies: a
-// panel, a line being said or a screen change covers it.
-bool HudCovered(Node* hud) {
-    bool anyAbove = false;
-    for (CanvasLayer l : {CanvasLayer::UiRoot, CanvasLayer::AbovePanels, CanvasLayer::FixedBoxes, CanvasLayer::Cover, CanvasLayer::AboveCover})
-        if (Node* layer = CanvasLayers::Get(l))
-            for (const auto& child : layer->children())
-                if (child->activeSelf()) anyAbove = true;
-    if (!anyAbove) return false;
-    auto covered = [hud](Node* n) {
-        if (!n->activeInHierarchy()) return false;
-        Rect r = n->ScreenRect();
-        Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
-        return hit && hit != hud && !hit->IsChildOf(hud);
-    };
-    for (Button* b : hud->GetComponentsInChildren<Button>())
-        if (covered(b->node())) return true;
-    for (Text* t : hud->GetComponentsInChildren<Text>())
-        if (!t->text().empty() && covered(t->node())) return true;
-    return false;
-}
-
-}  // namespace
-
-void UIPanelManager::Update() {
-    if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
-    // The HUD steps aside while anything covers it: neither seen through the panel's dim nor
-    // tapped under it.
-    if (Node* hud = CanvasLayers::Get(CanvasLayer::Hud)) {
-        bool covered = HudCovered(hud);
-        auto* group = hud->GetComponent<CanvasGroup>();
-        if (!group && covered) group = hud->AddComponent<CanvasGroup>();
-        if (group) {
-            group->SetAlpha(covered ? 0.0f : 1.0f);
-            group->SetBlocksRaycasts(!covered);
-        }
-    }
-}
-
-Node* UIPanelManager::Root() {
-    if (!UIRoot) UIRoot = CanvasLayers::Get(CanvasLayer::UiRoot);
-    return UIRoot;
-}
-
-Node* UIPanelManager::Create(const PanelTemplate& t, Node* parent, const char* what) {
-    if (!parent) parent = Root();
-    if (!t || !parent) {
-        Log::Warning(std::string("no template for ") + what);
-        return nullptr;
-    }
-    return t(parent);
-}
-
-void UIPanelManager::ConfirmSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
-}
-
 // ---------------------------------------------------------------- panels
 
-Node* UIPanelManager::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
-Node* UIPanelManager::SetClassMorningUI() {
+Node* GamePanels::ShowDayEndPanel() { return Create(dayEndPanelPrefabs, Root(), "DayEndPanel"); }
+Node* GamePanels::SetClassMorningUI() {
     // The screen has its own top bar: the HUD's would lie under it.
     if (NormalUI) NormalUI->SetActive(false);
     if (BottemLeft) BottemLeft->SetActive(false);
@@ -116,7 +57,7 @@ Node* UIPanelManager::SetClassMorningUI() {
         if (auto* screen = p->GetComponent<NewBeforeClass>()) screen->ShowNewBeforeClass();
     return p;
 }
-Node* UIPanelManager::SetAfterClassLoad() {
+Node* GamePanels::SetAfterClassLoad() {
     if (NormalUI) NormalUI->SetActive(false);
     if (BottemLeft) BottemLeft->SetActive(false);
     // The screen stands in the classroom, as it does after a lesson.
@@ -128,8 +69,8 @@ Node* UIPanelManager::SetAfterClassLoad() {
     }
     return p;
 }
-Node* UIPanelManager::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
-Node* UIPanelManager::OpenStudentInfoPanel() {
+Node* GamePanels::ShowSkillPanel() { return Create(SkillPanelPrefabs, Root(), "SkillPanel"); }
+Node* GamePanels::OpenStudentInfoPanel() {
     Node* p = Create(StudentInfoPanelPrefabs, AbovePanel, "StudentInfoPanel");
     if (auto* panel = p ? p->GetComponent<StudentInfoPanel>() : nullptr) {
         panel->SetStudentInfoPanel();
@@ -137,14 +78,14 @@ Node* UIPanelManager::OpenStudentInfoPanel() {
     }
     return p;
 }
-Node* UIPanelManager::ShowSingleStudentDetail(StudentInfo* student) {
+Node* GamePanels::ShowSingleStudentDetail(StudentInfo* student) {
     // A closed pop-up only hides itself: the next card opens it again.
     Node* p = AbovePanel ? AbovePanel->Find("SingleStudentDetailDisplay") : nullptr;
     if (!p) p = Create(detailDisplayPrefabs, AbovePanel, "SingleStudentDetailDisplay");
     if (auto* pop = p ? p->GetComponent<SingleStudentDetailDisplay>() : nullptr; pop && student) pop->ShowSingleStudent(*student);
     return p;
 }
-Node* UIPanelManager::ShowSelectStudentPanel(const std::string& title, StudentMethodFeedBack feedBack) {
+Node* GamePanels::ShowSelectStudentPanel(const std::string& title, StudentMethodFeedBack feedBack) {
     Node* p = Create(selectStduentPanelPrefabs, Root(), "SelectStduentPanel");
     if (auto* panel = p ? p->GetComponent<SelectStduentPanel>() : nullptr) {
         panel->SetSelectStudentPanel(title, std::move(feedBack));
@@ -153,35 +94,27 @@ Node* UIPanelManager::ShowSelectStudentPanel(const std::string& title, StudentMe
     return p;
 }
 // The picker of whom to talk with; the student picked is talked with at once.
-Node* UIPanelManager::ShowChatWithStudentSelectStudenPanel() {
+Node* GamePanels::ShowChatWithStudentSelectStudenPanel() {
     return ShowSelectStudentPanel("请选择交谈对象", [](std::shared_ptr<StudentInfo> student) {
         if (UIPanelManager* ui = Instantce.get()) ui->ChatWithStudent(std::move(student));
     });
 }
 
-void UIPanelManager::ShowGlobalMessage(const std::string& message) {
-    Log::Info("global message: " + message);  // also read by the scripted play logs
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
-    Node* m = Create(MessageTextPrefabs, Root(), "the global message");
-    if (!m) return;
-    m->SetAsLastSibling();
-    if (Text* t = m->GetComponentInChildren<Text>(true)) {
-        t->SetText(message);
-        // A long message (one naming a damaged file) widens its ground instead of running out of it.
-        const float need = t->preferredWidth() + 60;
-        if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
-    }
+Node* GamePanels::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
+Node* GamePanels::OpenMapPanel() {
+    Node* map = ShowMapPanel();
+    if (!map) return nullptr;
+    if (auto* panel = map->GetComponent<MapPanel>()) panel->SetMapPanel();
+    return map;
 }
-
-Node* UIPanelManager::ShowMapPanel() { return Create(MapPanelPrefabs, Root(), "MapPanel"); }
 // The farm: under the plain cover the screen is built and filled; on the first visit the plot is
 // handed over with a packet of seeds.
-Node* UIPanelManager::GoToFarm() {
+Node* GamePanels::GoToFarm() {
     StartRoutine(DoGoToFarm());
     return nullptr;
 }
 
-Routine UIPanelManager::DoGoToFarm() {
+Routine GamePanels::DoGoToFarm() {
     BeginChange();
     if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
     Node* p = Create(FarmPanelPrefabs, Root(), "FarmPanel");
@@ -199,9 +132,9 @@ Routine UIPanelManager::DoGoToFarm() {
     });
 }
 
-void UIPanelManager::LeaveFarm() { StartRoutine(DoLeaveFarm()); }
+void GamePanels::LeaveFarm() { StartRoutine(DoLeaveFarm()); }
 
-Routine UIPanelManager::DoLeaveFarm() {
+Routine GamePanels::DoLeaveFarm() {
     BeginChange();
     if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
     DestroyAllPanel();
@@ -212,7 +145,7 @@ Routine UIPanelManager::DoLeaveFarm() {
 
 // The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
 // back; any other pick spends one unit and the trip begins.
-Node* UIPanelManager::BeggingToFishing() {
+Node* GamePanels::BeggingToFishing() {
     InventoryManager* inv = InventoryManager::Instance.get();
     auto refund = [] {
         if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
@@ -239,11 +172,15 @@ Node* UIPanelManager::BeggingToFishing() {
             if (auto* line = panel->NoInventoryDisplay->GetComponent<eng::Text>()) line->SetText("没有鱼饵了，杂货店有卖鱼饵。");
     return picker;
 }
-Node* UIPanelManager::ArrangeHomeVisit() {
+// The home visit and the outdoor games are the village's.
+void GamePanels::DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students) { DepartForHomeVisit(*this, std::move(students)); }
+Node* GamePanels::SetOutsideActivityPanel() { return OpenOutsideActivityPanel(*this); }
+void GamePanels::DoOutsideActivity(const std::string& OutsideActivityName) { RunOutsideActivity(*this, OutsideActivityName); }
+Node* GamePanels::ArrangeHomeVisit() {
     ConfirmSound();
     return Create(VisitHomeTablePanelPrefabs, Root(), "VisitHomeTablePanel");  // the table sets itself up
 }
-Node* UIPanelManager::ShowCookingPanel(CookingMode mode) {
+Node* GamePanels::ShowCookingPanel(CookingMode mode) {
     Node* p = Create(CanteenPanelDisplayPrefabs, Root(), "CanteenPanelDisplay");
     if (p)
         if (auto* kitchen = p->GetComponent<CanteenPanelDisplay>()) kitchen->ShowCanteenDisplay(mode);
@@ -272,28 +209,28 @@ void SellAction(std::shared_ptr<Inventory> good, int i) {
 }
 }  // namespace
 
-Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
+Node* GamePanels::ShowInventoryDisplay(const std::string& title, const std::vector<InventoryLabelType>& types,
                                            OperateInventoryAction action, const std::string& OptionName) {
     Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
     if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, types, std::move(action), OptionName);
     return SlideInventory(p);
 }
-Node* UIPanelManager::ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods) {
+Node* GamePanels::ShowInventoryDisplay(const std::string& title, const std::vector<const Good*>& goods) {
     Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
     if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, goods, &BuyAction, "购买");
     return SlideInventory(p);
 }
-Node* UIPanelManager::ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock) {
+Node* GamePanels::ShowSellGoodPanel(const std::string& title, const std::vector<std::shared_ptr<Inventory>>& stock) {
     Node* p = Create(InventoryPanelPrefabs, Root(), "InventoryPanel");
     if (InventoryDisplay* list = ListOf(p)) list->SetInventoryDisplay(title, stock, &SellAction, "出售");
     return SlideInventory(p);
 }
 
-Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+Node* GamePanels::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
                                                  const std::string& title) {
     return ShowSelectOneTypeGoodPanel(list, std::move(pick), title, nullptr);
 }
-Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
+Node* GamePanels::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_ptr<Inventory>>& list, SelectGoodPanelDelegate pick,
                                                  const std::string& title, StepAction close) {
     Node* p = Create(selectOneTypeGoodPanelPrefabs, AbovePanel, "SelectOneTypeGoodPanel");
     if (p)
@@ -301,7 +238,7 @@ Node* UIPanelManager::ShowSelectOneTypeGoodPanel(const std::vector<std::shared_p
     return p;
 }
 
-Node* UIPanelManager::ShowMyInventoryPanel() {
+Node* GamePanels::ShowMyInventoryPanel() {
     ConfirmSound();
     Node* p = Create(MyInventoryPanelPrefabs, Root(), "MyInventoryPanel");
     if (!p) return p;
@@ -309,19 +246,19 @@ Node* UIPanelManager::ShowMyInventoryPanel() {
     if (auto* anim = p->GetComponent<UIAnimation>()) anim->StartRoutine(anim->MoveInFixDistance(MoveInDerection::从下, 0.2f, 200));
     return p;
 }
-Node* UIPanelManager::ShowReviewOverPanel(const std::vector<ClassOverInfo>& results) {
+Node* GamePanels::ShowReviewOverPanel(const std::vector<ClassOverInfo>& results) {
     Node* n = Create(ClassOverPanelPrefabs, Root(), "ClassOverPanel");
     if (auto* p = n ? n->GetComponent<ClassOverPanel>() : nullptr) p->SetReviewOverPanel(results);
     return n;
 }
-Node* UIPanelManager::ShowAchiveSuccece(const Achivement& achivement) {
+Node* GamePanels::ShowAchiveSuccece(const Achivement& achivement) {
     ConfirmSound();
     Node* p = Create(ShowAchivementDispalyPrefabs, AbovePanel, "ShowAchivementDisplay");
     if (auto* toast = p ? p->GetComponent<ShowAchivementDisplay>() : nullptr) toast->ShowThis(achivement);
     return p;
 }
 
-Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
+Node* GamePanels::ShowStudentTextList(std::vector<std::string> texts) {
     Node* p = Create(TextShowerPrefabs, AboveCover, "TextShower");
     if (p)
         if (auto* shower = p->GetComponent<TextShower>()) shower->ShowTexts(std::move(texts));
@@ -330,7 +267,7 @@ Node* UIPanelManager::ShowStudentTextList(std::vector<std::string> texts) {
 
 // No panel opens on an empty windowsill: the teacher says so instead. A waiting letter is taken
 // off the top of today's stack only once there is a panel to show it in.
-Node* UIPanelManager::ShowTodayLetter() {
+Node* GamePanels::ShowTodayLetter() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     if (!d || d->TodayLettersStack.empty()) {
         if (d) d->ShowDialogue(WordType::Myword, kNoLetterLine, "我");
@@ -344,7 +281,7 @@ Node* UIPanelManager::ShowTodayLetter() {
     return p;
 }
 
-Node* UIPanelManager::ShowRepairPanel() {
+Node* GamePanels::ShowRepairPanel() {
     DestroyAllPanel();
     Node* p = Create(RepairPanelPrefabs, Root(), "RepairSchoolPanel");
     if (p)
@@ -352,26 +289,26 @@ Node* UIPanelManager::ShowRepairPanel() {
     return p;
 }
 
-Node* UIPanelManager::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
-Node* UIPanelManager::ShowBegginingInduction() {
+Node* GamePanels::ShowNotePanel() { return Create(notePanelPrefabs, Root(), "NotePanel"); }
+Node* GamePanels::ShowBegginingInduction() {
     Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
     if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowAllInduction();
     return p;
 }
-Node* UIPanelManager::ShowBegginingInduction(const std::string& line) {
+Node* GamePanels::ShowBegginingInduction(const std::string& line) {
     Node* p = Create(begginingInduction, Root(), "ShowStudentAtBegginingPanel");
     if (auto* panel = p ? p->GetComponent<ShowStudentAtBegginingPanel>() : nullptr) panel->ShowInduction(line);
     return p;
 }
 
-Node* UIPanelManager::ShowInductionPanel(const std::string& Word, StepAction action) {
+Node* GamePanels::ShowInductionPanel(const std::string& Word, StepAction action) {
     Node* p = Create(inductionPanel, Root(), "InductionPanel");
     if (p)
         if (auto* panel = p->GetComponent<InductionPanel>()) panel->ShowInduction(Word, std::move(action));
     return p;
 }
 
-Node* UIPanelManager::ShowSettingPanel() {
+Node* GamePanels::ShowSettingPanel() {
     ConfirmSound();
     Node* p = Create(SettingPanelPrefabs, Root(), "SettingPanel");
     if (auto* panel = p ? p->GetComponent<SettingPanel>() : nullptr) panel->ShowSettingPanel();
@@ -379,7 +316,7 @@ Node* UIPanelManager::ShowSettingPanel() {
 }
 // The yearly supplies: the goods go into the stock, then the panel shows them (with the money line
 // only the first time).
-Node* UIPanelManager::ShowGainEveryearGood(bool firstTime) {
+Node* GamePanels::ShowGainEveryearGood(bool firstTime) {
     if (InventoryManager* inv = InventoryManager::Instance.get()) {
         inv->GainGood("作业本", 3);
         inv->GainGood("活动器材", 4);
@@ -390,15 +327,15 @@ Node* UIPanelManager::ShowGainEveryearGood(bool firstTime) {
         if (auto* panel = p->GetComponent<game::EveryearRewardPanel>()) panel->ShowThisPanel(firstTime);
     return p;
 }
-Node* UIPanelManager::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
-Node* UIPanelManager::ShowMakePornPanel() {
+Node* GamePanels::ShowInGameExchangePanel() { return Create(InGameExchangePanel, AbovePanel, "ExchangePanel"); }
+Node* GamePanels::ShowMakePornPanel() {
     ConfirmSound();
     Node* p = Create(MakePopCornPanelPrefabs, Root(), "MakePopCornPanel");
     if (p)
         if (auto* panel = p->GetComponent<MakePopCornPanel>()) panel->ShowThis();
     return p;
 }
-Node* UIPanelManager::ShowAllGraduateStudent() {
+Node* GamePanels::ShowAllGraduateStudent() {
     ConfirmSound();
     Node* p = Create(graduateStudentPanel, Root(), "GraduateStudentPanel");
     if (auto* panel = p ? p->GetComponent<GraduateStudentPanel>() : nullptr) {
@@ -407,21 +344,21 @@ Node* UIPanelManager::ShowAllGraduateStudent() {
     }
     return p;
 }
-Node* UIPanelManager::ShowAchivePanel() {
+Node* GamePanels::ShowAchivePanel() {
     ConfirmSound();
     Node* p = Create(AchivementPanelPrefabs, Root(), "AchivementPanel");
     if (auto* panel = p ? p->GetComponent<AchivementPanel>() : nullptr) panel->SetAchivementPanel();
     return p;
 }
 
-Node* UIPanelManager::ShowDayInformPanel(const std::string& line, StepAction action) {
+Node* GamePanels::ShowDayInformPanel(const std::string& line, StepAction action) {
     Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
     if (p)
         if (auto* banner = p->GetComponent<LeastDayBanner>()) banner->ShowDayInform(line, std::move(action));
     return p;
 }
-Node* UIPanelManager::ShowDayInformPanel(const std::string& line) { return ShowDayInformPanel(line, nullptr); }
-Routine UIPanelManager::ShowDayInformPanel() {
+Node* GamePanels::ShowDayInformPanel(const std::string& line) { return ShowDayInformPanel(line, nullptr); }
+Routine GamePanels::ShowDayInformPanel() {
     Node* p = Create(showDayInformPanelPrefabs, Root(), "ShowDayInformPanel");
     if (!p) co_return;
     auto* banner = p->GetComponent<LeastDayBanner>();
@@ -435,13 +372,7 @@ Routine UIPanelManager::ShowDayInformPanel() {
 
 // ---------------------------------------------------------------- HUD
 
-void UIPanelManager::SetOfficeMorning() {
-    if (BottemLeft) BottemLeft->SetActive(false);
-}
-void UIPanelManager::SetNormalMorning() {
-    if (BottemLeft) BottemLeft->SetActive(true);
-}
-void UIPanelManager::ShowTheRestNormalUI() {
+void GamePanels::ShowTheRestNormalUI() {
     if (BottemLeft) BottemLeft->SetActive(true);
     UIAnimation* anim = NormalUI ? NormalUI->GetComponent<UIAnimation>() : nullptr;
     if (anim) {
@@ -450,24 +381,6 @@ void UIPanelManager::ShowTheRestNormalUI() {
         NormalUI->SetActive(true);
     }
     if (GameManager* gm = GameManager::Instance.get()) gm->SetActionAdsBtn();
-}
-
-// ---------------------------------------------------------------- closing
-
-void UIPanelManager::DestroyAllPanel() {
-    Node* root = Root();
-    if (!root) return;
-    for (size_t i = root->childCount(); i-- > 0;) Node::Destroy(root->child(i));
-}
-
-void UIPanelManager::ClosetAndDestroyAllPanel() {
-    Node* root = Root();
-    if (!root) return;
-    std::vector<Weak<Component>> found;
-    for (auto* c : root->GetComponentsInChildren<Component>())
-        if (dynamic_cast<IUIPanelOperater*>(c) && c->node() != root) found.emplace_back(c);
-    for (size_t i = found.size(); i-- > 0;)
-        if (Component* c = found[i].get()) dynamic_cast<IUIPanelOperater*>(c)->CloseAndDestroy();
 }
 
 }  // namespace game

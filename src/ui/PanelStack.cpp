@@ -1,0 +1,120 @@
+// The panel stack: the UI root and what is created on it, the global message, closing every panel,
+// the blocker of taps during a screen change and the HUD stepping aside under a panel.
+#include "ui/PanelStack.h"
+
+#include <vector>
+
+#include "engine/CanvasLayers.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "ui/SoundManager.h"
+
+using namespace eng;
+
+namespace game {
+
+namespace {
+
+// Whether something above the HUD takes the taps where one of the HUD's buttons or texts lies: a
+// panel, a line being said or a screen change covers it.
+bool HudCovered(Node* hud) {
+    bool anyAbove = false;
+    for (CanvasLayer l : {CanvasLayer::UiRoot, CanvasLayer::AbovePanels, CanvasLayer::FixedBoxes, CanvasLayer::Cover, CanvasLayer::AboveCover})
+        if (Node* layer = CanvasLayers::Get(l))
+            for (const auto& child : layer->children())
+                if (child->activeSelf()) anyAbove = true;
+    if (!anyAbove) return false;
+    auto covered = [hud](Node* n) {
+        if (!n->activeInHierarchy()) return false;
+        Rect r = n->ScreenRect();
+        Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
+        return hit && hit != hud && !hit->IsChildOf(hud);
+    };
+    for (Button* b : hud->GetComponentsInChildren<Button>())
+        if (covered(b->node())) return true;
+    for (Text* t : hud->GetComponentsInChildren<Text>())
+        if (!t->text().empty() && covered(t->node())) return true;
+    return false;
+}
+
+}  // namespace
+
+void PanelStack::Update() {
+    if (ClickerContinueIsReady && Input::PointerDown()) waitForClick = true;
+    // The HUD steps aside while anything covers it: neither seen through the panel's dim nor
+    // tapped under it.
+    if (Node* hud = CanvasLayers::Get(CanvasLayer::Hud)) {
+        bool covered = HudCovered(hud);
+        auto* group = hud->GetComponent<CanvasGroup>();
+        if (!group && covered) group = hud->AddComponent<CanvasGroup>();
+        if (group) {
+            group->SetAlpha(covered ? 0.0f : 1.0f);
+            group->SetBlocksRaycasts(!covered);
+        }
+    }
+}
+
+Node* PanelStack::Root() {
+    if (!UIRoot) UIRoot = CanvasLayers::Get(CanvasLayer::UiRoot);
+    return UIRoot;
+}
+
+Node* PanelStack::Create(const PanelTemplate& t, Node* parent, const char* what) {
+    if (!parent) parent = Root();
+    if (!t || !parent) {
+        Log::Warning(std::string("no template for ") + what);
+        return nullptr;
+    }
+    return t(parent);
+}
+
+void PanelStack::ConfirmSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
+}
+
+void PanelStack::ShowGlobalMessage(const std::string& message) {
+    Log::Info("global message: " + message);  // also read by the scripted play logs
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
+    Node* m = Create(MessageTextPrefabs, Root(), "the global message");
+    if (!m) return;
+    m->SetAsLastSibling();
+    if (Text* t = m->GetComponentInChildren<Text>(true)) {
+        t->SetText(message);
+        // A long message (one naming a damaged file) widens its ground instead of running out of it.
+        const float need = t->preferredWidth() + 60;
+        if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
+    }
+}
+
+// While a screen change runs, taps never reach what lies below, even where no cover is seen.
+void PanelStack::BeginChange() {
+    ++changesRunning_;
+    if (ScreenChangeBlocker) ScreenChangeBlocker->SetActive(true);
+}
+void PanelStack::EndChange() {
+    if (changesRunning_ > 0) --changesRunning_;
+    if (changesRunning_ == 0 && ScreenChangeBlocker) ScreenChangeBlocker->SetActive(false);
+}
+
+// ---------------------------------------------------------------- closing
+
+void PanelStack::DestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    for (size_t i = root->childCount(); i-- > 0;) Node::Destroy(root->child(i));
+}
+
+void PanelStack::ClosetAndDestroyAllPanel() {
+    Node* root = Root();
+    if (!root) return;
+    std::vector<Weak<Component>> found;
+    for (auto* c : root->GetComponentsInChildren<Component>())
+        if (dynamic_cast<IUIPanelOperater*>(c) && c->node() != root) found.emplace_back(c);
+    for (size_t i = found.size(); i-- > 0;)
+        if (Component* c = found[i].get()) dynamic_cast<IUIPanelOperater*>(c)->CloseAndDestroy();
+}
+
+}  // namespace game

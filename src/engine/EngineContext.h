@@ -20,7 +20,7 @@ public:
     // nodes (the world), then the pictures and the font with its glyph pages and the threads that
     // rasterise them (while the renderer still stands), then what nodes report to (their change
     // list).
-    enum Slot { kRoutines, kWorld, kPictures, kLettering, kNodes, kSlotCount };
+    enum Slot { kRoutines, kWorld, kPictures, kLettering, kPointer, kNodes, kSlotCount };
 
     EngineContext() = default;
     ~EngineContext();

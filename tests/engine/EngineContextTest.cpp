@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EventSystem.h"
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -237,4 +238,22 @@ TEST_F(EngineContextTest, AnAppGoingAwayLeavesNoThreadRasterisingAhead) {
         }
         EXPECT_EQ(GlyphAtlas::AheadThreadsRunning(), before);
     }
+}
+
+// The camera is the engine's that moves it: an app's starts at the origin whatever the engine
+// without an app (or the app before) left, and the engine without an app finds its own camera
+// where it left it once the app is gone.
+TEST_F(EngineContextTest, AnAppsCameraStartsAtTheOriginAndLeavesNoneMoved) {
+    Camera::SetPosition({5, -3});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first app" : "the app after one that moved its camera");
+        auto app = StartedApp(dataDir);
+        EXPECT_EQ(Camera::position().x, 0);
+        EXPECT_EQ(Camera::position().y, 0);
+        EXPECT_EQ(EventSystem::PressedNode(), nullptr);
+        Camera::SetPosition({2, 7});
+    }
+    EXPECT_EQ(Camera::position().x, 5);
+    EXPECT_EQ(Camera::position().y, -3);
+    Camera::SetPosition({0, 0});
 }

@@ -13,6 +13,7 @@
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
@@ -256,4 +257,32 @@ TEST_F(EngineContextTest, AnAppsCameraStartsAtTheOriginAndLeavesNoneMoved) {
     EXPECT_EQ(Camera::position().x, 5);
     EXPECT_EQ(Camera::position().y, -3);
     Camera::SetPosition({0, 0});
+}
+
+// Glyph pages go with the renderer they were made on and with nothing else: a renderer of the
+// engine without an app going while an app runs frees that engine's pages and leaves the app's.
+TEST_F(EngineContextTest, GlyphPagesGoWithTheRendererTheyWereMadeOn) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(sdl, nullptr);
+    auto alone = std::make_unique<Renderer>(sdl);
+    GlyphAtlas::Clear();
+    GlyphAtlas::Get(*alone, 30, U'中');
+    ASSERT_EQ(GlyphAtlas::PageCount(), 1);
+    ASSERT_NE(GlyphAtlas::Page(0), nullptr);  // a texture made on the renderer of no app
+    {
+        auto app = StartedApp(dataDir);
+        EXPECT_EQ(GlyphAtlas::PageCount(), 0) << "the app found the pages of the engine without an app";
+        GlyphAtlas::Get(*app->renderer(), 30, U'文');
+        ASSERT_NE(GlyphAtlas::Page(0), nullptr);
+        alone.reset();
+        SDL_DestroyRenderer(sdl);
+        EXPECT_EQ(GlyphAtlas::PageCount(), 1) << "another renderer's end freed the app's pages";
+        EXPECT_EQ(GlyphAtlas::GlyphCount(), 1u);
+        app->Step(1);
+    }
+    EXPECT_EQ(GlyphAtlas::PageCount(), 0) << "the pages outlived the renderer they were made on";
+    EXPECT_EQ(GlyphAtlas::GlyphCount(), 0u);
+    SDL_FreeSurface(frame);
 }

@@ -16,21 +16,28 @@
 using namespace eng;
 
 namespace {
+std::unique_ptr<App> MakeApp() {
+    AppOptions o;
+    o.headless = true;
+    o.width = 1920;
+    o.height = 1080;
+    o.render = false;
+    auto a = std::make_unique<App>(o);
+    std::string error;
+    if (!a->Init(error)) std::abort();
+    return a;
+}
 std::unique_ptr<App>& AppHolder() {
-    static std::unique_ptr<App> app = [] {
-        AppOptions o;
-        o.headless = true;
-        o.width = 1920;
-        o.height = 1080;
-        o.render = false;
-        auto a = std::make_unique<App>(o);
-        std::string error;
-        if (!a->Init(error)) std::abort();
-        return a;
-    }();
+    static std::unique_ptr<App> app = MakeApp();
     return app;
 }
 App& TheApp() { return *AppHolder(); }
+// A new app, with an empty scene and atlas, in place of the one before.
+App& FreshApp() {
+    AppHolder().reset();
+    AppHolder() = MakeApp();
+    return TheApp();
+}
 
 std::string Paragraph(int offset = 0) {
     // 200 different characters of common Chinese text (a slice of the CJK block is not text-like,
@@ -47,8 +54,7 @@ std::string Paragraph(int offset = 0) {
 }
 
 Text* MakeParagraph(Node*& holder) {
-    TheApp();
-    World::Reset();
+    FreshApp();
     holder = SceneManager::Active().Canvas()->AddChild("Paragraph");
     holder->Place({0.5f, 0.5f}, {0, 0}, {1200, 600});
     return holder->AddComponent<Text>(Paragraph(), 32);
@@ -118,8 +124,7 @@ BENCHMARK(BM_Paragraph_WarmDraw)->Unit(benchmark::kMicrosecond);
 
 // A full 1920 x 1080 frame with 40 labels and 40 images on the software renderer.
 void BM_Screen_40Labels40Images(benchmark::State& state) {
-    TheApp();
-    World::Reset();
+    FreshApp();
     Node* canvas = SceneManager::Active().Canvas();
     for (int i = 0; i < 40; ++i) {
         Node* img = canvas->AddChild("Image");

@@ -47,7 +47,6 @@ void ToolkitFrame(benchmark::State& state) {
     }
     testsupport::UseGeneratedArt();
     Audio::SetDevice(std::make_shared<RecordingAudio>());
-    World::Reset();
     ui::Toolkit tk = ui::BuildToolkit();
     auto* player = SceneManager::Active().Root()->AddChild("Player")->AddComponent<Player>();
     player->PlayerName = "李老师";
@@ -88,7 +87,6 @@ void ToolkitFrame(benchmark::State& state) {
     lateRasterised += GlyphAtlas::RasterisedCount() - before;
     state.counters["pages"] = pages;
     state.counters["glyphs_rasterised_after_first_frame"] = static_cast<double>(lateRasterised);
-    World::Reset();
     Audio::UseDefaultDevice();
 }
 

@@ -248,7 +248,6 @@ void ScreenFrame(benchmark::State& state) {
         const uint64_t glyphsBefore = GlyphAtlas::RasterisedCount() - GlyphAtlas::TakenAheadCount();
         if (!started || !screen.open(app, *ui)) {
             state.SkipWithError("the screen could not be opened");
-            World::Reset();
             return;
         }
         const size_t lateDecodes = Resources::PrefetchMisses() - lateBefore;
@@ -290,7 +289,6 @@ void ScreenFrame(benchmark::State& state) {
         state.counters["glyph_atlas_MB"] = static_cast<double>(GlyphAtlas::MemoryBytes()) / (1024.0 * 1024.0);
         if (const char* shots = std::getenv("CHALKDUST_FRAME_BENCH_SHOTS"))  // the frame as the timed frames left it
             SaveFrame(app, std::string(shots) + "/" + shotName + (whole ? "-whole" : "-run") + ".png");
-        World::Reset();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

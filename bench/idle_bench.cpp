@@ -118,14 +118,12 @@ void IdleInAWindow(benchmark::State& state) {
             SceneManager::LoadSceneNow("01-GameScene");
             if (!StepUntilStartedUp(app, 3600)) {
                 state.SkipWithError("the game did not start");
-                World::Reset();
                 return;
             }
             DismissDialogues(app);
             UIPanelManager* ui = UIPanelManager::Instantce.get();
             if (map && (!ui || !ui->ShowMapPanel())) {
                 state.SkipWithError("the map did not open");
-                World::Reset();
                 return;
             }
         } else {
@@ -153,7 +151,6 @@ void IdleInAWindow(benchmark::State& state) {
         state.counters["draw_calls_per_s"] = perSecond(all.calls);
         state.counters["texture_uploads_per_s"] = perSecond(all.uploads);
         state.counters["area_pixels_per_s"] = perSecond(all.areaPixels);
-        World::Reset();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -48,7 +48,6 @@ void LessonBoardFrame(benchmark::State& state) {
     }
     testsupport::UseGeneratedArt();
     Audio::SetDevice(std::make_shared<RecordingAudio>());
-    World::Reset();
     ui::Toolkit tk = ui::BuildToolkit();
     Node* managers = SceneManager::Active().Root()->AddChild("GameManagers");
     auto* events = managers->AddComponent<ClassEventManager>();
@@ -110,7 +109,6 @@ void LessonBoardFrame(benchmark::State& state) {
     }
     state.counters["texts_typed"] = eventsTyped;
     state.counters["glyphs_rasterised_after_first_frame"] = static_cast<double>(late);
-    World::Reset();
     Audio::UseDefaultDevice();
 }
 

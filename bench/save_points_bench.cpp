@@ -75,7 +75,6 @@ struct Game {
     }
     ~Game() {
         app.reset();
-        eng::World::Reset();
         fs::remove_all(dir);
     }
 };

@@ -48,7 +48,6 @@ void BM_GameSceneStartUp(benchmark::State& state) {
         if (!done) state.SkipWithError("start-up did not end");
         benchmark::DoNotOptimize(game::GameManager::Instance->StudentList.size());
     }
-    eng::World::Reset();
 }
 BENCHMARK(BM_GameSceneStartUp)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +64,6 @@ void BM_GenerateStudent(benchmark::State& state) {
         gm->GenerateStudent();
         benchmark::DoNotOptimize(gm->StudentList.data());
     }
-    eng::World::Reset();
 }
 BENCHMARK(BM_GenerateStudent)->Arg(0)->Arg(1200)->Unit(benchmark::kMicrosecond);
 // A new manager on a node of its own for each timed run, made untimed: the one before destroyed and
@@ -101,7 +99,6 @@ void BM_InitClassManager(benchmark::State& state) {
         m->InitClassManager();
         benchmark::DoNotOptimize(m->课堂内容List.size());
     }
-    eng::World::Reset();
 }
 BENCHMARK(BM_InitClassManager)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +111,6 @@ void BM_LoadGoods(benchmark::State& state) {
         m->LoadGoods();
         benchmark::DoNotOptimize(m->GoodList.size());
     }
-    eng::World::Reset();
 }
 BENCHMARK(BM_LoadGoods)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -271,6 +271,8 @@ private:
     Mix_Music* music_ = nullptr;
 };
 
+// The process's sound device, not an engine context's: it is opened once (and warns once when it
+// cannot be) for every app the process makes.
 std::shared_ptr<AudioDevice>& Current() {
     static std::shared_ptr<AudioDevice>& d = *new std::shared_ptr<AudioDevice>();  // never destroyed: outlives static apps
     return d;

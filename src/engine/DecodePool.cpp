@@ -22,6 +22,9 @@ struct Pool {
     bool stopping = false;
     bool stopAtExit = false;
 };
+// The process's pool, not an engine context's: every app of the process shares its threads (a pool
+// of each app's own would start and stop threads for every app, and a test makes many). A picture
+// cancels its own job when it goes, so no job outlives what asked for it.
 Pool& ThePool() {
     static Pool& pool = *new Pool();  // never destroyed: the threads are stopped at exit instead
     return pool;

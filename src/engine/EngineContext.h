@@ -17,9 +17,10 @@ public:
         virtual ~Part() = default;
     };
     // The parts, in the order they are taken down: first what runs (routines), then what holds
-    // nodes (the world), then the pictures (while the renderer still stands), then what nodes
-    // report to (their change list).
-    enum Slot { kRoutines, kWorld, kPictures, kNodes, kSlotCount };
+    // nodes (the world), then the pictures and the font with its glyph pages and the threads that
+    // rasterise them (while the renderer still stands), then what nodes report to (their change
+    // list).
+    enum Slot { kRoutines, kWorld, kPictures, kLettering, kPointer, kNodes, kSlotCount };
 
     EngineContext() = default;
     ~EngineContext();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/EngineContext.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -24,51 +25,61 @@ void Send(Node* n, F&& f) {
         if (!n->IsAlive()) return;
     }
 }
+// The press and drag under way, the current context's: an app starts with none of the app before.
+struct Pointer : EngineContext::Part {
+    Weak<Node> pressed, clickTarget, dragTarget;
+    bool dragging = false;
+};
+Pointer& P() { return EngineContext::Current().Get<Pointer>(EngineContext::kPointer); }
 }  // namespace
 
+Node* EventSystem::PressedNode() { return P().pressed.get(); }
+
 void EventSystem::Reset() {
-    pressed_.Reset();
-    clickTarget_.Reset();
-    dragTarget_.Reset();
-    dragging_ = false;
+    Pointer& s = P();
+    s.pressed.Reset();
+    s.clickTarget.Reset();
+    s.dragTarget.Reset();
+    s.dragging = false;
 }
 
 bool EventSystem::IsOverUI(Vec2 screen) { return World::HitTestUI(screen) != nullptr; }
 bool EventSystem::IsPointerOverUI() { return IsOverUI(Input::PointerPosition()); }
 
 void EventSystem::Process() {
+    Pointer& s = P();
     PointerEvent ev{Input::PointerPosition(), Input::PressPosition(), Input::PointerDelta(), Input::FirstTouchId()};
     if (Input::PointerDown()) {
         World::Layout();
         Node* hit = World::HitTestUI(ev.position);
-        pressed_.Reset(hit);
-        clickTarget_.Reset(hit ? FindHandlerNode<IPointerClickHandler>(hit) : nullptr);
-        dragTarget_.Reset(hit ? FindHandlerNode<IDragHandler>(hit) : nullptr);
-        dragging_ = false;
+        s.pressed.Reset(hit);
+        s.clickTarget.Reset(hit ? FindHandlerNode<IPointerClickHandler>(hit) : nullptr);
+        s.dragTarget.Reset(hit ? FindHandlerNode<IDragHandler>(hit) : nullptr);
+        s.dragging = false;
         if (hit) Send<IPointerDownHandler>(FindHandlerNode<IPointerDownHandler>(hit), [&](auto* h) { h->OnPointerDown(ev); });
     }
-    if (Input::PointerHeld() && dragTarget_) {
+    if (Input::PointerHeld() && s.dragTarget) {
         Vec2 d = Input::DragFromPress();
-        if (!dragging_ && (d.x * d.x + d.y * d.y) >= kDragThreshold * kDragThreshold) {
-            dragging_ = true;
-            Send<IDragHandler>(dragTarget_.get(), [&](auto* h) { h->OnBeginDrag(ev); });
+        if (!s.dragging && (d.x * d.x + d.y * d.y) >= kDragThreshold * kDragThreshold) {
+            s.dragging = true;
+            Send<IDragHandler>(s.dragTarget.get(), [&](auto* h) { h->OnBeginDrag(ev); });
         }
-        if (dragging_ && (ev.delta.x != 0 || ev.delta.y != 0))
-            Send<IDragHandler>(dragTarget_.get(), [&](auto* h) { h->OnDrag(ev); });
+        if (s.dragging && (ev.delta.x != 0 || ev.delta.y != 0))
+            Send<IDragHandler>(s.dragTarget.get(), [&](auto* h) { h->OnDrag(ev); });
     }
     if (Input::PointerUp()) {
         World::Layout();
         Node* hit = World::HitTestUI(ev.position);
-        if (Node* p = pressed_.get()) Send<IPointerUpHandler>(FindHandlerNode<IPointerUpHandler>(p), [&](auto* h) { h->OnPointerUp(ev); });
-        if (dragging_ && dragTarget_) Send<IDragHandler>(dragTarget_.get(), [&](auto* h) { h->OnEndDrag(ev); });
+        if (Node* p = s.pressed.get()) Send<IPointerUpHandler>(FindHandlerNode<IPointerUpHandler>(p), [&](auto* h) { h->OnPointerUp(ev); });
+        if (s.dragging && s.dragTarget) Send<IDragHandler>(s.dragTarget.get(), [&](auto* h) { h->OnEndDrag(ev); });
         // A drag is not a click: a swipe over a button must not press it.
-        Node* target = clickTarget_.get();
-        if (!dragging_ && target && hit && FindHandlerNode<IPointerClickHandler>(hit) == target)
+        Node* target = s.clickTarget.get();
+        if (!s.dragging && target && hit && FindHandlerNode<IPointerClickHandler>(hit) == target)
             Send<IPointerClickHandler>(target, [&](auto* h) { h->OnPointerClick(ev); });
-        pressed_.Reset();
-        clickTarget_.Reset();
-        dragTarget_.Reset();
-        dragging_ = false;
+        s.pressed.Reset();
+        s.clickTarget.Reset();
+        s.dragTarget.Reset();
+        s.dragging = false;
     }
 }
 

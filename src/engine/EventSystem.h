@@ -47,15 +47,10 @@ public:
     static bool IsPointerOverUI();
     static bool IsOverUI(Vec2 screen);
     // The node that got the current press (empty when none).
-    static Node* PressedNode() { return pressed_.get(); }
+    static Node* PressedNode();
     static constexpr float kDragThreshold = 10;  // pixels
+    // Forgets the press and any drag (the pointer's state is the running engine context's).
     static void Reset();
-
-private:
-    static inline Weak<Node> pressed_;
-    static inline Weak<Node> clickTarget_;
-    static inline Weak<Node> dragTarget_;
-    static inline bool dragging_ = false;
 };
 
 }  // namespace eng

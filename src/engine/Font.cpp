@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -14,13 +15,30 @@
 #include <thread>
 
 #include "engine/App.h"
+#include "engine/EngineContext.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
 namespace eng {
 namespace {
-struct FontState {
+// What is chosen before an app starts, the process's: a file to use instead of the lookup, and where
+// the CJK font package puts its collection.
+struct FontChoice {
     std::string overrideFile;
+    std::vector<Font::KnownFont> known{
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
+        {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
+    };
+};
+FontChoice& Choice() {
+    static FontChoice& c = *new FontChoice();  // never destroyed: outlives static apps
+    return c;
+}
+
+// The font an engine found for its app (the override, the app's --font, a known font or
+// fontconfig's match) and its open face with the metrics asked of it. Each engine context finds
+// and opens its own: an app with another --font than the one before it gets its own.
+struct FontState {
     std::string file;
     int faceIndex = 0;
     std::string knownFamily;  // the family a known font's face must be, checked when it is opened
@@ -33,14 +51,18 @@ struct FontState {
     std::unordered_map<uint64_t, GlyphMetrics> metrics;
     std::unordered_map<int, std::pair<float, float>> ascentDescent;  // by pixel size
 };
-FontState& F() {
-    static FontState& s = *new FontState();  // never destroyed: outlives static apps
-    return s;
-}
+// The current engine context's font, atlas and threads rasterising ahead (all in one part: see
+// Lettering below).
+struct AtlasState;
+struct AheadState;
+FontState& F();
+AtlasState& A();
+AheadState& Ahead();
 uint64_t Key(int size, char32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
 
 // FreeType lets faces of one library be used on several threads, one thread a face, but opening
-// and closing faces must be done one at a time: every open and close of a font holds this.
+// and closing faces must be done one at a time: every open and close of a font holds this. (SDL_ttf
+// has one library for the process, so this lock is the process's, whichever context opens.)
 std::mutex& FaceLock() {
     static std::mutex& m = *new std::mutex();
     return m;
@@ -59,7 +81,7 @@ void Resolve() {
     if (f.resolved) return;
     f.resolved = true;
     f.faceIndex = 0;
-    std::string chosen = f.overrideFile;
+    std::string chosen = Choice().overrideFile;
     if (chosen.empty())
         if (App* app = App::Instance(); app && !app->options().font.empty()) chosen = app->options().font;
     f.knownFamily.clear();
@@ -81,7 +103,7 @@ void Resolve() {
 
 void Font::SetOverride(const std::string& file) {
     Reset();
-    F().overrideFile = file;
+    Choice().overrideFile = file;
 }
 
 const std::string& Font::File() {
@@ -89,18 +111,8 @@ const std::string& Font::File() {
     return F().file;
 }
 
-namespace {
-std::vector<Font::KnownFont>& Known() {
-    static std::vector<Font::KnownFont>& k = *new std::vector<Font::KnownFont>{
-        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
-        {"/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc", 2, "Noto Sans CJK SC"},
-    };
-    return k;
-}
-}  // namespace
-
-const std::vector<Font::KnownFont>& Font::KnownFonts() { return Known(); }
-void Font::SetKnownFonts(std::vector<KnownFont> fonts) { Known() = std::move(fonts); }
+const std::vector<Font::KnownFont>& Font::KnownFonts() { return Choice().known; }
+void Font::SetKnownFonts(std::vector<KnownFont> fonts) { Choice().known = std::move(fonts); }
 
 std::string Font::FindSystemCjkFont(int* faceIndex) {
     if (!FcInit()) return "";
@@ -275,12 +287,7 @@ struct AtlasState {
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
     uint64_t rasterised = 0;
     Renderer* renderer = nullptr;  // the one the glyphs were asked for, which makes the textures
-    bool hooked = false;
 };
-AtlasState& A() {
-    static AtlasState& s = *new AtlasState();  // never destroyed: outlives static apps
-    return s;
-}
 
 // White ARGB pixels of w x h coverage bytes (rows `pitch` apart): the coverage as alpha.
 void WhiteRows(const uint8_t* coverage, int pitch, int w, int h, std::vector<uint32_t>& out) {
@@ -341,10 +348,6 @@ bool Allocate(int w, int h, int& page, int& x, int& y) {
         AtlasPage& fresh = a.pages.back();
         if (!a.renderer || !a.renderer->accelerated() || !(fresh.tex = MakePageTexture(fresh)))
             fresh.coverage.assign(static_cast<size_t>(P) * P, 0);
-        if (!a.hooked) {
-            Renderer::AddShutdownHook(&GlyphAtlas::Clear);
-            a.hooked = true;
-        }
     }
     return false;
 }
@@ -440,10 +443,6 @@ struct AheadState {
     int faceIndex = 0;
     uint64_t taken = 0;  // glyphs the drawing found rasterised ahead
 };
-AheadState& Ahead() {
-    static AheadState& s = *new AheadState();  // never destroyed: outlives static apps
-    return s;
-}
 // Jobs kept at most (glyphs asked for and not yet drawn: a few kilobytes each).
 constexpr size_t kMaxAheadJobs = 2048;
 // Jobs of texts to be typed in later kept at most: a line tapped away before it is typed leaves
@@ -453,8 +452,13 @@ constexpr size_t kMaxLaterJobs = 512;
 uint64_t AtlasKey(int pixelSize, char32_t cp) { return (static_cast<uint64_t>(pixelSize) << 21) | (cp & 0x1FFFFF); }
 bool Blank(char32_t cp) { return cp == U' ' || cp == U'\n' || cp == U'\r' || cp == U'\t' || cp == 0x3000; }
 
-void AheadWork() {
-    AheadState& s = Ahead();
+// Threads rasterising ahead that have not yet ended, of every context: each context stops and
+// joins its own before its state goes.
+std::atomic<int> g_aheadThreads{0};
+
+// One thread's work, on the state of the context that started it (handed in: the current context
+// is the main thread's).
+void AheadWork(AheadState& s) {
     TTF_Font* font = nullptr;  // this thread's own face, never shared
     bool failed = false;
     int fontSize = 0;
@@ -506,11 +510,11 @@ void AheadWork() {
     }
     lock.unlock();
     if (font) CloseFace(font);
+    --g_aheadThreads;
 }
 
 // Stops the threads (finishing the glyph each has begun) and drops every job.
-void StopAhead() {
-    AheadState& s = Ahead();
+void StopAhead(AheadState& s) {
     {
         std::lock_guard<std::mutex> lock(s.mu);
         s.stop = true;
@@ -604,8 +608,8 @@ const AtlasGlyph& GlyphAtlas::Get(Renderer& r, int pixelSize, char32_t cp) {
 }
 
 void GlyphAtlas::SetRasterisingAhead(bool on, int threads) {
-    StopAhead();
     AheadState& s = Ahead();
+    StopAhead(s);
     std::lock_guard<std::mutex> lock(s.mu);
     s.on = on;
     s.threadCount = std::max(0, threads);
@@ -664,7 +668,10 @@ void GlyphAtlas::RasteriseAhead(int pixelSize, const std::vector<char32_t>& cps,
         s.jobs.erase(it);
     }
     if (queued && s.threads.empty())
-        for (int i = 0; i < s.threadCount; ++i) s.threads.emplace_back(AheadWork);
+        for (int i = 0; i < s.threadCount; ++i) {
+            ++g_aheadThreads;
+            s.threads.emplace_back(AheadWork, std::ref(s));
+        }
     lock.unlock();
     if (queued) s.work.notify_all();
 }
@@ -745,14 +752,51 @@ size_t GlyphAtlas::MemoryBytes() {
 size_t GlyphAtlas::GlyphCount() { return A().glyphs.size(); }
 uint64_t GlyphAtlas::RasterisedCount() { return A().rasterised; }
 
-void GlyphAtlas::Clear() {
-    StopAhead();
-    AtlasState& a = A();
-    for (auto& p : a.pages) Renderer::DestroyTexture(p.tex);
-    a.pages.clear();
-    a.glyphs.clear();
-    a.tints.clear();
-    a.renderer = nullptr;
+namespace {
+// The font, the atlas and the threads rasterising ahead of one engine context, taken down together:
+// the threads first (they read the jobs and the font's file), then the pages (while the renderer
+// that made their textures still stands: an app takes its context down before its renderer), then
+// the face.
+struct Lettering : EngineContext::Part {
+    FontState font;
+    AtlasState atlas;
+    AheadState ahead;
+    Lettering() { Live().push_back(this); }
+    ~Lettering() override {
+        ClearAtlas(*this);
+        if (font.face) CloseFace(font.face);
+        Live().erase(std::find(Live().begin(), Live().end(), this));
+    }
+    // Every context's, so that a renderer going away finds the pages made on it whichever context
+    // is current (only the main thread makes and takes down contexts).
+    static std::vector<Lettering*>& Live() {
+        static std::vector<Lettering*>& live = *new std::vector<Lettering*>();  // never destroyed: outlives static apps
+        return live;
+    }
+    // Stops the threads and frees every page.
+    static void ClearAtlas(Lettering& l) {
+        StopAhead(l.ahead);
+        AtlasState& a = l.atlas;
+        for (auto& p : a.pages) Renderer::DestroyTexture(p.tex);
+        a.pages.clear();
+        a.glyphs.clear();
+        a.tints.clear();
+        a.renderer = nullptr;
+    }
+};
+Lettering& L() { return EngineContext::Current().Get<Lettering>(EngineContext::kLettering); }
+FontState& F() { return L().font; }
+AtlasState& A() { return L().atlas; }
+AheadState& Ahead() { return L().ahead; }
+}  // namespace
+
+void GlyphAtlas::Clear() { Lettering::ClearAtlas(L()); }
+
+void GlyphAtlas::RendererGone(const Renderer& r) {
+    for (Lettering* l : Lettering::Live())
+        if (l->atlas.renderer == &r) Lettering::ClearAtlas(*l);
 }
+
+int GlyphAtlas::AheadThreadsRunning() { return g_aheadThreads.load(); }
 
 }  // namespace eng

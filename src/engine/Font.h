@@ -3,6 +3,11 @@
 // with --font / SetOverride), opened once through SDL_ttf and resized to each size that is asked
 // for, with cached glyph metrics and ascents per size, and a glyph atlas: every glyph is rasterised
 // once into a shared page of coverage and never again.
+//
+// The choice made before an app starts (SetOverride, SetKnownFonts) is the process's. The font
+// found, its face and metrics, the atlas and its threads rasterising ahead are the running engine
+// context's (see EngineContext.h): each app finds its own font and starts on an empty atlas, and
+// its threads are stopped and its pages freed when its context goes.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,7 +32,8 @@ struct GlyphMetrics {
 
 class Font {
 public:
-    // A font file to use instead of the fontconfig match ("" restores the lookup).
+    // A font file to use instead of the fontconfig match ("" restores the lookup), for every app
+    // after this; the current context's font is found again.
     static void SetOverride(const std::string& file);
     // The file in use: the override, --font of the running app, a known CJK font, or the fontconfig
     // match for Chinese.
@@ -53,7 +59,8 @@ public:
     // Ascent and descent (positive) and the line skip at a pixel size.
     static float Ascent(int pixelSize);
     static float Descent(int pixelSize);
-    // Drops every open font and cached metric (after an override changes).
+    // Drops the current context's open font, its cached metrics and its atlas: the font is found
+    // again when next asked for (after the known fonts change).
     static void Reset();
 };
 
@@ -108,8 +115,13 @@ public:
     // Glyphs Get found rasterised ahead, and a wait until the threads have nothing left to do.
     static uint64_t TakenAheadCount();
     static void DrainAhead();
-    // Frees every page (the renderer calls this before it goes away).
+    // Frees every page (low memory) and stops the threads rasterising ahead.
     static void Clear();
+    // Frees the pages made on `r`, of whichever context made them (the renderer calls this as it
+    // goes: an app's context has gone already, a context of no app may outlive the renderer).
+    static void RendererGone(const Renderer& r);
+    // Threads rasterising ahead not yet ended, of every context (none outlives its context).
+    static int AheadThreadsRunning();
 };
 
 }  // namespace eng

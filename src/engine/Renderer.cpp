@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Font.h"
 #include "engine/PixelRows.h"
 
 namespace eng {
@@ -77,13 +78,6 @@ void Renderer::Forget(SDL_Texture* t) {
         books_->made.erase(it);
     }
 }
-
-namespace {
-std::vector<void (*)()>& ShutdownHooks() {
-    static std::vector<void (*)()>& hooks = *new std::vector<void (*)()>();  // never destroyed: outlives static apps
-    return hooks;
-}
-}  // namespace
 
 struct Renderer::PartPixels {
     bool opaque;
@@ -349,15 +343,9 @@ void Renderer::BlendPixels(const uint8_t* pixels, int pitch, const SDL_Rect& src
         }
 }
 
-void Renderer::AddShutdownHook(void (*hook)()) {
-    for (auto* h : ShutdownHooks())
-        if (h == hook) return;
-    ShutdownHooks().push_back(hook);
-}
-
 Renderer::~Renderer() {
     Flush();
-    for (auto* h : ShutdownHooks()) h();
+    GlyphAtlas::RendererGone(*this);
     DestroyTexture(scratchTex_);
     DestroyTexture(coverageTex_);
     if (keptFrame_) SDL_SetRenderTarget(r_, nullptr);

@@ -29,10 +29,6 @@ public:
     ~Renderer();
     static Renderer* Current() { return current_; }
     static void SetCurrent(Renderer* r) { current_ = r; }
-    // Caches of textures made on a renderer register here; they are called as it goes away, before
-    // its SDL renderer is destroyed, so they can drop their textures.
-    static void AddShutdownHook(void (*hook)());
-
     SDL_Renderer* sdl() const { return r_; }
     void Clear(Color c);
     // A solid quad given by its four corners (in order around the quad).

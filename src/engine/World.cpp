@@ -42,6 +42,7 @@ struct State : EngineContext::Part {
     bool lastKnown = false;
     std::vector<Rect> before, after;
     Node* worldLayer = nullptr;  // the active scene's "World"
+    Vec2 camera{0, 0};           // the camera's position
 };
 State& S() { return EngineContext::Current().Get<State>(EngineContext::kWorld); }
 
@@ -336,8 +337,9 @@ Affine Canvas::CanvasToScreen() {
     return {s, 0, 0, -s, s * size.x * 0.5f, s * size.y * 0.5f};
 }
 
+Vec2 Camera::position() { return S().camera; }
 void Camera::SetPosition(Vec2 p) {
-    pos_ = p;
+    S().camera = p;
     if (Node* world = S().worldLayer) {
         world->SetLocalScale({Canvas::kWorldUnit, Canvas::kWorldUnit});
         world->SetAnchoredPosition(p * -Canvas::kWorldUnit);
@@ -345,12 +347,12 @@ void Camera::SetPosition(Vec2 p) {
     Node::MarkLayoutDirty();
 }
 Vec2 Camera::WorldToScreen(Vec2 w) {
-    Vec2 c = (w - pos_) * Canvas::kWorldUnit;
+    Vec2 c = (w - position()) * Canvas::kWorldUnit;
     return Canvas::CanvasToScreen().Apply(c);
 }
 Vec2 Camera::ScreenToWorld(Vec2 s) {
     Vec2 c = Canvas::CanvasToScreen().Inverse().Apply(s);
-    return c * (1.0f / Canvas::kWorldUnit) + pos_;
+    return c * (1.0f / Canvas::kWorldUnit) + position();
 }
 
 // ---------------------------------------------------------------- SceneManager
@@ -677,8 +679,6 @@ void World::Reset() {
     s.async.reset();
     s.active = Scene{};
     s.worldLayer = nullptr;
-    Camera::SetPosition({0, 0});  // the next app's world starts where a new one does
-    EventSystem::Reset();
     Node::MarkLayoutDirty();
 }
 

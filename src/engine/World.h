@@ -42,16 +42,14 @@ public:
     static Affine CanvasToScreen();  // canvas-root local (centre origin, y up) -> pixels
 };
 
-// The camera over the world layer (its position in world units is the centre of the screen).
+// The camera over the world layer (its position in world units is the centre of the screen), the
+// running engine context's: each app's starts at the origin.
 class Camera {
 public:
-    static Vec2 position() { return pos_; }
+    static Vec2 position();
     static void SetPosition(Vec2 p);
     static Vec2 ScreenToWorld(Vec2 screenPx);
     static Vec2 WorldToScreen(Vec2 world);
-
-private:
-    static inline Vec2 pos_{0, 0};
 };
 
 struct AsyncOperation {
@@ -122,8 +120,8 @@ public:
     // All roots in draw order.
     static std::vector<Node*> Roots();
     static Node* PersistentRoot();
-    // Destroys everything (scene and persistent objects) and puts the camera back at the origin;
-    // used at shutdown and between tests.
+    // Destroys everything (scene and persistent objects) in order, routines first: the app's end of
+    // its world, before its engine context goes.
     static void Reset();
 
     // Node internals.

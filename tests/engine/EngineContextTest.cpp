@@ -6,11 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/App.h"
+#include "engine/EventSystem.h"
+#include "engine/Font.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "support/EngineFixture.h"
 
@@ -123,4 +129,160 @@ TEST_F(EngineContextTest, AnAppStartsWithNoPictureOfTheAppBeforeIt) {
     EXPECT_EQ(Resources::DecodedPictureCount(), 0u);
     EXPECT_EQ(Resources::RetainedPictureBytes(), 0u);
     Resources::SetPackageRoots({});
+}
+
+// The text an app draws is the text a fresh process draws, whatever app ran before it: each finds
+// its own font (another --font, or none) and starts on an empty atlas at its own sizes, on its own
+// renderer.
+namespace {
+struct Lettered {
+    const char* what;
+    RendererKind renderer;
+    int width, height;
+    const char* font;  // "": the lookup
+};
+
+struct LineDrawn {
+    std::vector<uint32_t> argb;
+    size_t glyphsAtStart = 0;
+    uint64_t rasterisedAtStart = 0;
+};
+
+LineDrawn DrawLine(const std::string& dataDir, const Lettered& c) {
+    AppOptions o;
+    o.headless = true;
+    o.render = true;
+    o.renderer = c.renderer;
+    o.width = c.width;
+    o.height = c.height;
+    o.font = c.font;
+    o.dataDir = dataDir;
+    LogCapture quiet;  // a font that cannot be opened is told of
+    App app(o);
+    std::string error;
+    EXPECT_TRUE(app.Init(error)) << error;
+    LineDrawn d;
+    d.glyphsAtStart = GlyphAtlas::GlyphCount();
+    d.rasterisedAtStart = GlyphAtlas::RasterisedCount();
+    Node* line = SceneManager::Active().Canvas()->AddChild("Line");
+    line->Place({0.5f, 0.5f}, {0, 0}, {1600, 300});
+    line->AddComponent<Text>("", 72, Color::RGB8(30, 30, 60))->SetText("春天来了，同学们早。Ab");
+    app.Step(1);
+    int w = 0, h = 0;
+    EXPECT_TRUE(app.ReadFrame(d.argb, w, h));
+    return d;
+}
+}  // namespace
+
+TEST_F(EngineContextTest, AnAppDrawsItsTextAsIfNoAppHadRunBeforeIt) {
+    const Lettered cases[] = {
+        {"the software renderer", RendererKind::Software, 640, 360, ""},
+        {"the graphics card's renderer", RendererKind::Gles2, 640, 360, ""},
+        {"a larger screen (other glyph sizes)", RendererKind::Software, 960, 540, ""},
+        {"a font that cannot be opened (every glyph a box)", RendererKind::Software, 640, 360, "/nonexistent/font.ttf"},
+    };
+    // Each case drawn twice in a row: the second is as the case draws alone.
+    std::vector<std::vector<uint32_t>> alone;
+    for (const Lettered& c : cases) {
+        DrawLine(dataDir, c);
+        alone.push_back(DrawLine(dataDir, c).argb);
+        ASSERT_FALSE(alone.back().empty()) << c.what;
+    }
+    EXPECT_NE(alone[0], alone[3]) << "the font that cannot be opened drew the same as the font found";
+    const size_t n = std::size(cases);
+    for (size_t before = 0; before < n; ++before)
+        for (size_t after = 0; after < n; ++after) {
+            if (before == after) continue;
+            SCOPED_TRACE(std::string(cases[after].what) + " after " + cases[before].what);
+            DrawLine(dataDir, cases[before]);
+            const LineDrawn d = DrawLine(dataDir, cases[after]);
+            EXPECT_EQ(d.glyphsAtStart, 0u) << "a glyph of the app before is in the atlas";
+            EXPECT_EQ(d.rasterisedAtStart, 0u);
+            EXPECT_TRUE(d.argb == alone[after]) << "the line differs from the one the app draws alone";
+        }
+}
+
+// The threads rasterising ahead for an app are stopped and joined when it goes, whatever they were
+// doing; and what the threads of the engine without an app do is theirs: an app neither stops nor
+// takes it.
+TEST_F(EngineContextTest, AnAppGoingAwayLeavesNoThreadRasterisingAhead) {
+    std::vector<char32_t> many;
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 400; ++cp) many.push_back(cp);
+    struct Case {
+        const char* what;
+        bool drain;
+        GlyphAtlas::When when;
+    };
+    const Case cases[] = {
+        {"jobs queued and being rasterised", false, GlyphAtlas::When::Now},
+        {"jobs for text typed in later", false, GlyphAtlas::When::Later},
+        {"jobs done and never taken", true, GlyphAtlas::When::Now},
+    };
+    const int before = GlyphAtlas::AheadThreadsRunning();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            AppOptions o;
+            o.headless = true;
+            o.render = true;
+            o.renderer = RendererKind::Gles2;
+            o.width = 640;
+            o.height = 360;
+            o.dataDir = dataDir;
+            App app(o);
+            std::string error;
+            ASSERT_TRUE(app.Init(error)) << error;
+            GlyphAtlas::SetRasterisingAhead(true, 2);
+            GlyphAtlas::RasteriseAhead(48, many, c.when);
+            EXPECT_EQ(GlyphAtlas::AheadThreadsRunning(), before + 2);
+            if (c.drain) GlyphAtlas::DrainAhead();
+        }
+        EXPECT_EQ(GlyphAtlas::AheadThreadsRunning(), before);
+    }
+}
+
+// The camera is the engine's that moves it: an app's starts at the origin whatever the engine
+// without an app (or the app before) left, and the engine without an app finds its own camera
+// where it left it once the app is gone.
+TEST_F(EngineContextTest, AnAppsCameraStartsAtTheOriginAndLeavesNoneMoved) {
+    Camera::SetPosition({5, -3});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first app" : "the app after one that moved its camera");
+        auto app = StartedApp(dataDir);
+        EXPECT_EQ(Camera::position().x, 0);
+        EXPECT_EQ(Camera::position().y, 0);
+        EXPECT_EQ(EventSystem::PressedNode(), nullptr);
+        Camera::SetPosition({2, 7});
+    }
+    EXPECT_EQ(Camera::position().x, 5);
+    EXPECT_EQ(Camera::position().y, -3);
+    Camera::SetPosition({0, 0});
+}
+
+// Glyph pages go with the renderer they were made on and with nothing else: a renderer of the
+// engine without an app going while an app runs frees that engine's pages and leaves the app's.
+TEST_F(EngineContextTest, GlyphPagesGoWithTheRendererTheyWereMadeOn) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(frame);
+    ASSERT_NE(sdl, nullptr);
+    auto alone = std::make_unique<Renderer>(sdl);
+    GlyphAtlas::Clear();
+    GlyphAtlas::Get(*alone, 30, U'中');
+    ASSERT_EQ(GlyphAtlas::PageCount(), 1);
+    ASSERT_NE(GlyphAtlas::Page(0), nullptr);  // a texture made on the renderer of no app
+    {
+        auto app = StartedApp(dataDir);
+        EXPECT_EQ(GlyphAtlas::PageCount(), 0) << "the app found the pages of the engine without an app";
+        GlyphAtlas::Get(*app->renderer(), 30, U'文');
+        ASSERT_NE(GlyphAtlas::Page(0), nullptr);
+        alone.reset();
+        SDL_DestroyRenderer(sdl);
+        EXPECT_EQ(GlyphAtlas::PageCount(), 1) << "another renderer's end freed the app's pages";
+        EXPECT_EQ(GlyphAtlas::GlyphCount(), 1u);
+        app->Step(1);
+    }
+    EXPECT_EQ(GlyphAtlas::PageCount(), 0) << "the pages outlived the renderer they were made on";
+    EXPECT_EQ(GlyphAtlas::GlyphCount(), 0u);
+    SDL_FreeSurface(frame);
 }

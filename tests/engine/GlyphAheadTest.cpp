@@ -132,7 +132,6 @@ protected:
     Typed Type(int threads, bool drain, bool shownAsksNow) {
         renderer = RendererKind::Gles2;
         StartApp(1920, 1080, true);  // the canvas's own scale: text is laid out at the size its glyphs are rasterised at
-        Font::Reset();  // no metrics kept from the run before
         GlyphAtlas::SetRasterisingAhead(threads >= 0, std::max(threads, 0));
         Node* box = Canvas()->AddChild("Box");
         box->Place({0.5f, 0.5f}, {0, 0}, {600, 120});

@@ -282,7 +282,6 @@ TEST_F(TextTest, FontSettingOverridesTheLookupAndABadFileIsReported) {
     app = std::make_unique<eng::App>(o);
     std::string error;
     ASSERT_TRUE(app->Init(error)) << error;
-    Font::Reset();
     EXPECT_EQ(Font::File(), "/nonexistent/font.ttf");
     {
         LogCapture log;

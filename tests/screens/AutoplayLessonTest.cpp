@@ -29,7 +29,6 @@ protected:
 
 TEST_F(AutoplayLessonTest, TenDaysOfTheThirdYearPlayReviewsAndASmallExam) {
     app.reset();
-    eng::World::Reset();
     StartApp();
     RegisterGame(*app);
     AutoPlayer::Result first = Play(1, 5);

@@ -28,7 +28,6 @@ class AutoplayTest : public ScreensTest {
 protected:
     AutoPlayer::Result PlayFresh(int days, uint64_t seed) {
         app.reset();
-        eng::World::Reset();
         StartApp();
         RegisterGame(*app);
         eng::SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
@@ -127,7 +126,6 @@ TEST_F(AutoplayTest, FromAHolidaySaveWithFameThePlayerVisitsHomes) {
     const std::string keep = testsupport::MakeTempDir("holiday");
     std::filesystem::copy(dataDir, keep, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     app.reset();
-    eng::World::Reset();
     StartApp();
     std::filesystem::copy(keep, dataDir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove_all(keep);

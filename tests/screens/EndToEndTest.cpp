@@ -44,7 +44,6 @@ protected:
     // A new run of the game on the same data folder, at the title.
     void Relaunch() {
         app.reset();
-        eng::World::Reset();
         eng::AppOptions o;
         o.headless = true;
         o.width = 1280;
@@ -55,7 +54,6 @@ protected:
         std::string error;
         ASSERT_TRUE(app->Init(error)) << error;
         eng::Prefs::Reload();
-        eng::World::Reset();
         ASSERT_TRUE(OpenTitle());
     }
     void Shoot(const std::string& name) {

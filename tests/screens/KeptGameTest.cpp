@@ -45,8 +45,7 @@ protected:
     }
     // A fresh launch over the files on disk: nothing of the last run is held in memory.
     LoadGamePanel* Relaunch() {
-        eng::World::Reset();
-        eng::Prefs::Reload();
+        RelaunchApp();
         return OpenTitle();
     }
     // Taps continue and waits for the loaded game: "" when it came in, else what went wrong.
@@ -90,7 +89,7 @@ TEST_F(KeptGameTest, DamagedPreferenceFilesStillOfferContinueAndLeaveTheSaveAlon
         StartApp();
         morning_.clear();
         const std::string save = MorningSaveBytes();
-        eng::World::Reset();
+        app.reset();  // the game is over before its preferences are damaged
         const std::string prefs = eng::Prefs::FilePath();
         fs::remove(prefs);
         c.damage(prefs);
@@ -150,7 +149,8 @@ TEST_F(KeptGameTest, ASaveThatIsNotAFileIsAReadErrorAndStaysInPlace) {
 
         // The game scene's own load refuses it the same way, and starts no new game over it.
         eng::LogCapture quiet;
-        eng::World::Reset();
+        RelaunchApp();
+        RegisterGame(*app);
         GameManager::CurrenGameBegginType = GameBegginType::LoadGame;
         eng::SceneManager::LoadSceneNow("01-GameScene");
         ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
@@ -376,6 +376,6 @@ TEST_F(KeptGameTest, TheHudComesInOnlyWithTheLoadedPlace) {
         }
         EXPECT_EQ(after, 60) << "the loaded game did not start";
         EXPECT_EQ(GameManager::CurrenGameBegginType, GameBegginType::LoadGame);
-        eng::World::Reset();
+        RelaunchApp();
     }
 }

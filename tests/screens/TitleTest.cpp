@@ -97,7 +97,7 @@ TEST_F(TitleTest, StartButtonFollowsTheSavePreferenceAndThePlatform) {
         eng::Prefs::SetInt("有存档1", c.hasSave);
         eng::Prefs::SetInt("接受信息保护政策", 1);
         AdManager::SetConfiguredPlatform(c.platform);
-        eng::World::Reset();
+        RelaunchApp();
         ASSERT_TRUE(OpenTitle());
         EXPECT_EQ(Shown("GameContinueBtn"), c.continueShown);
         EXPECT_EQ(Shown("NewGameBegginBtn"), c.newShown);
@@ -128,7 +128,7 @@ TEST_F(TitleTest, StatisticsAreCreatedOnceAndShownOnTheGameDataPanel) {
     s.县级中学 = 3;
     s.中考最高分 = 588;
     ASSERT_TRUE(GameStatisticSaver::Save(s));
-    eng::World::Reset();
+    RelaunchApp();
     LoadGamePanel* title = OpenTitle();
     ASSERT_TRUE(title);
     ASSERT_TRUE(app->TapNode("GameDataBtn"));

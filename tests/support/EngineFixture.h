@@ -51,17 +51,30 @@ protected:
         o.height = height;
         o.dataDir = dataDir;
         o.render = render;
-        app = std::make_unique<eng::App>(o);
-        std::string error;
-        ASSERT_TRUE(app->Init(error)) << error;
-        eng::Prefs::Reload();
-        eng::Random::Global().Seed(12345);
+        options_ = o;
+        Launch();
+    }
+    // A new run of the program over the same data folder, with the same options: the app before
+    // goes first, and nothing of it is left but the files it wrote.
+    void RelaunchApp() {
+        app.reset();
+        Launch();
     }
     eng::Node* Canvas() { return eng::SceneManager::Active().Canvas(); }
 
     std::unique_ptr<eng::App> app;
     std::string dataDir;
     eng::RendererKind renderer = eng::RendererKind::Default;  // for the next StartApp
+
+private:
+    void Launch() {
+        app = std::make_unique<eng::App>(options_);
+        std::string error;
+        ASSERT_TRUE(app->Init(error)) << error;
+        eng::Prefs::Reload();
+        eng::Random::Global().Seed(12345);
+    }
+    eng::AppOptions options_;
 };
 
 }  // namespace testsupport

@@ -305,7 +305,7 @@ TEST_F(GuideTest, TheFirstManagerStaysRegisteredAndANewSceneRegistersItsOwn) {
     auto* second = Canvas()->AddChild("Second")->AddComponent<GamePanels>();
     EXPECT_EQ(PM(), first);
     EXPECT_NE(PM(), second);
-    World::Reset();
+    RelaunchApp();
     EXPECT_EQ(PM(), nullptr);
     StartToolkit();
     EXPECT_NE(PM(), nullptr);

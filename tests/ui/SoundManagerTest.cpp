@@ -56,14 +56,14 @@ TEST_F(SoundManagerTest, TheStoredSwitchMutesBothSourcesFromTheSceneStart) {
     for (const Case& c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.stored);
         Prefs::SetInt("音效", c.stored);
-        World::Reset();
+        RelaunchApp();
         StartToolkit();
         EXPECT_EQ(S()->bg_music->mute(), c.muted);
         EXPECT_EQ(S()->Sound_Source->mute(), c.muted);
     }
     // Another value leaves the sources as the scene set them.
     Prefs::SetInt("音效", 7);
-    World::Reset();
+    RelaunchApp();
     StartToolkit();
     EXPECT_FALSE(S()->bg_music->mute());
     EXPECT_EQ(Prefs::GetInt("音效"), 7);

@@ -297,7 +297,10 @@ void ExpectATagPartlyCoveredRedrawsWhatShows(App& app) {
         {"a cover moving away", {{{-100, 0}, {200, 400}}}, 0,
          [](const std::vector<Node*>& c, Node*, int k) { c[0]->SetAnchoredPosition({-100.0f - 45 * static_cast<float>(k + 1), 0}); }},
         {"a cover fading", {{{-100, 0}, {200, 400}}}, 0,
-         [](const std::vector<Node*>& c, Node*, int k) { c[0]->AddComponent<CanvasGroup>()->SetAlpha(k == 1 ? 0.5f : 1); }},
+         [](const std::vector<Node*>& c, Node*, int k) {
+             auto* group = c[0]->GetComponent<CanvasGroup>();
+             (group ? group : c[0]->AddComponent<CanvasGroup>())->SetAlpha(k == 1 ? 0.5f : 1);
+         }},
         {"a cover hidden, then shown", {{{-100, 0}, {200, 400}}}, 0,
          [](const std::vector<Node*>& c, Node*, int k) { c[0]->SetActive(k != 1); }},
         {"the tag brought over its cover", {{{-100, 0}, {200, 400}}}, 0,

@@ -573,6 +573,30 @@ bool Covered(const std::vector<State::Cover>& covers, const Rect& a, int end) {
             return true;
     return false;
 }
+
+// What of an area the covers drawn after a subtree ending at `end` leave showing: the area cut down
+// by each cover that spans it from side to side or from top to bottom, so that what is left is
+// still one area; empty where one cover hides it whole. (A cover inside the area's edges leaves it.)
+Rect Uncovered(const std::vector<State::Cover>& covers, Rect a, int end) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const auto& c : covers) {
+            const Rect& r = c.rect;
+            if (c.order < end || !Overlaps(r, a)) continue;
+            const bool rows = r.y <= a.y && r.yMax() >= a.yMax(), columns = r.x <= a.x && r.xMax() >= a.xMax();
+            if (rows && columns) return {};
+            float x0 = a.x, y0 = a.y, x1 = a.xMax(), y1 = a.yMax();
+            if (rows && r.x <= x0) x0 = r.xMax();
+            else if (rows && r.xMax() >= x1) x1 = r.x;
+            else if (columns && r.y <= y0) y0 = r.yMax();
+            else if (columns && r.yMax() >= y1) y1 = r.y;
+            else continue;
+            a = {x0, y0, x1 - x0, y1 - y0};
+            cut = true;
+        }
+    }
+    return a;
+}
 }  // namespace
 
 void World::Render(Renderer& r, bool full) {
@@ -599,14 +623,18 @@ void World::Render(Renderer& r, bool full) {
                 r.SetMeasuring(false);
                 AddDrawnAreas(n, s.after);
             }
-            // An area that an opaque picture or fill drawn later hid on the last frame, and hides
-            // on this one, shows no change there: it need not be drawn again.
+            // The pixels that an opaque picture or fill drawn later hid on the last frame, and hides
+            // on this one, show no change: they need not be drawn again.
             auto was = s.lastKnown ? s.lastOrder.find(n) : s.lastOrder.end();
-            for (const Rect& a : s.before)
-                if (was == s.lastOrder.end() || !Covered(s.lastCovers, a, was->second)) s.areas.push_back(a);
+            for (const Rect& a : s.before) {
+                const Rect left = was == s.lastOrder.end() ? a : Uncovered(s.lastCovers, a, was->second);
+                if (left.w > 0 && left.h > 0) s.areas.push_back(left);
+            }
             auto is = s.order.find(n);
-            for (const Rect& a : s.after)
-                if (is == s.order.end() || !Covered(s.covers, a, is->second)) s.areas.push_back(a);
+            for (const Rect& a : s.after) {
+                const Rect left = is == s.order.end() ? a : Uncovered(s.covers, a, is->second);
+                if (left.w > 0 && left.h > 0) s.areas.push_back(left);
+            }
         }
         s.lastKnown = covers;
         if (covers) {
@@ -616,7 +644,6 @@ void World::Render(Renderer& r, bool full) {
         whole = !MergeAreas(s.areas, s.merged, r.accelerated());
     }
     if (whole) {
-        s.lastKnown = false;
         // An opaque picture or fill over the whole frame hides whatever is drawn before it.
         int w = 0, h = 0;
         DrawPass pass;
@@ -638,6 +665,12 @@ void World::Render(Renderer& r, bool full) {
         if (pass.hiddenBefore == 0) r.Clear(Color::Black());
         for (Node* root : Roots()) DrawTree(pass, root, r, 1.0f, nullptr);
         r.SetHiddenAreas(nullptr, 0);
+        // The covers of this frame are the last ones for the frame drawn in part after it.
+        s.lastKnown = covered;
+        if (covered) {
+            s.lastOrder.swap(s.order);
+            s.lastCovers.swap(s.covers);
+        }
     } else {
         // On a graphics card, where each drawing costs, an area that an opaque picture or fill of
         // this frame covers whole is not filled black first: the cover leaves none of it showing.

@@ -272,6 +272,98 @@ protected:
 
 TEST_P(DamageRedrawOnGles2InATexture, PartialFramesEqualFullRedraws) { ExpectPartialFramesEqualFullRedraws(*app, GetParam()); }
 
+// A tag stepping as a bob steps, partly under opaque fills drawn after it: every frame equals a
+// whole redraw, and where the covers span the tag from side to side or from top to bottom, the
+// pixels drawn again are only what they leave showing. As a cover moves, fades or goes, or the tag
+// comes over it, the frames still equal whole redraws.
+void ExpectATagPartlyCoveredRedrawsWhatShows(App& app) {
+    struct Fill {
+        Vec2 at, size;  // canvas units about the middle of the screen
+    };
+    struct Case {
+        const char* name;
+        std::vector<Fill> covers;
+        double most;  // the share at most of the pixels the tag uncovered draws again (0: any)
+        std::function<void(const std::vector<Node*>& covers, Node* tag, int k)> also;
+    };
+    auto none = [](const std::vector<Node*>&, Node*, int) {};
+    const Case cases[] = {
+        {"uncovered", {}, 0, none},  // first: the pixels the others are measured against
+        {"the left half under a cover", {{{-100, 0}, {200, 400}}}, 0.55, none},
+        {"the top under a cover", {{{0, 40}, {500, 100}}}, 0.45, none},
+        {"both sides under covers", {{{-130, 0}, {200, 400}}, {{140, 0}, {200, 400}}}, 0.32, none},
+        {"covers one over the other", {{{-100, 0}, {200, 400}}, {{-40, 10}, {100, 400}}}, 0.5, none},
+        {"a cover inside its edges", {{{0, -20}, {60, 30}}}, 0, none},
+        {"a cover moving away", {{{-100, 0}, {200, 400}}}, 0,
+         [](const std::vector<Node*>& c, Node*, int k) { c[0]->SetAnchoredPosition({-100.0f - 45 * static_cast<float>(k + 1), 0}); }},
+        {"a cover fading", {{{-100, 0}, {200, 400}}}, 0,
+         [](const std::vector<Node*>& c, Node*, int k) {
+             auto* group = c[0]->GetComponent<CanvasGroup>();
+             (group ? group : c[0]->AddComponent<CanvasGroup>())->SetAlpha(k == 1 ? 0.5f : 1);
+         }},
+        {"a cover hidden, then shown", {{{-100, 0}, {200, 400}}}, 0,
+         [](const std::vector<Node*>& c, Node*, int k) { c[0]->SetActive(k != 1); }},
+        {"the tag brought over its cover", {{{-100, 0}, {200, 400}}}, 0,
+         [](const std::vector<Node*>&, Node* tag, int k) {
+             if (k == 1) tag->SetAsLastSibling();
+         }},
+    };
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    int64_t uncovered = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* screen = SceneManager::Active().Canvas()->AddChild("Screen");
+        screen->Stretch();
+        Node* bg = screen->AddChild("Background");
+        bg->Stretch();
+        bg->AddComponent<Image>(Color::RGB8(214, 226, 210));
+        Board b;
+        BuildTag(screen, b);
+        b.tag->SetAnchoredPosition({0, 0});
+        std::vector<Node*> covers;
+        for (const Fill& f : c.covers) {
+            Node* n = screen->AddChild("Cover");
+            n->Place({0.5f, 0.5f}, f.at, f.size);
+            n->AddComponent<Image>(Color::RGB8(60, 90, 150));
+            covers.push_back(n);
+        }
+        app.Step(4);  // laid out and drawn: the frames below draw only the steps
+        int64_t pixels = 0;
+        for (int k = 0; k < 4; ++k) {
+            b.tag->SetAnchoredPosition({0, 3.0f * static_cast<float>(k < 2 ? k + 1 : 3 - k)});  // 2 px steps
+            c.also(covers, b.tag, k);
+            app.Frame();
+            pixels += app.renderer()->stats().areaPixels;
+            const AgainstWhole d = CompareWithAWholeRedraw(app);
+            ASSERT_TRUE(d.read);
+            EXPECT_EQ(d.differ, 0u) << "frame " << k << ": first at (" << d.first % d.width << ", " << d.first / d.width << ")";
+        }
+        if (c.covers.empty()) uncovered = pixels;
+        ASSERT_GT(uncovered, 0);
+        if (c.most > 0) {
+            EXPECT_LE(static_cast<double>(pixels), c.most * static_cast<double>(uncovered)) << "drawn again under a cover";
+        }
+        Node::Destroy(screen);
+        app.Step(1);
+    }
+}
+
+class CoveredTag : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override { StartApp(1280, 720, true); }
+};
+TEST_F(CoveredTag, RedrawsWhatShows) { ExpectATagPartlyCoveredRedrawsWhatShows(*app); }
+
+class CoveredTagOnGles2 : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        renderer = RendererKind::Gles2;
+        StartApp(1280, 720, true);
+        ASSERT_TRUE(app->renderer()->keepsFrameInBackBuffer());
+    }
+};
+TEST_F(CoveredTagOnGles2, RedrawsWhatShows) { ExpectATagPartlyCoveredRedrawsWhatShows(*app); }
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = info.param.name;
     for (auto& ch : n)

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bench_art.h"
+#include "bench_cards.h"
 #include "app/AutoPlayer.h"
 #include "app/GameEntry.h"
 #include "core/GameManager.h"
@@ -51,7 +52,6 @@
 #include "engine/World.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
-#include "lessons/CardHand.h"
 #include "core/ClassEventManager.h"
 #include "students/ExamPanel.h"
 #include "core/UIPanelManager.h"
@@ -134,15 +134,7 @@ const std::vector<Screen>& Screens() {
              return true;
          }},
         {"card_lesson", [](App& app, UIPanelManager&) {
-             // The draw pile shuffles by a source of its own, unseeded: dealt again from one order, so
-             // that every run draws the same hand.
-             for (Node* r : World::Roots())
-                 for (CardDest* d : r->GetComponentsInChildren<CardDest>(true)) {
-                     std::vector<CardRef> deck = d->CardDestCards;
-                     std::stable_sort(deck.begin(), deck.end(), [](const CardRef& a, const CardRef& b) { return a->CardName < b->CardName; });
-                     d->rng.Seed(1);
-                     d->ArrangerCardDest(deck);
-                 }
+             benchcards::DealTheDrawPileInOneOrder();
              if (!OpenScreen("CardSystem")) return false;
              Step(app, 400);
              return true;

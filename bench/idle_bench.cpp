@@ -1,12 +1,14 @@
 // A screen left alone in a window, at 1920 x 1080: on the software renderer over SDL's dummy video
 // driver (the window's surface, no display needed) and on OpenGL ES 2 over SDL's offscreen driver
 // (EGL, no display needed either). The screens: the title, the office on a new game's first
-// morning with its place icons bobbing, and the travel map over it with its marker bobbing. After
-// five seconds to settle (the title's fades, the first frames' decoding), the game's own loop runs
-// for three seconds of real time (a frame, then a sleep until the next is due); reported is the CPU
-// the process spent in it, as a share of one core (cpu_pct), with the frames that drew anything
-// each second, and the draw calls, texture uploads and pixels of the changed areas drawn again
-// each second.
+// morning with its place icons bobbing, the travel map over it with its marker bobbing, the first
+// lesson's board with the first period's event typed and its options waiting for a choice, and the
+// card lesson with the first hand dealt on the player's turn (where the glow round the cards that
+// can be played pulses all the while: nothing there is at rest). After five seconds to settle (the
+// title's fades, the first frames' decoding), the game's own loop runs for three seconds of real
+// time (a frame, then a sleep until the next is due); reported is the CPU the process spent in it,
+// as a share of one core (cpu_pct), with the frames that drew anything each second, and the draw
+// calls, texture uploads and pixels of the changed areas drawn again each second.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -16,10 +18,14 @@
 #include <string>
 
 #include "bench_art.h"
+#include "bench_cards.h"
 #include "app/AutoPlayer.h"
 #include "app/GameEntry.h"
-#include "core/GameManager.h"
 #include "app/LoadGamePanel.h"
+#include "app/OpenScreen.h"
+#include "core/ClassEventManager.h"
+#include "core/GameManager.h"
+#include "lessons/ClassEventDisplayBoard.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -67,6 +73,42 @@ void DismissDialogues(App& app) {
     }
 }
 
+// The day's lesson as the classroom hands over to it (the first day's course, Chinese, when none is
+// chosen yet), played at its pace to the first period's options: four periods asked for, the
+// taps to go on given. False when the board never got there.
+bool OpenTheLesson(App& app) {
+    ClassEventManager* events = ClassEventManager::Instance.get();
+    if (!events) return false;
+    if (!events->CurrentCourse) events->CurrentCourse = events->GetCourse(1, CourseType::语文课);
+    if (!events->DoArrangeTodayClass()) return false;
+    bool counted = false;
+    for (int i = 0; i < 60 * 60; ++i) {
+        FrameAtItsPace(app);
+        ClassEventDisplayBoard* board = nullptr;
+        for (Node* r : World::Roots())
+            if ((board = r->GetComponentInChildren<ClassEventDisplayBoard>())) break;
+        if (!board) continue;
+        if (board->WaitingForClick()) board->Click();
+        if (!board->ChoiceOpen()) continue;
+        if (!counted) {
+            board->DetermineTodayCourseNum4();
+            counted = true;
+            continue;
+        }
+        if (!board->OptionDisplaysList.empty() && board->OptionDisplaysList[0]->node()->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+// The card lesson as the game opens it, its draw pile dealt from one order, played to the player's
+// first turn.
+bool OpenTheCardLesson(App& app) {
+    benchcards::DealTheDrawPileInOneOrder();
+    if (!OpenScreen("CardSystem")) return false;
+    StepPaced(app, 400);
+    return true;
+}
+
 // The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
 // Returns the frames that drew anything.
 struct Loop {
@@ -86,10 +128,13 @@ Loop RunTheLoop(App& app, int seconds) {
     return l;
 }
 
+enum class Screen { Title, Office, Map, Lesson, CardLesson };
+constexpr const char* kScreenNames[] = {"title", "office", "map", "lesson", "card lesson"};
+
 void IdleInAWindow(benchmark::State& state) {
-    const bool office = state.range(0) != 0, map = state.range(0) == 2;
+    const auto screen = static_cast<Screen>(state.range(0));
     const bool gles2 = state.range(1) != 0;
-    state.SetLabel(std::string(map ? "map" : office ? "office" : "title") + (gles2 ? " gles2" : " software"));
+    state.SetLabel(std::string(kScreenNames[state.range(0)]) + (gles2 ? " gles2" : " software"));
     setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-idle-bench").string();
@@ -113,17 +158,28 @@ void IdleInAWindow(benchmark::State& state) {
         if (!benchart::ArtFoundOrSkip(state)) return;
         Log::SetStderrLevel(LogLevel::Error);
         RegisterGame(app);
-        if (office) {
+        if (screen != Screen::Title) {
             GameManager::CurrenGameBegginType = GameBegginType::NewGame;
             SceneManager::LoadSceneNow("01-GameScene");
             if (!StepUntilStartedUp(app, 3600)) {
                 state.SkipWithError("the game did not start");
                 return;
             }
-            DismissDialogues(app);
+            if (screen == Screen::CardLesson) {
+                if (!OpenTheCardLesson(app)) {
+                    state.SkipWithError("the card lesson did not open");
+                    return;
+                }
+            } else {
+                DismissDialogues(app);
+            }
             UIPanelManager* ui = UIPanelManager::Instantce.get();
-            if (map && (!ui || !ui->ShowMapPanel())) {
+            if (screen == Screen::Map && (!ui || !ui->ShowMapPanel())) {
                 state.SkipWithError("the map did not open");
+                return;
+            }
+            if (screen == Screen::Lesson && !OpenTheLesson(app)) {
+                state.SkipWithError("the lesson did not reach its first options");
                 return;
             }
         } else {
@@ -158,6 +214,6 @@ void IdleInAWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(IdleInAWindow)->ArgNames({"screen", "gles2"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(IdleInAWindow)->ArgNames({"screen", "gles2"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

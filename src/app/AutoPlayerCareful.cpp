@@ -11,6 +11,7 @@
 // class gloomy for a few days: no talks, no class meals, no popcorn, the options that lift no
 // mood, many homework, extra lessons for the happiest and a scolding for every fault.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "app/AutoPlayer.h"
 #include "app/AutoPlayerCareful.h"
 #include "core/GameManager.h"
+#include "core/GameStatisticSaver.h"
 #include "core/Player.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
@@ -159,6 +161,18 @@ bool RepairAffordable() {
     return false;
 }
 
+int RepairSavings() {
+    GameManager* gm = GameManager::Instance.get();
+    int cheapest = 0;
+    if (gm)
+        for (const RepairInfo& info : gm->repairInfoList)
+            if (info.CurrentLevel < info.MaxLevel) {
+                int price = RepairPrice(info.repairType, info.CurrentLevel);
+                if (cheapest == 0 || price < cheapest) cheapest = price;
+            }
+    return cheapest == 0 ? 0 : cheapest + kKeptBack;
+}
+
 int SnacksHeld() {
     InventoryManager* m = InventoryManager::Instance.get();
     int n = 0;
@@ -222,6 +236,13 @@ std::string AutoPlayer::ClassLine(eng::Node* graduation) const {
             if (v && v->IsFavorite && v->CharacterFetters)
                 bonds += (bonds.empty() ? "" : ",") + v->characterName + ":" + std::to_string(v->CharacterFetters->CurrentLevel);
     line += "\tbonds " + bonds;
+    // The money earned so far over the game's life: the lifetime statistics' count, with today's
+    // earnings, which the day's end adds to it.
+    int64_t earned = 0;
+    if (GameStatisticSaver::Exists())
+        if (auto stats = GameStatisticSaver::Load()) earned = stats->TotalMoneyGain;
+    if (const Player* p = Player::Instance.get()) earned += std::max(0, p->MoneyGainStatistic);
+    line += "\tearned " + std::to_string(earned);
     if (panel)
         for (const GraduateInfo& g : panel->StudentGraduateInfoList)
             line += "\t" + std::to_string(g.Grade) + " " + EnumString(g.SchoolName);

@@ -24,6 +24,10 @@ constexpr int kGloomClasses = 3;
 std::vector<std::string> Repairs(AutoPlayer::Context& c);
 // Whether a repair is waiting that the money pays.
 bool RepairAffordable();
+// The money the careful player saves towards the cheapest repair still to be done, with what it
+// keeps back after it (0 once the school is repaired): what can wait, the better bicycle first,
+// is bought only from the money above it.
+int RepairSavings();
 
 // The snacks held (goods that are eaten for action points), and the teacher's own goods panel:
 // while the points are low, the other goods' tab, a snack and 吃掉, then away.

@@ -59,10 +59,11 @@ int HeldOfKind(FarmProduceType kind) {
     return n;
 }
 
+// What one purchase of a good costs at its counter (fertiliser comes in packs).
 int PriceOf(const std::string& good) {
     InventoryManager* m = Goods();
     const Good* g = m ? m->GetGood(good) : nullptr;
-    return g ? static_cast<int>(g->Price) : 1 << 20;
+    return g ? static_cast<int>(g->Price) * InventoryManager::UnitsBoughtAtOnce(*g) : 1 << 20;
 }
 
 // The most nourishing good of a stall whose n units the money pays for (the fallback without one).
@@ -288,10 +289,12 @@ void AutoPlayer::PlanErrands(Context& c) {
         int veg = HeldOfKind(FarmProduceType::蔬菜), meat = HeldOfKind(FarmProduceType::肉类) + HeldOfKind(FarmProduceType::鱼类);
         std::string vegGood = "白菜", meatGood = "猪肉";
         if (careful_) {
-            // The careful cook buys the most nourishing the stalls sell that the money pays for.
-            vegGood = MostNourishing(goods->VegetableStore, l.vegetables, money - 100, vegGood);
-            meatGood = MostNourishing(goods->MeatStore, l.meat, money - 100 - PriceOf(vegGood) * l.vegetables, meatGood);
-            veg = meat = 0;
+            // The careful cook buys the most nourishing the stalls sell that the money pays for,
+            // beyond what it saves towards the next repair (while saving, the plain goods).
+            int spare = money - std::max(100, careful::RepairSavings());
+            vegGood = MostNourishing(goods->VegetableStore, l.vegetables, spare, vegGood);
+            meatGood = MostNourishing(goods->MeatStore, l.meat, spare - PriceOf(vegGood) * l.vegetables, meatGood);
+            if (spare >= 0) veg = meat = 0;  // saving, it cooks from the stock first
         }
         bool ok = able && (veg >= l.vegetables || shop(b, vegGood, l.vegetables - veg)) && (meat >= l.meat || shop(b, meatGood, l.meat - meat));
         if (ok) {
@@ -342,15 +345,19 @@ void AutoPlayer::PlanErrands(Context& c) {
             for (const char* seed : {"白菜种子", "萝卜种子", "土豆种子", "玉米种子", "南瓜种子", "辣椒种子"}) shop(stock, seed, 2);
         bool bicycle = goods->ContainInventory("老旧自行车") || goods->ContainInventory("凤凰自行车");
         if (!bicycle && money >= 400) first.insert(first.begin(), std::vector<Errand>{Errand{"集市", "修车摊", "购买二手车", "bicycle"}});
-        if (!goods->ContainInventory("凤凰自行车") && money >= 1500) shop(stock, "凤凰自行车", 1);
+        // The better bicycle from the money above what the next repair needs.
+        if (!goods->ContainInventory("凤凰自行车") && money - PriceOf("凤凰自行车") >= careful::RepairSavings())
+            shop(stock, "凤凰自行车", 1);
         // Snacks for the days the points run short: the most filling the money affords.
         if (careful::SnacksHeld() < 4) {
             bool bought = false;
-            for (const char* snack : {"灵芝", "蜂蜜", "饼干", "汽水"})
+            for (const char* snack : {"饼干", "汽水"})
                 if (!bought && PriceOf(snack) * 4 <= money / 5) bought = shop(stock, snack, 4);
         }
-        // The better fertiliser, once the teacher can fertilise.
-        if (p->buffValue.HasFeature("施肥") && goods->GetOneTypeInventory(ConsumableType::肥料).empty()) shop(stock, "金坷垃", 1);
+        // The better fertiliser, once the teacher can fertilise, from the money above the savings.
+        if (p->buffValue.HasFeature("施肥") && goods->GetOneTypeInventory(ConsumableType::肥料).empty() &&
+            money - PriceOf("金坷垃") >= careful::RepairSavings())
+            shop(stock, "金坷垃", 1);
         // The favourite villagers' chats lead while the points are fresh (some cost ten or more).
         for (auto& b : bundles)
             if (b.size() == 1 && b.front().purpose == "chat")
@@ -373,8 +380,9 @@ void AutoPlayer::PlanErrands(Context& c) {
                 return g ? g->NutritiveValue : 0;
             };
             auto cooked = [&](int sum) { return static_cast<int>(gain * static_cast<float>(sum)); };
-            std::string rich = MostNourishing(goods->VegetableStore, 2, money - 150, "白菜"), plain = "辣椒";
-            std::string meatGood = MostNourishing(goods->MeatStore, 1, money - 150, "鸡肉");
+            int spare = money - std::max(150, careful::RepairSavings());
+            std::string rich = MostNourishing(goods->VegetableStore, 2, spare, "白菜"), plain = "辣椒";
+            std::string meatGood = MostNourishing(goods->MeatStore, 1, spare, "鸡肉");
             if (Hunting() && !Unlocked("为了减肥") && !meat.empty()) {
                 std::vector<int> light = veg;
                 light.insert(light.end(), 2, nourishing(plain));

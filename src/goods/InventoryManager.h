@@ -77,6 +77,8 @@ public:
     // One purchase pays and gives in one step; a refusal changes nothing. Fertiliser comes in packs
     // of 20, a collectible once.
     void BuyGood(std::shared_ptr<Inventory> good, int i);
+    // How many units one purchase of a good gives: a pack of fertiliser, else one.
+    static int UnitsBoughtAtOnce(const Good& good);
     // Takes the units first; a sale that cannot take them pays nothing.
     void SellGood(std::shared_ptr<Inventory> good, int i);
     // The market's factor on the catalogue price: 0.65 at no fame, up to 0.95.

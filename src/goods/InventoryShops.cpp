@@ -108,6 +108,8 @@ float InventoryManager::SellValue(const Inventory& entry, int i) const {
 
 // Every branch tests the money first and only then both takes it and hands the goods over, so a
 // refusal leaves the purse and the stock as they were and each press buys exactly once.
+int InventoryManager::UnitsBoughtAtOnce(const Good& good) { return IsFertiliser(good) ? kFertiliserPack : 1; }
+
 void InventoryManager::BuyGood(std::shared_ptr<Inventory> good, int i) {
     if (!good) return;
     const Good* g = GetGood(good->GoodName);

@@ -30,11 +30,11 @@ std::vector<std::string> Split(const std::string& text, char by) {
 }
 
 // The schools of one graduation line of the report ("day N", "achievements ...", "bonds ...",
-// then "SCORE SCHOOL" for each graduate).
+// "earned ...", then "SCORE SCHOOL" for each graduate).
 std::vector<game::School> Schools(const std::string& line) {
     std::vector<game::School> out;
     std::vector<std::string> fields = Split(line, '\t');
-    for (size_t i = 3; i < fields.size(); ++i) {
+    for (size_t i = 4; i < fields.size(); ++i) {
         size_t space = fields[i].find(' ');
         auto school = game::ParseEnum<game::School>(space == std::string::npos ? "" : fields[i].substr(space + 1));
         EXPECT_TRUE(school) << "not a graduate: " << fields[i];
@@ -109,6 +109,30 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
     EXPECT_GE(lightMeals, 1) << "no seed's careful player cooked its light meal in the third class";
     EXPECT_GE(gloomyClasses, 1) << "no seed's careful player made the fourth class gloomy in its first days";
+}
+
+// The default seeded player plays as a casual player would: no care for moods, meals or extra
+// lessons. Its first class still mostly reaches a middle school: at most a third of the graduates
+// of seeds 1 to 10 fail.
+TEST(CasualPlay, MostOfACasualFirstClassPasses) {
+    const int seeds = 10;
+    std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
+    std::vector<std::thread> plays;
+    for (int s = 0; s < seeds; ++s)
+        plays.emplace_back([&games, s] { games[static_cast<size_t>(s)] = std::make_unique<regression::PlayedGame>(s + 1, 25, false, false, ""); });  // one class
+    for (std::thread& t : plays) t.join();
+    int failed = 0, graduates = 0;
+    for (int s = 0; s < seeds; ++s) {
+        const regression::PlayedGame& game = *games[static_cast<size_t>(s)];
+        ASSERT_TRUE(game.ok()) << "seed " << s + 1 << ": " << game.output();
+        std::vector<std::string> graduations = Split(game.report(), '\n');
+        ASSERT_EQ(graduations.size(), 1u) << "seed " << s + 1 << ":\n" << game.report();
+        std::vector<game::School> first = Schools(graduations[0]);
+        failed += static_cast<int>(std::count(first.begin(), first.end(), game::School::落榜));
+        graduates += static_cast<int>(first.size());
+    }
+    EXPECT_EQ(graduates, 6 * seeds);
+    EXPECT_LE(3 * failed, graduates) << failed << " of " << graduates << " graduates of a casual first class fail";
 }
 
 // The policy is named on the command line; a name the player does not know is refused before any

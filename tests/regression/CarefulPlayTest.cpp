@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,10 +74,13 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     const int seeds = 5, classes = 3, daysPerClass = 25, huntDays = 5;
     std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
     std::vector<std::thread> plays;
+    // Every text the game showed, a file a seed.
+    const std::string texts = testsupport::MakeTempDir("careful-texts");
     for (int s = 0; s < seeds; ++s)
-        plays.emplace_back([&games, s] {
-            games[static_cast<size_t>(s)] =
-                std::make_unique<regression::PlayedGame>(s + 1, classes * daysPerClass + huntDays, false, false, "", "--autoplay-policy careful");
+        plays.emplace_back([&games, &texts, s] {
+            games[static_cast<size_t>(s)] = std::make_unique<regression::PlayedGame>(
+                s + 1, classes * daysPerClass + huntDays, false, false, "",
+                "--autoplay-policy careful --text-log '" + texts + "/" + std::to_string(s + 1) + ".txt'");
         });
     for (std::thread& t : plays) t.join();
 
@@ -103,7 +107,17 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
             << "seed " << s + 1 << ": the class was gloomy before the careful player meant it: " << graduations[2];
         // The saved game names the achievements unlocked (its records hold their names as text).
         gloomyClasses += eng::ReadWholeFile(game.Path("data/gamesave.save")).value_or("").find("痛苦面具") != std::string::npos;
+        // It asks for nothing it cannot pay: no purchase refused for money (fertiliser comes in
+        // packs of 20), no tap of a plot refused for points (a plot's tap costs 3, watering less
+        // with the farming skill).
+        for (const std::string& line : Split(eng::ReadWholeFile(texts + "/" + std::to_string(s + 1) + ".txt").value_or(""), '\n')) {
+            EXPECT_EQ(line.find("资金不足"), std::string::npos) << "seed " << s + 1 << ": " << line;
+            for (int cost = 1; cost <= 3; ++cost)
+                EXPECT_EQ(line.find("体力不够了，需要" + std::to_string(cost) + "体力。"), std::string::npos) << "seed " << s + 1 << ": " << line;
+        }
     }
+    std::error_code ec;
+    std::filesystem::remove_all(texts, ec);
     EXPECT_LE(failed, seeds) << "more than one graduate of the first class fails a seed";
     EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";

@@ -1,10 +1,11 @@
 #pragma once
-// The card lesson for the benches that draw it: its draw pile shuffles by a source of its own,
-// unseeded, so it is dealt again from one order, and every run draws the same hand.
+// The card lesson for the benches that draw it: its draw pile is dealt again from one order and
+// one seed of the game's source, so every run draws the same hand.
 #include <algorithm>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "lessons/CardHand.h"
 
@@ -16,7 +17,7 @@ inline void DealTheDrawPileInOneOrder() {
             std::vector<game::CardRef> deck = d->CardDestCards;
             std::stable_sort(deck.begin(), deck.end(),
                              [](const game::CardRef& a, const game::CardRef& b) { return a->CardName < b->CardName; });
-            d->rng.Seed(1);
+            eng::Random::Global().Seed(1);
             d->ArrangerCardDest(deck);
         }
 }

@@ -181,17 +181,19 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         const std::string& name = s.StudentName;
         if (p == TimeProcess::假期第一天 || p == TimeProcess::假期最后一天) {
             int d = s.GainHappinessAndNoDisplay(rng.Range(3, 5));
-            std::string line = Pick({"今天是假期，", "今天放假，"}) + name + "同学" +
-                               Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
-                                     "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"}) +
-                               "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
+            // The lines draw one part at a time, the doing before the opening, so that every
+            // processor makes the same line of the same draws.
+            const std::string doing = Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
+                                            "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"});
+            const std::string opening = Pick({"今天是假期，", "今天放假，"});
+            std::string line = opening + name + "同学" + doing + "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::新学年第一天) {
             int f = rng.Range(20, 30);
             s.GainKownlege(static_cast<float>(f));
-            std::string line = Pick({"开学了，", "假期的最后一天，"}) + name + "同学" +
-                               Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"}) +
-                               "知识+" + std::to_string(f);
+            const std::string doing = Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"});
+            const std::string opening = Pick({"开学了，", "假期的最后一天，"});
+            std::string line = opening + name + "同学" + doing + "知识+" + std::to_string(f);
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::中考日) {
             int h = rng.Range(40, 50);
@@ -204,8 +206,9 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
         } else {
             entry.DoHomwWorkEffect();
             int m = s.Get每日心情提高();
-            std::string line = Pick({"昨晚，", "昨天晚上，", "昨天夜里，"}) + entry.GetHomwWorkStr() + "知识+" +
-                               entry.GetHomwWorkEffectStr();
+            const std::string homework = entry.GetHomwWorkStr();  // draws its line
+            const std::string opening = Pick({"昨晚，", "昨天晚上，", "昨天夜里，"});
+            std::string line = opening + homework + "知识+" + entry.GetHomwWorkEffectStr();
             if (m >= 1)
                 line += "，心情+" + std::to_string(m);
             else if (m < 0)

@@ -49,6 +49,14 @@ std::string GameSaver::CheckRanges() const {
         std::string at = "playerPropertyList[" + std::to_string(i + 1) + "].";
         check.Int(at + "CurrentLevel", p.CurrentLevel, 1, PlayerProperty::LevelCap(p.propertyType));
         check.Int(at + "CurrentExperience", p.CurrentExperience, 0, kAnyNumberLimit);
+        // The skill's table of levels, as the data gives it.
+        for (size_t k = 0; k < p.playerPropertyLevelInfoList.size(); ++k) {
+            const PlayerPropertyLevelInfo& info = p.playerPropertyLevelInfoList[k];
+            const std::string level = at + "playerPropertyLevelInfoList[" + std::to_string(k + 1) + "].";
+            check.Int(level + "Level", info.Level, kSavedSkillLevel.lo, kSavedSkillLevel.hi);
+            check.Int(level + "NextLevelExperience", info.NextLevelExperience, kSavedSkillNextExperience.lo,
+                      kSavedSkillNextExperience.hi);
+        }
     }
     for (size_t i = 0; i < MyINventoryList.size(); ++i)
         check.Int("MyINventoryList[" + std::to_string(i + 1) + "].Amout", MyINventoryList[i].Amout, 0, kAnyNumberLimit);
@@ -58,10 +66,17 @@ std::string GameSaver::CheckRanges() const {
         check.Int(at + "MaxLevel", r.MaxLevel, 1, 100);
         check.Int(at + "CurrentLevel", r.CurrentLevel, 1, r.MaxLevel);
     }
-    for (size_t i = 0; i < CurrentTeachingStudentList.size(); ++i) {
-        const StudentInfo& s = *CurrentTeachingStudentList[i];
+    // Every student the save holds, wherever it is reached: the class, the exam results (which may
+    // keep a class that has gone) and the morning events.
+    std::vector<std::pair<std::string, const StudentInfo*>> students;
+    for (size_t i = 0; i < CurrentTeachingStudentList.size(); ++i)
+        students.emplace_back("CurrentTeachingStudentList[" + std::to_string(i + 1) + "].", CurrentTeachingStudentList[i].get());
+    for (size_t i = 0; i < examResults.size(); ++i)
+        students.emplace_back("examResults[" + std::to_string(i + 1) + "].student.", examResults[i].student.get());
+    for (const auto& [at, student] : students) {
+        if (!student) continue;
+        const StudentInfo& s = *student;
         const auto& v = s.studentValue;
-        const std::string at = "CurrentTeachingStudentList[" + std::to_string(i + 1) + "].";
         check.Real(at + "studentValue.心情", v.心情, 0, 100);
         // What a student knows and can do is never below none.
         check.Real(at + "studentValue.知识", v.知识, 0, kAnyNumberLimit);
@@ -71,6 +86,9 @@ std::string GameSaver::CheckRanges() const {
         // The days a telling-off or a lucky escape still counts lie within a term.
         check.Int(at + "批评影响日期剩余Prite", s.批评影响日期剩余Prite, 0, kTermDays);
         check.Int(at + "侥幸心理日期剩余Prite", s.侥幸心理日期剩余Prite, 0, kTermDays);
+        // A topic is talked over a few times a day at most.
+        for (const auto& [topic, count] : s.ChattingTopicCount)
+            check.Int(at + "ChattingTopicCount." + EnumString(topic), count, 0, kDayLimit);
     }
     check.Int("RestProces", RestProces, 0, kAnyNumberLimit);
     for (const auto& [name, course] : {std::pair{"CurrentYuwenCourse", CurrentYuwenCourse.get()}, std::pair{"CurrentShuxueCourse", CurrentShuxueCourse.get()},
@@ -212,6 +230,7 @@ std::string GameSaver::ReasonForPlayer(const std::string& error) {
             {"MyINventoryList", "物品"},
             {"repairInfoList", "修缮"},
             {"CurrentTeachingStudentList", "学生的数值"},
+            {"examResults", "学生的数值"},
         };
         std::string field = error;
         if (size_t at = field.rfind(": "); at != std::string::npos) field.erase(0, at + 2);

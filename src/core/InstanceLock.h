@@ -10,7 +10,8 @@ inline constexpr const char* kDataFolderLockName = ".chalkdust.lock";
 
 // Takes the data folder's lock for the life of the process. False, with the reason, when another
 // game holds it. A folder where no lock file can be made (read-only...) is not refused: the game
-// tells its saves' own failures there.
+// tells its saves' own failures there. A folder or a link in the lock file's place is refused as
+// a held lock is: it would let any number of games run on the folder.
 bool LockDataFolder(std::string* error);
 
 // What the player of a second game on the same folder is told.

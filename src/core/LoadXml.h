@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "core/EnumTable.h"
+#include "core/SaveRanges.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ std::optional<bool> ParseXmlBool(std::string_view text);
 
 class XmlRecord {
 public:
-    static constexpr int kDataNumberLimit = 1'000'000;
+    static constexpr int kDataNumberLimit = kDataNumberTop;
     // `file` and `label` name the record in messages, e.g. ("StudentQualitySetting", "StudentQuality").
     XmlRecord(std::string file, std::string label, pugi::xml_node node);
 

@@ -61,10 +61,10 @@ void Player::LoadPlayerPropertise() {
             XmlRecord lv(kFile, "PlayerPropertyLevelInfo", levelNode);
             lv.Identify("Level", lv.Attr("Level"));
             PlayerPropertyLevelInfo info;
-            info.Level = lv.AttrInt("Level");
+            info.Level = lv.AttrInt("Level", kSavedSkillLevel.lo, kSavedSkillLevel.hi);
             info.EffectDescriptStr = lv.Text("EffectDescriptStr");
             info.EffectStr = lv.Text("EffectStr");
-            info.NextLevelExperience = lv.Int("NextLevelExperience", 1, XmlRecord::kDataNumberLimit);
+            info.NextLevelExperience = lv.Int("NextLevelExperience", kSavedSkillNextExperience.lo, kSavedSkillNextExperience.hi);
             // A skill with a hole in its levels would level wrongly: the whole skill is refused.
             if (!lv.Report()) levelsOk = false;
             skill.playerPropertyLevelInfoList.push_back(std::move(info));

@@ -19,6 +19,19 @@ inline constexpr int kAnyNumberLimit = 100'000'000;  // any other saved number, 
 inline constexpr int kDayLimit = 1'000'000;          // absolute days and years
 inline constexpr int kTermDays = 9;                  // the days of a term (the calendar's Day)
 inline constexpr int kFetterLevelLimit = 10;         // a villager's bond: today 3 levels, room to add some
+inline constexpr int kSkillLevelLimit = 6;           // a skill's level (PlayerProperty::LevelCap at most)
+inline constexpr int kDataNumberTop = 1'000'000;     // the largest number a data file may hold
+
+// The range of a saved number that the data feeds. The data's loaders read with these ranges, the
+// save's check holds a save to them: one place, so that no number the data may hold is one a save
+// refuses.
+struct SavedRange {
+    const char* field;  // as the save check names it
+    int lo, hi;
+};
+inline constexpr SavedRange kSavedFetterLevel{"FetterLevel", 1, kFetterLevelLimit};
+inline constexpr SavedRange kSavedSkillLevel{"playerPropertyLevelInfoList.Level", 1, kSkillLevelLimit};
+inline constexpr SavedRange kSavedSkillNextExperience{"playerPropertyLevelInfoList.NextLevelExperience", 1, kDataNumberTop};
 
 // a + b, held within [lo, hi].
 inline int SaturatingAdd(int a, int b, int lo, int hi) {
@@ -90,6 +103,10 @@ private:
             const double v = m;
             if (!std::isfinite(v) || v < -kAnyNumberLimit || v > kAnyNumberLimit)
                 Real(place.Spelled(), v, -kAnyNumberLimit, kAnyNumberLimit);
+        } else if constexpr (requires { m.first; m.second; }) {
+            const Place key{&place, "key", 0}, value{&place, "value", 0};  // a dictionary's entry
+            Value(key, m.first);
+            Value(value, m.second);
         } else if constexpr (requires { m.Members(std::declval<Visitor&>()); }) {
             Visitor v{this, &place};
             m.Members(v);

@@ -213,22 +213,42 @@ DataFolderNames& FolderNames() {
     static DataFolderNames& names = *new DataFolderNames{DataFolder::kEngineFolder, ""};  // never destroyed: outlives static apps
     return names;
 }
+// A folder the environment names for the data to go under: an absolute path that is not the root
+// itself (XDG: a relative value is ignored). None for an unset, empty or relative value or the root.
+std::optional<std::string> NamedBase(const char* value) {
+    if (!value || value[0] != '/') return std::nullopt;
+    std::string base = value;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base == "/") return std::nullopt;
+    return base;
+}
 std::string DefaultFolder() {
     const DataFolderNames& names = FolderNames();
     if (!names.variable.empty())
         if (const char* env = std::getenv(names.variable.c_str()); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + names.folder;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + names.folder;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (auto base = NamedBase(xdg)) return *base + "/" + names.folder;
+    if (auto base = NamedBase(home)) return *base + "/.local/share/" + names.folder;
     // Nothing names one (as on a phone): the system's own folder for the app's data, never the
-    // working directory.
-    if (char* pref = SDL_GetPrefPath("", names.folder.c_str())) {
+    // working directory. On a desktop that folder is made of XDG_DATA_HOME or HOME where either is
+    // set at all: set but refused above (empty, relative or the root), it would lead under the
+    // working directory or the root, so it is not asked for then.
+#ifdef __ANDROID__
+    const bool refusedVariable = false;  // the app's internal storage, whatever the environment says
+#else
+    const bool refusedVariable = xdg || home;
+#endif
+    if (char* pref = refusedVariable ? nullptr : SDL_GetPrefPath("", names.folder.c_str())) {
         std::string path = pref;
         SDL_free(pref);
         while (path.size() > 1 && path.back() == '/') path.pop_back();
         return path;
     }
     Log::Error("no folder for the player's data (no " + (names.variable.empty() ? std::string() : names.variable + ", ") +
-               "XDG_DATA_HOME or HOME, and the system gives none: " + SDL_GetError() + "); nothing can be saved");
+               (refusedVariable ? std::string("absolute XDG_DATA_HOME or HOME that is not the root")
+                                : "XDG_DATA_HOME or HOME, and the system gives none: " + std::string(SDL_GetError())) +
+               "); nothing can be saved");
     return "";
 }
 void Ensure(const std::string& p) {

@@ -102,13 +102,13 @@ Routine CarDisplay::Sink() {
 // ---------------------------------------------------------------- the piles
 
 void CardDest::ArrangerCardDest(const std::vector<CardRef>& Cards) {
-    CardDestCards = Shuffled(Cards, rng);
+    CardDestCards = Shuffled(Cards, Random::Global());
     UpdateDisplay();
 }
 
 CardRef CardDest::GetTheUpperCard() {
     if (CardDestCards.empty()) {
-        CardDestCards = Shuffled(DropCards, rng);
+        CardDestCards = Shuffled(DropCards, Random::Global());
         DropCards.clear();
     }
     if (CardDestCards.empty()) return nullptr;

@@ -64,10 +64,7 @@ public:
     std::vector<CardRef> CardDestCards;
     std::vector<CardRef> DropCards;
     eng::Weak<eng::Text> RemainCardsText;
-    // The piles shuffle with a source of their own, so that a deck shuffled when the scene starts
-    // leaves the school day's draws as they were.
-    eng::Random rng{std::random_device{}()};
-
+    // The piles shuffle with the game's own source, so that one seed deals one hand.
     // The draw pile becomes the given cards in a uniformly random order.
     void ArrangerCardDest(const std::vector<CardRef>& Cards);
     // The top card; an empty draw pile first takes the whole discard pile, shuffled. None when

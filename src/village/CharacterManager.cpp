@@ -1,5 +1,7 @@
 #include "village/CharacterManager.h"
 
+#include "core/SaveRanges.h"
+
 #include <cstdlib>
 
 #include "core/DialogueBoxes.h"
@@ -113,7 +115,7 @@ void CharacterManager::LoadCharacterFrom(const pugi::xml_node& root, const std::
                 XmlRecord fr(file, "Fetter", f);
                 fr.Identify("Character", c->characterName);
                 Fetter fetter;
-                fetter.Level = fr.AttrInt("Level", 1, XmlRecord::kDataNumberLimit);
+                fetter.Level = fr.AttrInt("Level", kSavedFetterLevel.lo, kSavedFetterLevel.hi);  // as a save holds it
                 fetter.Relationship = fr.AttrInt("RelationShip");
                 fetter.FameNeed = fr.AttrInt("FameNeed");
                 fetter.Effect = fr.Text("Effect");

@@ -44,7 +44,7 @@ protected:
         dest = cards->cardDest.get();
         atmosphere = cards->classAtmosphere.get();
         ASSERT_TRUE(hand && dest && atmosphere);
-        dest->rng.Seed(2026);
+        eng::Random::Global().Seed(2026);
         dest->ArrangerCardDest(cards->CardDestCards);
         ASSERT_EQ(gm->studentSitList.size(), 6u);
     }
@@ -115,8 +115,9 @@ TEST_F(CardLessonTest, TheDeckShufflesIntoTheDrawPileAndTheDiscardsComeBackWhenI
     EXPECT_TRUE(dest->DropCards.empty());
     EXPECT_EQ(dest->RemainCardsText->text(), "13/10");
     // Reseeded, the same shuffle comes again; another seed gives another order.
+    // The deck is dealt from the game's own source: one seed, one order.
     auto orderWith = [&](uint64_t seed) {
-        dest->rng.Seed(seed);
+        eng::Random::Global().Seed(seed);
         dest->ArrangerCardDest(cards->CardDestCards);
         std::vector<std::string> names;
         for (const auto& c : dest->CardDestCards) names.push_back(c->CardName);

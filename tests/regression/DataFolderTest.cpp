@@ -30,7 +30,7 @@ std::string FilesBelow(const fs::path& dir) {
 
 struct FolderCase {
     const char* label;
-    const char* home;  // relative to the test's folder; null: unset
+    const char* home;  // relative to the test's folder, or as written after "="; null: unset
     const char* xdg;
     const char* own;  // CHALKDUST_DATA_DIR
     const char* saveAt;  // where the save must land; null: nowhere
@@ -42,7 +42,15 @@ TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorki
         {"HOME only", "home", nullptr, nullptr, "home/.local/share/chalkdust/gamesave.save"},
         {"XDG_DATA_HOME", "home", "xdg", nullptr, "xdg/chalkdust/gamesave.save"},
         {"CHALKDUST_DATA_DIR", "home", "xdg", "own", "own/gamesave.save"},
+        // A value that is empty, relative or the root names no folder: never the working
+        // directory, never the root.
+        {"HOME empty", "=", nullptr, nullptr, nullptr},
+        {"HOME relative", "=home", nullptr, nullptr, nullptr},
+        {"HOME the root", "=/", nullptr, nullptr, nullptr},
+        {"XDG_DATA_HOME empty", nullptr, "=", nullptr, nullptr},
+        {"XDG_DATA_HOME relative", "home", "=xdg", nullptr, "home/.local/share/chalkdust/gamesave.save"},
     };
+    auto value = [](const fs::path& dir, const char* v) { return Quoted(v[0] == '=' ? std::string(v + 1) : (dir / v).string()); };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path dir = testsupport::MakeTempDir("folder");
@@ -50,8 +58,8 @@ TEST(DataFolder, APlayedDayKeepsItsSaveWhereTheEnvironmentSaysAndNeverInTheWorki
         std::string cmd = "cd " + Quoted((dir / "work").string()) + " && env -u HOME -u XDG_DATA_HOME";
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "CHALKDUST_", 10) == 0) cmd += " -u " + std::string(*e, std::strchr(*e, '=') - *e);
-        if (c.home) cmd += " HOME=" + Quoted((dir / c.home).string());
-        if (c.xdg) cmd += " XDG_DATA_HOME=" + Quoted((dir / c.xdg).string());
+        if (c.home) cmd += " HOME=" + value(dir, c.home);
+        if (c.xdg) cmd += " XDG_DATA_HOME=" + value(dir, c.xdg);
         if (c.own) cmd += " CHALKDUST_DATA_DIR=" + Quoted((dir / c.own).string());
         cmd += " " + Quoted(CHALKDUST_GAME_PROGRAM) + " --headless --seed 2 --autoplay 1 --text-log " + Quoted((dir / "texts.txt").string()) +
                " > " + Quoted((dir / "output.txt").string()) + " 2>&1";

@@ -57,4 +57,65 @@ TEST(GameStart, ASecondGameOnTheSameDataFolderIsToldAndStopsAtOnce) {
     fs::remove_all(dir, ec);
 }
 
+// One seed deals one hand: the card lesson's deck is shuffled from the game's seeded source.
+TEST(GameStart, OneSeedDealsTheCardLessonOneHand) {
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::MakeTempDir("start");
+    auto hand = [&](int run) {
+        const std::string at = dir + "/" + std::to_string(run);
+        const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"" CHALKDUST_GAME_PROGRAM
+                                "\" --headless --seed 3 --open CardSystem --frames 400 --data-dir \"" + at + "/data\" --dump-ui \"" + at +
+                                "-ui.txt\" > \"" + at + "-output.txt\" 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << eng::ReadWholeFile(at + "-output.txt").value_or("");
+        std::string cards;
+        const std::string ui = eng::ReadWholeFile(at + "-ui.txt").value_or("");
+        for (size_t from = 0, to; from < ui.size(); from = to + 1) {
+            to = ui.find('\n', from);
+            if (to == std::string::npos) to = ui.size();
+            const std::string line = ui.substr(from, to - from);
+            if (line.find("/CardNameText\t") != std::string::npos) cards += line.substr(line.rfind('\t') + 1) + " ";
+        }
+        return cards;
+    };
+    const std::string first = hand(1);
+    EXPECT_NE(first, "") << "no hand was dealt";
+    EXPECT_EQ(hand(2), first);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A folder or a link in the lock file's place is refused as a held lock is: either would let a
+// second game run beside the first.
+TEST(GameStart, AFolderOrALinkInTheLocksPlaceIsRefused) {
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::MakeTempDir("lock");
+    const std::string lock = dir + "/" + game::kDataFolderLockName;
+    eng::DataFolder::Set(dir);
+    struct Case {
+        const char* label;
+        void (*make)(const std::string& lock, const std::string& dir);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& l, const std::string&) { fs::create_directory(l); }},
+        {"a link to a file", [](const std::string& l, const std::string& d) {
+             eng::AtomicWriteFile(d + "/elsewhere", "");
+             fs::create_symlink(d + "/elsewhere", l);
+         }},
+        {"a link to nothing", [](const std::string& l, const std::string& d) { fs::create_symlink(d + "/nothing", l); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code ec;
+        fs::remove_all(lock, ec);
+        c.make(lock, dir);
+        std::string error;
+        EXPECT_FALSE(game::LockDataFolder(&error));
+        EXPECT_NE(error.find(game::kDataFolderLockName), std::string::npos) << error;
+    }
+    std::error_code ec;
+    fs::remove_all(lock, ec);
+    eng::DataFolder::Set(dir + "/gone");
+    fs::remove_all(dir, ec);
+}
+
 }  // namespace

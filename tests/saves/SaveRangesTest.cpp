@@ -51,6 +51,24 @@ TEST_F(SaveRangesTest, ASaveWithANumberOutsideWhatPlayReachesIsRefusedWithItsFie
         {"CurrentYuwenCourse.CourseLevel 99", [](GameSaver& s) { s.CurrentYuwenCourse->CourseLevel = 99; }},
         {"CurrentShuxueCourse.CourseLevel -1", [](GameSaver& s) { s.CurrentShuxueCourse->CourseLevel = -1; }},
         {"characterSaverList[1].FetterLevel 13312", [](GameSaver& s) { s.characterSaverList.at(0).FetterLevel = 13312; }},
+        // A dictionary's values, a skill's table of levels and the students the exam results keep
+        // (a class that has gone) are held as the class's own numbers are.
+        {"CurrentTeachingStudentList[1].ChattingTopicCount", [](GameSaver& s) {
+             s.CurrentTeachingStudentList.at(0)->ChattingTopicCount[ChattingEventType{}] = 2147483647;
+         }},
+        {"playerPropertyList[1].playerPropertyLevelInfoList[1].Level 14090242", [](GameSaver& s) {
+             auto& levels = s.playerPropertyList.at(0).playerPropertyLevelInfoList;
+             levels.insert(levels.begin(), {14090242, "", "", 100});
+         }},
+        {"playerPropertyList[1].playerPropertyLevelInfoList[1].NextLevelExperience -5", [](GameSaver& s) {
+             auto& levels = s.playerPropertyList.at(0).playerPropertyLevelInfoList;
+             levels.insert(levels.begin(), {1, "", "", -5});
+         }},
+        {"examResults[1].student.studentValue.知识 -1000", [](GameSaver& s) {
+             auto gone = std::make_shared<StudentInfo>(*s.CurrentTeachingStudentList.at(0));
+             gone->studentValue.知识 = -1000;
+             s.examResults.insert(s.examResults.begin(), ExamResult(gone, ExamRank::及格));
+         }},
     };
     {
         GameSaver sound = fullsave::Make();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ScreensFixture.h"
+#include "engine/Random.h"
 #include "app/AutoPlayer.h"
 #include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
@@ -26,7 +27,7 @@ TEST_F(CardLessonAutoplayTest, TheSeededPlayerPlaysACardLessonFromItsStartToItsE
     ASSERT_TRUE(gm);
     CardSystem* cards = CardSystem::Instantce.get();
     ASSERT_TRUE(cards && cards->cardDest);
-    cards->cardDest->rng.Seed(9);
+    eng::Random::Global().Seed(9);
     cards->cardDest->ArrangerCardDest(cards->CardDestCards);
     gm->StartRoutine(gm->DoCardGameBeggin());
     AutoPlayer player(*app, 5);

@@ -64,6 +64,7 @@
 #include "village/CharacterManager.h"
 #include "core/Letter.h"
 #include "village/RandomEventBtn.h"
+#include "engine/Random.h"
 #include "core/Writer.h"
 
 using namespace eng;
@@ -205,13 +206,13 @@ std::string Whole(const std::string& name) {
 void SayTheLongestLine(App& app) {
     CardSystem* cards = CardSystem::Instantce.get();
     if (!cards) return ADD_FAILURE() << "no card lesson";
-    // The draw pile shuffles by a source of its own, unseeded: dealt again from one order, so that
-    // every run deals the same hand.
+    // The draw pile shuffles from the game's source: dealt again from one order and one seed, so
+    // that every run deals the same hand whatever was drawn before.
     for (eng::Node* r : World::Roots())
         for (CardDest* d : r->GetComponentsInChildren<CardDest>(true)) {
             std::vector<CardRef> deck = d->CardDestCards;
             std::stable_sort(deck.begin(), deck.end(), [](const CardRef& a, const CardRef& b) { return a->CardName < b->CardName; });
-            d->rng.Seed(1);
+            eng::Random::Global().Seed(1);
             d->ArrangerCardDest(deck);
         }
     GameManager::Instance->StartRoutine(GameManager::Instance->DoCardGameBeggin());

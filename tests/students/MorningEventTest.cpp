@@ -137,6 +137,53 @@ TEST_F(MorningEventTest, HomeworkKnowledgeAndNightLines) {
     EXPECT_EQ(lines[1].Str.find("心情"), std::string::npos) << lines[1].Str;  // a sum of 0 shows nothing
 }
 
+// A holiday's and a new year's lines draw their parts one after another, the doing before the
+// opening: replaying the source's draws in that order tells which part each line must show, so
+// that one seed makes the same lines on every processor.
+TEST_F(MorningEventTest, EachLineDrawsItsDoingAndThenItsOpening) {
+    const std::vector<std::string> holidayOpenings{"今天是假期，", "今天放假，"};
+    const std::vector<std::string> holidayDoings{"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
+                                                 "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"};
+    const std::vector<std::string> yearOpenings{"开学了，", "假期的最后一天，"};
+    const std::vector<std::string> yearDoings{"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"};
+    struct Case {
+        const char* label;
+        int year, day, absoluteDay;
+        int lo, hi;        // the number drawn first (mood or knowledge gained)
+        bool moodChance;   // a mood gain draws its chance of one more point next
+        const std::vector<std::string>& openings;
+        const std::vector<std::string>& doings;
+    };
+    const Case cases[] = {
+        {"假期第一天", 1, 8, 8, 3, 5, true, holidayOpenings, holidayDoings},
+        {"新学年第一天", 2, 1, 10, 20, 30, false, yearOpenings, yearDoings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetDay(c.year, c.day, c.absoluteDay);
+        events->ArrangeTodayStudentMorningEvent();
+        bool orderShows = false;  // some line whose parts the other order would have drawn otherwise
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            eng::Random::Global().Seed(seed);
+            eng::Random replay = eng::Random::Global();
+            const auto lines = events->GetStudentMorningOneSentenceEventStr();
+            ASSERT_EQ(lines.size(), 6u);
+            for (size_t i = 0; i < 6; ++i) {
+                replay.Range(c.lo, c.hi);
+                if (c.moodChance) replay.Value();
+                eng::Random other = replay;
+                const int doing = replay.Index(c.doings.size());
+                const int opening = replay.Index(c.openings.size());
+                const std::string expected = c.openings[opening] + "学生" + std::to_string(i) + "同学" + c.doings[doing];
+                EXPECT_EQ(lines[i].Str.rfind(expected, 0), 0u) << "seed " << seed << ": " << lines[i].Str;
+                const int otherOpening = other.Index(c.openings.size());
+                orderShows = orderShows || c.doings[other.Index(c.doings.size())] != c.doings[doing] || otherOpening != opening;
+            }
+        }
+        EXPECT_TRUE(orderShows) << "the seeds tell neither order from the other";
+    }
+}
+
 TEST_F(MorningEventTest, FaultWordAndNamesInHomeworkLines) {
     StudentMorningEventAndStudent bad(nullptr, events->GetStudentMorningEvent("家庭作业", EventType::坏), gm->StudentList[2],
                                       EventType::一般);

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "core/GameSaver.h"
+#include "core/SaveRanges.h"
+#include "support/FullGameSave.h"
 #include "engine/Log.h"
 #include "village/DelegateActivity.h"
 #include "village/VillagersFixture.h"
@@ -505,3 +507,26 @@ TEST_F(VillagersTest, LovingEveryFavouriteCompletesTheAchievementOnce) {
     EXPECT_EQ(a->AchivementRecordList.size(), 1u);
 }
 }  // namespace
+
+// A bond level the data may hold is one a save holds: the villagers' table reads its levels with
+// the save's own range, so a level one beyond is refused at load and the top one is saved.
+TEST_F(VillagersTest, TheBondLevelsTheDataMayHoldAreTheOnesASaveHolds) {
+    struct Case {
+        int level;
+        bool loads;
+    };
+    const Case cases[] = {{kSavedFetterLevel.lo, true}, {kSavedFetterLevel.hi, true}, {kSavedFetterLevel.hi + 1, false},
+                          {kSavedFetterLevel.lo - 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LoadVillagers(VillagerXml("陶老", true, StatXml("一", "田野", "Random：0"), FetterXml(c.level, 10, 0)));
+        Character* v = people->GetCharacter("陶老");
+        ASSERT_TRUE(v && v->CharacterFetters);
+        ASSERT_EQ(v->CharacterFetters->FetterList.size(), c.loads ? 1u : 0u);
+        if (!c.loads) continue;
+        GameSaver save = fullsave::Make();
+        ASSERT_FALSE(save.characterSaverList.empty());
+        save.characterSaverList.front().FetterLevel = v->CharacterFetters->FetterList.front().Level;
+        EXPECT_EQ(save.CheckRanges(), "");
+    }
+}

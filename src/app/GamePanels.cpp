@@ -128,7 +128,7 @@ Routine GamePanels::DoGoToFarm() {
     ShowInductionPanel("这里是学校的菜地，从此就属于你啦！；你可以在这里种上各种各样的作物并收获！；那么，这些种子送给你，亲自体验一下吧！", [] {
         if (InventoryManager* inv = InventoryManager::Instance.get()) inv->GainGoodAndDisplay("白菜种子", 5);
         if (DialogeManeger* d = DialogeManeger::Instance.get())
-            d->ShowDialogueAndShowReward(WordType::Myword, "唉，怎么手上突然出现了一包种子？？?；我没眼花吧?", "我");
+            d->ShowDialogueAndShowReward(WordType::Myword, "咦，怎么手上突然出现了一包种子？；我没眼花吧？", "我");
     });
 }
 

@@ -19,12 +19,14 @@ namespace game {
 
 void PlayerPropertyDisplay::SetPlayerPropertyDisplay(const PlayerProperty& p) {
     if (CurrentLevelText) CurrentLevelText->SetText("等级" + std::to_string(p.CurrentLevel));
+    size_t at = static_cast<size_t>(std::max(0, p.CurrentLevel - 1));
     if (p.CurrentLevel >= PlayerProperty::LevelCap(p.propertyType)) {
-        if (NextLevelText) NextLevelText->SetText("Max");
-        if (NextLevelDescript) NextLevelDescript->SetText("属性已经满级");
+        // The data's line of the last level says what the teacher has become.
+        if (NextLevelText) NextLevelText->SetText("满级");
+        const bool line = at < p.playerPropertyLevelInfoList.size() && !p.playerPropertyLevelInfoList[at].EffectDescriptStr.empty();
+        if (NextLevelDescript) NextLevelDescript->SetText(line ? p.playerPropertyLevelInfoList[at].EffectDescriptStr : "技能已经满级");
         return;
     }
-    size_t at = static_cast<size_t>(std::max(0, p.CurrentLevel - 1));
     if (NextLevelText) NextLevelText->SetText("等级" + std::to_string(p.CurrentLevel + 1));
     if (at >= p.playerPropertyLevelInfoList.size()) return;  // the data has no entry for this level
     const PlayerPropertyLevelInfo& e = p.playerPropertyLevelInfoList[at];
@@ -41,7 +43,7 @@ std::string MyPropertyPanel::FameLine(int fame) {
     float p = static_cast<float>(fame) * 0.0003f;
     p = p * 100.0f;
     p = std::clamp(p, 0.0f, 30.0f);
-    return "名声：" + std::to_string(fame) + "  出售物品的价格提高" + FormatGeneral(p) + "%";
+    return "名声：" + std::to_string(fame) + "，出售物品的价格提高" + FormatOneDecimal(p) + "%";
 }
 
 void MyPropertyPanel::SetMyPropertyDisplayPanel() {

@@ -186,12 +186,12 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
             const std::string doing = Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
                                             "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"});
             const std::string opening = Pick({"今天是假期，", "今天放假，"});
-            std::string line = opening + name + "同学" + doing + "心情+" + std::to_string(d) + "。自学知识+" + std::to_string(s.GetSelfStudy());
+            std::string line = opening + name + "同学" + doing + "心情+" + std::to_string(d) + "。自学获得知识+" + std::to_string(s.GetSelfStudy());
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::新学年第一天) {
             int f = rng.Range(20, 30);
             s.GainKownlege(static_cast<float>(f));
-            const std::string doing = Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"});
+            const std::string doing = Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地就把假期作业写完了。"});
             const std::string opening = Pick({"开学了，", "假期的最后一天，"});
             std::string line = opening + name + "同学" + doing + "知识+" + std::to_string(f);
             lines.emplace_back(line, game::EventType::好);

@@ -37,7 +37,7 @@ void GameScean::SetGameScean() {
         gm->IsFirstTimeToCanteen = false;
         if (UIPanelManager* ui = UIPanelManager::Instantce.get())
             ui->ShowInductionPanel(
-                "这里是学校的厨房，从此就属于你来使用啦！；你可以在这里做饭并且回复体力！；那么话不多说，送你一些食物，自己尝试一下吧！",
+                "这里是学校的厨房，从此就归你使用啦！；你可以在这里做饭并且回复体力！；那么话不多说，送你一些食物，自己尝试一下吧！",
                 &FirstKitchenGift);
     }
     SetSceanMusic();

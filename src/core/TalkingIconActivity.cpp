@@ -120,7 +120,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             Player* p = Player::Instance.get();
             if (!CheckGlobalTime(GlobalString::家访过了, 1)) Say("今天已经家访过了，去干点其他事情吧。");
             else if (!p || p->Fame <= 200)
-                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。；（需要名声>200）");
+                Say("感觉现在名声那么低，去家访怪不好意思的，等父老乡亲对我更熟一些再去吧。；（需要名声超过200）");
             else if (HomeVisitDay(Timer.GetCurrentDayTimeProcess())) {
                 if (ui) ui->ArrangeHomeVisit();
             } else

@@ -83,7 +83,7 @@ void FoodBox::AddFood(std::shared_ptr<Inventory> From) {
     CookingLimits limits = LimitsOf(CurrentCookingMode);
     bool vegetable = produce->produceType == FarmProduceType::蔬菜;
     if (vegetable ? vegetableCount >= limits.vegetables : meatCount >= limits.meat) {
-        ShowMessage("这类食材太多辣！");
+        ShowMessage("这类食材太多啦！");
         return;
     }
     std::shared_ptr<Inventory> ingredient;
@@ -165,7 +165,7 @@ bool FoodBox::CheckCookingCondition() {
 
 OneSentenceEventStr FoodBox::StudentLine(const StudentInfo& student, FoodRateEnum rate) {
     static const std::vector<std::string> plain = {"同学默默地吃着你做的饭，心里暖洋洋的。", "同学好开心，他在自己家都没吃过那么丰盛的大餐。",
-                                                   "同学觉得你做的菜出人意料的好吃。"};
+                                                   "同学觉得你做的菜出人意料地好吃。"};
     static const std::vector<std::string> tasty = {"同学觉得你做的菜实在是太好吃了，他把饭吃得一干二净。",
                                                    "同学夸你做的菜真好吃，不知道下次还有没有机会吃到。", "同学万万没想到你做的菜居然那么好吃。"};
     static const std::vector<std::string> best = {"同学觉得你做的菜实在是太好吃了，他流下了感动的泪水。", "同学吃了你这一桌子菜，感觉自己身处于天堂。",

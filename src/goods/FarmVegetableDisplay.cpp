@@ -126,7 +126,7 @@ bool FarmVegetableDisplay::DoOperation() {
         std::shared_ptr<Inventory> entry = farmPanel ? farmPanel->SelectGood : nullptr;
         if (!entry || entry->Amout <= 0 || !inv ||
             std::find(inv->MyInventoryList.begin(), inv->MyInventoryList.end(), entry) == inv->MyInventoryList.end()) {
-            Message(seeds ? "种子用完了!" : "肥料用完了!");
+            Message(seeds ? "种子用完了！" : "肥料用完了！");
             return false;
         }
     }

@@ -19,7 +19,7 @@ void Say(const std::string& line) {
 
 void ArrangmentBox::SelectCourse(SelectCourseType kind, std::shared_ptr<Inventory> paper) {
     CurrentSelectCouseType = kind;
-    CurrentReviewArrangementText = kind == SelectCourseType::小测验 ? "小测验" : "复习";
+    CurrentReviewArrangementText = kind == SelectCourseType::小测验 ? "小测验" : "习题讲解";
     CurrentSelectTimeText = "-";
     picked = -1;
     if (kind != SelectCourseType::小测验) {
@@ -29,8 +29,8 @@ void ArrangmentBox::SelectCourse(SelectCourseType kind, std::shared_ptr<Inventor
     }
     CurrentSelectPaper = std::move(paper);
     const int stock = CurrentSelectPaper ? CurrentSelectPaper->Amout : 0;
-    options = {ReviewChoice{"测验一份试卷", 22, 1, true}, ReviewChoice{"测验两份试卷", 27, 2, stock >= 2},
-               ReviewChoice{"测验三份试卷", 37, 3, stock >= 3}};
+    options = {ReviewChoice{"测验一份试卷", 22, 1, true, "一份"}, ReviewChoice{"测验两份试卷", 27, 2, stock >= 2, "两份"},
+               ReviewChoice{"测验三份试卷", 37, 3, stock >= 3, "三份"}};
 }
 
 bool ArrangmentBox::SelectReviewOption(int index) {
@@ -38,7 +38,7 @@ bool ArrangmentBox::SelectReviewOption(int index) {
         return false;
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
     picked = index;
-    CurrentSelectTimeText = options[index].name;
+    CurrentSelectTimeText = options[index].count;
     ReviewCourseNo = options[index].papers;
     CurrentActionComsum = options[index].actionPoints;
     return true;

@@ -17,6 +17,7 @@ struct ReviewChoice {
     int actionPoints = 0;
     int papers = 0;
     bool enoughPapers = false;
+    std::string count;  // the count alone, as the chosen line shows it: 一份
 };
 
 class ArrangmentBox {

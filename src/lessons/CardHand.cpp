@@ -141,7 +141,7 @@ void MyCard::ActionPointRecover() {
 }
 
 void MyCard::UpdateDisplay() {
-    if (ActionPointDisplay) ActionPointDisplay->SetText(std::to_string(ActionPoint) + "min");
+    if (ActionPointDisplay) ActionPointDisplay->SetText(std::to_string(ActionPoint) + "分钟");
 }
 
 void MyCard::ClassHourComsum(int value) {

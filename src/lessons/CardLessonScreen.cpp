@@ -215,7 +215,7 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     Node* handNode = room->AddChild("MyCard");
     handNode->Place({0.5f, 0}, {0, 150}, {1360, 250});
     auto* hand = handNode->AddComponent<MyCard>();
-    hand->ActionPointDisplay = At(clock, "ActionPointDisplay", "90min", 44, Ink, {0.5f, 0}, {0, 34}, {260, 56});
+    hand->ActionPointDisplay = At(clock, "ActionPointDisplay", "90分钟", 44, Ink, {0.5f, 0}, {0, 34}, {260, 56});
     hand->CardPrefabs = &CarDisplayTemplate;
     hand->NewCardStartPos = 900;
     for (int i = 1; i <= hand->MyCardLImit; ++i) {

@@ -66,22 +66,22 @@ void ClassProgress::OldChangeProgress() {
 }
 
 std::string ClassProgress::GetNextStatStr(语文课阶段 s) {
-    return "总理解>" + std::to_string(1500 * static_cast<int>(s)) + "进入下一个阶段。";
+    return "总理解超过" + std::to_string(1500 * static_cast<int>(s)) + "后进入下一个阶段。";
 }
 
 std::string ClassProgress::GetNextStatStr(数学课阶段 s) {
     const int v = static_cast<int>(s);
-    return v == 0 ? "总理解>700解锁。" : "总运算>" + std::to_string(1500 * v) + "进入下一个阶段。";
+    return v == 0 ? "总理解超过700后解锁。" : "总运算超过" + std::to_string(1500 * v) + "后进入下一个阶段。";
 }
 
 std::string ClassProgress::GetNextStatStr(英语课阶段 s) {
     const int v = static_cast<int>(s);
-    return v == 0 ? "总运算>700解锁。" : "总记忆>" + std::to_string(1500 * v) + "进入下一个阶段。";
+    return v == 0 ? "总运算超过700后解锁。" : "总记忆超过" + std::to_string(1500 * v) + "后进入下一个阶段。";
 }
 
 std::string ClassProgress::GetNextStatStr(综合课阶段 s) {
     const int v = static_cast<int>(s);
-    return v == 0 ? "总记忆>700解锁。" : "总属性>" + std::to_string(4500 * v) + "进入下一个阶段。";
+    return v == 0 ? "总记忆超过700后解锁。" : "总属性超过" + std::to_string(4500 * v) + "后进入下一个阶段。";
 }
 
 // ---------------------------------------------------------------- the averages
@@ -97,9 +97,9 @@ void StudentInfoBorad::SetStudentInfoBorad() {
                 ++n;
             }
     const std::string avg = eng::FormatOneDecimal(n ? sum / static_cast<float>(n) : 0);
-    if (理解力Text) 理解力Text->SetText("平均理解力:" + avg);
-    if (运算力Text) 运算力Text->SetText("平均运算力:" + avg);
-    if (记忆力Text) 记忆力Text->SetText("平均记忆力:" + avg);
+    if (理解力Text) 理解力Text->SetText("平均理解力：" + avg);
+    if (运算力Text) 运算力Text->SetText("平均运算力：" + avg);
+    if (记忆力Text) 记忆力Text->SetText("平均记忆力：" + avg);
 }
 
 // ---------------------------------------------------------------- a course button

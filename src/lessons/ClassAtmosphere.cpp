@@ -113,7 +113,7 @@ void ClassAtmosphere::SetLevelTexts() {
 
 void ClassAtmosphere::UpdateDisplay() {
     if (氛围值) 氛围值->SetText(std::to_string(ClassAtmosphereValue) + "℃");
-    if (AtmosphereDeclaneText) AtmosphereDeclaneText->SetText("氛围衰减:" + std::to_string(AtmosphereDeclane));
+    if (AtmosphereDeclaneText) AtmosphereDeclaneText->SetText("氛围衰减：" + std::to_string(AtmosphereDeclane));
     if (!温度条) return;
     // A new target replaces the movement under way, so the bar always ends at the latest value.
     StopRoutine(barMove_);

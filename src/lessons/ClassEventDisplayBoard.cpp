@@ -242,9 +242,9 @@ void ClassEventDisplayBoard::ConfirmLittleExamContinue() {
 
 Routine ClassEventDisplayBoard::ExamStart() {
     static const std::pair<int, const char*> kPapers[] = {
-        {-2, "你告诉同学们今天测验一份试题，同学们听到测验的消息心里一咯噔。心情-2。"},
-        {-4, "你告诉同学们今天测验两份试题，同学们感到了非常有压力。心情-4。"},
-        {-6, "你告诉同学们今天测验三份试题，同学们发出了绝望的哀嚎。心情-6。"}};
+        {-2, "你告诉同学们今天要做一份试卷，大家一听要测验，心里都咯噔一下。心情-2。"},
+        {-4, "你告诉同学们今天要做两份试卷，大家一下子觉得压力很大。心情-4。"},
+        {-6, "你告诉同学们今天要做三份试卷，教室里响起一片绝望的哀号。心情-6。"}};
     ClassEventManager* e = Events();
     int papers = e ? e->TodayReviewInfo.CourseNo : 0;
     std::string text;
@@ -264,7 +264,7 @@ Routine ClassEventDisplayBoard::Popcorn() {
         ClassContinue();
         co_return;
     }
-    std::string typed = "你手上有好多之前制作的爆米花，孩子们很少有机会吃到这些零食，是否把给同学分发爆米花？（需要消耗6份爆米花）";
+    std::string typed = "你手上有好多之前制作的爆米花，孩子们很少有机会吃到这些零食，要不要分给同学们尝尝？（需要消耗6份爆米花）";
     WarmGroup(DoGivePopOption);
     co_await Type(typed);
     Sound("出现声", 0.5f);
@@ -307,7 +307,7 @@ void ClassEventDisplayBoard::ClassContinue() {
     if (classEventIndex < TodayCourseNum && static_cast<size_t>(classEventIndex) < steps) {
         if (EventTypeText) EventTypeText->SetText("课堂事件");
         if (EventCountText)
-            EventCountText->SetText("(" + std::to_string(classEventIndex + 1) + "/" + std::to_string(TodayCourseNum) + ")");
+            EventCountText->SetText("（" + std::to_string(classEventIndex + 1) + "/" + std::to_string(TodayCourseNum) + "）");
         CurrentProcess = e->TodayClassProcess.AllProcess[classEventIndex];
         e->CurrentProcess = CurrentProcess;
         ++classEventIndex;

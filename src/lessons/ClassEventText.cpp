@@ -145,8 +145,8 @@ std::string ClassEventManager::GetConvertString(const std::string& key, const Si
     }
     if (key == "随机诗人") return PickFromPool(诗人库, static_cast<int>(eng::Random::Global().Index(std::max<size_t>(诗人库.size(), 1))));
     static const std::set<std::string> unset = {"幸福感", "知识", "氛围", "同学状态转变", "同学幸福感"};
-    if (!unset.count(key)) eng::Log::Warning("找不到对应词条!" + key);
-    eng::Log::Warning("相应词条无设置!");
+    if (!unset.count(key)) eng::Log::Warning("找不到对应词条！" + key);
+    eng::Log::Warning("相应词条无设置！");
     return {};
 }
 
@@ -195,7 +195,7 @@ std::string ClassEventManager::GetConvertString(const std::string& key, const Op
         if (key == "其余同学心情") return "其它同学心情" + v;
         return "课堂氛围" + v;
     }
-    eng::Log::Warning("找不到对应词条!" + key);
+    eng::Log::Warning("找不到对应词条！" + key);
     return kNoEntry;
 }
 

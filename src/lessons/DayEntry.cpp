@@ -7,7 +7,7 @@ namespace {
 DayEntryStep Say(std::vector<std::string> pool) { return {false, std::move(pool)}; }
 DayEntryStep Guide(std::string text) { return {true, {std::move(text)}}; }
 
-const char* kFirstDayLine = "同学们都到齐了，今天是开学第一天，我要加油给孩子们留下一个好印象啊。；对了，先想想先给同学们上哪门课吧。";
+const char* kFirstDayLine = "同学们都到齐了，今天是开学第一天，我要加油给孩子们留下一个好印象啊。；对了，先想想给同学们上哪门课吧。";
 
 DayEntryStep ReviewLine(TimeProcess phase) {
     if (phase == TimeProcess::中考前一天) return Say({"明天就是中考了，这是最后一课了啊。"});

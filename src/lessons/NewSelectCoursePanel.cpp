@@ -195,7 +195,7 @@ std::vector<OneSentenceEventStr> NewSelectCoursePanel::DoStudent讲解(std::vect
     static const float bases[3] = {3, 4, 5};
     static const char* const phrases[3][2] = {
         {"同学听了你的讲解，觉得似懂非懂，", "同学觉得你讲得并没有啥道理，可能是他没理解透，"},
-        {"同学听懂了你的讲解，收获了不少知识，", "同学觉得你讲解的挺有道理，"},
+        {"同学听懂了你的讲解，收获了不少知识，", "同学觉得你讲解得挺有道理，"},
         {"同学听了你的讲解，如同醍醐灌顶，", "同学听了你的讲解，似乎被打通了任督二脉，"}};
     return Walk(list, bases, phrases);
 }

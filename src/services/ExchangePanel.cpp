@@ -120,7 +120,7 @@ std::string ExchangePanel::Unicode2String(const std::string& s) {
 std::string ExchangePanel::FailureText(const std::string& code) {
     static const std::pair<const char*, const char*> kTexts[] = {
         {"101", "兑换失败！失败原因为：请求过期，请尝试校准你的手机时间！"},
-        {"102", "兑换失败！失败原因为：Token错误！"},
+        {"102", "兑换失败！失败原因为：校验信息有误！"},
         {"103", "兑换失败！失败原因为：礼包码格式错误"},
         {"104", "兑换失败！失败原因为：礼包码类型错误！"},
         {"105", "兑换失败！失败原因为：礼包码维护中！"},
@@ -244,8 +244,8 @@ void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
         if (goodStudent)
             text = isInGame ? "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。" : "兑换三好学生礼包成功！学生新特性已增加。";
         else
-            text = isInGame ? "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本X3和活动器材X4。"
-                            : "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。";
+            text = isInGame ? "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本×3和活动器材×4。"
+                            : "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。";
     } else {
         text = "请勿重复兑换！";
     }

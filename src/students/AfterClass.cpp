@@ -114,7 +114,7 @@ void AfterClass::ShowOptions() {
                     "现在是课外活动时间，你可以选择安排各种活动内容！；和同学交谈可以极大提高同学的心情。；消耗物品，给同学们补课可以提高他们的知识。；消耗物品，进行课外活动可以提高所有人的心情。；自由活动则什么都不干，直接放学，可以省下很多体力。；那么，送你一些课外活动的消耗品，由你来安排吧！",
                     [g] {
                         if (DialogeManeger* dm = DialogeManeger::Instance.get())
-                            dm->ShowDialogueAndShowReward(WordType::Myword, "哇，讲台的抽屉里居然有好多好东西唉，这就是前人留下来的宝藏吗？", "我");
+                            dm->ShowDialogueAndShowReward(WordType::Myword, "哇，讲台的抽屉里居然有好多好东西诶，这就是前人留下来的宝藏吗？", "我");
                         if (g) g->AfterClassSave();
                     });
             });

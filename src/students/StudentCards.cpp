@@ -20,6 +20,11 @@ namespace game {
 
 using namespace studentcard;
 
+namespace {
+// A gain of knowledge to one decimal, a whole one without it: "+30" beside "+12.5".
+std::string Gain(float v) { return FormatGeneral(std::strtof(FormatOneDecimal(v).c_str(), nullptr)); }
+}  // namespace
+
 // ---------------------------------------------------------------- home-visit entry
 
 int SingleStudentSeleteDisplay::VisitCost(const StudentInfo& s) {
@@ -112,7 +117,7 @@ void SingleStudentResultDisplay::SetThis(const StudentSit& sit) {
     Portrait(s);
     if (KnowlegeGain) {
         KnowlegeGain->node()->SetActive(true);
-        KnowlegeGain->SetText("知识+" + FormatOneDecimal(sit.studentSitValue.StudentKnowlegeGain));
+        KnowlegeGain->SetText("知识+" + Gain(sit.studentSitValue.StudentKnowlegeGain));
     }
     if (EuphoriaText) EuphoriaText->node()->SetActive(false);
     MoodBar(displayBar, s);
@@ -207,7 +212,7 @@ void SingleStudentResultDisplay::ShowHappinessApplied(int applied) {
 void SingleStudentResultDisplay::GainKnowlege(int value) {
     if (!student) return;
     float g = student->GainKownlege(static_cast<float>(value));
-    PopUp(posKnowlege, "+" + FormatOneDecimal(g));
+    PopUp(posKnowlege, "+" + Gain(g));
     Refresh();
 }
 

@@ -76,7 +76,7 @@ void Character::GainRelationship(int Value) {
         return;
     }
     Relationship += Value;
-    if (d) d->RewardStackAdd("好感度增加+" + std::to_string(Value));
+    if (d) d->RewardStackAdd("好感度+" + std::to_string(Value));
     if (Relationship >= cap) {
         Relationship = cap;
         if (d)

@@ -255,6 +255,13 @@ std::string Counted(const std::string& amount, const char* measure) {
     else said = amount;
     return said + measure;
 }
+
+// How the feed 肥波 asks for is counted: cabbages by the head, maize by the cob.
+const char* FeedMeasure(const std::string& good) {
+    if (good == "白菜") return "棵";
+    if (good == "玉米") return "根";
+    return "个";
+}
 }  // namespace
 
 void CharacterManager::刘大妈要鱼() {
@@ -289,7 +296,7 @@ void CharacterManager::陶老要肉() {
     PostRequest(
         "陶老", "陶老要肉", {"牛肉：1", "猪肉：1", "鸡肉：2"},
         [](auto& g, auto& n) {
-            return "吃素多日，浑然发现已不知肉味，奈何家中不养鸡不养鸭，哪位好心人能给我带来<color=red>" + Counted(n, "份") + g +
+            return "吃素多日，猛然发现已不知肉味，奈何家中不养鸡不养鸭，哪位好心人能给我带来<color=red>" + Counted(n, "份") + g +
                    "</color>，也让我老人家吃顿荤菜。我在<color=red>山脚</color>等着。";
         },
         [](auto& g, auto& n) { return "$" + Counted(n, "份") + g + "$"; });
@@ -299,10 +306,10 @@ void CharacterManager::肥波委托() {
     PostRequest(
         "肥波", "肥波委托", {"白菜：8", "白菜：8", "土豆：6", "土豆：6", "玉米：4"},
         [](auto& g, auto& n) {
-            return "江湖救急，江湖救急，俺家里的饲料不够用啦，哪个家里有<color=red>" + Counted(n, "个") + g +
+            return "江湖救急，江湖救急，俺家里的饲料不够用啦，哪个家里有<color=red>" + Counted(n, FeedMeasure(g)) + g +
                    "</color>的，快来<color=red>集市</color>找俺啊，高价收！";
         },
-        [](auto& g, auto& n) { return "$" + Counted(n, "个") + g + "$"; });
+        [](auto& g, auto& n) { return "$" + Counted(n, FeedMeasure(g)) + g + "$"; });
 }
 
 void CharacterManager::何厂长要帮忙() {

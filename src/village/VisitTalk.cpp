@@ -177,7 +177,7 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
     std::string effect = DoEffect(answer.Effect);
     if (j.right && j.trust > 0) {
         TrustValue += j.trust;
-        effect += "，家长信任值+" + std::to_string(j.trust);
+        effect += (effect.empty() ? "" : "，") + std::string("家长信任值+") + std::to_string(j.trust);
     }
     const std::string reply = ConvertStr(j.right ? answer.ResponseRight : answer.ResponseFalse);
     effect = ConvertStr(effect);
@@ -308,7 +308,7 @@ void VisitHomePanel::VisitContinue() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     Weak<VisitHomePanel> self(this);
     if (CurrentVisitNo < static_cast<int>(students.size())) {
-        static const std::vector<std::string> lines{"那和这名学生大概谈到这里了，该去下一名学生的家里了。",
+        static const std::vector<std::string> lines{"和这名学生大概谈到这里了，该去下一名学生的家里了。",
                                                     "好，谈得差不多了，该出发去另一名同学家了。",
                                                     "嗯，好像没什么其它的事情要谈了，去下一个同学家里吧，有一段路呢。"};
         std::shared_ptr<StudentInfo> next = students[static_cast<size_t>(CurrentVisitNo)];

@@ -20,6 +20,7 @@
 #include "village/LetterRules.h"
 #include "village/WorldActivity.h"
 #include "support/GameFixture.h"
+#include "support/StringLiterals.h"
 
 using namespace game;
 
@@ -80,10 +81,27 @@ size_t HanCount(const std::u32string& prose) {
     return n;
 }
 
-// Half-width , ( ) : in a text that holds Chinese: Chinese sentences take the full-width marks.
+// A Chinese character or a full-width mark.
+bool IsChinese(char32_t c) {
+    return IsHan(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == U'“' || c == U'”' || c == U'…' ||
+           c == U'—';
+}
+
+// A half-width ! ? > or ( against Chinese ("种子用完了!", "名声>200", "种子？？?"): an English phrase
+// inside a Chinese line keeps its own marks ("How are you? 最常见的……").
+bool HalfWidthBesideHan(const std::u32string& prose) {
+    for (size_t i = 0; i < prose.size(); ++i) {
+        if (prose[i] != U'!' && prose[i] != U'?' && prose[i] != U'>' && prose[i] != U'(') continue;
+        if ((i > 0 && IsChinese(prose[i - 1])) || (i + 1 < prose.size() && IsChinese(prose[i + 1]))) return true;
+    }
+    return false;
+}
+
+// Half-width , ( ) : in a text that holds Chinese, or ! ? > against a Chinese character: Chinese
+// sentences take the full-width marks.
 bool HasHalfWidthMarks(const std::string& text) {
     std::u32string prose = Prose(text);
-    return HanCount(prose) > 0 && prose.find_first_of(U",():") != std::u32string::npos;
+    return HanCount(prose) > 0 && (prose.find_first_of(U",():") != std::u32string::npos || HalfWidthBesideHan(prose));
 }
 
 // Two marks where one belongs: "。。", "，。", "？。"... A fill or a join that doubles a mark reads
@@ -399,6 +417,10 @@ TEST(DataTextRules, MarksPronounsAndEffectLists) {
         {"你问(小声地)：好吗？", true, false, false},
         {"<color=#FF0000>注意：</color>[正确答案：1]（先想一想）", false, false, false},
         {"How are you? 最常见的回答是什么？", false, false, false},
+        {"种子用完了!", true, false, false},
+        {"唉，怎么手上突然出现了一包种子？？?", true, false, false},
+        {"（需要名声>200）", true, false, false},
+        {"<color=red>三条鲫鱼</color>！", false, false, false},
         {"x+5=12, x = 7", false, false, false},  // no Chinese: an English or maths line keeps its marks
         {"[同学]说他想明白了。", false, true, false},
         {"你给他们补了补，其他同学也跟着听。", false, false, false},
@@ -430,6 +452,25 @@ TEST(DataTextRules, ShippedTextsKeepTheRules) {
         auto [at, fresh] = firstSeen.emplace(U32(t.text), t.where);
         EXPECT_TRUE(fresh) << "written twice, in " << at->second << " and " << t.where << ": " << t.text;
     }
+}
+
+// The texts the code composes keep the marks of the data: no half-width ! ? > or ( against a
+// Chinese character in any string literal of src/ (markup tags aside).
+TEST(DataTextRules, CodeTextsUseFullWidthMarks) {
+    namespace fs = std::filesystem;
+    size_t chinese = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(CHALKDUST_SOURCE_DIR) / "src")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& literal : Split(testsupport::StringLiterals(content), "\n")) {
+            const std::u32string prose = Prose(literal);
+            chinese += HanCount(prose) > 0;
+            EXPECT_FALSE(HalfWidthBesideHan(prose)) << entry.path().filename().string() << ": " << literal;
+        }
+    }
+    EXPECT_GT(chinese, 1000u);
 }
 
 TEST(NamePoolCheck, SizesBeginningsAndShapes) {

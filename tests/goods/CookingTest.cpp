@@ -58,7 +58,7 @@ TEST_F(CookingTest, EachModeTakesAtMostItsShareOfEachKind) {
         EXPECT_EQ(box->meatCount, c.meat);
         EXPECT_EQ(Held("白菜"), 9 - c.vegetables);
         EXPECT_EQ(Held("鲫鱼"), 1);
-        EXPECT_TRUE(log.Contains("global message: 这类食材太多辣！"));
+        EXPECT_TRUE(log.Contains("global message: 这类食材太多啦！"));
         EXPECT_EQ(box->VegetableNeedText->text(), std::to_string(c.vegetables));
         EXPECT_EQ(box->MeatNowText->text(), std::to_string(c.meat));
         eng::Node::Destroy(kitchen);

@@ -59,7 +59,7 @@ TEST_F(ArrangmentBoxTest, ASmallExamIsPaidAndUsesItsPapers) {
         ArrangmentBox box;
         box.SelectCourse(SelectCourseType::小测验, Papers(3));
         ASSERT_TRUE(box.SelectReviewOption(2));
-        EXPECT_EQ(box.CurrentSelectTimeText, "测验三份试卷");
+        EXPECT_EQ(box.CurrentSelectTimeText, "三份");
         EXPECT_EQ(box.DoArrangement(), c.starts);
         EXPECT_EQ(player->ActionPoint, c.starts ? 0 : c.actionPoints);
         auto left = inv->GetInventory("练习卷");
@@ -81,7 +81,7 @@ TEST_F(ArrangmentBoxTest, NoPickedOptionStartsNothingAndAReviewForgetsThePaper) 
     box.SelectCourse(SelectCourseType::复习, nullptr);
     EXPECT_FALSE(box.CurrentSelectPaper);
     EXPECT_FALSE(box.SelectReviewOption(0));
-    EXPECT_EQ(box.CurrentReviewArrangementText, "复习");
+    EXPECT_EQ(box.CurrentReviewArrangementText, "习题讲解");
     EXPECT_TRUE(box.DoArrangement());
     EXPECT_EQ(player->ActionPoint, 100) << "the review costs nothing here";
     EXPECT_EQ(events->thisClassType, CourseType::复习课);

@@ -184,7 +184,7 @@ TEST_F(CardLessonTest, SpentMinutesPassTheirFourMinuteMarksToTheAtmosphere) {
         hand->ClassHourComsum(c.cost);
         EXPECT_EQ(hand->ActionPoint, c.left) << c.from << " - " << c.cost;
         EXPECT_EQ(atmosphere->ClassAtmosphereValue, -c.marks) << c.from << " - " << c.cost;
-        EXPECT_EQ(hand->ActionPointDisplay->text(), std::to_string(c.left) + "min");
+        EXPECT_EQ(hand->ActionPointDisplay->text(), std::to_string(c.left) + "分钟");
     }
 }
 

@@ -93,8 +93,8 @@ TEST_F(ClassTextTest, AKeyTheClassRulesLackIsEmptyAndLogged) {
         EXPECT_EQ(events->ClassSentenceConvert(std::string("甲[") + key + "]乙", step), "甲乙");
         bool unset = false, missing = false;
         for (const auto& l : capture.Lines()) {
-            unset = unset || l.text == "相应词条无设置!";
-            missing = missing || l.text.find("找不到对应词条!") == 0;
+            unset = unset || l.text == "相应词条无设置！";
+            missing = missing || l.text.find("找不到对应词条！") == 0;
         }
         EXPECT_TRUE(unset) << key;
         EXPECT_EQ(missing, std::string(key) == "不存在") << key;

@@ -130,7 +130,7 @@ TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBel
     for (int period = 1; period <= 4; ++period) {
         SCOPED_TRACE(period);
         ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1"); }, 2000)) << Board();
-        EXPECT_EQ(board->EventCountText->text(), "(" + std::to_string(period) + "/4)");
+        EXPECT_EQ(board->EventCountText->text(), "（" + std::to_string(period) + "/4）");
         EXPECT_NE(Board().find("第" + std::to_string(period) + "件事，" + board->CurrentProcess.StudentName), std::string::npos);
         const bool pay = period % 2 == 1;
         const std::string button = pay ? PricedButton() : FreeButton();
@@ -196,11 +196,11 @@ TEST_F(LessonBoardTest, ASmallExamOpensWithItsPapersAndHasFivePeriods) {
     Open();
     Tap("BegginExamOption/BegginExamBtn");
     EXPECT_EQ(board->TodayCourseNum, 5);
-    ASSERT_TRUE(app->StepUntil([&] { return Board() == "你告诉同学们今天测验三份试题，同学们发出了绝望的哀嚎。心情-6。"; }, 500)) << Board();
+    ASSERT_TRUE(app->StepUntil([&] { return Board() == "你告诉同学们今天要做三份试卷，教室里响起一片绝望的哀号。心情-6。"; }, 500)) << Board();
     EXPECT_EQ(player->ActionPoint, before) << "the papers were paid for before the lesson";
     EXPECT_EQ(events->CurrentCourse->TeachProcess, 0);
     ClickOn();
-    ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "(1/5)"; }, 500));
+    ASSERT_TRUE(app->StepUntil([&] { return board->EventCountText->text() == "（1/5）"; }, 500));
 }
 
 // A stage is shown under its plain name while the course keeps the category's member name, which

@@ -269,3 +269,32 @@ TEST_F(LessonDataCheckTest, NoQuotesAroundAPlaceholderThatFillsWithQuotes) {
                 }
     }
 }
+
+// The questions an old-text lesson asks are of the text itself: a frame never takes a question of
+// the writer's dynasty, and a frame that puts one sentence of the text before the class ("一句",
+// "这句") takes a question of what a sentence means.
+TEST_F(LessonDataCheckTest, OldTextFramesAskOfTheTextItself) {
+    size_t checked = 0;
+    for (const auto& e : AllEvents()) {
+        if (e->classCatogery != ClassCatogery::文言文) continue;
+        std::vector<const std::string*> texts{&e->ClassDescript};
+        for (const Options& o : e->OptionsList) texts.insert(texts.end(), {&o.OptionName, &o.result});
+        const bool sentence = e->ClassDescript.find("一句") != std::string::npos || e->ClassDescript.find("这句") != std::string::npos;
+        for (const std::string* text : texts)
+            for (const std::string& key : Keys(*text))
+                for (size_t n = 1; n <= 3; ++n) {
+                    if (key.find("：" + std::to_string(n)) == std::string::npos) continue;
+                    for (const auto& t : m->AllClassTargetList) {
+                        if (t->targetType != ClassCatogery::文言文 || n > t->QuestionList.size()) continue;
+                        const QuestionType type = t->QuestionList[n - 1].questionType;
+                        ++checked;
+                        EXPECT_NE(type, QuestionType::朝代) << e->EventName << " asks " << t->ClassTargetName << "'s question " << n;
+                        if (sentence && text == &e->ClassDescript) {
+                            EXPECT_EQ(type, QuestionType::释义) << e->EventName << ": \"" << *text << "\" fills with "
+                                                               << t->QuestionList[n - 1].Content;
+                        }
+                    }
+                }
+    }
+    EXPECT_GT(checked, 0u);
+}

@@ -189,9 +189,9 @@ TEST_F(LessonScreensTest, ClassArrangementPicks) {
     screen->SetClassArrangment();
     EXPECT_EQ(screen->classProgress->CouseList, first);
     EXPECT_EQ(screen->classProgress->OldCourseList, first);
-    EXPECT_EQ(ClassProgress::GetNextStatStr(数学课阶段::数学课未解锁), "总理解>700解锁。");
-    EXPECT_EQ(ClassProgress::GetNextStatStr(英语课阶段::英语语法), "总记忆>3000进入下一个阶段。");
-    EXPECT_EQ(ClassProgress::GetNextStatStr(综合课阶段::化学), "总属性>18000进入下一个阶段。");
+    EXPECT_EQ(ClassProgress::GetNextStatStr(数学课阶段::数学课未解锁), "总理解超过700后解锁。");
+    EXPECT_EQ(ClassProgress::GetNextStatStr(英语课阶段::英语语法), "总记忆超过3000后进入下一个阶段。");
+    EXPECT_EQ(ClassProgress::GetNextStatStr(综合课阶段::化学), "总属性超过18000后进入下一个阶段。");
 }
 
 // ---------------------------------------------------------------- the test lesson
@@ -290,7 +290,7 @@ TEST_F(LessonScreensTest, ReviewArrangementEnablesByPapers) {
     panel->Arrangexitijiangjie();
     EXPECT_FALSE(panel->reviewOptions[0]->node()->activeSelf());
     EXPECT_FALSE(panel->arrangmentBox.CurrentSelectPaper);
-    EXPECT_EQ(panel->CurrentReviewArrangementText->text(), "复习方式：复习");
+    EXPECT_EQ(panel->CurrentReviewArrangementText->text(), "复习方式：习题讲解");
 }
 
 // ---------------------------------------------------------------- the progress display and summary

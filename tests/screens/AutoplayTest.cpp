@@ -228,17 +228,52 @@ bool FigureAfterAGood(const std::string& line, const std::vector<std::string>& g
     return false;
 }
 
-// Whether a half-width stop, colon or bracket stands against a Chinese character ("平静:无影响",
-// "+8.3%)" after "（").
+// A Chinese character or a full-width mark (，。！？（）…).
+bool IsChinese(char32_t c) {
+    return eng::utf8::IsHan(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == U'“' || c == U'”' ||
+           c == U'…' || c == U'—';
+}
+
+// Whether a half-width stop, colon, bracket or mark stands against Chinese ("平静:无影响", "+8.3%)"
+// after "（", "种子用完了!", "一包种子？？?", "名声>200").
 bool HalfWidthBesideHan(const std::string& line) {
     const std::vector<char32_t> cps = eng::utf8::Decode(line);
+    static const std::u32string marks = U":(),;!?>";
     for (size_t i = 0; i < cps.size(); ++i) {
-        if (cps[i] != U':' && cps[i] != U'(' && cps[i] != U')' && cps[i] != U',' && cps[i] != U';') continue;
-        const bool before = i > 0 && eng::utf8::IsHan(cps[i - 1]), after = i + 1 < cps.size() && eng::utf8::IsHan(cps[i + 1]);
+        if (marks.find(cps[i]) == std::u32string::npos) continue;
+        const bool before = i > 0 && IsChinese(cps[i - 1]), after = i + 1 < cps.size() && IsChinese(cps[i + 1]);
         const bool closesFullWidth = cps[i] == U')' && std::find(cps.begin(), cps.begin() + i, U'（') != cps.begin() + i;
         if (before || after || closesFullWidth) return true;
     }
     return false;
+}
+
+// Whether a Latin word stands in Chinese text: two letters or more against a Chinese character or a
+// figure ("Max", "加个BUFF", "Token错误", "90min"), or letters between Chinese and a figure
+// ("作业本X3"). An English word of a lesson stands apart by a space or a mark ("苹果是 apple。"),
+// a single letter of algebra keeps its figures ("2x+1", "有a个").
+bool LatinWordInChinese(const std::string& line) {
+    const std::vector<char32_t> cps = eng::utf8::Decode(line);
+    const auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+    const auto figure = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    for (size_t i = 0; i < cps.size();) {
+        if (!latin(cps[i])) { ++i; continue; }
+        size_t end = i;
+        while (end < cps.size() && latin(cps[end])) ++end;
+        const char32_t before = i > 0 ? cps[i - 1] : 0, after = end < cps.size() ? cps[end] : 0;
+        const bool hanBefore = eng::utf8::IsHan(before), hanAfter = eng::utf8::IsHan(after);
+        if (end - i >= 2 && (hanBefore || hanAfter || figure(before))) return true;
+        if (hanBefore && figure(after)) return true;
+        i = end;
+    }
+    return false;
+}
+
+// A count with the wrong measure word for its thing: the bicycle is a 辆, a head of cabbage and a
+// tree a 棵, a bamboo shoot a 棵, a test a 份试卷.
+bool WrongMeasureWord(const std::string& line) {
+    static const std::regex wrong("[这那一]部车|[一两二三四五六七八九十]个(白菜|玉米)|颗[^，。！？]{0,4}树|只[^，。！？]{0,6}竹笋|份试题");
+    return std::regex_search(line, wrong);
 }
 
 }  // namespace
@@ -259,10 +294,21 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
         "今晚的作业", "第二天一早",
         // typos
         "那门课", "再去把", "得已", "不错得", "饱饱的在", "用啦喂", "爷两", "混和双打", "开学的模样", "毛茸茸地", "不懂效果",
-        "首先，先来", "额，", "额……", "一把老骨头", "回到了家乡", "早上去带给同学们"};
+        "首先，先来", "额，", "额……", "一把老骨头", "回到了家乡", "早上去带给同学们",
+        // labels: the lesson's count in full-width brackets, a review named by its kind, the count of papers alone
+        "(1/", "复习方式：复习", "测验份数：测验", "好感度增加+", "需要名声>", "Token", "Max", "BUFF",
+        // lesson frames and fills
+        "把给同学", "感到了非常有压力", "不写满不许下课", "朝代的人？", "请大家先写一小段：",
+        // words
+        "浑然", "大学哟", "屈身", "问题一切", "啊明", "我们两的", "先想想先", "准备万全了，准备", "准备到考试日", "备课案",
+        "属于你来使用", "能发芽吗", "更加快", "来河边", "在城里待不惯", "我却是", "那和这名", "暑假作业", "自学知识+",
+        "用的上", "把他们摘", "宽敞拉", "太多辣", "出人意料的", "讲解的挺"};
     const auto goods = GoodNames();
     ASSERT_FALSE(goods.empty());
     const std::regex emptyGain("(厨艺|心情|知识)\\+0([^.0-9]|$)"), twoDecimalBonus("加成\\+[0-9]+\\.[0-9]{2}");
+    // a whole gain written with a decimal ("知识+30.0"), two decimals in a percentage ("提高26.82%"),
+    // a line that opens with a comma
+    const std::regex wholeWithDecimal("\\+[0-9]+\\.0([^0-9]|$)"), twoDecimalPercent("[0-9]\\.[0-9]{2}%");
     std::istringstream in(texts);
     std::string line;
     size_t lines = 0;
@@ -273,6 +319,11 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
         EXPECT_FALSE(HalfWidthBesideHan(line)) << "half-width punctuation: " << line;
         EXPECT_FALSE(std::regex_search(line, emptyGain)) << "an empty gain: " << line;
         EXPECT_FALSE(std::regex_search(line, twoDecimalBonus)) << "two decimals: " << line;
+        EXPECT_FALSE(std::regex_search(line, wholeWithDecimal)) << "a whole gain with a decimal: " << line;
+        EXPECT_FALSE(std::regex_search(line, twoDecimalPercent)) << "two decimals: " << line;
+        EXPECT_FALSE(LatinWordInChinese(line)) << "a Latin word: " << line;
+        EXPECT_FALSE(WrongMeasureWord(line)) << "a wrong measure word: " << line;
+        EXPECT_NE(line.rfind("，", 0), 0u) << "opens with a comma: " << line;
     }
     EXPECT_GT(lines, 10000u);
 }

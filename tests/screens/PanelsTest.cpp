@@ -11,7 +11,6 @@
 #include "engine/CanvasLayers.h"
 #include "engine/Routine.h"
 #include "ScreensFixture.h"
-#include "support/ExactDecimal.h"
 #include "goods/InventoryManager.h"
 #include "core/DialogeManeger.h"
 #include "core/UIPanelManager.h"
@@ -26,14 +25,18 @@ namespace {
 
 TEST(FameTexts, PercentageAndTitleByFame) {
     const std::pair<int, const char*> percent[] = {
-        {0, "名声：0  出售物品的价格提高0%"},       {500, "名声：500  出售物品的价格提高15%"},
-        {333, "名声：333  出售物品的价格提高9.99%"}, {1000, "名声：1000  出售物品的价格提高30%"},
-        {4000, "名声：4000  出售物品的价格提高30%"}};
+        {0, "名声：0，出售物品的价格提高0.0%"},       {500, "名声：500，出售物品的价格提高15.0%"},
+        {333, "名声：333，出售物品的价格提高10.0%"},  {894, "名声：894，出售物品的价格提高26.8%"},
+        {1000, "名声：1000，出售物品的价格提高30.0%"}, {4000, "名声：4000，出售物品的价格提高30.0%"}};
     for (auto& [fame, line] : percent) EXPECT_EQ(MyPropertyPanel::FameLine(fame), line) << fame;
-    // Three hundredths of a percent a point, with no float noise anywhere up to the cap.
-    for (int fame = 0; fame <= 1000; ++fame)
-        EXPECT_EQ(MyPropertyPanel::FameLine(fame), "名声：" + std::to_string(fame) + "  出售物品的价格提高" + testsupport::Hundredths(fame * 3) + "%")
+    // Three hundredths of a percent a point, to one decimal as the sell list shows its figures,
+    // with no float noise anywhere up to the cap.
+    for (int fame = 0; fame <= 1000; ++fame) {
+        const int tenths = (fame * 3 + 5) / 10;
+        EXPECT_EQ(MyPropertyPanel::FameLine(fame), "名声：" + std::to_string(fame) + "，出售物品的价格提高" + std::to_string(tenths / 10) +
+                                                       "." + std::to_string(tenths % 10) + "%")
             << fame;
+    }
     const std::pair<int, const char*> titles[] = {{0, "（默默无名）"},   {199, "（默默无名）"}, {200, "（小有名气）"},
                                                   {599, "（小有名气）"}, {600, "（声名鹊起）"}, {999, "（声名鹊起）"},
                                                   {1000, "（赫赫有名）"}, {1499, "（赫赫有名）"}, {1500, "（家喻户晓）"}};
@@ -58,8 +61,8 @@ TEST_F(PanelsTest, SkillRowsShowLevelExperienceAndCap) {
     const Case cases[] = {
         {PlayerPropertyType::教, 2, 40, "等级2", "等级3", "二级说明", "40/150"},
         {PlayerPropertyType::教, 5, 10, "等级5", "等级6", "五级说明", "10/800"},
-        {PlayerPropertyType::厨, 5, 10, "等级5", "Max", "属性已经满级", ""},
-        {PlayerPropertyType::农, 6, 0, "等级6", "Max", "属性已经满级", ""},
+        {PlayerPropertyType::厨, 5, 10, "等级5", "满级", "五级说明", ""},  // the data's line of the last level
+        {PlayerPropertyType::农, 6, 0, "等级6", "满级", "技能已经满级", ""},  // a level the data has no line for
     };
     for (const Case& c : cases) {
         PlayerPropertyDisplay* row = rows[1];
@@ -188,7 +191,7 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     ASSERT_TRUE(app->TapNode("InventoryButton"));
     ASSERT_TRUE(app->TapNode("PropertyButton"));
     EXPECT_EQ(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot)->FindInDescendants("FameText")->GetComponent<eng::Text>()->text(),
-              "名声：500  出售物品的价格提高15%");
+              "名声：500，出售物品的价格提高15.0%");
 }
 
 TEST_F(PanelsTest, YearlySuppliesGoIntoTheStockAndShowTheMoneyOnlyTheFirstTime) {

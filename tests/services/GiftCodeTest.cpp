@@ -83,7 +83,7 @@ TEST_F(GiftCodeTest, ResultCodesShowTheirTexts) {
     ExchangePanel* p = Open(false);
     const std::pair<const char*, const char*> cases[] = {
         {"E101", "兑换失败！失败原因为：请求过期，请尝试校准你的手机时间！"},
-        {"E102", "兑换失败！失败原因为：Token错误！"},
+        {"E102", "兑换失败！失败原因为：校验信息有误！"},
         {"E103", "兑换失败！失败原因为：礼包码格式错误"},
         {"E104", "兑换失败！失败原因为：礼包码类型错误！"},
         {"E105", "兑换失败！失败原因为：礼包码维护中！"},
@@ -113,7 +113,7 @@ TEST_F(GiftCodeTest, BothPacksOnTheTitleAndInTheGameAndTheSamePackTwice) {
     UseStore(store);
     struct Case { bool inGame; const char* code; const char* text; const char* pref; };
     const Case cases[] = {
-        {false, "GIFT-1", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+        {false, "GIFT-1", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
         {false, "SANHAO-1", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {false, "SANHAO-2", "请勿重复兑换！", "三好学生"},
         {true, "GIFT-2", "请勿重复兑换！", "乡村支教"},
@@ -126,7 +126,7 @@ TEST_F(GiftCodeTest, BothPacksOnTheTitleAndInTheGameAndTheSamePackTwice) {
     StartApp();
     UseStore(store);
     EXPECT_EQ(Redeem(Open(true), "三好 code"), "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。");
-    EXPECT_EQ(Redeem(Open(true), "GIFT-3"), "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本X3和活动器材X4。");
+    EXPECT_EQ(Redeem(Open(true), "GIFT-3"), "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本×3和活动器材×4。");
 }
 
 TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
@@ -221,10 +221,10 @@ TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
         {R"({"code":103,"data":")" + sanhao + "\"}", "兑换失败！失败原因为：礼包码格式错误", nullptr},
         {R"({"code":100,"data":")" + sanhao + "\"} trailing", serverError, nullptr},
         {R"({"code": 100, "data": ")" + sanhao + "\"}\n", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
-        {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+        {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
         // The members in another order, or with another beside them: they are read by name.
         {R"({"data":")" + sanhao + R"(","code":100})", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
-        {R"({"code":100,"msg":"ok","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本X3和活动器材X4。", "乡村支教"},
+        {R"({"code":100,"msg":"ok","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -136,7 +136,7 @@ TEST_F(GiftPackDayTest, BothCodesRedeemedInPlayArriveOnceTheNextMorningAndStayIn
     const Holdings before = Held();
     ASSERT_LT(before.goodStudents, 6) << "a class that has every 三好学生 already shows nothing";
 
-    EXPECT_EQ(RedeemOnTheSettings("GIFT-7"), "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本X3和活动器材X4。");
+    EXPECT_EQ(RedeemOnTheSettings("GIFT-7"), "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本×3和活动器材×4。");
     EXPECT_EQ(RedeemOnTheSettings("SANHAO-7"), "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。");
     EXPECT_EQ(store.received().size(), 2u);
     EXPECT_EQ(Held(), before) << "nothing arrives before the next morning";

@@ -53,7 +53,7 @@ TEST_F(ActivitiesTest, EverydayActivitiesGiveTheirGainsLinesSoundsAndCounters) {
         {"喝茶", nullptr, "全身上下都暖暖的", [&] { return player->ActionPoint == 25; }, GlobalString::喝茶, "喝茶"},
         {"懒虫", nullptr, "对啊，我也觉得。", [] { return true; }, std::nullopt, ""},
         {"做饭", [&] { gm->AddGlobalTime(GlobalString::做过饭了, 1); }, "今天已经吃过了啊", [] { return true; }, std::nullopt, ""},
-        {"购买二手车", nullptr, "从此这部车就归你啦",
+        {"购买二手车", nullptr, "从此这辆车就归你啦",
          [&] {
              auto& f = player->buffValue.开启功能记录;
              return Held("老旧自行车") == 1 && std::find(f.begin(), f.end(), "拥有二手车了") != f.end();
@@ -172,14 +172,14 @@ TEST_F(ActivitiesTest, EachChatGivesTheGainsOfItsOutcomeAndRaisesItsCounter) {
              return goods->MyInventoryList.size() == 1 && goods->MyInventoryList[0]->GoodName.rfind("鲫鱼：", 0) == 0 &&
                     Cha("老张").Relationship == 3;
          }},
-        {"李二狗问路", "加个BUFF", std::nullopt, [&] { return !Counted(GlobalString::获得李二狗BUFF); },
+        {"李二狗问路", "李二狗的指点", std::nullopt, [&] { return !Counted(GlobalString::获得李二狗BUFF); },
          [&] { return Counted(GlobalString::获得李二狗BUFF); }},
         {"陶老探讨学问", "小满足", GlobalString::和隐士探讨学问,
          [&] { return Experience(PlayerPropertyType::教) == 10 && Cha("陶老").Relationship == 3; },
          [&] { return Cha("陶老").Relationship == 5 && player->ActionPoint == 30; }},
         {"何厂长抱怨", "多印了一批作业本", GlobalString::听厂长抱怨, [&] { return Held("作业本") == 0; },
          [&] { return Held("作业本") == 2; }},
-        {"和小芳一起玩", "我们两的秘密", GlobalString::和小芳玩,
+        {"和小芳一起玩", "我们俩的秘密", GlobalString::和小芳玩,
          [&] { return Experience(PlayerPropertyType::教) == 20 && Cha("何小芳").Relationship == 3; },
          [&] { return Held("进阶试卷") == 1 && Experience(PlayerPropertyType::教) == 0 && Cha("何小芳").Relationship == 5; }},
         {"陈奶奶谈心", "愿意陪我这么个老太婆", GlobalString::和陈奶奶聊天,

@@ -150,7 +150,7 @@ TEST_F(VillagersTest, ACommissionCountsItsGoodsInWordsBeforeTheGood) {
         {"老张要鱼饵", {"$三条蚯蚓$"}},
         {"李二狗要口粮", {"$三个柿子$", "$三个野草莓$"}},
         {"陶老要肉", {"$一份牛肉$", "$一份猪肉$", "$两份鸡肉$"}},
-        {"肥波委托", {"$八个白菜$", "$六个土豆$", "$四个玉米$"}},
+        {"肥波委托", {"$八棵白菜$", "$六个土豆$", "$四根玉米$"}},
     };
     for (const auto& [maker, needs] : cases) {
         std::set<std::string> seen;
@@ -216,8 +216,8 @@ TEST_F(VillagersTest, DeliveriesWithEnoughAndTooFewGoods) {
         {"老张给鱼饵", "老张", "蚯蚓：3", "$蚯蚓3条$", "蚯蚓", 2, false, 0, 0, 0, "", 0},
         {"陶老给肉", "陶老", "鸡肉：2", "$鸡肉2份$", "鸡肉", 2, true, 0, 15, 8, "", 0},
         {"陶老给肉", "陶老", "鸡肉：2", "$鸡肉2份$", "鸡肉", 1, false, 0, 0, 0, "", 0},
-        {"卖给肥波", "肥波", "白菜：8", "$八个白菜$", "白菜", 9, true, static_cast<int>(static_cast<float>(cabbage * 8) * 0.8f), 5, 0, "", 0},
-        {"卖给肥波", "肥波", "白菜：8", "$八个白菜$", "白菜", 7, false, 0, 0, 0, "", 0},
+        {"卖给肥波", "肥波", "白菜：8", "$八棵白菜$", "白菜", 9, true, static_cast<int>(static_cast<float>(cabbage * 8) * 0.8f), 5, 0, "", 0},
+        {"卖给肥波", "肥波", "白菜：8", "$八棵白菜$", "白菜", 7, false, 0, 0, 0, "", 0},
         {"刘大妈给鱼", "刘大妈", "鲈鱼：1", "$鲈鱼1$", "鲈鱼", 1, true, 0, 5, 0, "柿子", 3},
         {"刘大妈给鱼", "刘大妈", "鲫鱼：1", "$一条鲫鱼$", "鲫鱼", 1, true, 0, 5, 0, "柿子", 2},
         {"刘大妈给鱼", "刘大妈", "禾花鱼：1", "$禾花鱼1$", "禾花鱼", 0, false, 0, 0, 0, "柿子", 0},
@@ -332,10 +332,10 @@ TEST_F(VillagersTest, RelationshipGainsAgainstCapsAndLevels) {
         bool bondOffered;  // at the cap after the gain
     };
     const Case cases[] = {
-        {0, 28, 3, 30, "好感度增加+3", true, true},
+        {0, 28, 3, 30, "好感度+3", true, true},
         {0, 30, 3, 30, "好感度暂时达到上限", false, true},
-        {1, 30, 3, 33, "好感度增加+3", false, false},
-        {1, 55, 8, 60, "好感度增加+8", true, true},
+        {1, 30, 3, 33, "好感度+3", false, false},
+        {1, 55, 8, 60, "好感度+8", true, true},
         {2, 100, 5, 100, "好感度已满", false, true},   // the cap of the last level, not reached yet
         {3, 100, 5, 100, "好感度已满", false, false},  // full: no next level, cap 110
     };

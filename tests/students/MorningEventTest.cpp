@@ -145,7 +145,7 @@ TEST_F(MorningEventTest, EachLineDrawsItsDoingAndThenItsOpening) {
     const std::vector<std::string> holidayDoings{"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
                                                  "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"};
     const std::vector<std::string> yearOpenings{"开学了，", "假期的最后一天，"};
-    const std::vector<std::string> yearDoings{"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地把暑假作业写完了。"};
+    const std::vector<std::string> yearDoings{"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地就把假期作业写完了。"};
     struct Case {
         const char* label;
         int year, day, absoluteDay;

@@ -34,6 +34,9 @@
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "core/BlackCover.h"
+#include "core/ClassEventManager.h"
+#include "village/Character.h"
+#include "village/CharacterManager.h"
 #include "core/DialogeManeger.h"
 #include "core/DialogueBoxes.h"
 #include "core/UIPanelManager.h"
@@ -140,6 +143,21 @@ std::string AutoPlayer::DayLine() const {
         if (s)
             line += "\t" + s->StudentName + " 知识 " + FormatGeneral(s->studentValue.知识) + " 心情 " +
                     FormatGeneral(s->studentValue.心情);
+    // Each subject's stage and its progress in it, the goods in stock, and each favourite villager's favour.
+    if (const ClassEventManager* e = ClassEventManager::Instance.get())
+        for (const std::shared_ptr<Course>& c : {e->CurrentYuwenCourse, e->CurrentShuxueCourse, e->CurrentYinyuCourse})
+            if (c)
+                line += "\t" + std::string(EnumName(c->courseType)) + " 阶段 " + std::to_string(c->CourseLevel) + " 进度 " +
+                        std::to_string(c->TeachProcess);
+    if (const InventoryManager* inv = InventoryManager::Instance.get()) {
+        int64_t count = 0;
+        for (const auto& entry : inv->MyInventoryList)
+            if (entry) count += entry->Amout;
+        line += "\t库存 " + std::to_string(count);
+    }
+    if (const CharacterManager* villagers = CharacterManager::Instance.get())
+        for (const auto& c : villagers->CharacterList)
+            if (c && c->IsFavorite) line += "\t" + c->GetCharacterName() + " 好感 " + std::to_string(c->GetRelationship());
     return line;
 }
 

@@ -4,6 +4,7 @@
 // test results. No text may run out of its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Player.h"
@@ -16,6 +17,7 @@
 #include "lessons/NewSelectCoursePanel.h"
 #include "students/StudentsFixture.h"
 #include "support/ProgramFolder.h"
+#include "support/PanelLayout.h"
 #include "support/TextOverflow.h"
 
 using namespace eng;
@@ -94,9 +96,19 @@ TEST_F(LessonScreensScreenshotTest, InstantReviewWithEntriesAndItsResults) {
 TEST_F(LessonScreensScreenshotTest, ClassArrangement) {
     auto* screen = ClassArrangmentTemplate(tk.panels->UIRoot)->GetComponent<ClassArrangment>();
     app->Step(90);
+    screen->SelectThisClass(screen->ClassBtnlist[1]);
     screen->SelectThisClass(screen->ClassBtnlist[0]);
     app->Step(5);
     Shoot("class-arrangement");
+    // The class chosen last is the one the lesson begins with, and its button alone is drawn marked.
+    EXPECT_EQ(screen->CurrentSelectBtn, screen->ClassBtnlist[0]);
+    const std::vector<testsupport::DrawnGraphic> drawn = testsupport::DrawnGraphics(nullptr);
+    for (size_t k = 0; k < screen->ClassBtnlist.size(); ++k) {
+        Node* mark = screen->ClassBtnlist[k]->SelectCircle;
+        ASSERT_TRUE(mark) << k;
+        bool marked = std::ranges::any_of(drawn, [&](const testsupport::DrawnGraphic& d) { return testsupport::layout::Under(d.node, mark); });
+        EXPECT_EQ(marked, k == 0) << "button " << k;
+    }
 }
 
 TEST_F(LessonScreensScreenshotTest, TestLessonResults) {

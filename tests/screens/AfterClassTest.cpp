@@ -338,6 +338,36 @@ protected:
     }
 };
 
+// Two talks on one topic: the second shows its outcome's second line, whichever outcome it has.
+TEST_F(ChatTest, TheSecondTalkOfATopicShowsItsOutcomesSecondLine) {
+    ChattingWithStudentPanel* chat = StartChat(0);
+    ASSERT_TRUE(chat);
+    ChattingEvent& topic = ClassEventManager::Instance->ChattingEventList.at(0);
+    topic.classEventContentList.clear();
+    for (const char* line : {"第一回说的话。", "第二回说的话。"})
+        for (EventType type : {EventType::好, EventType::一般, EventType::坏}) {
+            ChattingEventContent c;
+            c.eventType = type;
+            c.ChattingResult = line;
+            topic.classEventContentList.push_back(c);
+        }
+    std::vector<std::string> shown;
+    for (int talk = 0; talk < 2; ++talk) {
+        ASSERT_TRUE(app->StepUntil([&] {
+            if (AutoPlayer::Tappable(Find("ContinueChattingBtn"))) app->TapNode("ContinueChattingBtn");  // 开始交谈
+            return AutoPlayer::Tappable(Find("ChattingOption1"));
+        }, 3000)) << talk;
+        chat->Chatting(&topic);
+        ASSERT_TRUE(app->StepUntil([&] {
+            if (AutoPlayer::Tappable(Find("ShowFindEffectiveTopicPanel/CloseBtn"))) app->TapNode("ShowFindEffectiveTopicPanel/CloseBtn");
+            return AutoPlayer::Tappable(Find("ContinueChattingBtn"));
+        }, 3000)) << talk;
+        shown.push_back(chat->ChattingResultText->Content->text());
+        ASSERT_EQ(chat->ContinueChattingText->text(), "继续交谈");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"第一回说的话。", "第二回说的话。"}));
+}
+
 // The chat picker asks whom to talk with and starts the talk with the student confirmed.
 TEST_F(ChatTest, TheChatPickerTalksWithTheStudentPicked) {
     ASSERT_TRUE(ToAfterClass(1, 3, 3, {"下课后对话"}));

@@ -126,6 +126,9 @@ TEST_F(PanelsTest, DayEndConfirmationEndsOneDayAndClosesItself) {
     EXPECT_TRUE(p->buttons[0]->interactable());
     eng::Weak<eng::Node> w(panel);
     ASSERT_TRUE(app->TapNode("DayEndPanel/Card/YesBtn"));
+    ASSERT_EQ(gm->Timer.AbsoluteDay, day + 1);
+    // The new morning's letter set aside too: only the confirmation's own guards refuse the second tap.
+    DialogeManeger::Instance->TodayLettersStack.clear();
     p->Yes();  // a second tap before it closes
     EXPECT_EQ(gm->Timer.AbsoluteDay, day + 1);
     app->Step(30);

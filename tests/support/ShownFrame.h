@@ -5,8 +5,9 @@
 //   its node, and the text's glyphs lie within the rect the dump gives;
 // - those texts keep to the layout rules (LayoutFaults: within their boxes, on the screen, not
 //   over one another);
-// - the glyphs of each text are drawn: the pixels under them differ from the same frame drawn
-//   without the texts, unless something opaque drawn later hides the text wholly.
+// - each text's glyphs are drawn where they are laid out: the pixels the text changes (the frame
+//   less the same frame drawn without that one text) fill its laid-out ink to within 2 pixels,
+//   unless something opaque drawn later hides the text wholly.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,9 +73,20 @@ inline std::vector<std::string> ShownFrameFaults(eng::App& app) {
     const uint32_t first = shown.argb[0] & 0xFFFFFF;
     if (std::all_of(shown.argb.begin(), shown.argb.end(), [&](uint32_t p) { return (p & 0xFFFFFF) == first; }))
         out.push_back("the frame is one colour");
-    const Frame bare = FrameWithout(app, drawn, [](const DrawnGraphic& d) { return d.text != nullptr; });
 
-    const std::vector<ShownText> texts = ShownTexts(ScreenLayers());
+    // A text that an opaque graphic drawn later hides wholly is not seen (an empty slot's word
+    // under the card put in it); one partly hidden may show less of its ink, never more.
+    auto coveredBy = [&](const DrawnGraphic& d, bool wholly) {
+        return std::any_of(drawn.begin() + d.order + 1, drawn.end(), [&](const DrawnGraphic& o) {
+            eng::Rect i = eng::Rect::Intersect(d.rect, o.rect);
+            return !o.text && o.alpha >= 0.95f && i.w > 0 && i.h > 0 &&
+                   (!wholly || (i.w >= d.rect.w - 0.5f && i.h >= d.rect.h - 0.5f));
+        });
+    };
+    std::vector<ShownText> texts = ShownTexts(ScreenLayers());
+    std::erase_if(texts, [&](const ShownText& t) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const DrawnGraphic& d) { return d.node == t.node && d.text && coveredBy(d, true); });
+    });
     if (texts.empty()) out.push_back("no text shown");
     const std::multimap<std::string, eng::Rect> dumped = DumpedRects(app);
     for (const ShownText& t : texts) {
@@ -95,34 +107,47 @@ inline std::vector<std::string> ShownFrameFaults(eng::App& app) {
     }
     for (const std::string& f : LayoutFaults(texts, ShownButtons(ScreenLayers()))) out.push_back(f);
 
-    // The glyphs of each text seen change the pixels under them.
+    // Each text's ink as the pixels show it: the frame less the same frame drawn without that text
+    // alone (drawn again only where the text lies), whose differing pixels must fill the laid-out
+    // ink to within 2 pixels on every side.
     auto differs = [](uint32_t a, uint32_t b) {
         for (int shift : {0, 8, 16})
             if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 16) return true;
         return false;
     };
+    Frame without;
     for (const DrawnGraphic& d : drawn) {
         if (!d.text || d.alpha < 0.5f) continue;
         if (std::none_of(texts.begin(), texts.end(), [&](const ShownText& t) { return t.node == d.node; })) continue;
-        bool hidden = std::any_of(drawn.begin() + d.order + 1, drawn.end(), [&](const DrawnGraphic& o) {
-            eng::Rect i = eng::Rect::Intersect(d.rect, o.rect);
-            return !o.text && o.alpha >= 0.95f && i.w >= d.rect.w - 0.5f && i.h >= d.rect.h - 0.5f;
-        });
-        if (hidden) continue;
-        long area = 0, changed = 0;
-        for (const eng::Rect& g : layout::GlyphRects(d)) {
-            int x0 = std::max(0, static_cast<int>(g.x)), x1 = std::min(shown.w, static_cast<int>(g.xMax() + 1));
-            int y0 = std::max(0, static_cast<int>(g.y)), y1 = std::min(shown.h, static_cast<int>(g.yMax() + 1));
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    size_t i = static_cast<size_t>(y) * shown.w + x;
-                    ++area;
-                    changed += differs(shown.argb[i], bare.argb[i]);
-                }
+        const bool covered = coveredBy(d, false);
+        const eng::Color colour = d.graphic->color();
+        d.graphic->SetAlpha(0);
+        eng::World::Render(*app.renderer());
+        app.ReadFrame(without.argb, without.w, without.h);
+        d.graphic->SetColor(colour);
+        eng::World::Render(*app.renderer());
+        int x0 = shown.w, y0 = shown.h, x1 = -1, y1 = -1;
+        long changed = 0;
+        for (int y = 0; y < shown.h; ++y)
+            for (int x = 0; x < shown.w; ++x) {
+                size_t i = static_cast<size_t>(y) * shown.w + x;
+                if (!differs(shown.argb[i], without.argb[i])) continue;
+                ++changed;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        if (changed < 3) {
+            out.push_back("its glyphs leave the backdrop under them as it was: " + layout::Name(d));
+            continue;
         }
-        if (changed < std::max(3L, area / 50))
-            out.push_back("its glyphs leave the backdrop under them as it was (" + std::to_string(changed) + " of " +
-                          std::to_string(area) + " pixels changed): " + layout::Name(d));
+        const eng::Rect laid = d.rect, inked{float(x0), float(y0), float(x1 + 1 - x0), float(y1 + 1 - y0)};
+        const float slack = 2;
+        bool outside = inked.x < laid.x - slack || inked.y < laid.y - slack || inked.xMax() > laid.xMax() + slack ||
+                       inked.yMax() > laid.yMax() + slack;
+        bool short_ = !covered && (inked.x > laid.x + slack || inked.y > laid.y + slack || inked.xMax() < laid.xMax() - slack ||
+                                   inked.yMax() < laid.yMax() - slack);
+        if (outside || short_)
+            out.push_back("its glyphs are drawn at " + layout::Describe(inked) + " (pixels), not at the laid-out " +
+                          layout::Describe(laid) + ": " + layout::Name(d));
     }
     return out;
 }

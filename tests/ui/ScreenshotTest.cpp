@@ -57,6 +57,12 @@ protected:
         EXPECT_EQ(testsupport::ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
     DialogeManeger* D() { return tk.dialogue; }
+    // The texts the screen shows now, as a person reads them.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> out;
+        for (const testsupport::ShownText& t : testsupport::ShownTexts(testsupport::ScreenLayers())) out.push_back(t.text);
+        return out;
+    }
     // The colour of the last frame at a canvas point.
     uint32_t PixelAt(Vec2 screen) {
         std::vector<uint32_t> argb;
@@ -142,10 +148,15 @@ TEST_F(ScreenshotTest, DialogueBox) {
     ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
     app->Step(12);
     Shoot("dialogue");
+    // The speaker's name on its tag, and the page with the player's name put in.
+    const std::string page = "李老师，谢谢你帮我把白菜送到集市上。这些钱你收下，别跟我客气！";
+    for (const std::string& text : {std::string("王大妈"), page})
+        EXPECT_NE(std::ranges::count(Shown(), text), 0) << "not shown: " << text;
     Tap();
     ASSERT_TRUE(StepUntil([&] { return D()->dialougeBox->ClickerContinueIsReady; }));
     app->Step(12);
     Shoot("dialogue-reward");
+    for (const char* text : {"王大妈", "（获得资金：50）"}) EXPECT_NE(std::ranges::count(Shown(), text), 0) << "not shown: " << text;
 }
 
 TEST_F(ScreenshotTest, CentreOptions) {

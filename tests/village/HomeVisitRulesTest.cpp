@@ -17,6 +17,8 @@
 #include "core/StudentQuality.h"
 #include "core/HomeVisitRules.h"
 #include "core/StudentHomeVisitSetting.h"
+#include "engine/Node.h"
+#include "village/VisitHomePanel.h"
 
 using namespace game;
 
@@ -211,7 +213,11 @@ TEST(HomeVisitEffects, TheMoodLineShowsTheChangeWithItsSign) {
         int mood;
         const char* line;
     } cases[] = {{3, "小明心情+3"}, {-4, "小明心情-4"}, {0, "小明心情0"}};
-    for (const auto& c : cases) EXPECT_EQ(MoodChangeLine("小明", c.mood), c.line) << c.mood;
+    // The line an answer's effect gives the talk to show.
+    eng::Node node("VisitBox");
+    auto* visit = node.AddComponent<VisitBox>();
+    visit->CurrentChattingStudentInfo = std::make_shared<StudentInfo>("小明", Sex::男, std::vector<std::shared_ptr<StudentQuality>>{});
+    for (const auto& c : cases) EXPECT_EQ(visit->DoEffect("心情：" + std::to_string(c.mood)), c.line) << c.mood;
 }
 
 TEST(OutdoorGames, OutcomesOverSeedsFillTheNameAndMoveTheMood) {

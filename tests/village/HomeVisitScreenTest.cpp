@@ -1,6 +1,7 @@
 // The home visit and the outdoor games on their screens: the planning table's costs and limits,
 // the entry checks by fame and day, the doorstep's options and trust, a whole outing of three
 // homes to their results, the outdoor chooser's refusals, and pictures of each screen.
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "engine/Resources.h"
 #include "students/StudentPanels.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownFrame.h"
 #include "support/TextFit.h"
 #include "core/BlackCover.h"
 #include "ui/Widgets.h"
@@ -284,14 +286,24 @@ TEST_F(HomeVisitScreenTest, TheOutdoorChooserRefusesBeforeTheMusicAndTakesNothin
     EXPECT_EQ(Held("活动器材"), 1);
     for (size_t i = musicBefore; i < audio->entries.size(); ++i) EXPECT_NE(audio->entries[i].op, "music.play");
     EXPECT_TRUE(panel->node()->activeSelf());
-    // With exactly the kits it takes: paid, the stock entry gone, one line a student on the cover.
+    // With exactly the kits it takes: paid, the stock entry gone, one line a student on the cover,
+    // each child in a role of their own while the game has roles enough (six here, for every outcome).
+    const std::vector<std::string> roles = {"[同学]扮老鹰；心情：1", "[同学]当老母鸡；心情：1", "[同学]躲到最后；心情：1",
+                                            "[同学]第一个被抓；心情：1", "[同学]喊口令；心情：1", "[同学]护着小鸡；心情：1"};
+    for (game::OutsideActivity& a : events->OutsideActivityList)
+        if (a.ActivityName == "拔河") a.GoodResults = a.BadResults = a.NormalResults = roles;
     goods->GainGood("活动器材", 1);
     panel->Comfirm();
     EXPECT_EQ(player->ActionPoint, 175);
     EXPECT_EQ(Held("活动器材"), 0);
     ASSERT_TRUE(StepUntil([&] { return tk.cover->StudentConditionText[5]->node()->activeSelf(); }, 2000));
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NE(tk.cover->StudentConditionText[i]->text().find(gm->StudentList[i]->StudentName), std::string::npos) << i;
+    std::set<std::string> given;
+    for (int i = 0; i < 6; ++i) {
+        const std::string line = tk.cover->StudentConditionText[i]->text(), name = gm->StudentList[i]->StudentName;
+        ASSERT_EQ(line.rfind(name, 0), 0u) << line;
+        given.insert(line.substr(name.size()));
+    }
+    EXPECT_EQ(given.size(), 6u) << "two children were given one role";
 }
 
 // ---- pictures of the screens, beside the test program ("visits-*.png"), for a person to look at
@@ -308,6 +320,7 @@ protected:
         EXPECT_EQ(testsupport::OverflowingTexts({eng::SceneManager::Active().Canvas()}), std::vector<std::string>{}) << name;
         std::string error;
         ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("visits-" + prefix_ + name + ".png")).string(), &error)) << error;
+        EXPECT_EQ(testsupport::ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
     // The table, a doorstep, a question, the outdoor chooser and its cover, at one screen size.
     void Play(int width, int height, const std::string& prefix) {
@@ -330,6 +343,17 @@ protected:
         game::VisitBox* talk = nullptr;
         ASSERT_TRUE(StepUntil([&] { return (talk = Find<game::VisitBox>()) && talk->visitBoxOptionList[1]->Ready; }, 3000));
         Shot("question");
+        // Each answer shows its own text, its placeholders filled.
+        std::set<std::string> answers;
+        for (game::VisitBoxOption* a : talk->visitBoxOptionList) {
+            if (!a->node()->activeSelf()) continue;
+            const std::string text = a->Content->text();
+            EXPECT_FALSE(text.empty() || text.find('[') != std::string::npos) << "answer \"" << text << "\"";
+            EXPECT_TRUE(std::ranges::any_of(testsupport::ShownTexts({a->node()}), [&](const auto& t) { return t.text == text; }))
+                << "not drawn: " << text;
+            answers.insert(text);
+        }
+        EXPECT_GE(answers.size(), 2u);
         tk.panels->DestroyAllPanel();
         app->Step(2);
         goods->GainGood("活动器材", 3);

@@ -1,6 +1,5 @@
 #include "app/BackKey.h"
 
-#include <set>
 #include <string>
 
 #include "app/AutoPlayer.h"
@@ -13,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "core/DialogeManeger.h"
+#include "ui/BackButton.h"
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
@@ -43,12 +43,12 @@ Node* TopmostPanel() {
     return nullptr;
 }
 
-// The close or cancel button of a panel that a tap would reach now; the one drawn last when
-// there are several (a page opened over its panel).
+// The button of a panel marked as the one Back presses that a tap would reach now; the one drawn
+// last when there are several (a page opened over its panel).
 Button* CloseButtonOf(Node* panel) {
     Button* found = nullptr;
     for (Button* b : panel->GetComponentsInChildren<Button>())
-        if (BackKey::ClosesItsPanel(b->node()->name()) && AutoPlayer::Tappable(b->node())) found = b;
+        if (IsPressedByBack(b) && AutoPlayer::Tappable(b->node())) found = b;
     return found;
 }
 
@@ -70,12 +70,6 @@ bool HudAtRest() {
 }
 
 }  // namespace
-
-bool BackKey::ClosesItsPanel(const std::string& name) {
-    static const std::set<std::string> names = {"CloseBtn", "CancelBtn", "Cancel", "Cancle", "CancleThis", "CancleSeletStudent",
-                                                "NewGameCancelBtn", "AdCloseBtn", "LeaveBtn"};
-    return names.count(name) > 0;
-}
 
 void BackKey::Update() {
     if (Input::KeyPressed(Key::Back) || Input::KeyPressed(Key::Escape)) Press();
@@ -101,9 +95,9 @@ void BackKey::AskToQuit() {
     Node* card = kit::Card(panel, "Card", "退出游戏", {900, 460});
     kit::Line(card, "QuitQuestion", kQuestion, 44, ui::palette::Ink, {0.5f, 0.5f}, {0, 30}, {800, 120}, TextAnchor::MiddleCenter);
     Weak<Node> w(panel);
-    Button* no = kit::MakeButton(card, "CancelBtn", "取消", {300, 100}, [w] {
+    Button* no = PressedByBack(kit::MakeButton(card, "CancelBtn", "取消", {300, 100}, [w] {
         if (Node* p = w.get()) Node::Destroy(p);
-    });
+    }));
     no->node()->Place({0.5f, 0}, {-190, 80}, {300, 100});
     Button* yes = kit::MakeButton(card, "QuitBtn", "确定", {300, 100}, [] {
         if (App* app = App::Instance()) app->RequestQuit();

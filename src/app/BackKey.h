@@ -1,7 +1,8 @@
 #pragma once
-// The phone's back key (and Escape on the desktop). It closes the topmost panel that has a close
-// or cancel button, by clicking that button as a tap would; where the topmost panel has none (a
-// lesson under way, a line being said) it does nothing; on the title and on the HUD with nothing
+// The phone's back key (and Escape on the desktop). It clicks, as a tap would, the button the
+// topmost panel marks as the one Back presses (PressedByBack: its close, cancel or return button,
+// an option box's choice that lets it go); where the topmost panel marks none (a lesson under
+// way, a line being said) it does nothing; on the title and on the HUD with nothing
 // open it asks "确定要退出游戏吗？" and quits on 确定.
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -23,8 +24,6 @@ public:
     static void Press();
     // The button Back would click now (null when it would click none).
     static eng::Button* Target();
-    // Whether a node's name is that of a close or cancel button.
-    static bool ClosesItsPanel(const std::string& name);
     // Adds the key's handler to a scene.
     static void AddTo(eng::Scene& scene);
 

@@ -56,6 +56,7 @@
 #include "village/NotePanel.h"
 #include "village/VisitHomePanel.h"
 #include "village/WorldActivity.h"
+#include "ui/BackButton.h"
 
 namespace game {
 
@@ -117,7 +118,11 @@ void BuildGameScene(eng::Scene& scene) {
     panels->fishingPanelPrefabs = &FishingPanel::Template;
     panels->dayEndPanelPrefabs = &DayEndPanel::Template;
     panels->everyearRewardPanel = &EveryearRewardPanel::Template;
-    panels->InGameExchangePanel = &ExchangePanel::InGameTemplate;
+    panels->InGameExchangePanel = [](eng::Node* parent) {
+        eng::Node* n = ExchangePanel::InGameTemplate(parent);
+        PressedByBack(n->FindInDescendants("CloseBtn"));  // Back closes the gift code's panel
+        return n;
+    };
     panels->letterPanelPrefabs = &LetterPanel::Template;
     ui::UseLeastSchoolDayScreens(*panels);
     InstallAfterClassTemplates(*panels);

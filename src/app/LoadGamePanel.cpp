@@ -16,6 +16,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -453,6 +454,7 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
                 w->CancelNewGame();
         });
         b->node()->Place({0.5f, 0}, {yes ? 200.0f : -200.0f, 90}, {320, 100});
+        if (!yes) PressedByBack(b);
     }
     confirm->SetActive(false);
     p->NewGameConfirmPanel = confirm;
@@ -461,6 +463,7 @@ void LoadGamePanel::BuildScene(Scene& scene, LoadGameType type) {
                        if (w) w->CloseGameDataPanel();
                    })->GetComponent<GameDataPanel>();
     p->exchangePanel = TitleServices::BuildExchangePanel(root)->GetComponent<ExchangePanel>();
+    PressedByBack(p->exchangePanel->node()->FindInDescendants("CloseBtn"));  // Back closes the gift code's page
     p->gameRecommandPanel = TitleServices::BuildRecommandPanel(root)->GetComponent<GameRecommandPanel>();
     p->updatePanel = TitleServices::BuildUpdatePanel(root)->GetComponent<UpdatePanel>();
     // A forced update still lets the player go on with the saved game, on this version.

@@ -13,6 +13,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -216,7 +217,7 @@ Node* SettingPanel::Template(Node* parent) {
     p->RestartRight = PanelButton(restart, "RestartRight", "", {200, -340}, {320, 100}, nullptr);
     restart->SetActive(false);
 
-    Button* close = kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, call(&SettingPanel::FadeOut));
+    Button* close = PressedByBack(kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, call(&SettingPanel::FadeOut)));
     close->node()->Place({0.5f, 0}, {0, 36}, {260, 90}, {0.5f, 0});
     return n;
 }

@@ -10,6 +10,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -137,9 +138,9 @@ eng::Node* SkillPanel::Template(eng::Node* parent) {
     tab2->node()->Place({0, 1}, {340, -30}, {260, 90}, {0, 1});
     panel->PropertyButton = tab1->node()->GetComponent<Image>();
     panel->InventoryButton = tab2->node()->GetComponent<Image>();
-    Button* close = kit::MakeButton(bg, "CloseBtn", "关闭", {220, 90}, [w] {
+    Button* close = PressedByBack(kit::MakeButton(bg, "CloseBtn", "关闭", {220, 90}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     close->node()->Place({1, 1}, {-50, -30}, {220, 90}, {1, 1});
 
     eng::Node* props = bg->AddChild("PropertyPanel");

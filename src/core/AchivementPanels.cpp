@@ -6,6 +6,7 @@
 #include "engine/ScrollView.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -149,9 +150,9 @@ Node* AchivementPanel::Template(Node* parent) {
         for (int i = 0; i < kRowsPerSlot; ++i) s->rows.push_back(Row(slot, type, i));
     }
     Weak<AchivementPanel> w(p);
-    Button* close = kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, [w] {
+    Button* close = PressedByBack(kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, [w] {
         if (w) w->CancleThis();
-    });
+    }));
     close->node()->Place({1, 1}, {-40, -24}, {200, 84}, {1, 1});
     return n;
 }

@@ -6,6 +6,7 @@
 #include "engine/Graphic.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -115,9 +116,9 @@ eng::Node* DayEndPanel::Template(eng::Node* parent) {
         if (w) w->Yes();
     });
     yes->node()->Place({0.5f, 0}, {180, 50}, {300, 100}, {0.5f, 0});
-    Button* no = kit::MakeButton(card, "CancelBtn", "再等等", {300, 100}, [w] {
+    Button* no = PressedByBack(kit::MakeButton(card, "CancelBtn", "再等等", {300, 100}, [w] {
         if (w) w->Cancel();
-    });
+    }));
     no->node()->Place({0.5f, 0}, {-180, 50}, {300, 100}, {0.5f, 0});
     p->buttons = {yes, no};
     p->ShowThis();
@@ -162,9 +163,9 @@ eng::Node* EveryearRewardPanel::Template(eng::Node* parent) {
     money->SetActive(false);
     p->MoneyGame = money;
     Weak<EveryearRewardPanel> w(p);
-    Button* ok = kit::MakeButton(card, "CloseBtn", "收下", {300, 100}, [w] {
+    Button* ok = PressedByBack(kit::MakeButton(card, "CloseBtn", "收下", {300, 100}, [w] {
         if (w) w->ClosePanel();
-    });
+    }));
     ok->node()->Place({0.5f, 0}, {0, 40}, {300, 100}, {0.5f, 0});
     return n;
 }

@@ -5,6 +5,7 @@
 #include "engine/Graphic.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -60,7 +61,7 @@ eng::Node* GameDataPanel::Build(eng::Node* parent, std::function<void()> onClose
         *right[i] = kit::Line(card, rightNames[i], "", 40, Wood, {0.5f, 1}, {310, -190.0f - i * 80}, {480, 70});
     eng::Node* rule = ui::Box(card, "Rule", Color{0.7f, 0.6f, 0.45f, 1});
     rule->Place({0.5f, 1}, {30, -390}, {4, 460});
-    Button* close = kit::MakeButton(card, "CloseBtn", "关闭", {300, 100}, std::move(onClose));
+    Button* close = PressedByBack(kit::MakeButton(card, "CloseBtn", "关闭", {300, 100}, std::move(onClose)));
     close->node()->Place({0.5f, 0}, {0, 40}, {300, 100}, {0.5f, 0});
     n->SetActive(false);
     return n;

@@ -15,6 +15,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -222,7 +223,7 @@ Node* MapPanelTemplate(Node* parent) {
     go->GetComponent<Button>()->onClick.Add([w = Weak<MapPanel>(panel)] {
         if (w) w->GoThere();
     });
-    Node* close = MapButton(option, "CloseBtn", "关闭", Brick);
+    Node* close = PressedByBack(MapButton(option, "CloseBtn", "关闭", Brick));
     close->Place({1, 0}, {-70, 20}, {240, 90}, {1, 0});
     close->GetComponent<Button>()->onClick.Add([w = Weak<MapPanel>(panel)] {
         if (w) w->CloseAndDestroy();

@@ -7,6 +7,7 @@
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 #include "ui/UITemplateParts.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -107,7 +108,7 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
         card->GetComponent<Image>()->SetBorderScale(1.25f);
         Text* t = Label(card, "Title", title, 52, Ink, TextAnchor::UpperCenter);
         t->node()->Stretch(40, 40, 40, 70);
-        Node* close = SpriteBox(card, "CloseBtn", "ArtsResources/Common/Button", Brick);
+        Node* close = PressedByBack(SpriteBox(card, "CloseBtn", "ArtsResources/Common/Button", Brick));
         close->Place({0.5f, 0}, {0, 60}, {280, 100}, {0.5f, 0});
         Label(close, "Text", "关闭", 40, Ink);
         LeastPanel* panel = closesItself ? n->AddComponent<SelfClosingLeastPanel>() : n->AddComponent<LeastPanel>();

@@ -139,8 +139,26 @@ bool App::Init(std::string& error) {
     Screen::Set(w, h);
     Time::Reset(opts_.headless);
     Input::Reset();
-    lastTicks_ = SDL_GetPerformanceCounter();
+    lastTicks_ = Ticks();
     return true;
+}
+
+uint64_t App::Ticks() const { return ticks_ ? ticks_() : SDL_GetPerformanceCounter(); }
+uint64_t App::TicksPerSecond() const { return ticks_ ? ticksPerSecond_ : SDL_GetPerformanceFrequency(); }
+
+void App::SetTickSource(std::function<uint64_t()> ticks, uint64_t perSecond) {
+    ticks_ = perSecond > 0 ? std::move(ticks) : nullptr;
+    ticksPerSecond_ = perSecond;
+    lastTicks_ = Ticks();
+}
+
+int App::AddAwayHook(std::function<void(bool away)> hook) {
+    awayHooks_.emplace_back(++nextAwayHook_, std::move(hook));
+    return nextAwayHook_;
+}
+
+void App::RemoveAwayHook(int id) {
+    std::erase_if(awayHooks_, [id](const auto& h) { return h.first == id; });
 }
 
 bool App::drawsWithGles2() const {
@@ -179,14 +197,16 @@ void App::HandleAppEvent(uint32_t type) {
             if (background_) break;
             background_ = true;
             Audio::Device().PauseAll(true);
+            for (auto hooks = awayHooks_; auto& [id, hook] : hooks) hook(true);
             break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             if (!background_) break;
             background_ = false;
             Audio::Device().PauseAll(false);
-            lastTicks_ = SDL_GetPerformanceCounter();  // the time away is no time of the game's
+            lastTicks_ = Ticks();  // the time away is no time of the game's
             forceRender_ = true;
+            for (auto hooks = awayHooks_; auto& [id, hook] : hooks) hook(false);
             break;
         case SDL_APP_LOWMEMORY:
             Resources::DropDecodedPictures();
@@ -239,11 +259,11 @@ bool App::StillInBackground() {
 void App::Frame() {
     if (background_ && StillInBackground()) return;
     // clock
-    if (Time::fixedStep()) {
+    if (Time::fixedStep() && !ticks_) {
         Time::BeginFrameFixed();
     } else {
-        uint64_t now = SDL_GetPerformanceCounter();
-        int64_t micros = static_cast<int64_t>((now - lastTicks_) * 1000000 / SDL_GetPerformanceFrequency());
+        uint64_t now = Ticks();
+        int64_t micros = static_cast<int64_t>((now - lastTicks_) * 1000000 / TicksPerSecond());
         lastTicks_ = now;
         Time::BeginFrameReal(micros);
     }

@@ -97,6 +97,14 @@ public:
     bool inBackground() const { return background_; }
     // Called before the app exits (after the script and frames), for end-of-run reports.
     void AddExitHook(std::function<void(App&)> hook) { exitHooks_.push_back(std::move(hook)); }
+    // Called with true when the app goes to the background and with false when it comes back (once
+    // each way); the number it returns takes the hook away again.
+    int AddAwayHook(std::function<void(bool away)> hook);
+    void RemoveAwayHook(int id);
+    // Where the frames' clock is read: SDL's performance counter, or a counter of `perSecond` ticks
+    // a second handed in (a test's clock). With one handed in the frames take their lengths from
+    // it, as on the real clock, even in an app that counts fixed frames; null goes back to SDL's.
+    void SetTickSource(std::function<uint64_t()> ticks, uint64_t perSecond);
 
     // ---- harness ----
     // Canvas points: top-left origin, y down, canvas units (1080 high).
@@ -125,6 +133,8 @@ private:
     void PumpEvents();
     void HandleAppEvent(uint32_t type);
     bool StillInBackground();
+    uint64_t Ticks() const;
+    uint64_t TicksPerSecond() const;
     void RenderNow();
     bool CaptureSurface(SDL_Surface** out);
     SDL_Surface* KeptWindowSurface();
@@ -140,6 +150,10 @@ private:
     bool forceRender_ = true;
     bool background_ = false;
     uint64_t lastTicks_ = 0;
+    std::function<uint64_t()> ticks_;  // the clock handed in, or none for SDL's
+    uint64_t ticksPerSecond_ = 0;
+    std::vector<std::pair<int, std::function<void(bool)>>> awayHooks_;
+    int nextAwayHook_ = 0;
     // A window on a run that plays itself is drawn at most 60 times a real second, however fast
     // its frames come: for watching, the play does not wait on it.
     bool paceDrawing_ = false;

@@ -101,7 +101,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
                     break;
                 default: break;
             }
-            if (k != Key::Unknown) InjectKey(k);
+            // A held key repeats: for the text field's editing keys each repeat is another press (a
+            // held Backspace deletes on), for every other key the press is the one that went down.
+            const bool editing = k == Key::Backspace || k == Key::Delete || k == Key::Left || k == Key::Right;
+            if (k != Key::Unknown && (!e.key.repeat || editing)) InjectKey(k);
             break;
         }
         default: break;

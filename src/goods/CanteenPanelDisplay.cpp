@@ -20,6 +20,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -370,9 +371,9 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
         if (wb) wb->DoCooking();
     });
     Weak<CanteenPanelDisplay> wp(panel);
-    look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {190, 80}, {240, 92}, [wp] {
+    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {190, 80}, {240, 92}, [wp] {
         if (wp) wp->CloseAndDestroy();
-    });
+    }));
 
     InventoryDisplay* list = BuildInventoryDisplay(n, "Inventory", {0.5f, 0.5f}, {480, -20}, {860, 970}, false);
     panel->Inventory = list->node()->GetComponent<UIAnimation>();

@@ -20,6 +20,7 @@
 #include "goods/LeastStandIns.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -341,6 +342,7 @@ Node* FarmPanel::Template(Node* parent) {
             if (w && w->ToolsFree()) (w.get()->*run)();
         });
         b->node()->Place({0.5f, 1}, {0, -70.0f - 150 * i++}, {260, 110});
+        if (t.run == &FarmPanel::LeaveFarm) PressedByBack(b);
     }
 
     Button* ads = kit::MakeButton(n, "FarmAdsBtn", "看视频催熟", {300, 100}, [w] {
@@ -369,9 +371,9 @@ Node* FarmPanel::Template(Node* parent) {
     operate->ChangeSeedText = kit::Line(op, "ChangeSeedText", "点击左边的种子可以换一种", 30, Wood, {0, 0.5f}, {400, -45}, {640, 50})->node();
     operate->ChangeSeedText->SetPivot({0, 0.5f});
     Weak<FarmOperatePanel> wo(operate);
-    operate->CloseBtn = kit::MakeButton(op, "CloseBtn", "完成", {220, 100}, [wo] {
+    operate->CloseBtn = PressedByBack(kit::MakeButton(op, "CloseBtn", "完成", {220, 100}, [wo] {
         if (wo) wo->CloseThis();
-    });
+    }));
     operate->CloseBtn->node()->Place({1, 0.5f}, {-40, 0}, {220, 100}, {1, 0.5f});
     panel->operatePanel = operate;
     op->SetActive(false);
@@ -383,9 +385,9 @@ Node* FarmPanel::Template(Node* parent) {
     kit::Line(card, "Text", "真的要把这株作物铲掉吗？", 42, Ink, {0.5f, 0.5f}, {0, 20}, {760, 80}, TextAnchor::MiddleCenter);
     panel->ComfirmButton = kit::MakeButton(card, "ComfirmButton", "铲除", {240, 100}, nullptr);
     panel->ComfirmButton->node()->Place({0.5f, 0}, {-160, 70}, {240, 100});
-    Button* cancel = kit::MakeButton(card, "CancelBtn", "算了", {240, 100}, [w] {
+    Button* cancel = PressedByBack(kit::MakeButton(card, "CancelBtn", "算了", {240, 100}, [w] {
         if (w) w->CloseComfirmPanel();
-    });
+    }));
     cancel->node()->Place({0.5f, 0}, {160, 70}, {240, 100});
     panel->ComfirmPanel = confirm;
     confirm->SetActive(false);

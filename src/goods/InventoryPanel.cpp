@@ -5,6 +5,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -127,9 +128,9 @@ InventoryDisplay* BuildInventoryDisplay(Node* parent, const std::string& name, V
     list->SelectMutiplyOptionName = multiple->GetComponentInChildren<Text>();
     list->SelectMutiplyTimes = 10;
     if (withClose)
-        look::Button(n, "CloseBtn", "关闭", false, {1, 0}, {-150, 80}, {220, 90}, [w] {
+        PressedByBack(look::Button(n, "CloseBtn", "关闭", false, {1, 0}, {-150, 80}, {220, 90}, [w] {
             if (w) w->CloseAndDestroyInventory();
-        });
+        }));
     return list;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -96,9 +97,9 @@ Node* MakePopCornPanelTemplate(Node* parent) {
     look::Button(card, "MakeBtn", "做爆米花", true, {0.5f, 0}, {-150, 80}, {300, 104}, [w] {
         if (w) w->MakePop();
     });
-    look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {190, 80}, {240, 92}, [w] {
+    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {190, 80}, {240, 92}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     n->SetActive(false);
     return n;
 }

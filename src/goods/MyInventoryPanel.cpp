@@ -8,6 +8,7 @@
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -231,9 +232,9 @@ Node* MyInventoryPanelTemplate(Node* parent) {
     box->UseThisBtn->SetActive(false);
     panel->myCurrentSelectInventory = box;
 
-    look::Button(card, "CloseBtn", "关闭", false, {1, 1}, {-130, -60}, {200, 84}, [w] {
+    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {1, 1}, {-130, -60}, {200, 84}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -198,9 +199,9 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
         x += 490;
     }
     Weak<RepairSchoolPanel> w(panel);
-    look::Button(card, "CloseBtn", "关闭", false, {1, 1}, {-130, -60}, {200, 84}, [w] {
+    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {1, 1}, {-130, -60}, {200, 84}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -163,9 +164,9 @@ Node* SelectOneTypeGoodPanelTemplate(Node* parent) {
     look::Button(card, "ComfirmBtn", "确定", true, {0.5f, 0}, {-150, 80}, {260, 100}, [w] {
         if (w) w->ComfirmThis();
     });
-    look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {150, 80}, {240, 90}, [w] {
+    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {150, 80}, {240, 90}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     return n;
 }
 

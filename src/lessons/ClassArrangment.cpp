@@ -17,6 +17,7 @@
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
 #include "lessons/LessonWidgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 using namespace game::lessonui;
@@ -298,9 +299,9 @@ Node* ClassArrangmentTemplate(Node* parent) {
     WoodButton(bottom, "BegginBtn", "开始上课", {0.5f, 1}, {0, 0}, {360, 120}, [w] {
         if (ClassArrangment* x = w.get()) x->BegginClass();
     });
-    WoodButton(bottom, "CloseBtn", "关闭", {0.5f, 0}, {0, 0}, {240, 100}, [w] {
+    PressedByBack(WoodButton(bottom, "CloseBtn", "关闭", {0.5f, 0}, {0, 0}, {240, 100}, [w] {
         if (ClassArrangment* x = w.get()) x->CloseThis();
-    });
+    }));
 
     // The level-up panel of a course that moved on since the last opening.
     ClassOverPanel* over = ClassOverPanelTemplate(n);

@@ -16,6 +16,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -246,7 +247,7 @@ ClassOverPanel* ClassOverPanelTemplate(Node* parent, const std::string& titleTex
     Line(over, "Text", "已学完", 50, Cream, {0.5f, 0.5f}, {0, 0}, {320, 100});
     cu->TeachOver = over;
     cu->FinishRewardText = Line(box, "FinishRewardText", "", 38, Wood, {0.5f, 0}, {0, 170}, {1100, 60});
-    Node* close = Framed(box, "CloseBtn", "ArtsResources/Common/Button", Brass);
+    Node* close = PressedByBack(Framed(box, "CloseBtn", "ArtsResources/Common/Button", Brass));
     close->Place({0.5f, 0}, {0, 40}, {320, 110}, {0.5f, 0});
     Line(close, "Text", "好的", 44, Ink, {0.5f, 0.5f}, {0, 0}, {300, 90});
     close->AddComponent<Button>()->onClick.Add([w = Weak<CourseUpgrade>(cu)] {

@@ -19,6 +19,7 @@
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
 #include "lessons/LessonWidgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 using namespace game::lessonui;
@@ -283,9 +284,9 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
     Node* card = Framed(n, "Bg", "ArtsResources/Common/Panel", Paper);
     card->Place({0.5f, 0.5f}, {0, 0}, {1760, 960});
     Line(card, "Title", "今日课程安排", 54, Ink, {0.5f, 1}, {0, -44}, {700, 80});
-    WoodButton(card, "CloseBtn", "关闭", {1, 1}, {-40, -34}, {200, 96}, [w] {
+    PressedByBack(WoodButton(card, "CloseBtn", "关闭", {1, 1}, {-40, -34}, {200, 96}, [w] {
         if (NewSelectCoursePanel* x = w.get()) x->CloseThis();
-    });
+    }));
 
     // Today's entries, four at most, each with its cancel button.
     Node* list = Framed(card, "TodaySelectCourseList", "ArtsResources/Common/Box", Cream);
@@ -300,9 +301,9 @@ Node* NewSelectCoursePanelTemplate(Node* parent) {
         cell->SelectCourseName = Line(c, "SelectCourseName", "", 40, Ink, {0, 1}, {130, -24}, {230, 62}, TextAnchor::MiddleLeft);
         cell->SelectCourseSubName = Line(c, "SelectCourseSubName", "", 30, Wood, {0, 1}, {130, -86}, {230, 46}, TextAnchor::MiddleLeft);
         Weak<NewSingleSelectCourseDisplay> wc(cell);
-        WoodButton(c, "CancelBtn", "取消", {0.5f, 0}, {0, 18}, {180, 72}, [wc] {
+        PressedByBack(WoodButton(c, "CancelBtn", "取消", {0.5f, 0}, {0, 18}, {180, 72}, [wc] {
             if (NewSingleSelectCourseDisplay* x = wc.get()) x->CancleThis();
-        }, 30);
+        }, 30));
         c->SetActive(false);
         p->newSingleSelectCourseDisplayList.push_back(cell);
     }

@@ -18,6 +18,7 @@
 #include "core/DialogeManeger.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -226,9 +227,9 @@ void RewardVideoAd::ShowRewardVideoAd() {
     panel->countdown = ui::Label(n, "Countdown", "", 44, Brass, TextAnchor::MiddleRight);
     panel->countdown->node()->Place({1, 1}, {-300, -70}, {460, 80}, {1, 0.5f});
     Weak<SimulatedAdPanel> w(panel);
-    Button* close = kit::MakeButton(n, "AdCloseBtn", "关闭", {200, 90}, [w] {
+    Button* close = PressedByBack(kit::MakeButton(n, "AdCloseBtn", "关闭", {200, 90}, [w] {
         if (w) w->Close();
-    });
+    }));
     close->node()->Place({1, 1}, {-60, -70}, {200, 90}, {1, 0.5f});
     if (interaction_) interaction_->OnAdShow();
 }

@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "services/ServicePanelKit.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -118,9 +119,9 @@ eng::Node* BuildProtectPanel(eng::Node* parent) {
     PlacedButton(panel->main, "AcceptBtn", "同意", {180, -120}, {300, 100}, [w] {
         if (w) w->Accept();
     });
-    panel->ReturnBtn = PlacedButton(card, "ReturnBtn", "返回", {0, 40}, {300, 100}, [w] {
+    panel->ReturnBtn = PressedByBack(PlacedButton(card, "ReturnBtn", "返回", {0, 40}, {300, 100}, [w] {
                            if (w) w->ReturnToMain();
-                       })->node();
+                       }))->node();
     panel->ReturnToMain();
     n->SetActive(false);
     return n;

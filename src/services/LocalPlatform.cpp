@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/App.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -83,8 +84,24 @@ bool Holiday(const std::tm& t) { return t.tm_wday == 0 || t.tm_wday == 6; }
 
 void YouthModeService::SetClock(Clock clock) { TheClock() = clock ? std::move(clock) : [] { return std::time(nullptr); }; }
 
-void YouthModeService::Awake() { RegisterInstance(Instance, this); }
-void YouthModeService::OnDestroy() { UnregisterInstance(Instance, this); }
+void YouthModeService::Awake() {
+    RegisterInstance(Instance, this);
+    if (eng::App* app = eng::App::Instance())
+        awayHook_ = app->AddAwayHook([w = eng::Weak<YouthModeService>(this)](bool away) {
+            if (w) w->SetAway(away);
+        });
+}
+void YouthModeService::OnDestroy() {
+    UnregisterInstance(Instance, this);
+    if (eng::App* app = eng::App::Instance(); app && awayHook_) app->RemoveAwayHook(awayHook_);
+}
+
+void YouthModeService::SetAway(bool away) {
+    if (away == away_) return;
+    if (away) Check();
+    away_ = away;
+    last_ = TheClock()();
+}
 
 void YouthModeService::Init(const YouthModeConfig& config, Listener listener) {
     config_ = config;
@@ -100,11 +117,11 @@ void YouthModeService::Init(const YouthModeConfig& config, Listener listener) {
 }
 
 void YouthModeService::Update() {
-    if (running_ && TheClock()() != last_) Check();
+    if (running_ && !away_ && TheClock()() != last_) Check();
 }
 
 void YouthModeService::Check() {
-    if (!running_ || stopped_) return;
+    if (!running_ || stopped_ || away_) return;
     std::time_t now = TheClock()();
     std::tm local = *std::localtime(&now);
     int today = DayNumber(local);

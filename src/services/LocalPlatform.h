@@ -64,6 +64,10 @@ public:
     static void SetClock(Clock clock);
     // Checks the time now: counts the seconds since the last check and stops play at the limits.
     void Check();
+    // The app goes to the background (true: what was played up to now is counted, then nothing
+    // is while it is away) or comes back (false: the count goes on from now). The running app
+    // tells the service itself.
+    void SetAway(bool away);
 
     void Awake() override;
     void OnDestroy() override;
@@ -77,6 +81,8 @@ private:
     std::time_t last_ = 0;
     int played_ = 0;
     int day_ = 0;
+    bool away_ = false;
+    int awayHook_ = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "services/ServiceSettings.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -183,9 +184,9 @@ eng::Node* BuildRecommandPanel(eng::Node* parent) {
     PlacedButton(card, "DownloadBtn", "去看看", {170, 50}, {280, 100}, [w] {
         if (w) w->GotoDowmload();
     });
-    PlacedButton(card, "CloseBtn", "关闭", {-170, 50}, {280, 100}, [w] {
+    PressedByBack(PlacedButton(card, "CloseBtn", "关闭", {-170, 50}, {280, 100}, [w] {
         if (w) w->CloseThis();
-    });
+    }));
     n->SetActive(false);
     return n;
 }

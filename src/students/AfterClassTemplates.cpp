@@ -14,6 +14,7 @@
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -121,8 +122,8 @@ Node* AfterClassTemplate(Node* parent) {
     Button* ok = kit::MakeButton(board, "ComfirmStudentActiviy", "确定", {250, 96}, [w] { if (w) w->ComfirmStudentActiviy(); },
                                  "ArtsResources/UI/OptionButton", 40);
     ok->node()->Place({1, 0.5f}, {-190, 52}, {250, 96});
-    Button* cancel = kit::MakeButton(board, "CancleSeletStudent", "取消", {250, 96}, [w] { if (w) w->CancleSeletStudent(); },
-                                     "ArtsResources/UI/OptionButton", 40);
+    Button* cancel = PressedByBack(kit::MakeButton(board, "CancleSeletStudent", "取消", {250, 96}, [w] { if (w) w->CancleSeletStudent(); },
+                                     "ArtsResources/UI/OptionButton", 40));
     cancel->node()->Place({1, 0.5f}, {-190, -58}, {250, 96});
     board->SetActive(false);
     return n;
@@ -212,8 +213,8 @@ Node* ChattingWithStudentPanelTemplate(Node* parent) {
     Node* found = Panel(n, "ShowFindEffectiveTopicPanel", {0.5f, 0.5f}, {-40, 0}, {820, 360});
     p->ShowFindEffectTopicText = At(found, "ShowFindEffectTopicText", "", 36, Ink, {0.5f, 1}, {0, -60}, {700, 160}, TextAnchor::UpperCenter);
     p->ShowFindEffectTopicText->node()->Place({0.5f, 1}, {0, -56}, {700, 170}, {0.5f, 1});
-    Button* close = kit::MakeButton(found, "CloseBtn", "知道了", {240, 90}, [w] { if (w) w->CloseFindTopicPanel(); },
-                                    "ArtsResources/UI/OptionButton", 38);
+    Button* close = PressedByBack(kit::MakeButton(found, "CloseBtn", "知道了", {240, 90}, [w] { if (w) w->CloseFindTopicPanel(); },
+                                    "ArtsResources/UI/OptionButton", 38));
     close->node()->Place({0.5f, 0}, {0, 40}, {240, 90}, {0.5f, 0});
     p->ShowFindEffectiveTopicPanel = found;
     found->SetActive(false);

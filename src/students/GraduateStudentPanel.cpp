@@ -10,6 +10,7 @@
 #include "engine/Format.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -191,9 +192,9 @@ Node* GraduateStudentPanel::Template(Node* parent) {
     p->PageText = kit::Line(content, "PageText", "", 36, Ink, {0, 0}, {580, 52}, {200, 60}, TextAnchor::MiddleCenter);
     p->PageText->node()->SetPivot({0.5f, 0});
 
-    Button* close = kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, [w] {
+    Button* close = PressedByBack(kit::MakeButton(card, "CloseBtn", "关闭", {200, 84}, [w] {
         if (w) w->Close();
-    });
+    }));
     close->node()->Place({1, 1}, {-40, -24}, {200, 84}, {1, 1});
     return n;
 }

@@ -19,6 +19,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/Widgets.h"
+#include "ui/BackButton.h"
 
 using namespace eng;
 
@@ -61,7 +62,7 @@ Node* StudentInfoPanelTemplate(Node* parent) {
     Text* hint = At(content, "Hint", "点击学生查看详细信息", 36, Wood, {1, 0.5f}, {-540, 0}, {600, 60}, TextAnchor::MiddleCenter);
     hint->node()->SetAsFirstSibling();
     p->Hint = hint->node();
-    Button* close = Btn(content, "CloseBtn", "关闭", {1, 1}, {-130, -60}, {200, 80});
+    Button* close = PressedByBack(Btn(content, "CloseBtn", "关闭", {1, 1}, {-130, -60}, {200, 80}));
     p->CloseBtn = Animated(close->node());
     close->onClick.Set([w = Weak<StudentInfoPanel>(p)] {
         if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
@@ -79,7 +80,7 @@ Node* SingleStudentDetailDisplayTemplate(Node* parent) {
     Node* detail = NewStudentInfoDetailTemplate(n);
     detail->Place({0.5f, 0.5f}, {0, 20}, {1100, 720});
     d->infoDetail = detail->GetComponent<NewStudentInfoDetail>();
-    Button* close = Btn(detail, "CloseBtn", "关闭", {1, 1}, {-120, -60}, {180, 76});
+    Button* close = PressedByBack(Btn(detail, "CloseBtn", "关闭", {1, 1}, {-120, -60}, {180, 76}));
     close->onClick.Set([w = Weak<SingleStudentDetailDisplay>(d)] {
         if (w) w->CloseThis();
     });
@@ -108,7 +109,7 @@ Node* SelectStduentPanelTemplate(Node* parent) {
         if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
         if (w) w->Comfirm();
     });
-    Btn(card, "Cancel", "取消", {0.5f, 0}, {180, 80}, {260, 90})->onClick.Set([w] {
+    PressedByBack(Btn(card, "Cancel", "取消", {0.5f, 0}, {180, 80}, {260, 90}))->onClick.Set([w] {
         if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
         if (w) w->Cancel();
     });
@@ -191,6 +192,7 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
     };
     p->LeftBtn = button("LeftBtn", {-200, 66});
     p->RightBtn = button("RightBtn", {200, 66});
+    PressedByBack(p->RightBtn.button);  // 算了: the student let go
     p->MiddleBtn = button("MiddleBtn", {0, 66});
     n->SetActive(false);
     return n;

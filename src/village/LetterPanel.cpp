@@ -17,6 +17,7 @@
 #include "core/UITemplates.h"
 #include "village/LetterRules.h"
 #include "core/Reply.h"
+#include "ui/BackButton.h"
 
 namespace game {
 
@@ -206,7 +207,7 @@ Node* LetterPanel::Template(Node* parent) {
         BuildSheet<ReturnLetterDisplay>(disp, "ReturnLetterDisplay", "ArtsResources/UI/Letter/ReplyPaper", display);
     display->ReturnBtn = PanelButton(disp, "ReturnBtn", "写回信", {-70, 70});
     display->SendBtn = PanelButton(disp, "SendBtn", "寄出", {-70, 70});
-    display->CloseBtn = PanelButton(disp, "CloseBtn", "收好信", {-70, 70});
+    display->CloseBtn = PressedByBack(PanelButton(disp, "CloseBtn", "收好信", {-70, 70}));
     Weak<LetterDisplay> wd(display);
     display->ReturnBtn->onClick.Add([wd] {
         if (wd) wd->ShowReturnLetter();

@@ -8,6 +8,7 @@
 #include "core/TodayNotes.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
+#include "ui/BackButton.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ eng::Node* NotePanelTemplate(eng::Node* parent) {
     eng::Node* next = BoardButton(board, "NextOneBtn", "下一张", Brass);
     next->Place({1, 0}, {-60, 30}, {240, 90}, {1, 0});
     panel->NextOneBtn = next->GetComponent<Button>();
-    eng::Node* close = BoardButton(board, "CloseBtn", "关闭", Leaf);
+    eng::Node* close = PressedByBack(BoardButton(board, "CloseBtn", "关闭", Leaf));
     close->Place({0.5f, 0}, {0, 30}, {240, 90}, {0.5f, 0});
     panel->CloseBtn = close->GetComponent<Button>();
 

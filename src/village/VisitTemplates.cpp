@@ -20,6 +20,7 @@
 #include "ui/Widgets.h"
 #include "village/OutsideActivityPanel.h"
 #include "village/VisitHomePanel.h"
+#include "ui/BackButton.h"
 
 namespace game {
 
@@ -132,9 +133,9 @@ Node* VisitHomeTablePanelTemplate(Node* parent) {
     look::Button(card, "GoToVisit", "出发家访", true, {1, 0}, {-350, 80}, {260, 96}, [w] {
         if (w) w->GoToVisit();
     });
-    look::Button(card, "CancleThis", "取消", false, {1, 0}, {-120, 80}, {180, 96}, [w] {
+    PressedByBack(look::Button(card, "CancleThis", "取消", false, {1, 0}, {-120, 80}, {180, 96}, [w] {
         if (w) w->CancleThis();
-    });
+    }));
     panel->SetVisitHomeTablePanel();
     return n;
 }
@@ -296,9 +297,9 @@ Node* OutsideActivityPanelTemplate(Node* parent) {
     look::Button(card, "Comfirm", "带大家出去玩", true, {1, 0}, {-420, 110}, {320, 100}, [w] {
         if (w) w->Comfirm();
     });
-    look::Button(card, "Cancle", "算了", false, {1, 0}, {-150, 110}, {180, 100}, [w] {
+    PressedByBack(look::Button(card, "Cancle", "算了", false, {1, 0}, {-150, 110}, {180, 100}, [w] {
         if (w) w->Cancle();
-    });
+    }));
     return n;
 }
 

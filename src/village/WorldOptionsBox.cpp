@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "core/ClassEventManager.h"
 #include "core/DialogeManeger.h"
+#include "ui/BackButton.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
@@ -37,6 +38,8 @@ void WorldOptionDisplay::SetWorldOptions(const WorldSingleOption& worldOption, i
     };
     price(ActionConsumGo, worldOption.ActionPointConsum);
     price(MoneyConcumGo, worldOption.MoneyConsum);
+    // Back chooses the option that lets the box go.
+    if (auto* mark = node()->GetComponent<BackButton>()) mark->SetEnabled(worldOption.OptionDecritp == kLetGo);
     thisWorldOption = worldOption;
 }
 
@@ -112,6 +115,7 @@ WorldOptionsBox* BuildWorldOptionsBox(DialogeManeger& dialogue) {
         b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 160}, {1000, 140}, {0.5f, 1});
         b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
+        PressedByBack(b)->GetComponent<BackButton>()->SetEnabled(false);  // for the option that lets the box go
         Node* no = ui::Box(b, "No", Color{0.45f, 0.24f, 0.12f, 1});
         no->Place({0, 0.5f}, {30, 0}, {76, 76}, {0, 0.5f});
         no->GetComponent<Image>()->SetRaycastTarget(false);

@@ -15,6 +15,8 @@ class DialogeManeger;
 
 class WorldOptionDisplay : public eng::Behaviour {
 public:
+    // The operation of the option that does nothing but let the box go (every box has one).
+    static constexpr const char* kLetGo = "算了";
     eng::Text* OptionNoText = nullptr;
     eng::Text* OptionDescitpText = nullptr;
     eng::Node* ActionConsumGo = nullptr;  // holds a text

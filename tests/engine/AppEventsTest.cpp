@@ -11,6 +11,7 @@
 
 #include "engine/Font.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -89,14 +90,57 @@ TEST_F(AppEventsTest, NothingIsDrawnInTheBackgroundAndTheScreenIsDrawnWholeOnCom
     app->Step(30);
     ASSERT_TRUE(app->ReadFrame(away, w, h));
     EXPECT_TRUE(away == shown) << "drawn in the background";
+    // A pixel far from the box spoiled while away (a surface the system let go of): only a whole
+    // redraw brings it back, a redraw of what changed leaves it.
+    SDL_Renderer* sdl = app->renderer()->sdl();
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(sdl, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+    SDL_RenderDrawPoint(sdl, 3, 3);
+    SDL_RenderFlush(sdl);
+    SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+    std::vector<uint32_t> spoiled;
+    ASSERT_TRUE(app->ReadFrame(spoiled, w, h));
+    ASSERT_NE(spoiled[3 * w + 3], shown[3 * w + 3]) << "the pixel was not spoiled";
     Push(SDL_APP_DIDENTERFOREGROUND);
     app->Step(1);
     EXPECT_FALSE(app->inBackground());
     ASSERT_TRUE(app->ReadFrame(back, w, h));
     EXPECT_FALSE(back == shown) << "not drawn on coming back";
+    EXPECT_EQ(back[3 * w + 3], shown[3 * w + 3]) << "the spoiled pixel outside the change stayed: not drawn whole";
     World::Render(*app->renderer(), true);
     ASSERT_TRUE(app->ReadFrame(whole, w, h));
     EXPECT_TRUE(back == whole) << "the frame on coming back is not the screen drawn whole";
+}
+
+// A held key repeats its key-down: a press is the one that went down, but for a text field's
+// editing keys each repeat is a press again (a held Backspace deletes on).
+TEST_F(AppEventsTest, AHeldKeyIsOnePressButAHeldEditingKeyRepeats) {
+    StartApp(320, 180, false);
+    struct Case {
+        SDL_Keycode sym;
+        Key key;
+        int presses;  // of four key-downs, the last three repeats
+    };
+    const Case cases[] = {{SDLK_AC_BACK, Key::Back, 1}, {SDLK_ESCAPE, Key::Escape, 1}, {SDLK_RETURN, Key::Return, 1},
+                          {SDLK_BACKSPACE, Key::Backspace, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        int presses = 0;
+        for (int i = 0; i < 4; ++i) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.repeat = i > 0;
+            e.key.keysym.sym = c.sym;
+            SDL_PushEvent(&e);
+            app->Step(1);
+            presses += Input::KeyPressed(c.key) ? 1 : 0;
+        }
+        EXPECT_EQ(presses, c.presses);
+    }
 }
 
 }  // namespace

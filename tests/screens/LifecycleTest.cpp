@@ -125,19 +125,30 @@ TEST_F(LifecycleTest, InTheBackgroundNothingAdvancesAndBackInFrontItGoesOnFromWh
         ran = 0;
         s.start(*app, ran);
         ASSERT_FALSE(app->inBackground());
+        // From here the frames run on the real clock's path, a clock of the test's own: each
+        // frame 1/60 s of it.
+        uint64_t ticks = 0;
+        app->SetTickSource([&ticks] { return ticks; }, 1000000);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                ticks += 1000000 / 60;
+                app->Step(1);
+            }
+        };
         ToBackground();
-        app->Step(1);  // the frame that hears of it
+        frames(1);  // the frame that hears of it
         ASSERT_TRUE(app->inBackground());
         const Moment away = Now(s.own);
-        app->Step(600);  // ten seconds of frames
+        frames(600);  // ten seconds away
         EXPECT_EQ(Now(s.own), away) << "the game went on in the background";
         ToForeground();
-        app->Step(1);
+        frames(1);
         EXPECT_FALSE(app->inBackground());
-        // One frame on (1/60 s, to the microsecond it rounds to), not the ten seconds away.
+        // One frame on at most, not the ten seconds away.
         EXPECT_LE(Time::timeMicros() - away.micros, Time::FrameIntervalMicros() + 1) << "the time away reached the game";
-        app->Step(120);
+        frames(120);
         EXPECT_NE(Now(s.own), away) << "the game did not go on";
+        app->SetTickSource(nullptr, 0);
         bool sounded = false;
         const std::string pauses = Pauses(&sounded);
         EXPECT_TRUE(pauses.size() >= 2 && pauses.compare(pauses.size() - 2, 2, "10") == 0) << "the sound was not held and let go: " << pauses;

@@ -66,6 +66,10 @@
 #include "village/RandomEventBtn.h"
 #include "engine/Random.h"
 #include "core/Writer.h"
+#include "core/DialogueBoxes.h"
+#include "services/TitleServices.h"
+#include "village/WorldActivity.h"
+#include "village/WorldOptionsBox.h"
 
 using namespace eng;
 using namespace game;
@@ -873,6 +877,14 @@ protected:
     static eng::Node* QuitPanel() { return Seen(BackKey::kQuitPanel); }
 };
 
+// Whether a button's caption says a tap on it closes its panel.
+bool ClosingCaption(eng::Button& b) {
+    static const std::set<std::string> captions = {"关闭", "取消", "返回", "算了", "离开"};
+    for (eng::Text* t : b.node()->GetComponentsInChildren<eng::Text>())
+        if (captions.count(t->text())) return true;
+    return false;
+}
+
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -895,13 +907,21 @@ TEST_F(BackKeyTest, ClicksTheTopmostPanelsCloseButtonOrDoesNothing) {
             ADD_FAILURE() << "no answer for what the back key does on " << c.label;
             continue;
         }
-        // Every close or cancel button shown tells when it is clicked.
+        // Every button shown tells when it is clicked. Where a tap could close the panel now (a
+        // button it reaches says so), Back must press a button.
         clicked.clear();
+        std::set<std::string> closing;
         for (eng::Node* layer : PanelLayers())
-            for (eng::Button* b : layer->GetComponentsInChildren<eng::Button>())
-                if (BackKey::ClosesItsPanel(b->node()->name()))
-                    b->onClick.Add([&clicked, path = b->node()->Path()] { clicked = path; });
+            for (eng::Button* b : layer->GetComponentsInChildren<eng::Button>()) {
+                const std::string path = b->node()->Path();
+                b->onClick.Add([&clicked, path] {
+                    if (clicked.empty()) clicked = path;
+                });
+                if (AutoPlayer::Tappable(b->node()) && ClosingCaption(*b)) closing.insert(path);
+            }
         PressBack();
+        // (Where a page or a step stands over its panel, Back closes that first: the table says which.)
+        if (!closing.empty()) EXPECT_NE(clicked, "") << "a tap could close the panel (" << *closing.begin() << "), Back clicked nothing";
         if (want->second.empty() || want->second == kAsks) EXPECT_EQ(clicked, "") << "the back key clicked a button of a panel it should leave";
         else EXPECT_TRUE(!clicked.empty() && EndsWith(clicked, want->second)) << "clicked \"" << clicked << "\", not " << want->second;
         EXPECT_EQ(QuitPanel() != nullptr, want->second == kAsks) << (QuitPanel() ? "asked to quit over a panel" : "did not ask to quit");
@@ -949,6 +969,97 @@ TEST_F(BackKeyTest, AtRestAsksBeforeQuitting) {
         app->Step(1);
         EXPECT_TRUE(app->quitRequested());
     }
+}
+
+// A held key repeats its key-down, as Android repeats a held Back: one press however long it is
+// held. Over the map with the skill panel on top only the skill panel closes; on the bare HUD the
+// question opens and stays.
+TEST_F(BackKeyTest, AHeldBackIsOnePress) {
+    StartApp(1280, 720, false);
+    ASSERT_TRUE(NewGame());
+    SettleMorning();
+    auto hold = [this] {
+        for (int i = 0; i < 12; ++i) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.repeat = i > 0;
+            e.key.keysym.sym = SDLK_AC_BACK;
+            SDL_PushEvent(&e);
+            app->Step(3);
+        }
+        app->Step(40);
+    };
+    GameSceanManager::Instance->OpenMap();
+    app->Step(60);
+    Ui().ShowSkillPanel();
+    app->Step(60);
+    ASSERT_TRUE(Seen("SkillPanel") && Seen("MapPanel"));
+    hold();
+    EXPECT_FALSE(Seen("SkillPanel")) << "the skill panel stayed";
+    EXPECT_TRUE(Seen("MapPanel")) << "the map under it closed too";
+    EXPECT_FALSE(QuitPanel()) << "asked to quit";
+    ClearPanels();
+    hold();
+    EXPECT_TRUE(QuitPanel()) << "the question did not stay";
+    EXPECT_FALSE(app->quitRequested());
+}
+
+// The consent's 隐私政策 and 用户协议, the first screens a phone player sees: Back goes back to the
+// consent as their 返回 does.
+TEST_F(BackKeyTest, OnTheConsentsPagesGoesBackToTheConsent) {
+    StartApp(1280, 720, false);
+    LoadGamePanel* title = OpenTitle(false);
+    ASSERT_TRUE(title && title->protectPanel);
+    InformationProtectPanel& consent = *title->protectPanel;
+    for (const char* page : {"YinsiBtn", "FuwuBtn"}) {
+        SCOPED_TRACE(page);
+        std::string why;
+        ASSERT_TRUE(app->TapNode(page, &why)) << why;
+        app->Step(30);
+        ASSERT_FALSE(consent.main->activeSelf());
+        PressBack();
+        app->Step(30);
+        EXPECT_TRUE(consent.main->activeSelf()) << "Back left the page open";
+        EXPECT_FALSE(consent.yinsixieyi->activeSelf() || consent.fuwuxieyi->activeSelf());
+        EXPECT_FALSE(QuitPanel());
+    }
+}
+
+// Every option box of the data (the cat's, each villager's and each thing's) come to its options:
+// Back chooses the option that lets the box go, and the box goes.
+TEST_F(BackKeyTest, OnAnOptionBoxChoosesTheOptionThatLetsItGo) {
+    StartApp(1280, 720, false);
+    ASSERT_TRUE(NewGame());
+    SettleMorning();
+    DialogeManeger& talk = *DialogeManeger::Instance;
+    ASSERT_TRUE(talk.WorldOptionBox);
+    auto* box = talk.WorldOptionBox->GetComponent<WorldOptionsBox>();
+    ASSERT_TRUE(box);
+    int boxes = 0;
+    for (const auto& activity : ClassEventManager::Instance->WorldActivityList)
+        for (const auto& detail : activity->activityDetails) {
+            if (detail->worldOptionList.empty()) continue;
+            SCOPED_TRACE(activity->WorldActivityName + " " + detail->ActivityName);
+            ClearPanels();
+            Player::Instance->ActionPoint = Player::Instance->MaxActionPoint();
+            talk.DoWorldActivityDialogue(detail, activity->WorldActivityName, activity->talkingIconType);
+            ASSERT_TRUE(app->StepUntil([&] {
+                if (talk.dialougeBox->ClickerContinueIsReady) app->Tap({960, 900});
+                for (WorldOptionDisplay* d : box->worldOptionDisplaysList)
+                    if (d->BtnIsReady && AutoPlayer::Tappable(d->node())) return true;
+                return false;
+            }, 900)) << "the options never came";
+            eng::Button* target = BackKey::Target();
+            auto* chosen = target ? target->node()->GetComponent<WorldOptionDisplay>() : nullptr;
+            ASSERT_TRUE(chosen) << "Back would choose no option";
+            EXPECT_EQ(chosen->thisWorldOption.OptionDecritp, WorldOptionDisplay::kLetGo);
+            PressBack();
+            EXPECT_TRUE(app->StepUntil([&] { return !talk.WorldOptionBox->activeInHierarchy(); }, 120)) << "the box stayed";
+            EXPECT_FALSE(QuitPanel());
+            ++boxes;
+        }
+    EXPECT_GT(boxes, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The consent panel's pages and acceptance, statistics only after consent, and youth mode's limits.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <ctime>
 
 #include "ServicesFixture.h"
@@ -105,6 +107,39 @@ TEST_F(ServicesTest, YouthModeStopsAtTheLimits) {
         YouthModeService::Instance->Check();
     }
     EXPECT_TRUE(app->quitRequested());
+}
+
+// Time in the background is no play: 10 s played, 50 s away and 1 s back are 11 s played.
+TEST_F(ServicesTest, YouthModeCountsNoTimeAway) {
+    std::time_t now = At(16, 10, 0);
+    YouthModeService::SetClock([&] { return now; });
+    ServiceSettings::Override({{"youth_mode", "on"}});
+    MakeAds();
+    TitleServices::ShowOrvaneAnti();
+    ASSERT_TRUE(YouthModeService::Instance);
+    auto play = [&](int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            ++now;
+            app->Step(1);
+        }
+    };
+    auto push = [](uint32_t type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    play(10);
+    push(SDL_APP_WILLENTERBACKGROUND);
+    app->Step(1);
+    ASSERT_TRUE(app->inBackground());
+    now += 50;
+    app->Step(5);
+    push(SDL_APP_WILLENTERFOREGROUND);
+    app->Step(1);
+    EXPECT_FALSE(app->inBackground());
+    play(1);
+    EXPECT_EQ(YouthModeService::Instance->playedToday(), 11);
+    YouthModeService::SetClock(nullptr);
 }
 
 TEST_F(ServicesTest, YouthModeIsOffWithoutTheSetting) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StudentsFixture.h"
+#include "app/BackKey.h"
 #include "core/Course.h"
 #include "lessons/NewBeforeClass.h"
 #include "students/StudentEventPanel.h"
@@ -63,9 +64,11 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         int criticised, gotAway;
         const char* line;    // the second line, after the name
         float lift = 0;      // the student's chance of one point more on a change of mood
+        bool byBack = false;  // chosen by the back key instead of a tap
     };
     const Case cases[] = {
         {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
+        {"let it go by the back key", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。", 0, true},
         {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
         {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
         {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
@@ -90,7 +93,13 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         ASSERT_TRUE(ButtonReady(c.button));
         EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Rows/studentDisplay/StudentName"), "陈秀英");
         EXPECT_EQ(TextOf(std::string("UIRoot/StudentEventPanel/") + c.button + "/Text"), c.caption);
-        ASSERT_TRUE(TapButton(c.button));
+        if (c.byBack) {
+            // As soon as the choice takes a tap (its fade done), Back takes it.
+            ASSERT_TRUE(app->StepUntil([] { return BackKey::Target() != nullptr; }, 60)) << "Back would press nothing";
+            BackKey::Press();
+        } else {
+            ASSERT_TRUE(TapButton(c.button));
+        }
         ASSERT_TRUE(ButtonReady("MiddleBtn"));
         EXPECT_EQ(player->ActionPoint, c.actionPoints - c.cost);
         EXPECT_EQ(student->studentValue.心情, 50 + c.mood);

@@ -1,4 +1,5 @@
 // The game controller's day end, next mornings, adverts of the day, save points and loading.
+#include <algorithm>
 #include <type_traits>
 
 #include "core/AchivementManager.h"
@@ -212,7 +213,7 @@ GameSaver GameFlow::BuildSave(SaverPoint point) const {
     s.timeSystem = Timer;
     s.IsFirstTimeToFarm = IsFirstTimeToFarm;
     s.IsFirstTimeToCanteen = IsFirstTimeToCanteen;
-    s.GameSettings = GameSaver::MakeSettings(point, isActionPointAdsAppear, isFastGrowAdsAppear, IsGainGiftThisYear);
+    s.GameSettings = GameSaver::MakeSettings(point, isActionPointAdsAppear, isFastGrowAdsAppear, IsGainGiftThisYear, IsVillagePackPaid);
     if (const ClassEventManager* c = ClassEventManager::Instance.get()) {
         s.CurrentYuwenCourse = c->CurrentYuwenCourse;
         s.CurrentShuxueCourse = c->CurrentShuxueCourse;
@@ -335,6 +336,9 @@ void GameFlow::ApplySave(GameSaver& save) {
     isActionPointAdsAppear = GetGameSetting(save.GameSettings, "体力广告");
     isFastGrowAdsAppear = GetGameSetting(save.GameSettings, "种植广告");
     IsGainGiftThisYear = GetGameSetting(save.GameSettings, "今年获得物资了");
+    IsVillagePackPaid = std::any_of(save.GameSettings.begin(), save.GameSettings.end(), [](const GameSettings& g) {
+        return g.SettingName == GameSaver::kVillagePackPaid && g.SettingBool;
+    });
 
     ClassEventManager* events = ClassEventManager::Instance.get();
     if (events) {

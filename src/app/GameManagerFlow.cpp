@@ -58,6 +58,7 @@ void GameFlow::GameInit() {
 // line with the welcome, and the morning save.
 eng::Routine GameFlow::DoNewGame() {
     IsGainGiftThisYear = false;
+    IsVillagePackPaid = false;
     isActionPointAdsAppear = true;
     isFastGrowAdsAppear = true;
     if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MoveToMorningOffice();

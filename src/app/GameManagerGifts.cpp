@@ -15,10 +15,7 @@
 namespace game {
 
 void GameFlow::CheckEverYearGift(SaverPoint point) {
-    auto save = [this, point] {
-        if (point == SaverPoint::Morning) MorningSave();
-        else AfterClassSave();
-    };
+    auto save = [this, point] { return point == SaverPoint::Morning ? MorningSave() : AfterClassSave(); };
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     auto goods = [ui](bool firstTime) {
         if (ui) {
@@ -28,19 +25,23 @@ void GameFlow::CheckEverYearGift(SaverPoint point) {
             inv->GainGood("活动器材", 4);
         }
     };
+    // A pack is paid and saved before it is marked given, so a stop in between leaves either the
+    // save before it (the next check point pays) or the save with the payment, which says so (the
+    // next one only marks it given). A save that fails marks nothing either.
     const int village = GiftPacks::State("乡村支教");
     if (village == 1) {
-        GiftPacks::SetState("乡村支教", 2);
-        if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(500);
-        goods(true);
-        save();
+        if (!IsVillagePackPaid) {
+            IsVillagePackPaid = true;
+            if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(500);
+            goods(true);
+        }
+        if (save()) GiftPacks::SetState("乡村支教", 2);
     } else if (village == 2 && Timer.Day == 1 && !IsGainGiftThisYear) {
         IsGainGiftThisYear = true;
         goods(false);
         save();
     }
-    if (GiftPacks::State("三好学生") == 1) {
-        GiftPacks::SetState("三好学生", 2);
+    if (GiftPacks::State("三好学生") == 1) {  // a student who has the quality is not given it again
         for (auto& s : StudentList) {
             if (!s) continue;
             auto& q = s->studentQualitise;
@@ -50,7 +51,7 @@ void GameFlow::CheckEverYearGift(SaverPoint point) {
                 s->Update知识改变量();
             }
         }
-        save();
+        if (save()) GiftPacks::SetState("三好学生", 2);
     }
 }
 

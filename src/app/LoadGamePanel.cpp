@@ -44,6 +44,7 @@ void LoadGamePanel::Start() {
     }
     // The engine keeps no analytics of its own; nothing to switch off here.
     LoadGameStatistic();
+    GiftPacks::CopyFromPreferences();
     versionCheck_ = StartRoutine(TitleServices::CheckVersion(Weak<UpdatePanel>(updatePanel)));
     if (BlackCover) {
         BlackCover->node()->SetActive(true);

@@ -55,6 +55,7 @@ public:
     std::vector<std::string> HasTalkList;
     bool IsGameSceanObjectSelectable = false;
     bool IsGainGiftThisYear = false;
+    bool IsVillagePackPaid = false;  // 乡村支教's money and first goods are in this game (and its saves)
     bool isActionPointAdsAppear = true;
     bool isFastGrowAdsAppear = true;
     eng::Weak<eng::Node> ActionPointAdsBtn;  // (scene) offers the action-point advert

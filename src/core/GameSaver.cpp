@@ -12,9 +12,10 @@
 namespace game {
 
 std::vector<game::GameSettings> GameSaver::MakeSettings(game::SaverPoint point, bool actionPointAds, bool fastGrowAds,
-                                                        bool gainedGiftThisYear) {
+                                                        bool gainedGiftThisYear, bool villagePackPaid) {
     std::vector<game::GameSettings> settings{{"体力广告", actionPointAds}, {"种植广告", fastGrowAds}};
     if (point == game::SaverPoint::AfterClass) settings.emplace_back("今年获得物资了", gainedGiftThisYear);
+    if (villagePackPaid) settings.emplace_back(kVillagePackPaid, true);
     return settings;
 }
 

@@ -111,10 +111,12 @@ public:
         v("AchivementRecordList", AchivementRecordList);
     }
 
-    // The named flags of a save point, in their order: "体力广告", "种植广告", and at the
-    // after-class save also "今年获得物资了".
+    // The named flags of a save point, in their order: "体力广告", "种植广告", at the after-class
+    // save also "今年获得物资了", and in a game that was paid the 乡村支教 pack "乡村支教已发放"
+    // (a game without it was not).
     static std::vector<game::GameSettings> MakeSettings(game::SaverPoint point, bool actionPointAds, bool fastGrowAds,
-                                                        bool gainedGiftThisYear);
+                                                        bool gainedGiftThisYear, bool villagePackPaid = false);
+    static constexpr const char* kVillagePackPaid = "乡村支教已发放";
 
     // What a decoded save must hold before the game may use it: "" when it is sound, else the
     // first fault as a message.

@@ -2,7 +2,9 @@
 // The gift packs a player redeemed. Their codes are single-use, so what was redeemed is kept where
 // a damaged preference file cannot take it: in "giftpacks.txt" in the data folder, written as
 // saves are written (whole, by an atomic replace), and in the preferences as before. A pack the
-// preferences no longer name (a damaged, emptied or deleted prefs.txt) is read from that file.
+// preferences no longer name (a damaged, emptied or deleted prefs.txt) is read from that file. A
+// pack the preferences name and the file does not (redeemed before the file was kept) is copied
+// into the file on the first start that finds it.
 #include <string>
 
 namespace game {
@@ -14,7 +16,12 @@ public:
     // A pack's state: 0 not redeemed, 1 redeemed and not yet given, 2 given ("乡村支教" goes back
     // to 1 for a new game).
     static int State(const std::string& pack);
-    static void SetState(const std::string& pack, int state);
+    // False when the file could not be written: the state then lasts only as long as the
+    // preferences keep it (a read-only or full folder keeps nothing past this run).
+    static bool SetState(const std::string& pack, int state);
+    // Copies the packs only the preferences hold into the file, once a run (the title calls it at
+    // its start; the first State of a run too).
+    static void CopyFromPreferences();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
+#include "engine/Http.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -245,14 +246,18 @@ void App::PumpEvents() {
 }
 
 // In the background the game stands still: no clock, no input, no routine, no drawing. A run on
-// a real clock sleeps in SDL_WaitEvent until an event comes; the harness's fixed-step frames just
-// pass (its tests push the events that bring the game back). True while the frame is to be left
-// out: still away, or quitting.
+// a real clock sleeps in SDL_WaitEvent until an event comes (waking now and then while a network
+// post is under way, to take its reply in); the harness's fixed-step frames just pass (its tests
+// push the events that bring the game back). True while the frame is to be left out: still away,
+// or quitting.
 bool App::StillInBackground() {
     for (;;) {
         PumpEvents();
         if (!background_ || quit_) return quit_;
-        if (Time::fixedStep() || SDL_WaitEvent(nullptr) != 1) return true;
+        const bool posting = HttpPost::PumpAll() > 0;  // a reply that comes while away is taken in
+        if (Time::fixedStep()) return true;
+        if (posting) SDL_WaitEventTimeout(nullptr, 50);
+        else if (SDL_WaitEvent(nullptr) != 1) return true;
     }
 }
 

@@ -24,6 +24,13 @@ struct InjectedFault {
     bool lasting = false;
 };
 InjectedFault g_fault;
+// A kill at a counted write: the writes before it land, it fails as `how` leaves it, the rest fail.
+struct CountedKill {
+    int left = 0;  // writes to go before the killed one (0: none armed)
+    WriteFault how = WriteFault::None;
+    bool reached = false;
+};
+CountedKill g_kill;
 int g_lastWriteErrno = 0;
 
 bool Fail(std::string* error, const std::string& what, int code) {
@@ -51,6 +58,10 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 // The fault meant for a write to `path`, used up unless it lasts.
 WriteFault TakeFault(const std::string& path) {
+    if (g_kill.left > 0 && --g_kill.left == 0) {
+        g_kill.reached = true;
+        return g_kill.how;
+    }
     if (g_fault.fault == WriteFault::None || !EndsWith(path, g_fault.suffix)) return WriteFault::None;
     WriteFault f = g_fault.fault;
     if (!g_fault.lasting) g_fault = {};
@@ -58,12 +69,18 @@ WriteFault TakeFault(const std::string& path) {
 }
 }  // namespace
 
-void InjectWriteFaultForTest(WriteFault fault) { g_fault = {fault, "", false}; }
+void InjectWriteFaultForTest(WriteFault fault) {
+    g_fault = {fault, "", false};
+    if (fault == WriteFault::None) g_kill = {};
+}
+void KillAtWriteForTest(int n, WriteFault how) { g_kill = {n, how, false}; }
+bool KillReachedForTest() { return g_kill.reached; }
 void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting) { g_fault = {fault, suffix, lasting}; }
 int LastWriteErrno() { return g_lastWriteErrno; }
 
 bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error, const BeforeReplace& beforeReplace) {
     if (path.empty()) return Fail(error, "there is no folder for the player's data: nothing can be saved", ENOENT);
+    if (g_kill.reached) return Fail(error, "cannot write " + path + ": the game was stopped", EINTR);  // nothing lands
     WriteFault fault = TakeFault(path);
     fs::path target(path);
     fs::path dir = target.parent_path();

@@ -42,6 +42,12 @@ void InjectWriteFaultForTest(WriteFault fault);
 // The same fault for the next write to a file whose name ends with `suffix`; with `lasting` every
 // such write fails until the fault is cleared with WriteFault::None (a full disk).
 void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting = false);
+// A kill at the n-th atomic write from now (1: the next one): the writes before it land, it
+// fails as the fault `how` leaves it, and every write after it fails leaving the files as they
+// were, as in a process that is no more; InjectWriteFaultForTest(WriteFault::None) ends it.
+// KillReachedForTest tells whether the n-th write came.
+void KillAtWriteForTest(int n, WriteFault how);
+bool KillReachedForTest();
 
 // What a program calls its data folder: the folder's name under $XDG_DATA_HOME (and
 // ~/.local/share, and the system's folder for an app's data) and the environment variable that

@@ -3,8 +3,13 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <mutex>
+#include <vector>
+
+#include "engine/Time.h"
 
 namespace eng {
 
@@ -57,6 +62,12 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     if (body->size() + size * count > kMaxReply) return 0;
     body->append(data, size * count);
     return size * count;
+}
+
+// The posts under way, for PumpAll.
+std::vector<HttpPost*>& Live() {
+    static std::vector<HttpPost*> live;
+    return live;
 }
 
 std::string Lower(std::string s) {
@@ -112,7 +123,8 @@ struct HttpPost::Impl {
     }
 };
 
-HttpPost::HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds) : impl_(new Impl) {
+HttpPost::HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds)
+    : impl_(new Impl), timeoutSeconds_(timeoutSeconds), startPlayMicros_(Time::timeMicros()), startWall_(std::chrono::steady_clock::now()) {
     if (!IsAllowedServiceUrl(url)) {
         result_.done = true;
         result_.error = "refused: a service address must be https (plain http only on this machine)";
@@ -139,16 +151,42 @@ HttpPost::HttpPost(const std::string& url, const FormFields& fields, double time
     curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
     curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    // The time-out proper counts the game's running time (Poll); this one only bounds the wall clock.
+    curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutSeconds, kWallLimitSeconds) * 1000));
     curl->easySetopt(e, CURLOPT_POSTFIELDS, impl_->body.c_str());
     curl->easySetopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(impl_->body.size()));
     curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Collect);
     curl->easySetopt(e, CURLOPT_WRITEDATA, &impl_->reply);
     curl->easySetopt(e, CURLOPT_ERRORBUFFER, impl_->errorBuffer);
     curl->multiAddHandle(impl_->multi, e);
+    Live().push_back(this);
 }
 
-HttpPost::~HttpPost() = default;
+HttpPost::~HttpPost() { std::erase(Live(), this); }
+
+void HttpPost::OnEnd(std::function<void(const HttpResult&)> onEnd) {
+    if (result_.done) {
+        if (onEnd) onEnd(result_);
+        return;
+    }
+    onEnd_ = std::move(onEnd);
+}
+
+// The post is over: it leaves the posts under way, and its end call is made (once).
+void HttpPost::End() {
+    std::erase(Live(), this);
+    if (!onEnd_) return;
+    auto onEnd = std::move(onEnd_);
+    onEnd_ = nullptr;
+    onEnd(result_);  // nothing of this object is used after it
+}
+
+int HttpPost::PumpAll() {
+    const std::vector<HttpPost*> posts = Live();  // an end call may start or end posts
+    for (HttpPost* p : posts)
+        if (std::find(Live().begin(), Live().end(), p) != Live().end()) p->Poll();
+    return static_cast<int>(Live().size());
+}
 
 bool HttpPost::Poll() {
     if (result_.done) return true;
@@ -157,6 +195,7 @@ bool HttpPost::Poll() {
     if (curl->multiPerform(impl_->multi, &running) != CURLM_OK) {
         result_.done = true;
         result_.error = "network request failed";
+        End();
         return true;
     }
     int left = 0;
@@ -176,6 +215,25 @@ bool HttpPost::Poll() {
         curl->multiRemoveHandle(impl_->multi, impl_->easy);
         curl->easyCleanup(impl_->easy);
         impl_->easy = nullptr;
+        End();
+        return true;
+    }
+    // The time-out: the game's running time since the start (which stands still in the background),
+    // and no sooner than the wall clock allows (a fixed-step run's frames come faster than time).
+    const int64_t now = Time::timeMicros();
+    if (now < startPlayMicros_) startPlayMicros_ = now;  // the clock began again (a new app)
+    const double played = static_cast<double>(now - startPlayMicros_) / 1e6;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+    if (std::min(played, wall) >= timeoutSeconds_) {
+        curl->multiRemoveHandle(impl_->multi, impl_->easy);
+        curl->easyCleanup(impl_->easy);
+        impl_->easy = nullptr;
+        result_.done = true;
+        result_.timedOut = true;
+        char why[64];
+        std::snprintf(why, sizeof why, "no answer within %g s of play", timeoutSeconds_);
+        result_.error = why;
+        End();
         return true;
     }
     return false;

@@ -2,9 +2,16 @@
 // HTTP form posts over libcurl's multi interface, without threads: a post is started, then polled
 // once a frame until it ends (awaited from a routine with `while (!post.Poll()) co_await WaitFrame();`).
 //
+// The time-out counts the time the game runs, not the time it spends in the background: while the
+// app is away (its frames and routines stand still) the app pumps every post under way, so a reply
+// that comes meanwhile is taken in, and a post's end call (OnEnd) acts on it at once.
+//
 // Only http and https are spoken, redirects are not followed, and a plain-http address is accepted
 // only on this machine's loopback: anything that leaves the device goes over https with the peer
 // checked.
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,11 +45,27 @@ public:
     // Lets the transfer move on without waiting; true once it has ended (then `result()` holds it).
     bool Poll();
     const HttpResult& result() const { return result_; }
+    // Called once with the result when the post ends (at once when it has ended already), from a
+    // frame's Poll or from PumpAll while the app is away.
+    void OnEnd(std::function<void(const HttpResult&)> onEnd);
+
+    // Lets every post under way move on (the app calls it while it stands still in the
+    // background); how many are still under way.
+    static int PumpAll();
+
+    // Whatever happens, a post ends after this long on the wall clock (an answer that never comes
+    // while the app is away does not keep it waking for ever).
+    static constexpr double kWallLimitSeconds = 600;
 
 private:
+    void End();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     HttpResult result_;
+    double timeoutSeconds_ = 0;
+    int64_t startPlayMicros_ = 0;
+    std::chrono::steady_clock::time_point startWall_;
+    std::function<void(const HttpResult&)> onEnd_;
 };
 
 }  // namespace eng

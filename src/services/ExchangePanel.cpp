@@ -151,11 +151,18 @@ FormFields ExchangePanel::RequestForm(const std::string& key, const std::string&
     };
 }
 
+namespace {
+// The pack a reply's piece names ("" for none of this game's).
+std::string PackOf(const std::string& piece) {
+    std::string name = ExchangePanel::Unicode2String(Without(piece, "\"}"));
+    return name == "三好学生礼包" || name == "乡村支教礼包" ? name : std::string();
+}
+}  // namespace
+
 ExchangePanel::GiftReply ExchangePanel::ParseReply(const std::string& body) {
     GiftReply out;
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) return out;
-    // The code and the pack's name ("data"), by their names: the members of an object have no order.
     auto code = j.find("code");
     if (code == j.end()) return out;
     if (code->is_number_unsigned()) out.code = std::to_string(code->get<uint64_t>());
@@ -164,7 +171,11 @@ ExchangePanel::GiftReply ExchangePanel::ParseReply(const std::string& body) {
         out.code.clear();
         return out;
     }
-    if (auto pack = j.find("data"); pack != j.end() && pack->is_string()) out.pack = pack->get<std::string>();
+    // The pack's name is the value that follows the code, whatever its member is called; where
+    // that names no pack (the code comes last, or another member stands between), "data" does.
+    if (auto next = std::next(code); next != j.end() && next->is_string()) out.pack = next->get<std::string>();
+    if (PackOf(out.pack).empty())
+        if (auto data = j.find("data"); data != j.end() && data->is_string()) out.pack = data->get<std::string>();
     return out;
 }
 
@@ -192,23 +203,33 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
         ExchangeFailure("找不到网络");
         co_return;
     }
+    // The answer is acted on as it comes, also while the app is in the background (the code is
+    // used up at the store once it has answered).
     HttpPost post(url, form, s.httpTimeout);
+    post.OnEnd([self = Weak<ExchangePanel>(this), isInGame](const HttpResult& r) {
+        if (self) self->Answered(r, isInGame);
+    });
     while (!post.Poll()) co_await WaitFrame();
-    const HttpResult& r = post.result();
+}
+
+void ExchangePanel::Answered(const HttpResult& r, bool isInGame) {
     if (!r.ok) {
         Log::Warning("gift-code request failed: " + r.error);
         ExchangeFailure("找不到网络");
-        co_return;
+        return;
     }
-    Log::Debug("gift-code reply: " + ServiceSettings::Get().Redacted(r.body));
+    // What was read from the reply, never the reply itself (a service may echo the request).
     GiftReply reply = ParseReply(r.body);
+    const std::string pack = PackOf(reply.pack);
+    Log::Debug("gift-code reply: code " + (reply.code.empty() ? std::string("none") : reply.code) + ", pack " +
+               (!pack.empty() ? pack : reply.pack.empty() ? std::string("none") : std::string("of no name of this game")));
     if (reply.code.empty()) {  // not a reply of the service
         ExchangeFailure("109");
-        co_return;
+        return;
     }
     if (reply.code != "100") {
         ExchangeFailure(reply.code);
-        co_return;
+        return;
     }
     Succeed(reply.pack, isInGame);
 }
@@ -229,19 +250,21 @@ void ExchangePanel::ExchangeSucced(const std::string& piece) { Succeed(piece, fa
 void ExchangePanel::ExchangeSuccedInGame(const std::string& piece) { Succeed(piece, true); }
 
 void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
-    Log::Debug("gift pack: " + ServiceSettings::Get().Redacted(piece));
-    std::string name = Unicode2String(Without(piece, "\"}"));
-    bool goodStudent = name == "三好学生礼包";
-    if (!goodStudent && name != "乡村支教礼包") {  // a success naming no pack of this game grants nothing
+    const std::string name = PackOf(piece);
+    if (name.empty()) {  // a success naming no pack of this game grants nothing
         ExchangeFailure("109");
         return;
     }
     IsChecking = false;
+    const bool goodStudent = name == "三好学生礼包";
     const char* pref = goodStudent ? "三好学生" : "乡村支教";
     std::string text;
     if (CheckExchange(pref)) {
-        GiftPacks::SetState(pref, 1);
-        if (goodStudent)
+        // The store has used the code up: the pack is the player's for this run whatever happens,
+        // and where it cannot be kept (a read-only or full folder) the player is told so.
+        if (!GiftPacks::SetState(pref, 1))
+            text = name + "已兑换，但兑换记录没能保存，关闭游戏后礼包就没有了！";
+        else if (goodStudent)
             text = isInGame ? "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。" : "兑换三好学生礼包成功！学生新特性已增加。";
         else
             text = isInGame ? "兑换乡村支教礼包成功！将在明天早上获得500初始资金，每年额外作业本×3和活动器材×4。"

@@ -138,10 +138,15 @@ Routine CheckVersion(Weak<UpdatePanel> updatePanel) {
         Log::Warning("version check failed: " + r.error);
         co_return;
     }
-    const ServiceSettings& now = ServiceSettings::Get();  // read again: the settings may have been read anew meanwhile
-    Log::Debug("version reply: " + now.Redacted(r.body));
     VersionReply reply = ParseVersionReply(r.body);
-    Log::Debug("forceUpdate" + now.Redacted(reply.forceUpdate));
+    // What was read from the reply, never the reply itself (a service may echo the request).
+    const bool knownForce = reply.forceUpdate == "0" || reply.forceUpdate == "1" || reply.forceUpdate == "2";
+    const bool readable = reply.lastClientVersion.size() <= 40 &&
+                          reply.lastClientVersion.find_first_not_of("0123456789.") == std::string::npos;
+    Log::Debug("version reply: force_update " + (knownForce ? reply.forceUpdate : std::string("unknown")) +
+               ", last_client_version " + (reply.lastClientVersion.empty() ? std::string("none")
+                                           : readable                      ? reply.lastClientVersion
+                                                                           : std::string("unreadable")));
     if (!updatePanel || CompareVersion(reply.lastClientVersion)) co_return;
     if (reply.forceUpdate == "1" && reply.complete()) updatePanel->SetUpdatePanel(UpdateType::强更, reply.tiptxt);
     else if (reply.forceUpdate == "2") updatePanel->SetUpdatePanel(UpdateType::弱更, reply.tiptxt);

@@ -85,7 +85,8 @@ public:
     // Throws when no digest can be made for the token.
     static eng::FormFields RequestForm(const std::string& key, const std::string& ts);
     // A reply as the service writes it, a JSON object: its result code (digits; "" when the reply
-    // has none) and the pack's name, in the member after the code ("" when there is none).
+    // has none) and the pack's name: the value after the code, or where that names no pack of
+    // this game the member "data" ("" when there is none).
     struct GiftReply {
         std::string code, pack;
     };
@@ -96,6 +97,7 @@ public:
 
 private:
     eng::Routine DoGetOrvaneExchange(std::string key, bool isInGame);
+    void Answered(const eng::HttpResult& r, bool isInGame);
     void Succeed(const std::string& piece, bool isInGame);
     void SetConfirmUsable(bool on);
     eng::Color confirmColor_ = eng::Color::White();

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/GameSaver.h"
+#include "core/GiftPacks.h"
 #include "core/GameSceanManager.h"
 #include "app/MainHud.h"
 #include "core/Player.h"
@@ -317,6 +318,55 @@ TEST_F(KeptGameTest, AStopAtAnyStepOfASavePointLeavesASaveThatLoads) {
         auto loaded = GameSaver::Load();
         ASSERT_TRUE(loaded);
         EXPECT_TRUE(Player::Instance->Money == loaded->Money);
+    }
+}
+
+// A stop at any write of a gift pack's grant (its save, its marks given): the game continued is
+// paid the pack once at its next check point, neither lost nor paid twice.
+TEST_F(KeptGameTest, AStopAtAnyWriteOfAGiftPacksGrantPaysItOnce) {
+    auto goodStudents = [] {
+        std::vector<int> n;
+        for (const auto& s : GameManager::Instance->StudentList) {
+            n.push_back(0);
+            for (const auto& q : s->studentQualitise) n.back() += q && q->QualityName == "三好学生";
+        }
+        return n;
+    };
+    for (const char* pack : {"乡村支教", "三好学生"}) {
+        for (eng::WriteFault how : {eng::WriteFault::KillBeforeRename, eng::WriteFault::KillAfterRename}) {
+            bool reached = true;
+            for (int n = 1; reached && n <= 20; ++n) {
+                SCOPED_TRACE(std::string(pack) + (how == eng::WriteFault::KillAfterRename ? ", after the rename" : ", before the rename") +
+                             " of write " + std::to_string(n));
+                StartApp();
+                GameManager* gm = NewGame();
+                ASSERT_TRUE(gm && gm->IsStartUpDone());
+                const int money = Player::Instance->Money;
+                ASSERT_EQ(GameSaver::Load()->Money, money);
+                ASSERT_TRUE(GiftPacks::SetState(pack, 1));
+                eng::KillAtWriteForTest(n, how);
+                {
+                    eng::LogCapture quiet;
+                    gm->CheckEverYearGift(SaverPoint::AfterClass);
+                }
+                reached = eng::KillReachedForTest();
+                eng::InjectWriteFaultForTest(eng::WriteFault::None);
+                // The next start, the game continued to its next check points.
+                RelaunchApp();
+                RegisterGame(*app);
+                GameManager::CurrenGameBegginType = GameBegginType::LoadGame;
+                eng::SceneManager::LoadSceneNow("01-GameScene");
+                ASSERT_TRUE(app->StepUntil([] { return GameManager::Instance && GameManager::Instance->IsStartUpDone(); }, 900));
+                ASSERT_EQ(GameManager::LastLoadError(), "");
+                for (int point = 0; point < 2; ++point) {
+                    GameManager::Instance->CheckEverYearGift(SaverPoint::AfterClass);
+                    EXPECT_EQ(GiftPacks::State(pack), 2);
+                    if (std::string(pack) == "乡村支教") EXPECT_EQ(Player::Instance->Money, money + 500);
+                    else EXPECT_EQ(goodStudents(), std::vector<int>(6, 1));
+                }
+            }
+            EXPECT_FALSE(reached) << "a grant of more than 20 writes";
+        }
     }
 }
 

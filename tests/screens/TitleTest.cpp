@@ -65,6 +65,15 @@ TEST_F(TitleTest, AConsentAskedAgainOverAPlayedGameSaysWhy) {
     }
 }
 
+// Packs an earlier version kept only in prefs.txt are copied to giftpacks.txt by the title's start.
+TEST_F(TitleTest, TheTitleCopiesPacksOnlyThePreferencesNameToTheirFile) {
+    eng::Prefs::SetInt("接受信息保护政策", 1);
+    eng::Prefs::SetInt("乡村支教", 1);
+    ASSERT_FALSE(eng::PathPresent(eng::DataFolder::File(kGiftPacksFileName)));
+    ASSERT_TRUE(OpenTitle());
+    EXPECT_EQ(eng::ReadWholeFile(eng::DataFolder::File(kGiftPacksFileName)).value_or(""), "chalkdust-gifts 1\n乡村支教\t1\n");
+}
+
 TEST_F(TitleTest, AConsentValueTheGameNeverWritesAsksAgain) {
     eng::Prefs::SetInt("接受信息保护政策", 7);
     ASSERT_TRUE(OpenTitle(/*consent=*/false));

@@ -1,6 +1,7 @@
 // Gift codes against the fake store: the result codes and their texts, both packs on the title and
 // in the game, the same pack twice, failures that change nothing, the request as the store gets it,
 // and nothing secret in the log.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
@@ -11,9 +12,11 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 using namespace game;
 using testsupport::FakeStoreConfig;
@@ -38,6 +41,38 @@ protected:
         else p->GetOrvaneExchange();
         EXPECT_TRUE(RunUntil([&] { return !p->IsChecking; })) << code;
         return p->Message->text();
+    }
+    static void Push(uint32_t type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+    // The app to the background (a phone's home key) and back, one frame each to take it in.
+    void Away() {
+        Push(SDL_APP_WILLENTERBACKGROUND);
+        Push(SDL_APP_DIDENTERBACKGROUND);
+        app->Step(1);
+        ASSERT_TRUE(app->inBackground());
+    }
+    void Back() {
+        Push(SDL_APP_WILLENTERFOREGROUND);
+        Push(SDL_APP_DIDENTERFOREGROUND);
+        app->Step(1);
+        ASSERT_FALSE(app->inBackground());
+    }
+    // Frames while away (they stand still), with real time passing, until `done` or `ms` are over.
+    bool AwayUntil(const std::function<bool()>& done, int ms) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            app->Step(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    // What giftpacks.txt holds on disk ("" when nothing).
+    static std::string KeptFile() {
+        return eng::ReadWholeFile(eng::DataFolder::File(kGiftPacksFileName)).value_or("");
     }
 };
 
@@ -222,7 +257,11 @@ TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
         {R"({"code":100,"data":")" + sanhao + "\"} trailing", serverError, nullptr},
         {R"({"code": 100, "data": ")" + sanhao + "\"}\n", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {R"({"code":"100","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
-        // The members in another order, or with another beside them: they are read by name.
+        // The pack is the value after the code, whatever its member is called.
+        {R"({"code":100,"msg":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
+        {R"({"code":"100","pack":")" + sanhao + R"(","data":"乡村支教礼包"})", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
+        {R"({"code":100,"msg":")" + FakeStoreServer::Escape("游戏礼包") + "\"}", serverError, nullptr},
+        // The code last, or another member between: the pack is read from "data".
         {R"({"data":")" + sanhao + R"(","code":100})", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {R"({"code":100,"msg":"ok","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
     };
@@ -242,27 +281,46 @@ TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
     }
 }
 
-TEST_F(GiftCodeTest, ARedemptionAgainstAnEchoingServiceLogsNoSecret) {
+// A service that echoes the request, as it came, HTML-escaped or escaped twice over: the log
+// tells what was read from each reply (its code and pack, the version's force value and number)
+// and holds no piece of a secret.
+TEST_F(GiftCodeTest, ARedemptionAgainstAnEchoingServiceLogsWhatWasReadAndNoSecret) {
     // Secrets as the settings hold them; the key also in characters a form must encode.
     const std::string key = "0123456789abcdef0123456789a+/=&%", salt = "saltsaltsaltsaltsaltsalt1";
-    FakeStoreConfig cfg = StoreConfig();
-    cfg.giftKey = key;
-    cfg.echo = true;
-    cfg.versionRaw = R"({"force_update":"0","last_client_version":"1.0.0","note":")" + salt + "\"}";
-    FakeStoreServer store(cfg);
-    UseStore(store, {{"gift_key", key}, {"stats_key1", "1234abcd1234abcd1234abcd"}});
-    eng::LogCapture log;
-    for (const char* code : {"GIFT-1", "E103", "SANHAO-1"}) Redeem(Open(false), code);
-    eng::Node* owner = Canvas()->AddChild("Owner");
-    auto* prompt = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
-    eng::RoutineHandle check = owner->AddComponent<InformationProtectPanel>()->StartRoutine(TitleServices::CheckVersion(eng::Weak<UpdatePanel>(prompt)));
-    ASSERT_TRUE(RunUntil([&] { return !check.IsRunning(); }));
-    EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0), 1);  // the echo does not spoil the reply
-    EXPECT_TRUE(log.Contains("secure=***&token="));  // the echoed form was logged, its key hidden
-    EXPECT_TRUE(log.Contains("\"note\":\"***\""));
     const std::string encodedKey = eng::FormEncode({{"", key}}).substr(1);
-    for (const auto& l : log.Lines())
-        for (const std::string& secret : {key, encodedKey, std::string("ab12"), salt}) EXPECT_EQ(l.text.find(secret), std::string::npos) << l.text;
+    std::string twiceEscapedSalt;  // "\\u0073..." in the reply: a JSON text of the escaped salt
+    for (char c : salt) twiceEscapedSalt += "\\\\u00" + std::string(1, "0123456789abcdef"[c >> 4]) + "0123456789abcdef"[c & 15];
+    for (const char* style : {"", "html", "json2"}) {
+        SCOPED_TRACE(std::string("echo style: ") + style);
+        StartApp();
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.giftKey = key;
+        cfg.echo = true;
+        cfg.echoStyle = style;
+        cfg.versionRaw = R"({"force_update":"0","last_client_version":"1.0.0","note":")" + salt + R"(","note2":")" +
+                         twiceEscapedSalt + "\"}";
+        FakeStoreServer store(cfg);
+        UseStore(store, {{"gift_key", key}, {"stats_key1", "1234abcd1234abcd1234abcd"}});
+        eng::LogCapture log;
+        for (const char* code : {"GIFT-1", "E103", "SANHAO-1"}) Redeem(Open(false), code);
+        eng::Node* owner = Canvas()->AddChild("Owner");
+        auto* prompt = TitleServices::BuildUpdatePanel(Canvas())->GetComponent<UpdatePanel>();
+        eng::RoutineHandle check = owner->AddComponent<InformationProtectPanel>()->StartRoutine(TitleServices::CheckVersion(eng::Weak<UpdatePanel>(prompt)));
+        ASSERT_TRUE(RunUntil([&] { return !check.IsRunning(); }));
+        EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0), 1);  // the echo does not spoil the reply
+        EXPECT_TRUE(log.Contains("gift-code reply: code 100, pack 乡村支教礼包"));
+        EXPECT_TRUE(log.Contains("gift-code reply: code 103, pack of no name of this game"));  // the echo after the code
+        EXPECT_TRUE(log.Contains("gift-code reply: code 100, pack 三好学生礼包"));
+        EXPECT_TRUE(log.Contains("version reply: force_update 0, last_client_version 1.0.0"));
+        // No eight characters of a secret in a row, however written.
+        for (const std::string& secret : {key, encodedKey, salt})
+            for (size_t i = 0; i + 8 <= secret.size(); ++i)
+                for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find(secret.substr(i, 8)), std::string::npos) << l.text;
+        for (const auto& l : log.Lines()) {
+            EXPECT_EQ(l.text.find("ab12"), std::string::npos) << l.text;
+            EXPECT_EQ(l.text.find("echo"), std::string::npos) << l.text;
+        }
+    }
 }
 
 // Makes the token's digest fail while alive.
@@ -286,6 +344,92 @@ TEST_F(GiftCodeTest, NoDigestForTheTokenIsAFailedRequest) {
     EXPECT_TRUE(store.received().empty());
     EXPECT_EQ(eng::Prefs::GetInt("乡村支教", 0), 0);
     EXPECT_EQ(Redeem(Open(false), "GIFT-1").find("兑换乡村支教礼包成功"), 0u);  // with the digest back, the same code works
+}
+
+// A reply that comes while the app is in the background is taken in and kept there (a stop while
+// away keeps the pack), and the time away is no wait: back after more than the time-out, the
+// request still waits for its answer.
+TEST_F(GiftCodeTest, AReplyWhileAwayIsKeptAndTimeAwayIsNoWait) {
+    {
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.holdGift = true;
+        FakeStoreServer store(cfg);
+        UseStore(store);
+        ExchangePanel* p = Open(false);
+        p->inputField->SetText("GIFT-1");
+        p->GetOrvaneExchange();
+        ASSERT_TRUE(RunUntil([&] { return store.heldGifts() == 1; }));
+        ASSERT_NO_FATAL_FAILURE(Away());
+        store.ReleaseGift();
+        EXPECT_TRUE(AwayUntil([] { return KeptFile().find("乡村支教\t1") != std::string::npos; }, 3000))
+            << "the answer came while away and was not kept";
+        EXPECT_TRUE(app->inBackground());
+        ASSERT_NO_FATAL_FAILURE(Back());
+        ASSERT_TRUE(RunUntil([&] { return !p->IsChecking; }));
+        EXPECT_EQ(p->Message->text(), "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。");
+    }
+    {
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.holdGift = true;
+        FakeStoreServer store(cfg);
+        UseStore(store, {{"http_timeout", "1"}});
+        ExchangePanel* p = Open(false);
+        p->inputField->SetText("SANHAO-1");
+        p->GetOrvaneExchange();
+        ASSERT_TRUE(RunUntil([&] { return store.heldGifts() == 1; }));
+        ASSERT_NO_FATAL_FAILURE(Away());
+        AwayUntil([] { return false; }, 1500);  // longer away than the time-out, with no answer
+        ASSERT_NO_FATAL_FAILURE(Back());
+        app->Step(2);
+        EXPECT_TRUE(p->IsChecking) << p->Message->text();
+        store.ReleaseGift();
+        ASSERT_TRUE(RunUntil([&] { return !p->IsChecking; }));
+        EXPECT_EQ(p->Message->text(), "兑换三好学生礼包成功！学生新特性已增加。");
+    }
+}
+
+// A pack the folder cannot keep (nothing can be written there) is not shown as kept: the player
+// is told it will be gone once the game closes, and the next start has no such pack.
+TEST_F(GiftCodeTest, APackThatCannotBeKeptSaysSo) {
+    FakeStoreServer store(StoreConfig());
+    UseStore(store);
+    struct Case { bool inGame; const char* code; const char* pref; const char* text; };
+    const Case cases[] = {
+        {false, "GIFT-1", "乡村支教", "乡村支教礼包已兑换，但兑换记录没能保存，关闭游戏后礼包就没有了！"},
+        {true, "SANHAO-1", "三好学生", "三好学生礼包已兑换，但兑换记录没能保存，关闭游戏后礼包就没有了！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ExchangePanel* p = Open(c.inGame);
+        std::string text;
+        {
+            eng::LogCapture quiet;
+            eng::InjectWriteFaultForTest(eng::WriteFault::OnWrite, ".txt", /*lasting=*/true);  // prefs.txt and giftpacks.txt
+            text = Redeem(p, c.code);
+            eng::InjectWriteFaultForTest(eng::WriteFault::None);
+        }
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(p->ComfirmButton->interactable());
+        EXPECT_EQ(GiftPacks::State(c.pref), 1) << "the pack is the player's for this run";
+        eng::Prefs::Reload();  // the next start
+        EXPECT_EQ(GiftPacks::State(c.pref), 0);
+    }
+}
+
+// Packs redeemed before giftpacks.txt was kept are named only by prefs.txt: the first run that
+// asks for one copies them over, so a damaged prefs.txt loses none.
+TEST_F(GiftCodeTest, PacksOnlyThePreferencesNameAreCopiedToTheirFile) {
+    {
+        std::ofstream(eng::Prefs::FilePath(), std::ios::binary | std::ios::trunc) << "chalkdust-prefs 1\n乡村支教\t2\n三好学生\t1\n";
+    }
+    eng::Prefs::Reload();
+    ASSERT_TRUE(KeptFile().empty());
+    EXPECT_EQ(GiftPacks::State("乡村支教"), 2);
+    EXPECT_EQ(KeptFile(), "chalkdust-gifts 1\n三好学生\t1\n乡村支教\t2\n");
+    std::filesystem::remove(eng::Prefs::FilePath());
+    eng::Prefs::Reload();
+    EXPECT_EQ(GiftPacks::State("乡村支教"), 2);
+    EXPECT_EQ(GiftPacks::State("三好学生"), 1);
 }
 
 }  // namespace

@@ -326,6 +326,7 @@ TEST_F(GiftPackTest, BothPacksOverBothSavePoints) {
         Prefs::SetInt("三好学生", r.sanhao);
         gm->Timer.Day = r.day;
         gm->IsGainGiftThisYear = r.gainedThisYear;
+        gm->IsVillagePackPaid = false;  // each row a game not yet paid 乡村支教
         player->Money = 0;
         inventory->MyInventoryList.clear();
         for (auto& s : gm->StudentList) s->studentQualitise.resize(2);

@@ -29,7 +29,11 @@ struct FakeStoreConfig {
     double slowSeconds = 3;  // how long the "SLOW" code keeps the client waiting
     std::string giftRaw;     // when set, every checked gift-code request is answered with this text as it is
     bool holdVersion = false;  // version requests get no answer until ReleaseVersion() (or the stop)
+    bool holdGift = false;     // checked gift-code requests get no answer until ReleaseGift() (or the stop)
     bool echo = false;       // every JSON reply also carries the request's form as it came ("echo")
+    // How the echo writes the form: "" as it came; "html": its fields decoded and HTML-escaped
+    // ("&amp;" between them); "json2": every character escaped twice over ("\\u0061").
+    std::string echoStyle;
     int port = 0;            // 0: any free port
 };
 
@@ -53,7 +57,7 @@ public:
         server_.set_post_routing_handler([this](const httplib::Request& q, httplib::Response& r) {
             // A form is URL-encoded: it holds no quote and no backslash to escape.
             if (!config_.echo || r.body.empty() || r.body.back() != '}') return;
-            r.body.insert(r.body.size() - 1, ",\"echo\":\"" + q.body + "\"");
+            r.body.insert(r.body.size() - 1, ",\"echo\":\"" + Echoed(q.body) + "\"");
             r.headers.erase("Content-Length");  // already counted for the reply without the echo
             r.set_header("Content-Length", std::to_string(r.body.size()));
         });
@@ -91,6 +95,19 @@ public:
             released_ = true;
         }
         stopWanted_.notify_all();
+    }
+    // Lets the held gift-code requests be answered.
+    void ReleaseGift() {
+        {
+            std::lock_guard lock(mutex_);
+            giftReleased_ = true;
+        }
+        stopWanted_.notify_all();
+    }
+    // How many gift-code requests are held now.
+    int heldGifts() {
+        std::lock_guard lock(mutex_);
+        return heldGifts_;
     }
 
     bool ok() const { return port_ > 0; }
@@ -144,6 +161,35 @@ public:
     }
 
 private:
+    // The form as the echo writes it. A form is URL-encoded: as it came it holds no quote and no
+    // backslash to escape; the other styles escape what they write.
+    std::string Echoed(const std::string& form) const {
+        static const char* hex = "0123456789abcdef";
+        std::string out;
+        if (config_.echoStyle == "html") {
+            for (const auto& [k, v] : ParseForm(form)) {
+                if (!out.empty()) out += "&amp;";
+                for (char c : k + "=" + v) {
+                    if (c == '&') out += "&amp;";
+                    else if (c == '"') out += "&quot;";
+                    else if (c == '<') out += "&lt;";
+                    else if (c == '>') out += "&gt;";
+                    else if (c == '\\') out += "&#92;";
+                    else out += c;
+                }
+            }
+        } else if (config_.echoStyle == "json2") {
+            for (unsigned char c : form) {
+                out += "\\\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        } else {
+            out = form;
+        }
+        return out;
+    }
+
     static std::string Decode(const std::string& s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -208,6 +254,12 @@ private:
         if (f[4].second != config_.giftId) return Refuse(r, "gid", "112");
         if (!FreshTime(ts)) return Refuse(r, "ts", "101");
         if (f[6].second != eng::Md5Hex(config_.tokenPrefix + ts + "|" + key + "$")) return Refuse(r, "token", "102");
+        if (config_.holdGift) {
+            std::unique_lock lock(mutex_);
+            ++heldGifts_;
+            stopWanted_.wait_for(lock, std::chrono::duration<double>(config_.lifetimeSeconds), [this] { return stopping_ || giftReleased_; });
+            --heldGifts_;
+        }
         if (!config_.giftRaw.empty()) return r.set_content(config_.giftRaw, "application/json");
         // The scenarios, by the code.
         if (key == "HTTP500") {
@@ -253,6 +305,8 @@ private:
     std::condition_variable stopWanted_;
     bool stopping_ = false;
     bool released_ = false;
+    bool giftReleased_ = false;
+    int heldGifts_ = 0;
     std::vector<Received> received_;
     std::string refusal_;
 };

@@ -144,6 +144,21 @@ void GameFlow::ClearAllVisitHomeData() {
 // ---------------------------------------------------------------------------------------------
 // Adverts of the day
 
+namespace {
+// The teacher's line after an advert's reward, said in turn in one of a few wordings.
+std::string AdsRewardLine(AdsType type) {
+    static const char* const strength[] = {"突然感觉腰也不酸了腿也不麻了，上楼忒有劲了。", "喝了口凉茶，浑身又有了力气，再干一阵也不怕。",
+                                           "伸了个懒腰，刚才的累一下子全没了。", "歇了这么一会儿，感觉精神头又回来了。"};
+    static const char* const growth[] = {"一眨眼发现菜地里的菜好像长高了一些，不会吧。", "再看菜地的时候，菜叶好像一下子绿了不少。",
+                                         "菜地里的苗好像又蹿高了一截，真是奇怪。"};
+    const bool strong = type == AdsType::获得体力;
+    const size_t n = strong ? std::size(strength) : std::size(growth);
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    const size_t k = d ? d->NextVariant(strong ? "看广告得体力" : "看广告得生长值", n) : 0;
+    return strong ? strength[k] : growth[k];
+}
+}  // namespace
+
 void GameFlow::ResetAdsInfo() {
     int d = Timer.Day;
     if (d == 1 || d == 5) isFastGrowAdsAppear = true;
@@ -161,12 +176,12 @@ void GameFlow::AdsIsShown(AdsType type) {
         case AdsType::获得体力:
             isActionPointAdsAppear = false;
             if (eng::Node* btn = ActionPointAdsBtn.get()) btn->SetActive(false);
-            TeacherSays("突然感觉腰也不酸了腿也不麻了，上楼忒有劲了。；（获得50点体力）");
+            TeacherSays(AdsRewardLine(AdsType::获得体力) + "；（获得50点体力）");
             break;
         case AdsType::获得生长值: {
             float natural = Player::Instance ? Player::Instance->buffValue.作物自然生长量 : 0.0f;
             int g = 3 * (static_cast<int>(natural) / 3) + 15;
-            TeacherSays("一眨眼发现菜地里的菜好像长高了一些，不会吧。；（农作物的生长值增加了" + std::to_string(g) + "点）");
+            TeacherSays(AdsRewardLine(AdsType::获得生长值) + "；（农作物的生长值增加了" + std::to_string(g) + "点）");
             isFastGrowAdsAppear = false;
             break;
         }

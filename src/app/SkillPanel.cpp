@@ -1,6 +1,8 @@
 #include "app/SkillPanel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/Player.h"
 #include "core/ScreenKit.h"
@@ -80,11 +82,20 @@ void SkillPanel::ShowInventory() {
     if (PropertyButton) PropertyButton->SetColor(UnSelectedButton);
     if (InventoryButton) InventoryButton->SetColor(Color::White());
     if (!InventoryList) return;
+    // One row a good; the fish, each an entry of its own weight, one row a kind with their count.
     std::string lines;
     if (InventoryManager* inv = InventoryManager::Instance.get())
-        for (FarmProduceType t : {FarmProduceType::蔬菜, FarmProduceType::肉类, FarmProduceType::鱼类})
-            for (const auto& e : inv->GetOneTypeInventory(t))
-                if (e) lines += e->GetGoodName() + "  ×" + std::to_string(e->Amout) + "\n";
+        for (FarmProduceType t : {FarmProduceType::蔬菜, FarmProduceType::肉类, FarmProduceType::鱼类}) {
+            std::vector<std::pair<std::string, int>> rows;
+            for (const auto& e : inv->GetOneTypeInventory(t)) {
+                if (!e) continue;
+                const std::string name = e->GetGoodName();
+                auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == name; });
+                if (row == rows.end()) rows.emplace_back(name, e->Amout);
+                else row->second += e->Amout;
+            }
+            for (const auto& [name, count] : rows) lines += name + "  ×" + std::to_string(count) + "\n";
+        }
     InventoryList->SetText(lines.empty() ? "还没有收获的农产品。" : lines);
 }
 

@@ -65,6 +65,18 @@ std::string Course::GetCourseKnowlegeGain() const {
 }
 
 std::string Course::GetCourseRewardSTR() const { return ReplaceColons(CourseSingleReward); }
-std::string Course::GetCourseFinishRewardSTR() const { return ReplaceColons(CourseFinishReward); }
+std::string Course::GetCourseFinishRewardSTR() const {
+    // The lessons' progress goes by the name the class summary gives it, and the students' gains by
+    // the names (and, for the learning ability, the percent) of their cards.
+    const size_t at = CourseFinishReward.find(kColon);
+    if (at != std::string::npos) {
+        const std::string key = CourseFinishReward.substr(0, at), value = CourseFinishReward.substr(at + kColon.size());
+        if (key == "课堂进度增量") return "教学进度增量+" + value;
+        if (key == "学生自学能力") return "自学能力+" + value;
+        if (key == "学习效率")
+            if (std::optional<int> v = ParseXmlInt(value)) return "学习能力+" + std::to_string(*v * 100) + "%";
+    }
+    return ReplaceColons(CourseFinishReward);
+}
 
 }  // namespace game

@@ -32,7 +32,9 @@ public:
     void DoCourseEffect() const;
     // The number of the per-lesson reward ("理解力：1.5" gives "1.5").
     std::string GetCourseKnowlegeGain() const;
-    // The rewards as the cards show them: "学习效率：1" gives "学习效率+1".
+    // The rewards as the cards show them: "理解力：2" gives "理解力+2"; of the finish rewards,
+    // "课堂进度增量：1" gives "教学进度增量+1", "学生自学能力：1" "自学能力+1" and "学习效率：1" "学习能力+100%"
+    // (the figure the students' cards show in percent).
     std::string GetCourseRewardSTR() const;
     std::string GetCourseFinishRewardSTR() const;
     std::string GetTheNextRequire() const { return ""; }

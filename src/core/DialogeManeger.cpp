@@ -1,5 +1,6 @@
 #include "core/DialogeManeger.h"
 
+#include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -14,6 +15,17 @@ DialogeManeger::DialogeManeger() : todayNotes_(std::make_unique<TodayNotes>()) {
 DialogeManeger::~DialogeManeger() = default;
 
 void DialogeManeger::Awake() { RegisterInstance(Instance, this); }
+
+size_t DialogeManeger::NextVariant(const std::string& key, size_t variants) {
+    if (variants == 0) return 0;
+    auto at = variantTurns_.find(key);
+    if (at == variantTurns_.end()) {
+        GameManager* gm = GameManager::Instance.get();
+        const int day = gm ? gm->Timer.AbsoluteDay : 0;
+        at = variantTurns_.emplace(key, static_cast<size_t>(day < 0 ? 0 : day)).first;
+    }
+    return at->second++ % variants;
+}
 void DialogeManeger::OnDestroy() { UnregisterInstance(Instance, this); }
 
 void DialogeManeger::RewardStackAdd(const std::string& Str) { RewardStack.push_back(Str); }

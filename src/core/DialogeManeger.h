@@ -4,6 +4,7 @@
 // notices shown after the next dialogue, the placeholders of every dialogue text, and the letters
 // of the day.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ public:
     // The line of a tapped thing's, villager's or passer-by's activity, then its options (the
     // village's world activities; defined with the option box in src/village).
     void DoWorldActivityDialogue(std::shared_ptr<const ActivityDetail> Detail, const std::string& Name, TalkingIconType iconType);
+    // Which of the `variants` of an often-said line (named by `key`) to say now: each key goes
+    // round its variants in turn, the first time from where the day puts it, so that a line said
+    // again and again reads differently each time without a draw from the game's random source.
+    size_t NextVariant(const std::string& key, size_t variants);
     std::string WrodConvert(const std::string& sentence);
     std::string GetConvertString(const std::string& origin);
     // ---- letters (village/Letters.cpp) ----
@@ -107,6 +112,9 @@ private:
                                 std::vector<CenterOptionInform> options = {});
     eng::Routine DoHideOption();
     std::unique_ptr<TodayNotes> todayNotes_;
+    std::map<std::string, size_t> variantTurns_;  // the next variant of each key of NextVariant
+    // The line each world activity said last, so that the next tap says another one.
+    std::map<const ActivityDetail*, size_t> lastWorldLine_;
 };
 
 }  // namespace game

@@ -113,6 +113,12 @@ std::string ParentTrustLine(int trust);
 int VisitGrade(int trust);
 // The parents' words at the end, by grade.
 std::string VisitGradeWords(const std::string& name, int grade);
+// The talk's opening line (the child sitting by) and the teacher's closing question before the
+// advice, each said in one of a few wordings: `variant` is taken round their number.
+constexpr size_t kVisitOpeningVariants = 4;
+constexpr size_t kVisitClosingVariants = 4;
+std::string VisitOpeningLine(const StudentInfo& student, size_t variant);
+std::string VisitClosingLine(const std::string& name, size_t variant);
 // The three pieces of advice the teacher may give.
 extern const char* const kVisitAdvice[3];
 // Applies the advice's raise to the student by the grade and the teacher's fame and returns the

@@ -30,6 +30,9 @@ public:
     // The display name: the good's name, or the fish's name for a fish entry.
     std::string GetGoodName() const;
     std::string GetGoodDescript() const;
+    // A fish entry's weight and nutrition alone ("重1.3公斤，营养+37。"), for the rows below the
+    // first of its kind in a list; the whole description for any other entry.
+    std::string GetFishFigures() const;
     // The amount, or the weight in kilograms for a fish entry ("1.3公斤").
     std::string GetGoodAmountStr() const;
 

@@ -109,7 +109,7 @@ bool Player::TryConsumActionAndMoney(int actionCost, int moneyCost) {
         return false;
     }
     if (Money < moneyCost) {
-        ShowMessage("现金不足啦！");
+        ShowMessage("资金不足啦！");
         return false;
     }
     ActionPoint -= actionCost;

@@ -39,17 +39,33 @@ std::string Inventory::GetGoodName() const {
     return inventoryType == InventoryType::鱼 ? FishDisplayName(GoodName) : GoodName;
 }
 
+namespace {
+// A fish entry's text with its weight and nutrition filled in: its description of the day, or the
+// figures alone.
+std::string FishText(const Inventory& e, bool figuresOnly) {
+    InventoryManager* manager = InventoryManager::Instance.get();
+    if (!manager) return {};
+    const Fish* fish = manager->FindGood<Fish>(e.GetGoodName());
+    if (!fish) return manager->GetGoodDescript(e.GetGoodName());
+    std::string weight = FishWeightText(e.GoodName);
+    float kilograms = ParseXmlFloat(weight).value_or(0.0f);
+    int nutrition = static_cast<int>(kilograms * static_cast<float>(fish->NutritiveValue));
+    std::string text = ReplaceAll(figuresOnly ? std::string("[重量]，[营养]。") : FishDescriptOf(*fish, weight), "[重量]",
+                                  "重" + ShownWeight(weight));
+    return ReplaceAll(text, "[营养]", "营养+" + std::to_string(nutrition));
+}
+}  // namespace
+
 std::string Inventory::GetGoodDescript() const {
     InventoryManager* manager = InventoryManager::Instance.get();
     if (!manager) return {};
     if (inventoryType != InventoryType::鱼) return manager->GetGoodDescript(GoodName);
-    const Fish* fish = manager->FindGood<Fish>(GetGoodName());
-    if (!fish) return manager->GetGoodDescript(GetGoodName());
-    std::string weight = FishWeightText(GoodName);
-    float kilograms = ParseXmlFloat(weight).value_or(0.0f);
-    int nutrition = static_cast<int>(kilograms * static_cast<float>(fish->NutritiveValue));
-    std::string text = ReplaceAll(FishDescriptOf(*fish, weight), "[重量]", "重" + ShownWeight(weight));
-    return ReplaceAll(text, "[营养]", "营养+" + std::to_string(nutrition));
+    return FishText(*this, false);
+}
+
+std::string Inventory::GetFishFigures() const {
+    if (inventoryType != InventoryType::鱼) return GetGoodDescript();
+    return FishText(*this, true);
 }
 
 const std::string& FishDescriptOf(const Fish& fish, const std::string& weightText, int day) {

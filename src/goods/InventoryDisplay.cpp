@@ -187,6 +187,9 @@ void InventoryDisplay::UpdateDisplay() {
     }
     CurrentSelectItem.Reset(nullptr);
     if (InventoryDisplayContent) InventoryDisplayContent->RemoveItem(row->node());
+    // A fish sold from the first row of its kind hands the kind's description to the next one.
+    for (ItemDislplay* other : Rows())
+        if (other != row && other->displayType != ItemDisplayType::Store) other->UpdateDisplay();
 }
 
 void InventoryDisplay::UpdateDisplayAll() { ShowInventoryDisplay(CurrentShowInventoryType); }

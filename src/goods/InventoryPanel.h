@@ -67,6 +67,9 @@ private:
     // Lays the description and the amount out for the row's width (a stock row has no price).
     void FitColumns();
     void ShowOwnedMark();
+    // Whether a row above this one in its list holds a fish of the same kind: a kind's description
+    // is told on its first row, the rows below give the weight and the nutrition alone.
+    bool KindToldAbove() const;
 };
 
 class InventoryDisplay : public eng::Behaviour {

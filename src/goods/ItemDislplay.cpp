@@ -114,13 +114,27 @@ void ItemDislplay::UpdateDisplay() {
     }
     const Inventory& e = *ThisInventory;
     if (ItemNameText) ItemNameText->SetText(e.GetGoodName());
-    if (ItemDescriptText) ItemDescriptText->SetText(e.GetGoodDescript());
+    if (ItemDescriptText) ItemDescriptText->SetText(KindToldAbove() ? e.GetFishFigures() : e.GetGoodDescript());
     if (ItemAmoutText) {
         if (displayType == ItemDisplayType::Sell)
             ItemAmoutText->SetText(e.inventoryType == InventoryType::鱼 ? "1" : std::to_string(e.Amout));
         else
             ItemAmoutText->SetText(e.GetGoodAmountStr());
     }
+}
+
+bool ItemDislplay::KindToldAbove() const {
+    if (!ThisInventory || ThisInventory->inventoryType != InventoryType::鱼) return false;
+    Node* list = node()->parent();
+    if (!list) return false;
+    const std::string kind = ThisInventory->GetGoodName();
+    for (const auto& n : list->children()) {
+        if (n.get() == node()) return false;
+        const auto* row = n->IsAlive() && n->activeSelf() ? n->GetComponent<ItemDislplay>() : nullptr;
+        const Inventory* e = row ? row->ThisInventory.get() : nullptr;
+        if (e && e->inventoryType == InventoryType::鱼 && e->Amout >= 1 && e->GetGoodName() == kind) return true;
+    }
+    return false;
 }
 
 void ItemDislplay::SelectThis() {

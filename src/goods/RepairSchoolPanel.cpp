@@ -30,7 +30,7 @@ struct AreaReward {
 AreaReward RewardOf(RepairType type) {
     switch (type) {
         case RepairType::教室:
-            return {"你升级了教室，获得奖励：\n教学知识获取+1\n教学进度获取+1",
+            return {"你升级了教室，获得奖励：\n知识获取量+1\n教学进度增量+1",
                     "请了一些老师傅来翻修学校教室，终于看起来没那么破破烂烂了。；应该以后上课的效果会更加好吧。"};
         case RepairType::菜地:
             return {"你升级了菜地，获得奖励：\n解锁一排菜地空位", "找人帮忙扩建了一下菜地，现在地方更加宽敞啦，以后能种的东西更多了。"};
@@ -130,7 +130,7 @@ Node* RepairSchoolPanelTemplate(Node* parent) {
         const char* title;
         const char* effect;
         int stars;
-    } areas[] = {{RepairType::教室, "教室", "每级：教学知识获取+1\n教学进度获取+1", 5},
+    } areas[] = {{RepairType::教室, "教室", "每级：知识获取量+1\n教学进度增量+1", 5},
                  {RepairType::操场, "操场", "每级：同学每日心情+1", 5},
                  {RepairType::菜地, "菜地", "每级：解锁一排菜地空位", 3}};
     float x = -490;

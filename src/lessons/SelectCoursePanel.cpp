@@ -20,7 +20,7 @@ void SingleSelectCourseDisplay::SetCourse(std::shared_ptr<Course> course, std::f
     if (!ThisCourse) return;
     const Course& s = *ThisCourse;
     if (StatText) StatText->SetText("阶段：" + s.ShownName());
-    if (KnowlegeGain) KnowlegeGain->SetText("知识获取：" + s.GetCourseKnowlegeGain());
+    if (KnowlegeGain) KnowlegeGain->SetText("单课奖励：" + s.GetCourseRewardSTR());
     if (CurrentTeachProecess) CurrentTeachProecess->SetText("教学进度：0/" + std::to_string(s.GetThisCourseProcessLimit()));
     // No brackets round the reward: in full-width ones the longest reward would run past the card
     // at a size a phone can read.

@@ -29,25 +29,47 @@ using examkit::Tap;
 
 struct SchoolRow {
     const char* rank;
-    const char* first;
-    const char* second;
+    // The verdict in its wordings: the part before the school's name and the part after it.
+    std::pair<const char*, const char*> verdicts[kGraduateVerdictVariants];
 };
 
 const SchoolRow& Row(School s) {
     static const SchoolRow rows[] = {
-        {"N", "同学完成了考试，这位同学成绩很差，让家人以及自己都觉得继续读书也没有用，于是辍学回家了。", ""},
-        {"E", "同学成绩挺差的，幸运的是被", "录取！得以继续自己的学生生涯。"},
-        {"D", "同学成绩一般，勉强够上了", "的大门！可以继续自己的学生生涯了。"},
-        {"C", "同学成绩还可以，被", "录取！正式地走出了大山。应该会有个更好的前程吧！"},
-        {"B", "同学成绩挺不错的！被", "录取！已经超过了绝大部分乡下的孩子了，大家为他骄傲！"},
-        {"A", "同学成绩很不错！被", "录取！大家都难以想象村子里出了这样一个孩子！"},
-        {"S", "同学成绩名列前茅！被", "录取！父母知道这个消息后高兴得差点晕过去！"},
-        {"Sr", "同学惊为天人！被", "录取！他们家摆了十几桌酒席为他祝贺！"},
-        {"Ssr", "同学冠绝全省！被 ", " 录取！真的是大山里飞出了金凤凰！"},
-        {"Ur", "同学在全国都排名前列！被 ", " 录取！这真是百年难见的奇人！"},
-        {"Sur", "同学的成绩惊天动地！被 ", " 录取！从此全国的学校里都流传这位同学的传说！"},
-        {"Uur", "同学的成绩举世瞩目！被 ", " 录取！登上了世界的舞台！"},
-        {"离谱", "同学的成绩恐怖如斯！被 ", " 录取！这可能吗？这也太离谱了吧！"},
+        {"N",
+         {{"同学完成了考试，可是成绩实在太差，家里觉得再读下去也没有用，这位同学只好辍学回家了。", ""},
+          {"同学这次考得很不理想，没有一所学校愿意录取，只能先回家帮着干农活了。", ""}}},
+        {"E", {{"同学成绩挺差的，幸运的是被", "录取了！还能接着念书。"}, {"同学考得不太好，好在还是被", "录取了，总算没有断了学业。"}}},
+        {"D", {{"同学成绩一般，勉强考进了", "！可以继续读书了。"}, {"同学考得中规中矩，被", "录取了，以后还得加把劲。"}}},
+        {"C",
+         {{"同学成绩还可以，被", "录取！正式地走出了大山，应该会有个更好的前程吧！"},
+          {"同学考得不错，被", "录取了！要去县城念书了，家里人都很高兴。"}}},
+        {"B",
+         {{"同学成绩挺不错的！被", "录取！已经超过了绝大部分乡下的孩子，大家都为他骄傲！"},
+          {"同学考出了好成绩，被", "录取了！村里人见了他爸妈都要夸上几句。"}}},
+        {"A",
+         {{"同学成绩很不错！被", "录取！大家都难以想象村子里出了这样一个孩子！"},
+          {"同学考得很好，被", "录取了！这可是村里好多年都没有过的喜事。"}}},
+        {"S",
+         {{"同学成绩名列前茅！被", "录取！父母知道这个消息后高兴得差点晕过去！"},
+          {"同学的成绩在全县数一数二，被", "录取了！家里放了好长一挂鞭炮。"}}},
+        {"Sr",
+         {{"同学的成绩让人惊叹！被", "录取！家里摆了十几桌酒席为他庆祝！"},
+          {"同学考出了让全乡都吃惊的分数，被", "录取了！乡里的广播都播了这个好消息。"}}},
+        {"Ssr",
+         {{"同学的成绩在全省名列前茅！被", "录取！真是大山里飞出了金凤凰！"},
+          {"同学考进了全省前列，被", "录取了！县里的报纸都登了这个消息。"}}},
+        {"Ur",
+         {{"同学在全国都排名前列！被", "录取！这真是百年难遇的奇才！"},
+          {"同学的成绩在全国都数得上，被", "录取了！校长专门写信来祝贺。"}}},
+        {"Sur",
+         {{"同学的成绩惊天动地！被", "录取！从此全国的学校里都流传着这位同学的传说！"},
+          {"同学的分数高得吓人，被", "录取了！好多记者专门跑到村里来采访。"}}},
+        {"Uur",
+         {{"同学的成绩举世瞩目！被", "录取！登上了世界的舞台！"},
+          {"同学的成绩连国外的学校都听说了，被", "录取了！要去见更大的世界了。"}}},
+        {"离谱",
+         {{"同学的成绩高得不可思议！被", "录取！这可能吗？这也太离谱了吧！"},
+          {"同学考出了谁也想不到的分数，被", "录取了！全村人都说这孩子是文曲星下凡。"}}},
     };
     return rows[std::clamp(static_cast<int>(s), 4, 16) - 4];
 }
@@ -67,7 +89,9 @@ School SchoolOfScore(int grade) { return static_cast<School>(std::clamp(grade / 
 int SchoolMoney(School s) { return static_cast<int>(s) * 2 + 35; }
 int SchoolFame(School s) { return static_cast<int>(static_cast<float>(static_cast<int>(s)) * 1.5f) + 2; }
 const char* SchoolRankName(School s) { return Row(s).rank; }
-std::pair<const char*, const char*> GraduateVerdict(School s) { return {Row(s).first, Row(s).second}; }
+std::pair<const char*, const char*> GraduateVerdict(School s, size_t variant) {
+    return Row(s).verdicts[variant % kGraduateVerdictVariants];
+}
 
 GraduateInfo MakeGraduateInfo(std::shared_ptr<StudentInfo> student) {
     GraduateInfo g;
@@ -148,7 +172,7 @@ Routine GraduatePanel::DoBeggin() {
         self->GenerateGradeuateScore();
         self->ShowSingleShowGraduationStudent();
     };
-    if (ui) ui->ShowInductionPanel("你和同学们经过了几天紧张的考试终于回到家了。；那么现在来看一下孩子们最后的中考成绩吧。", next);
+    if (ui) ui->ShowInductionPanel("几天紧张的考试结束了，同学们都从镇上回到了村里。；现在来看看孩子们的中考成绩吧。", next);
     else next();
 }
 
@@ -276,7 +300,8 @@ Routine GraduateSingleStduentDisplay::DoReveal(size_t entry) {
     Sound("盖章", 0.5f);
     if (Content) {
         Content->node()->SetActive(true);
-        auto verdict = GraduateVerdict(g.SchoolName);
+        // Students of one school in a row read different wordings.
+        auto verdict = GraduateVerdict(g.SchoolName, entry);
         const Sex sex = s ? s->sex : Sex::男;
         const std::string str1 = name + ForSex(verdict.first, sex);
         const std::string str2 = ForSex(verdict.second, sex);

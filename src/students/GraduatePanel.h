@@ -39,8 +39,10 @@ int SchoolMoney(School s);
 int SchoolFame(School s);
 // The grade letter shown beside a school's name.
 const char* SchoolRankName(School s);
-// The verdict's two parts (the first follows the student's name; the second is empty for 落榜).
-std::pair<const char*, const char*> GraduateVerdict(School s);
+// The verdict's two parts (the first follows the student's name; the second is empty for 落榜),
+// in one of its wordings (`variant` is taken round their number).
+constexpr size_t kGraduateVerdictVariants = 2;
+std::pair<const char*, const char*> GraduateVerdict(School s, size_t variant = 0);
 // The outcome of a student and its permanent record.
 GraduateInfo MakeGraduateInfo(std::shared_ptr<StudentInfo> student);
 StudentMiddleExamResult MakeMiddleExamResult(const StudentInfo& student, int grade, School school);

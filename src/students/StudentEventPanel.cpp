@@ -49,7 +49,15 @@ TimeProcess Today() {
     return gm ? gm->Timer.GetCurrentDayTimeProcess() : TimeProcess::普通;
 }
 
-const char* const kLateLines[] = {"同学今天迟到了很长时间。", "同学今天拖拖拉拉很晚才到教室。", "同学今天可能是起晚了，迟到了很久。"};
+// The lateness line of a student who came just in time, told beside a bad homework: chosen by the
+// day and the student's place in the list, without a draw.
+std::string JustInTimeLine(const StudentMorningEvent& e, int entry) {
+    if (e.Contents.empty()) return {};
+    GameManager* gm = GameManager::Instance.get();
+    const int day = gm ? gm->Timer.AbsoluteDay : 0;
+    const int n = static_cast<int>(e.Contents.size());
+    return e.Contents[static_cast<size_t>(((day + entry) % n + n) % n)];
+}
 }  // namespace
 
 // ---------------------------------------------------------------- tables
@@ -58,21 +66,21 @@ const StudentEventPanel::ReactionRule& StudentEventPanel::RuleOf(Reaction r) {
     static const ReactionRule kIgnored{0,
                                        {"[同学]发现自己没有被呵斥，心里暗暗庆幸。", "[同学]同学逃过一劫没有被批评，开心极了。",
                                         "[同学]同学觉得自己犯的错误可能没有被你发现，洋洋得意起来。"},
-                                       "，接下来2天，这位同学有更高几率犯错。",
+                                       "，接下来两天，这位同学更容易犯错。",
                                        0,
                                        2,
                                        3};
     static const ReactionRule kPunishment{3,
                                           {"[同学]同学羞愧地低下头，似乎是知道自己的错误了。", "[同学]同学承认了自己做得不好，并且答应接下来改正。",
                                            "被批评后，[同学]同学似乎情绪很低落，但是[同学]同意后面的几天改正这个毛病。"},
-                                          "，接下来的2天，这位同学会更高几率表现得很规矩。",
+                                          "，接下来两天，这位同学会更守规矩。",
                                           2,
                                           0,
                                           -3};
     static const ReactionRule kDeep{3,
                                     {"[同学]同学被训话之后很紧张，连忙承认下次改正。", "听了你的训话之后，[同学]同学低下头沉默不语，看起来是在悔改。",
                                      "被训斥后，[同学]同学似乎感觉无地自容，暗暗下定决心改正。"},
-                                    "，接下来的3天，这位同学会更高几率表现得规矩。",
+                                    "，接下来三天，这位同学会规规矩矩的。",
                                     3,
                                     0,
                                     -4};
@@ -188,13 +196,21 @@ Routine StudentEventPanel::BadEventWalk() {
     const bool lateBad = e->LateEvent && e->LateEvent->GoodTypeOrBadType == EventType::坏;
     const bool homeworkBad = e->HomeWorkEvent && e->HomeWorkEvent->GoodTypeOrBadType == EventType::坏;
     const std::string fault = homeworkBad ? HomeworkFaultSentence(name, e->GetHomwWorkSymbolStr()) : "";
+    // The data's line of the lateness: drawn for a late student; for one who came just in time
+    // and is shown for the homework, told first without a draw.
     int n = 0;
+    bool toldArrival = false;
     if (lateBad) {
-        co_await FadeText(Content1, name + Pick(kLateLines), true);
+        co_await FadeText(Content1, ReplaceAll(e->LateEvent->GetContent(), "[同学]", name), true);
         n = 1;
+        toldArrival = true;
+    } else if (homeworkBad && e->LateEvent && e->LateEvent->GoodTypeOrBadType == EventType::一般) {
+        // Faded in together with the homework's line, quietly: the line is no fault of its own.
+        Run(this, FadeText(Content1, ReplaceAll(JustInTimeLine(*e->LateEvent, CurrentDisplayStudentCount), "[同学]", name), false));
+        toldArrival = true;
     }
     if (homeworkBad) {
-        co_await FadeText(n == 0 ? Content1 : Content2, fault, true);
+        co_await FadeText(toldArrival ? Content2 : Content1, fault, true);
         ++n;
     }
     co_await FadeText(Content3, "你打算怎么办？", true);

@@ -170,6 +170,23 @@ std::string VisitGradeWords(const std::string& name, int grade) {
     return "因为" + name + "家长目前对你将信将疑，所以你说的这些建议家长虽然嘴上答应，但是心里好像没有太当回事。这次家访看来是成果一般。";
 }
 
+std::string VisitOpeningLine(const StudentInfo& s, size_t variant) {
+    static const char* const lines[kVisitOpeningVariants] = {
+        "安静地坐在一旁，祈祷你不要说太多他的坏话。", "端端正正地坐在小板凳上，两只手紧紧攥着衣角。",
+        "给你倒了一碗水，就坐在门槛边上，竖着耳朵听大人说话。", "坐在一旁低着头，时不时偷偷看你一眼。"};
+    return s.StudentName + ForSex(lines[variant % kVisitOpeningVariants], s.sex);
+}
+
+std::string VisitClosingLine(const std::string& name, size_t variant) {
+    switch (variant % kVisitClosingVariants) {
+        case 0:
+            return "你和" + name + "家长的谈话快要结束了。你说家里的教育和学校一样重要，" + name + "哪方面最需要家里多帮一把呢？";
+        case 1: return "天色不早了，临走前你想给" + name + "家长提一条建议：" + name + "最该在哪方面下功夫？";
+        case 2: return "聊到最后，你请" + name + "家长在家里也多上点心。要说" + name + "最需要提高的，是哪一方面呢？";
+        default: return "谈话快结束了，" + name + "的家长问你：孩子在家里该从哪方面多用点劲？";
+    }
+}
+
 const char* const kVisitAdvice[3] = {"提高学习能力", "提高自学能力", "提高心态"};
 
 std::string FameBonusText(int fame) {

@@ -92,10 +92,12 @@ void VisitBox::SetVisitBox(std::shared_ptr<StudentInfo> student, int trust) {
     if (TalkingAni) TalkingAni->node()->SetActive(false);
     TrustValue = trust;
     UpdateParentTrustStat();
-    // The child sits by; the line knows whether it is a boy or a girl.
-    if (StudentText && student)
-        StudentText->SetText(student->StudentName + (student->sex == Sex::女 ? "安静地坐在一旁，祈祷你不要说太多她的坏话。"
-                                                                             : "安静地坐在一旁，祈祷你不要说太多他的坏话。"));
+    // The child sits by, told in turn in one of a few wordings (the line knows a boy from a girl).
+    if (StudentText && student) {
+        DialogeManeger* d = DialogeManeger::Instance.get();
+        const size_t variant = d ? d->NextVariant("家访开场", kVisitOpeningVariants) : 0;
+        StudentText->SetText(VisitOpeningLine(*student, variant));
+    }
     for (TextManager* t : {ParentContent, EffectContent, ResultContent})
         if (t) t->ClearAllText();
     if (ResultContent) ResultContent->node()->SetActive(false);
@@ -177,7 +179,7 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
     std::string effect = DoEffect(answer.Effect);
     if (j.right && j.trust > 0) {
         TrustValue += j.trust;
-        effect += (effect.empty() ? "" : "，") + std::string("家长信任值+") + std::to_string(j.trust);
+        effect += (effect.empty() ? "家长信任值+" : "，家长信任值+") + std::to_string(j.trust);
     }
     const std::string reply = ConvertStr(j.right ? answer.ResponseRight : answer.ResponseFalse);
     effect = ConvertStr(effect);
@@ -194,8 +196,9 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
 
 Routine VisitBox::VisitEndEvent() {
     const std::string name = CurrentChattingStudentInfo ? CurrentChattingStudentInfo->StudentName : std::string();
-    const std::string closing = "你和" + name + "家长的谈话快要进入尾声了，你最后指出家长在家对孩子的教育同样重要，你觉得" + name +
-                                "的哪些方面更加需要得到提升？";
+    DialogeManeger* d = DialogeManeger::Instance.get();
+    const size_t variant = d ? d->NextVariant("家访结尾", kVisitClosingVariants) : 0;
+    const std::string closing = VisitClosingLine(name, variant);
     if (ParentContent) co_await ParentContent->DoText(closing, kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;
@@ -308,7 +311,7 @@ void VisitHomePanel::VisitContinue() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     Weak<VisitHomePanel> self(this);
     if (CurrentVisitNo < static_cast<int>(students.size())) {
-        static const std::vector<std::string> lines{"和这名学生大概谈到这里了，该去下一名学生的家里了。",
+        static const std::vector<std::string> lines{"和这家的家长就谈到这里吧，该去下一位同学家了。",
                                                     "好，谈得差不多了，该出发去另一名同学家了。",
                                                     "嗯，好像没什么其它的事情要谈了，去下一个同学家里吧，有一段路呢。"};
         std::shared_ptr<StudentInfo> next = students[static_cast<size_t>(CurrentVisitNo)];

@@ -165,9 +165,21 @@ void InstallWorldActivities(DialogeManeger* dialogue) {
 void DialogeManeger::DoWorldActivityDialogue(std::shared_ptr<const ActivityDetail> Detail, const std::string& Name,
                                              TalkingIconType iconType) {
     if (!Detail) return;
-    std::string line = Detail->DialogueContentList.empty()
-                           ? std::string()
-                           : Detail->DialogueContentList[Random::Global().Index(Detail->DialogueContentList.size())];
+    // One draw for the line; a place of several lines never says the one it said last.
+    const std::vector<std::string>& lines = Detail->DialogueContentList;
+    std::string line;
+    if (!lines.empty()) {
+        auto last = lastWorldLine_.find(Detail.get());
+        size_t pick = 0;
+        if (lines.size() >= 2 && last != lastWorldLine_.end() && last->second < lines.size()) {
+            pick = static_cast<size_t>(Random::Global().Index(lines.size() - 1));
+            if (pick >= last->second) ++pick;
+        } else {
+            pick = static_cast<size_t>(Random::Global().Index(lines.size()));
+        }
+        lastWorldLine_[Detail.get()] = pick;
+        line = lines[pick];
+    }
     std::vector<WorldSingleOption> options = Detail->worldOptionList;
     WordType style = WordType::NPCWord;
     std::string speaker = Name;

@@ -59,7 +59,7 @@ TEST_F(PlayerTest, CostsAtTheirBoundaries) {
         {"money one above", 0, 80, 0, 81, false, false, "资金不足啦！"},
         {"combined ok", 10, 10, 10, 10, true, true, nullptr},
         {"combined both short", 5, 5, 10, 10, true, false, "体力不够了，需要10体力。"},
-        {"combined money short", 10, 5, 10, 10, true, false, "现金不足啦！"},
+        {"combined money short", 10, 5, 10, 10, true, false, "资金不足啦！"},
     };
     for (const Case& c : cases) {
         log.Clear();

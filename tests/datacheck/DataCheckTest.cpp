@@ -263,6 +263,22 @@ TEST_F(DataCheckTest, EveryFishIsToldByThreeToFiveLines) {
     EXPECT_GE(fish, 4);
 }
 
+// The places the teacher goes to again and again say their line in three to five wordings.
+TEST_F(DataCheckTest, ThePlacesVisitedMostAreToldByThreeToFiveLines) {
+    const std::set<std::string> places = {"灶台", "菜摊", "杂货店", "肉铺", "修车人", "印刷厂柜台"};
+    std::set<std::string> found;
+    for (const auto& w : events->WorldActivityList) {
+        if (!w || !places.count(w->WorldActivityName)) continue;
+        found.insert(w->WorldActivityName);
+        for (const auto& a : w->activityDetails) {
+            SCOPED_TRACE(w->WorldActivityName + "/" + a->ActivityName);
+            EXPECT_GE(a->DialogueContentList.size(), 3u);
+            EXPECT_LE(a->DialogueContentList.size(), 5u);
+        }
+    }
+    EXPECT_EQ(found, places);
+}
+
 // The letters: the fixed greetings the schedule sends by name, one name a letter, every main line
 // numbered 1, 2, 3 ... in order, and more letters for the daily draw than three school years of
 // ordinary mornings can bring (27 days at the daily chance, with room to spare).

@@ -130,7 +130,7 @@ TEST_F(RepairsTest, ARepairPaysAtOnceThenTellsOfItAfterTheCover) {
         const char* reward;
         const char* closing;
     } cases[] = {
-        {RepairType::教室, "你升级了教室，获得奖励：\n教学知识获取+1\n教学进度获取+1", "请了一些老师傅来翻修学校教室，终于看起来没那么破破烂烂了。"},
+        {RepairType::教室, "你升级了教室，获得奖励：\n知识获取量+1\n教学进度增量+1", "请了一些老师傅来翻修学校教室，终于看起来没那么破破烂烂了。"},
         {RepairType::操场, "你升级了操场，获得奖励：\n同学每日心情+1", "请了一些老师傅来翻修学校操场，感觉整个操场都焕然一新啊。"},
         {RepairType::菜地, "你升级了菜地，获得奖励：\n解锁一排菜地空位", "找人帮忙扩建了一下菜地，现在地方更加宽敞啦，以后能种的东西更多了。"},
     };

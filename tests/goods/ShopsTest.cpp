@@ -251,6 +251,29 @@ TEST_F(ShopsTest, TheMarketListsPricesAfterItsCutAndDropsARowSoldOut) {
     EXPECT_EQ(player->Money, 1000 + 4 + 8);  // 7 × 0.65 and 1.25 × 10 × 0.65, truncated
 }
 
+// Three crucians and a perch on the stall: a kind's description is told on its first row, the
+// rows below give the weight and the nutrition alone, and a sold first row hands it on.
+TEST_F(ShopsTest, TheMarketTellsAFishKindsDescriptionOnce) {
+    auto perch = std::make_unique<Fish>(GoodType::农产品, "鲈鱼", 40, "一条鲈鱼。[重量]，[营养]。", 20, 5, 0, 100, 0.3f, 3.0f);
+    goods->GoodList.push_back(std::move(perch));
+    for (auto& g : goods->GoodList)
+        if (auto* f = dynamic_cast<Fish*>(g.get()); f && f->GoodName == "鲫鱼") f->Descripts = {"湖里的鲫鱼。[重量]，[营养]。"};
+    for (const char* fish : {"鲫鱼：1.25", "鲈鱼：1.0", "鲫鱼：2.0", "鲫鱼：0.5"}) goods->GainFish(fish);
+    OpenMarketStall();
+    InventoryDisplay* list = List(Panel("InventoryPanel"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> texts;
+    for (ItemDislplay* r : list->Rows()) texts.push_back(r->ItemNameText->text() + " " + r->ItemDescriptText->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"鲫鱼 湖里的鲫鱼。重1.3公斤，营养+37。", "鲈鱼 一条鲈鱼。重1.0公斤，营养+20。",
+                                               "鲫鱼 重2.0公斤，营养+60。", "鲫鱼 重0.5公斤，营养+15。"}));
+    list->Rows().front()->Tap();
+    list->DoInventoryOperationSingleTime();
+    app->Step(1);
+    texts.clear();
+    for (ItemDislplay* r : list->Rows()) texts.push_back(r->ItemDescriptText->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"一条鲈鱼。重1.0公斤，营养+20。", "湖里的鲫鱼。重2.0公斤，营养+60。", "重0.5公斤，营养+15。"}));
+}
+
 TEST_F(ShopsTest, TheShopIconsOpenTheirShopsAndTheCloseButtonTakesThePanelAway) {
     const struct {
         const char* activity;  // what the icon's option runs

@@ -143,7 +143,13 @@ TEST_F(CourseTest, RewardTextsAndLessonCosts) {
     Course c(CourseType::语文课, 2, "文言文", "理解力：1.5", "学习效率：1");
     EXPECT_EQ(c.GetCourseKnowlegeGain(), "1.5");
     EXPECT_EQ(c.GetCourseRewardSTR(), "理解力+1.5");
-    EXPECT_EQ(c.GetCourseFinishRewardSTR(), "学习效率+1");
+    // The finish rewards read in the words of the class summary and of the students' cards.
+    const std::pair<const char*, const char*> finish[] = {{"学习效率：1", "学习能力+100%"},
+                                                          {"课堂进度增量：1", "教学进度增量+1"},
+                                                          {"学生自学能力：2", "自学能力+2"},
+                                                          {"知识获取量：1", "知识获取量+1"}};
+    for (const auto& [reward, shown] : finish)
+        EXPECT_EQ(Course(CourseType::语文课, 2, "文言文", "理解力：1", reward).GetCourseFinishRewardSTR(), shown) << reward;
     player->buffValue.教学进度获取 = 2.7f;
     EXPECT_EQ(events->Get单次进度获取(), 8);
     struct Cost {

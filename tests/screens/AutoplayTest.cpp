@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -16,7 +18,10 @@
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "core/GameManager.h"
+#include "core/HomeVisitRules.h"
+#include "core/Sex.h"
 #include "core/StudentInfo.h"
+#include "students/GraduatePanel.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -326,4 +331,161 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
         EXPECT_NE(line.rfind("，", 0), 0u) << "opens with a comma: " << line;
     }
     EXPECT_GT(lines, 10000u);
+}
+
+namespace {
+
+// Which wording of one kind of line the log's line at `at` is; none when it is not of that kind.
+using Wording = std::function<std::optional<std::string>(const std::vector<std::string>& log, size_t at)>;
+
+// Goes through the log and fails wherever a kind of line is said the same way twice in a row;
+// returns how often the kind was said.
+size_t ExpectNoWordingTwiceInARow(const std::vector<std::string>& log, const std::string& kind, const Wording& wording) {
+    std::optional<std::string> last;
+    size_t said = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        std::optional<std::string> w = wording(log, i);
+        if (!w) continue;
+        ++said;
+        EXPECT_NE(last, w) << kind << " said the same way twice in a row: " << log[i];
+        last = w;
+    }
+    return said;
+}
+
+// The line just before a line that starts with `next`, as its own wording.
+Wording LineBefore(std::string next) {
+    return [next](const std::vector<std::string>& log, size_t at) -> std::optional<std::string> {
+        if (at + 1 < log.size() && log[at + 1].rfind(next, 0) == 0) return log[at];
+        return std::nullopt;
+    };
+}
+
+// The text as a pattern that matches it alone.
+std::string Escaped(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A name in a pattern: two to five characters.
+const char* const kAName = ".{6,15}";
+
+// A pattern of a line with "[同学]" standing for a student's name.
+std::regex NamePattern(const std::string& line) {
+    return std::regex("^" + eng::utf8::ReplaceAll(Escaped(line), Escaped("[同学]"), kAName) + "$");
+}
+
+// Wordings told by patterns: the key of the first that matches the line.
+Wording ByPatterns(std::vector<std::pair<std::regex, std::string>> patterns) {
+    return [patterns = std::move(patterns)](const std::vector<std::string>& log, size_t at) -> std::optional<std::string> {
+        for (const auto& [p, key] : patterns)
+            if (std::regex_match(log[at], p)) return key;
+        return std::nullopt;
+    };
+}
+
+// The lines of each world activity with several, from the data, by the thing's name; the places
+// named in `always` with however many lines they have.
+std::vector<std::pair<std::string, std::set<std::string>>> WorldActivityLines(const std::set<std::string>& always) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/WorldActivitiesSetting.xml").c_str()));
+    std::vector<std::pair<std::string, std::set<std::string>>> out;
+    for (auto w : doc.select_nodes("//WorldActivity")) {
+        const std::string place = w.node().attribute("Name").as_string();
+        for (auto a : w.node().children("Activity")) {
+            std::set<std::string> lines;
+            for (auto c : a.children("Content"))
+                if (std::string t = c.text().as_string(); t.find('[') == std::string::npos) lines.insert(t);
+            if (!lines.empty() && (lines.size() >= 2 || always.count(place)))
+                out.emplace_back(place + "/" + a.attribute("Name").as_string(), std::move(lines));
+        }
+    }
+    return out;
+}
+
+// The lines of a morning event of the data with the name left out ("[同学]同学迟到了。" gives
+// "同学迟到了。").
+std::vector<std::string> MorningLines(const std::string& event) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/StudentMorningEvent.xml").c_str()));
+    std::vector<std::string> out;
+    for (auto c : doc.select_nodes(("//Event[@Name='" + event + "']/Content").c_str()))
+        out.push_back(eng::utf8::ReplaceAll(c.node().text().as_string(), "[同学]", ""));
+    return out;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+// The lines read most in two and a half school years: a figure stands before 天 in no sentence,
+// the arrivals come in the data's words, and the lines said again and again (the places' lines,
+// the home visit's opening and closing, the line after an advert, the graduation's verdicts) are
+// never said the same way twice in a row; the mended words stay mended.
+TEST_F(AutoplayTest, SeventyFiveDaysOfTheLinesReadMostVaryAndReadRight) {
+    std::string texts;
+    AutoPlayer::Result r = PlayFreshReading(75, 41, texts);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<std::string> log;
+    {
+        std::istringstream in(texts);
+        for (std::string line; std::getline(in, line);) log.push_back(line);
+    }
+    ASSERT_GT(log.size(), 10000u);
+    const char* const words[] = {
+        // the morning
+        "更高几率", "同学今天迟到了很长时间", "拖拖拉拉很晚才到教室", "起晚了，迟到了很久", "一个字都没动", "其实根本没写",
+        // graduation and exams
+        "的大门", "） 录取", "惊为天人", "终于回到家了", "深深地自卑", "差一点不及格让", "倒也是挺", "应该要向往", "其实是实至名归",
+        // one word for one thing
+        "现金不足", "知识获取：", "教学知识获取", "教学进度获取", "课堂进度增量", "学习效率"};
+    // A figure before 天 in a sentence (a label's "第3天" and "还有3天" are no sentences).
+    const std::regex figureDays("(^|[^第0-9])[0-9]+天.*[。！？]$");
+    for (const std::string& line : log) {
+        for (const char* w : words) EXPECT_EQ(line.find(w), std::string::npos) << w << ": " << line;
+        EXPECT_FALSE(std::regex_search(line, figureDays)) << "a figure before 天: " << line;
+    }
+
+    // The arrivals in the data's words: a late student's and, beside a bad homework, a just-in-time one's.
+    for (const char* event : {"迟到", "踩点"}) {
+        const auto lines = MorningLines(event);
+        ASSERT_FALSE(lines.empty()) << event;
+        const size_t told = std::count_if(log.begin(), log.end(), [&](const std::string& l) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& t) { return EndsWith(l, t); });
+        });
+        EXPECT_GT(told, 0u) << event;
+    }
+
+    // The places' lines.
+    const std::set<std::string> places = {"灶台", "菜摊", "杂货店", "肉铺", "修车人", "印刷厂柜台"};
+    size_t placesSaid = 0;
+    for (const auto& [activity, lines] : WorldActivityLines(places)) {
+        const size_t said = ExpectNoWordingTwiceInARow(log, activity, [&lines = lines](const std::vector<std::string>& l, size_t at) {
+            return lines.count(l[at]) ? std::optional<std::string>(l[at]) : std::nullopt;
+        });
+        if (places.count(activity.substr(0, activity.find('/')))) placesSaid += said;
+    }
+    EXPECT_GT(placesSaid, 20u);
+
+    // The home visit's opening and closing, the line after an advert and the graduation's verdicts.
+    std::vector<std::pair<std::regex, std::string>> openings, closings, verdicts;
+    for (Sex sex : {Sex::男, Sex::女}) {
+        StudentInfo child("[同学]", sex, {});
+        for (size_t k = 0; k < kVisitOpeningVariants; ++k) openings.emplace_back(NamePattern(VisitOpeningLine(child, k)), std::to_string(k));
+        for (int s = 4; s <= 16; ++s)
+            for (size_t k = 0; k < kGraduateVerdictVariants; ++k) {
+                auto [first, second] = GraduateVerdict(static_cast<School>(s), k);
+                const std::string key = std::to_string(s) + "/" + std::to_string(k);
+                // The name, the first part, the school with its grade, the second part.
+                verdicts.emplace_back(std::regex("^" + std::string(kAName) + Escaped(ForSex(first, sex)) + ".*" + Escaped(ForSex(second, sex)) + "$"), key);
+            }
+    }
+    for (size_t k = 0; k < kVisitClosingVariants; ++k) closings.emplace_back(NamePattern(VisitClosingLine("[同学]", k)), std::to_string(k));
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the visit's opening", ByPatterns(openings)), 4u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the visit's closing", ByPatterns(closings)), 4u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after the strength advert", LineBefore("（获得50点体力）")), 2u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after the growth advert", LineBefore("（农作物的生长值增加了")), 1u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the graduation's verdict", ByPatterns(verdicts)), 11u);
 }

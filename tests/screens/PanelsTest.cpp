@@ -78,6 +78,22 @@ TEST_F(PanelsTest, SkillRowsShowLevelExperienceAndCap) {
     }
 }
 
+// The produce tab lists a good a row and the fish, each held with its own weight, a kind a row
+// with their count.
+TEST_F(PanelsTest, TheProduceTabCountsTheFishByKind) {
+    ASSERT_TRUE(NewGame());
+    InventoryManager* goods = InventoryManager::Instance.get();
+    ASSERT_TRUE(goods);
+    goods->MyInventoryList.clear();
+    goods->GainGood("白菜", 2);
+    for (const char* fish : {"禾花鱼：0.3", "鲫鱼：1.2", "禾花鱼：0.5", "禾花鱼：0.4"}) goods->GainFish(fish);
+    eng::Node* n = SkillPanel::Template(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot));
+    auto* panel = n->GetComponent<SkillPanel>();
+    ASSERT_TRUE(panel && panel->InventoryList);
+    panel->ShowInventory();
+    EXPECT_EQ(panel->InventoryList->text(), "白菜  ×2\n禾花鱼  ×3\n鲫鱼  ×1\n");
+}
+
 TEST_F(PanelsTest, ReminderCountsDaysAndStudentsAboveTheLines) {
     GameManager* gm = NewGame();
     ASSERT_TRUE(gm);

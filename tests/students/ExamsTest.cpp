@@ -2,6 +2,7 @@
 // packs over both preferences and both save points, and the exam and graduation screens played
 // through (with a screenshot of each for a person to look at).
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,24 @@ TEST(GraduationRules, SchoolBandsAtTheirEdges) {
     EXPECT_STREQ(GraduateVerdict(School::落榜).second, "");
 }
 
+// Each school's verdict has its wordings, so that students of one school in a row read different
+// lines, and none puts a space round the school's name.
+TEST(GraduationRules, EachSchoolsVerdictIsSaidInDifferentWordings) {
+    std::set<std::string> seen;
+    for (int s = 4; s <= 16; ++s) {
+        std::set<std::string> wordings;
+        for (size_t v = 0; v < kGraduateVerdictVariants; ++v) {
+            auto [first, second] = GraduateVerdict(static_cast<School>(s), v);
+            const std::string line = std::string(first) + "[学校]" + second;
+            EXPECT_EQ(line.find(' '), std::string::npos) << line;
+            EXPECT_TRUE(seen.insert(line).second) << "used twice: " << line;
+            wordings.insert(line);
+        }
+        EXPECT_EQ(wordings.size(), kGraduateVerdictVariants) << s;
+        EXPECT_STREQ(GraduateVerdict(static_cast<School>(s), kGraduateVerdictVariants).first, GraduateVerdict(static_cast<School>(s), 0).first);
+    }
+}
+
 TEST(Pronouns, AGirlIsSheAndOthersStayAsWritten) {
     const std::pair<const char*, const char*> cases[] = {
         {"他感觉真幸运，他们也替他高兴。", "她感觉真幸运，他们也替她高兴。"},
@@ -119,10 +138,11 @@ TEST(Pronouns, AGirlIsSheAndOthersStayAsWritten) {
     std::vector<std::string> lines;
     for (int r = 1; r <= 5; ++r)
         for (const char* l : ExamPanel::Reactions(static_cast<ExamRank>(r))) lines.push_back(l);
-    for (int s = 4; s <= 16; ++s) {
-        auto [first, second] = GraduateVerdict(static_cast<School>(s));
-        lines.push_back(std::string(first) + second);
-    }
+    for (int s = 4; s <= 16; ++s)
+        for (size_t v = 0; v < kGraduateVerdictVariants; ++v) {
+            auto [first, second] = GraduateVerdict(static_cast<School>(s), v);
+            lines.push_back(std::string(first) + second);
+        }
     for (const auto& l : lines) {
         const std::string g = ForSex(l, Sex::女);
         EXPECT_EQ(eng::utf8::ReplaceAll(g, "她", "他"), l);

@@ -67,15 +67,15 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         bool byBack = false;  // chosen by the back key instead of a tap
     };
     const Case cases[] = {
-        {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
-        {"let it go by the back key", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。", 0, true},
-        {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来2天，这位同学有更高几率犯错。"},
-        {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
-        {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来的2天，这位同学会更高几率表现得很规矩。"},
-        {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来的3天，这位同学会更高几率表现得规矩。"},
+        {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。"},
+        {"let it go by the back key", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。", 0, true},
+        {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。"},
+        {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来两天，这位同学会更守规矩。"},
+        {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来两天，这位同学会更守规矩。"},
+        {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来三天，这位同学会规规矩矩的。"},
         // The line tells the change applied, the point the student's quality adds with it.
-        {"let a cheerful student go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 4, 0, 2, "同学心情+4，接下来2天，这位同学有更高几率犯错。", 1},
-        {"scold a touchy student", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -5, 3, 0, "同学心情-5，接下来的3天，这位同学会更高几率表现得规矩。", 1},
+        {"let a cheerful student go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 4, 0, 2, "同学心情+4，接下来两天，这位同学更容易犯错。", 1},
+        {"scold a touchy student", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -5, 3, 0, "同学心情-5，接下来三天，这位同学会规规矩矩的。", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +113,40 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
     }
 }
 
+// The arrival is told in the data's words: a late student's line, and, beside a bad homework,
+// the line of one who came just in time; one who came on time is not told.
+TEST_F(MorningPanelTest, TheArrivalIsToldInTheDatasLines) {
+    struct Case {
+        const char* name;
+        EventType late;
+        const char* homework;
+        const char *first, *second;
+    };
+    const Case cases[] = {
+        {"late", EventType::坏, "[同学]写了作业。", "张大山迟到了。", ""},
+        {"late with a bad homework", EventType::坏, "[同学]的作业；潦草", "张大山迟到了。", "你把作业收上来后发现，张大山同学的作业写得很潦草。"},
+        {"just in time with a bad homework", EventType::一般, "[同学]的作业；潦草", "张大山踩着铃声进了门。",
+         "你把作业收上来后发现，张大山同学的作业写得很潦草。"},
+        {"on time with a bad homework", EventType::好, "[同学]的作业；潦草", "你把作业收上来后发现，张大山同学的作业写得很潦草。", ""},
+    };
+    const char* arrival[] = {"[同学]迟到了。", "[同学]踩着铃声进了门。", "[同学]准时到了。"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events->StudentEventAndStudentList.clear();
+        GoodMornings();
+        auto& entry = events->StudentEventAndStudentList[2];
+        entry.LateEvent = Event("是否迟到", c.late, arrival[c.late == EventType::坏 ? 0 : c.late == EventType::一般 ? 1 : 2]);
+        const bool badHomework = std::string(c.homework).find("；") != std::string::npos;
+        entry.HomeWorkEvent = Event("家庭作业", badHomework ? EventType::坏 : EventType::好, c.homework);
+        Open();
+        ASSERT_TRUE(ButtonReady("LeftBtn"));
+        EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content1"), c.first);
+        EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content2"), c.second);
+        Node::Destroy(panel->node());
+        app->Step(1);
+    }
+}
+
 TEST_F(MorningPanelTest, ARefusedPaymentChangesNothing) {
     OneWentWrong(2, true, "[同学]的作业；潦草");
     auto student = gm->StudentList[2];
@@ -120,7 +154,7 @@ TEST_F(MorningPanelTest, ARefusedPaymentChangesNothing) {
     player->ActionPoint = 2;
     Open();
     ASSERT_TRUE(ButtonReady("LeftBtn"));
-    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content1").rfind("张大山同学今天", 0), 0u);
+    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content1"), "张大山迟到了。");
     EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/Content2"), "你把作业收上来后发现，张大山同学的作业写得很潦草。");
     ASSERT_TRUE(TapButton("LeftBtn"));
     app->Step(60);

@@ -243,7 +243,7 @@ TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
     const Case cases[] = {
         {"affordable", 20, 100, 1, true, 15, 90, nullptr},
         {"short of action points", 4, 100, 1, false, 4, 100, "体力不够了，需要5体力。"},
-        {"short of money", 20, 5, 1, false, 20, 5, "现金不足啦！"},
+        {"short of money", 20, 5, 1, false, 20, 5, "资金不足啦！"},
         {"free choice without action", 4, 0, 2, false, 4, 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -95,6 +95,9 @@ void PanelStack::ShowGlobalMessage(const std::string& message) {
     Node* m = Create(MessageTextPrefabs, parent, "the global message");
     if (!m) return;
     m->SetAsLastSibling();
+    // A picker over a panel reaches higher than the panels' titles: there the message stands low on
+    // the screen, under the picker's buttons, and hides none of it.
+    if (parent == CanvasLayers::Get(CanvasLayer::AbovePanels)) m->SetAnchoredPosition({m->anchoredPosition().x, -440});
     if (Text* t = m->GetComponentInChildren<Text>(true)) {
         t->SetText(message);
         // A long message (one naming a damaged file) widens its ground instead of running out of it.

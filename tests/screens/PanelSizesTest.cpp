@@ -986,11 +986,14 @@ TEST_F(BackKeyTest, AtRestAsksBeforeQuitting) {
 // The question on the HUD says what the saved game holds, by the last save point's kind and day;
 // the title's has nothing to say of it.
 TEST_F(BackKeyTest, QuitQuestionSaysWhatTheSaveHolds) {
-    StartApp(1280, 720, false);
+  for (auto [w, h] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    StartApp(w, h, false);
     GameManager* gm = NewGame();
     ASSERT_TRUE(gm);
     SettleMorning();
-    auto asked = [this] {
+    const std::string shot = "back-key-saved-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    auto asked = [this, shot] {
         PressBack();
         app->Step(2);
         std::vector<std::string> lines;
@@ -998,7 +1001,7 @@ TEST_F(BackKeyTest, QuitQuestionSaysWhatTheSaveHolds) {
             for (const testsupport::ShownText& t : testsupport::ShownTexts({q})) lines.push_back(t.text);
             for (const std::string& f : testsupport::LayoutFaults(testsupport::ShownTexts({q}), testsupport::ShownButtons({q})))
                 ADD_FAILURE() << f;
-            app->SaveScreenshot((ProgramDir() / "back-key-hud.png").string());
+            app->SaveScreenshot((ProgramDir() / shot).string());
             PressBack();
             app->Step(2);
         }
@@ -1012,6 +1015,7 @@ TEST_F(BackKeyTest, QuitQuestionSaysWhatTheSaveHolds) {
     EXPECT_TRUE(has(asked(), "退出后将回到今天放学时的进度"));
     gm->Timer.AbsoluteDay += 1;  // the day ended, and the morning's save could not be written
     EXPECT_TRUE(has(asked(), "退出后将回到上次存档时的进度"));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/LoadGamePanel.h"
+#include "app/SaveHolds.h"
 #include "core/ScreenKit.h"
 #include "engine/App.h"
 #include "engine/Button.h"
@@ -93,7 +94,15 @@ void BackKey::AskToQuit() {
     if (!layer) return;
     Node* panel = kit::DimmedScreen(layer, kQuitPanel);
     Node* card = kit::Card(panel, "Card", "退出游戏", {900, 460});
-    kit::Line(card, "QuitQuestion", kQuestion, 44, ui::palette::Ink, {0.5f, 0.5f}, {0, 30}, {800, 120}, TextAnchor::MiddleCenter);
+    // On the HUD a game is in play: the question says what the saved game holds, since whatever was
+    // done after the last save point is not kept.
+    const std::string kept = TitleAtRest() ? "" : WhatTheSaveHolds();
+    if (kept.empty()) {
+        kit::Line(card, "QuitQuestion", kQuestion, 44, ui::palette::Ink, {0.5f, 0.5f}, {0, 30}, {800, 120}, TextAnchor::MiddleCenter);
+    } else {
+        kit::Line(card, "QuitQuestion", kQuestion, 44, ui::palette::Ink, {0.5f, 0.5f}, {0, 60}, {800, 70}, TextAnchor::MiddleCenter);
+        kit::Line(card, "QuitKeeps", kept, 34, ui::palette::Ink, {0.5f, 0.5f}, {0, -10}, {800, 60}, TextAnchor::MiddleCenter);
+    }
     Weak<Node> w(panel);
     Button* no = PressedByBack(kit::MakeButton(card, "CancelBtn", "取消", {300, 100}, [w] {
         if (Node* p = w.get()) Node::Destroy(p);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SaveRanges.h"
 #include "core/LoadXml.h"
+#include "core/RecoveryLine.h"
 #include "engine/Log.h"
 #include "core/DialogeManeger.h"
 #include "core/UIPanelManager.h"
@@ -126,8 +127,14 @@ void Player::ActionPointRecover(int amount) {
 void Player::ActionPointRecoverAll() { ActionPoint = MaxActionPoint(); }
 
 void Player::ActionPointRecoverAndDisplay(int amount) {
+    const int before = ActionPoint;
     ActionPointRecover(amount);
-    AddRewardLine("体力回复" + std::to_string(amount) + "点");
+    AddRewardLine(game::RecoveryLine(ActionPoint - before));
+}
+
+std::string RecoveryLine(int gained) {
+    // What the points really rose by: at the top nothing is gained, and the line says so.
+    return gained > 0 ? "体力回复" + std::to_string(gained) + "点" : "体力已满，没有回复";
 }
 
 void Player::CheckFameAchivement() {

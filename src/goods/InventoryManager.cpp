@@ -8,6 +8,7 @@
 #include "core/GameScean.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/RecoveryLine.h"
 #include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "core/DialogeManeger.h"
@@ -295,8 +296,10 @@ void InventoryManager::UseUsableProduct(std::shared_ptr<Inventory> inventory) {
     }
     int points = ParseXmlInt(value).value_or(0);
     if (!LoseGood(inventory, 1)) return;
-    if (Player* player = Player::Instance.get()) player->ActionPointRecover(points);
-    ShowMessage("体力回复" + std::to_string(points));
+    Player* player = Player::Instance.get();
+    const int before = player ? player->ActionPoint : 0;
+    if (player) player->ActionPointRecover(points);
+    ShowMessage(RecoveryLine(player ? player->ActionPoint - before : points));
     gm->AddGlobalTime(GlobalString::吃过零食了, 1);
 }
 

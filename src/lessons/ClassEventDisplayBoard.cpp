@@ -75,17 +75,45 @@ void OptionDisplay::SetAction(std::function<void()> action) {
     btn->onClick.Set(std::move(action));
 }
 
+namespace {
+
+// The button's width, its label's margins and the price badge's room beside it.
+constexpr float kOptionWidth = 720, kLabelMargin = 30, kBadgeRoom = 150;
+
+float LineWidth(const std::string& s, int size) {
+    float w = 0;
+    for (char32_t c : utf8::Decode(s)) w += static_cast<float>(eng::Font::Metrics(size, c).advance);
+    return w;
+}
+
+// The label takes the room its button has (all of it when no price badge stands beside it); one
+// too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）"), so that a line
+// never ends inside a name or a figure.
+void FitLabel(eng::Text* t, const std::string& label, bool badge) {
+    const float width = kOptionWidth - 2 * kLabelMargin - (badge ? kBadgeRoom - kLabelMargin : 0);
+    t->node()->Place({0, 0.5f}, {kLabelMargin, 0}, {width, t->node()->RectSize().y}, {0, 0.5f});
+    const int size = t->fontSize();
+    std::string shown = label;
+    const size_t at = label.rfind("（");
+    if (LineWidth(label, size) > width && at != std::string::npos && at > 0 &&
+        LineWidth(label.substr(0, at), size) <= width && LineWidth(label.substr(at), size) <= width)
+        shown = label.substr(0, at) + "\n" + label.substr(at);
+    t->SetText(shown);
+}
+
+}  // namespace
+
 void OptionDisplay::SetOption(const Options& option, std::function<void()> action) {
     ClassEventManager* e = Events();
     std::string label = e ? e->OptionSentenceConvert(option.OptionName, &option, &e->CurrentProcess) : option.OptionName;
-    if (OptionDescript) OptionDescript->SetText(label);
+    if (OptionDescript) FitLabel(OptionDescript, label, option.AtionConsum > 0);
     if (ActionPointConsum) ActionPointConsum->SetActive(option.AtionConsum > 0);
     if (ActionPointConsumText) ActionPointConsumText->SetText(option.AtionConsum > 0 ? "-" + std::to_string(option.AtionConsum) : "");
     SetAction(std::move(action));
 }
 
 void OptionDisplay::SetOption(const std::string& label, std::function<void()> action) {
-    if (OptionDescript) OptionDescript->SetText(label);
+    if (OptionDescript) FitLabel(OptionDescript, label, false);
     if (ActionPointConsum) ActionPointConsum->SetActive(false);
     SetAction(std::move(action));
 }

@@ -40,6 +40,15 @@ bool HudCovered(Node* hud) {
     return false;
 }
 
+// Whether a layer shows something that takes taps: a panel, a box or a question.
+bool ShowsAPanel(Node* layer) {
+    for (const auto& child : layer->children())
+        if (child->activeInHierarchy())
+            for (Graphic* g : child->GetComponentsInChildren<Graphic>())
+                if (g->raycastTarget() && g->node()->activeInHierarchy()) return true;
+    return false;
+}
+
 }  // namespace
 
 void PanelStack::Update() {
@@ -78,9 +87,17 @@ void PanelStack::ConfirmSound() {
 void PanelStack::ShowGlobalMessage(const std::string& message) {
     Log::Info("global message: " + message);  // also read by the scripted play logs
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound("失败", 0.5f);
-    Node* m = Create(MessageTextPrefabs, Root(), "the global message");
+    // Above every panel: on the UI root, or on the highest layer above it that shows one (a picker
+    // over a panel, a box, a question), so that a refusal is never hidden under what it refuses.
+    Node* parent = Root();
+    for (CanvasLayer l : {CanvasLayer::AbovePanels, CanvasLayer::FixedBoxes, CanvasLayer::AboveCover})
+        if (Node* layer = CanvasLayers::Get(l); layer && ShowsAPanel(layer)) parent = layer;
+    Node* m = Create(MessageTextPrefabs, parent, "the global message");
     if (!m) return;
     m->SetAsLastSibling();
+    // A picker over a panel reaches higher than the panels' titles: there the message stands low on
+    // the screen, under the picker's buttons, and hides none of it.
+    if (parent == CanvasLayers::Get(CanvasLayer::AbovePanels)) m->SetAnchoredPosition({m->anchoredPosition().x, -440});
     if (Text* t = m->GetComponentInChildren<Text>(true)) {
         t->SetText(message);
         // A long message (one naming a damaged file) widens its ground instead of running out of it.

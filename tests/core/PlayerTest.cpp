@@ -81,6 +81,22 @@ TEST_F(PlayerTest, CostsAtTheirBoundaries) {
     }
 }
 
+// A recovery's line tells what the points really rose by, and says so when they were full.
+TEST_F(PlayerTest, RecoveryLineTellsWhatWasGained) {
+    struct Case {
+        int before, amount, after;
+        const char* line;
+    };
+    const Case cases[] = {{50, 10, 60, "体力回复10点"}, {90, 30, 100, "体力回复10点"}, {100, 10, 100, "体力已满，没有回复"}};
+    for (const Case& c : cases) {
+        dialogue->RewardStack.clear();
+        player->ActionPoint = c.before;
+        player->ActionPointRecoverAndDisplay(c.amount);
+        EXPECT_EQ(player->ActionPoint, c.after) << c.before << " + " << c.amount;
+        EXPECT_EQ(dialogue->RewardStack, std::vector<std::string>{c.line}) << c.before << " + " << c.amount;
+    }
+}
+
 TEST_F(PlayerTest, GainsAndRewardLines) {
     player->ActionPoint = 90;
     player->ActionPointRecoverAndDisplay(30);
@@ -100,7 +116,7 @@ TEST_F(PlayerTest, GainsAndRewardLines) {
     EXPECT_EQ(player->MoneyGainStatistic, 30);
     player->TryConsumMoney(100);  // paying leaves the statistic alone
     EXPECT_EQ(player->MoneyGainStatistic, 30);
-    EXPECT_EQ(dialogue->RewardStack, (std::vector<std::string>{"体力回复30点", "名声-20", "名声+0", "获得资金：25"}));
+    EXPECT_EQ(dialogue->RewardStack, (std::vector<std::string>{"体力回复10点", "名声-20", "名声+0", "获得资金：25"}));
 
     player->GainFame(5000);
     player->GainFame(1);

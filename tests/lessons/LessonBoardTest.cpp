@@ -5,6 +5,7 @@
 
 #include "core/Player.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "lessons/ClassEventDisplayBoard.h"
 #include "lessons/InClassPanel.h"
 #include "students/StudentSit.h"
@@ -120,6 +121,38 @@ TEST_F(LessonBoardTest, AShortTeacherPaysNothingForTheCountAndTheLessonGoesOn) {
     Tap("CourseNumOptions/Course4");
     EXPECT_EQ(player->ActionPoint, 10);
     EXPECT_EQ(board->TodayCourseNum, 4);
+}
+
+// A choice's label takes the room of its button, and its lines never break inside the student's
+// name or the figure of its effect: the longest labels of the data, priced and free.
+TEST_F(LessonBoardTest, ChoiceLabelsBreakBetweenWords) {
+    Open();
+    auto* option = board->node()->Find("Option1")->GetComponent<OptionDisplay>();
+    ASSERT_TRUE(option);
+    for (eng::Node* n = option->node(); n; n = n->parent()) n->SetActive(true);
+    events->CurrentProcess.StudentName = "龚荣琳";
+    const char* labels[] = {"请[同学]用这个句型说一句话（[同学心情]）", "把前后两页摆在一起给大家看（[同学心情]）",
+                            "给[同学]所在的小组加一分（[同学心情]）", "夸[同学]背得熟（[同学心情]）"};
+    for (const char* label : labels)
+        for (int cost : {0, 15}) {
+            SCOPED_TRACE(std::string(label) + (cost ? ", priced" : ", free"));
+            option->SetOption(Options(label, "", "同学心情：+12", cost, ""), [] {});
+            app->Step(1);
+            eng::World::Layout();
+            eng::Text* text = option->OptionDescript;
+            testsupport::ShownText shown;
+            shown.node = text->node();
+            shown.path = text->node()->Path();
+            shown.text = text->text();
+            EXPECT_EQ(testsupport::BrokenWordFaults({shown}, {"龚荣琳"}), std::vector<std::string>{});
+            // Laid out inside its box, and the box inside the button, clear of the price badge.
+            const eng::TextMesh& mesh = text->Mesh();
+            EXPECT_LE(mesh.size.x, text->node()->RectSize().x + 0.5f);
+            EXPECT_LE(mesh.size.y, text->node()->RectSize().y + 0.5f);
+            eng::Rect box = text->node()->ScreenRect(), button = option->node()->ScreenRect();
+            EXPECT_TRUE(box.x >= button.x && box.xMax() <= button.xMax());
+            if (cost) EXPECT_LE(box.xMax(), option->ActionPointConsum->ScreenRect().x);
+        }
 }
 
 TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBell) {

@@ -284,6 +284,27 @@ void ReachGraduationTable(App& app) {
     if (!reached) ADD_FAILURE() << "the graduation table never stood with its button";
 }
 
+// A floating message stands above every panel: nothing seen is drawn over it, not even a dim.
+std::vector<std::string> MessageFaults(const std::vector<testsupport::DrawnGraphic>& drawn, float faint = 0.3f) {
+    auto inMessage = [](eng::Node* n) {
+        for (; n; n = n->parent())
+            if (n->name() == "GlobalMessage") return true;
+        return false;
+    };
+    std::vector<std::string> out;
+    for (const testsupport::DrawnGraphic& m : drawn) {
+        if (m.alpha <= faint || !inMessage(m.node)) continue;
+        for (size_t j = m.order + 1; j < drawn.size(); ++j) {
+            const testsupport::DrawnGraphic& o = drawn[j];
+            eng::Rect over = eng::Rect::Intersect(m.rect, o.rect);
+            if (o.alpha <= faint || inMessage(o.node) || over.w <= 1 || over.h <= 1) continue;
+            out.push_back("message under " + testsupport::layout::Name(o) + ": " + testsupport::layout::Name(m));
+            break;
+        }
+    }
+    return out;
+}
+
 // An update tip as long as the prompt lets one be.
 const std::string kLongestTip = "本次更新：修好了雨天里田埂上偶尔走不动的问题；集市新添了几样年货，价钱随节气起落；家访时家长会多说几句孩子在家里的事；期中考试后的成绩单排得更整齐，名次一目了然；钓鱼时鱼漂的动静更清楚；夜里备课的灯光柔和了一些，不再刺眼；还调整了部分对话的措辞，读起来更顺口。感谢各位老师一直以来的陪伴与耐心反馈，我们会继续把村小的日子做得更踏实、更温暖。若遇到任何问题，欢迎在设置里给我们留言，我们会尽快地回复您。";
 
@@ -332,6 +353,13 @@ const std::vector<PanelCase>& Panels() {
              panel->operatePanel->SetFarmOperatePanel(seed, "点击成熟农作物以收获，体力消耗3点", true);
          }, 60},
         {"bait picker", {"BeggingToFishing"}, [](App&) { Ui().BeggingToFishing(); }},
+        {"bait picker refusal", {"BeggingToFishing", "ShowGlobalMessage"}, [](App& app) {
+             // 确定 with nothing chosen: the refusal stands over the picker.
+             Ui().BeggingToFishing();
+             app.Step(30);
+             std::string why;
+             if (!app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn", &why)) ADD_FAILURE() << "no 确定: " << why;
+         }, 20, [] { return Seen("GlobalMessage") ? std::string() : std::string("\n  no refusal shown"); }},
         {"fishing", {"BeggingToFishing"}, [](App& app) {
              Ui().BeggingToFishing();
              app.Step(30);
@@ -627,11 +655,15 @@ protected:
         std::string faults;
         for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers()))) faults += "\n  " + f;
         for (const std::string& f : testsupport::SizeFaults(texts)) faults += "\n  " + f;
+        std::vector<std::string> names;
+        for (const auto& s : Class()) names.push_back(s->StudentName);
+        for (const std::string& f : testsupport::BrokenWordFaults(texts, names)) faults += "\n  " + f;
         auto drawn = testsupport::DrawnGraphics(CanvasLayers::Get(CanvasLayer::Hud));
         for (testsupport::DrawnGraphic& d : drawn)
             if (d.node->name() == "MovingWord") d.alpha = 0;  // not judged, and hides nothing
         for (const std::string& f : testsupport::ScreenFaults(drawn)) faults += "\n  " + f;
         for (const std::string& f : testsupport::CoveredBars(drawn, BarFills())) faults += "\n  " + f;
+        for (const std::string& f : MessageFaults(drawn)) faults += "\n  " + f;
         testsupport::Frame bare = DrawnWithout(drawn, [](const testsupport::DrawnGraphic& d) { return d.text != nullptr; });
         testsupport::Frame unplated = DrawnWithout(drawn, [&](const testsupport::DrawnGraphic& d) {
             return d.text || testsupport::layout::SeeThroughPlate(drawn, d, 0.3f);
@@ -824,6 +856,7 @@ const std::map<std::string, std::string> kBackOn = {
     {"farm", "LeaveBtn"},
     {"farm sowing", "FarmOperatePanel/CloseBtn"},
     {"bait picker", "CloseBtn"},
+    {"bait picker refusal", "CloseBtn"},
     {"fishing", ""},
     {"home visit table", "CancleThis"},
     {"home visit", ""},
@@ -1060,6 +1093,41 @@ TEST_F(BackKeyTest, OnAnOptionBoxChoosesTheOptionThatLetsItGo) {
             ++boxes;
         }
     EXPECT_GT(boxes, 0);
+}
+
+// The question on the HUD says what the saved game holds, by the last save point's kind and day;
+// the title's has nothing to say of it.
+TEST_F(BackKeyTest, QuitQuestionSaysWhatTheSaveHolds) {
+  for (auto [w, h] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    StartApp(w, h, false);
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    SettleMorning();
+    const std::string shot = "back-key-saved-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    auto asked = [this, shot] {
+        PressBack();
+        app->Step(2);
+        std::vector<std::string> lines;
+        if (eng::Node* q = QuitPanel()) {
+            for (const testsupport::ShownText& t : testsupport::ShownTexts({q})) lines.push_back(t.text);
+            for (const std::string& f : testsupport::LayoutFaults(testsupport::ShownTexts({q}), testsupport::ShownButtons({q})))
+                ADD_FAILURE() << f;
+            app->SaveScreenshot((ProgramDir() / shot).string());
+            PressBack();
+            app->Step(2);
+        }
+        return lines;
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(asked(), "退出后将回到今天早上的进度"));
+    ASSERT_TRUE(gm->AfterClassSave());
+    EXPECT_TRUE(has(asked(), "退出后将回到今天放学时的进度"));
+    gm->Timer.AbsoluteDay += 1;  // the day ended, and the morning's save could not be written
+    EXPECT_TRUE(has(asked(), "退出后将回到上次存档时的进度"));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 
 namespace testsupport {
@@ -178,6 +179,43 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ShownText>& texts
 // canvas: a label, a number or a badge at least `kSmallestText`, running text (a description, a
 // line said, a letter, an option) at least `kSmallestRunningText`.
 constexpr float kSmallestText = 24, kSmallestRunningText = 30;
+
+// Texts whose lines break inside a name (one of `names`) or inside a figure: a signed number with
+// the word it counts ("心情+2": the sign, its digits and the two characters before the sign).
+inline std::vector<std::string> BrokenWordFaults(const std::vector<ShownText>& texts, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const ShownText& t : texts) {
+        auto* text = t.node ? t.node->GetComponent<eng::Text>() : nullptr;
+        if (!text) continue;
+        const std::vector<int>& starts = text->Mesh().lineStarts;
+        if (starts.size() < 2) continue;
+        const std::vector<char32_t> cps = eng::utf8::Decode(text->shownText());
+        // The spans [from, to) no line may start inside.
+        std::vector<std::pair<int, int>> whole;
+        for (const std::string& name : names) {
+            const std::vector<char32_t> n = eng::utf8::Decode(name);
+            if (n.size() < 2) continue;
+            for (size_t i = 0; i + n.size() <= cps.size(); ++i)
+                if (std::equal(n.begin(), n.end(), cps.begin() + static_cast<long>(i)))
+                    whole.emplace_back(static_cast<int>(i), static_cast<int>(i + n.size()));
+        }
+        auto digit = [&](size_t i) { return i < cps.size() && cps[i] >= U'0' && cps[i] <= U'9'; };
+        for (size_t i = 0; i < cps.size(); ++i)
+            if ((cps[i] == U'+' || cps[i] == U'-') && digit(i + 1)) {
+                size_t end = i + 1;
+                while (digit(end)) ++end;
+                whole.emplace_back(static_cast<int>(i >= 2 ? i - 2 : 0), static_cast<int>(end));
+            }
+        for (int s : starts)
+            for (auto [from, to] : whole)
+                if (s > from && s < to) {
+                    out.push_back("line broken inside \"" + eng::utf8::Encode(std::vector<char32_t>(cps.begin() + from, cps.begin() + to)) +
+                                  "\": " + t.path + " \"" + t.text + "\"");
+                    break;
+                }
+    }
+    return out;
+}
 
 inline std::vector<std::string> SizeFaults(const std::vector<ShownText>& texts) {
     std::vector<std::string> out;

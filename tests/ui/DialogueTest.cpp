@@ -1,6 +1,7 @@
 // The dialogue service with its boxes: paging, typing, the reward page, placeholders, the
 // one-dialogue-at-a-time rule, event notices and the priced centre options.
 #include "engine/Button.h"
+#include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -276,11 +277,17 @@ TEST_F(DialogueTest, CentreOptionsArePaidBeforeTheirActionAndRefusedWhenShort) {
         EXPECT_EQ(player->ActionPoint, c.apAfter);
         EXPECT_EQ(player->Money, c.moneyAfter);
         EXPECT_FALSE(D()->cernterOption->node()->activeSelf());
+        // The refusal stands over the box it refuses, on the boxes' layer while the box is up.
         bool messaged = false;
-        for (Text* t : UIPanelManager::Instantce->UIRoot->GetComponentsInChildren<Text>())
-            if (c.message && t->text() == c.message) messaged = true;
+        std::vector<Node*> layers = {CanvasLayers::Get(CanvasLayer::UiRoot), CanvasLayers::Get(CanvasLayer::FixedBoxes)};
+        for (Node* layer : layers)
+            for (Text* t : layer->GetComponentsInChildren<Text>())
+                if (c.message && t->text() == c.message) messaged = true;
         EXPECT_EQ(messaged, c.message != nullptr);
         UIPanelManager::Instantce->DestroyAllPanel();
+        for (Node* layer : layers)
+            for (size_t i = layer->childCount(); i-- > 0;)
+                if (layer->child(i)->name() == "GlobalMessage") Node::Destroy(layer->child(i));
         app->Step(2);
     }
 }

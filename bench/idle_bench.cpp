@@ -1,24 +1,30 @@
-// A screen left alone in a window, at 1920 x 1080: on the software renderer over SDL's dummy video
-// driver (the window's surface, no display needed) and on OpenGL ES 2 over SDL's offscreen driver
-// (EGL, no display needed either). The screens: the title, the office on a new game's first
-// morning with its place icons bobbing, the travel map over it with its marker bobbing, the first
-// lesson's board with the first period's event typed and its options waiting for a choice, and the
-// card lesson with the first hand dealt on the player's turn (where the glow round the cards that
-// can be played pulses all the while: nothing there is at rest). After five seconds to settle (the
-// title's fades, the first frames' decoding), the game's own loop runs for three seconds of real
-// time (a frame, then a sleep until the next is due); reported is the CPU the process spent in it,
-// as a share of one core (cpu_pct), with the frames that drew anything each second, and the draw
-// calls, texture uploads and pixels of the changed areas drawn again each second.
+// A screen left alone, as a player has it: in a real window on a virtual X screen (Xvfb, started
+// by the bench) at 2400 x 1080, drawn by the renderer SDL picks there by itself (OpenGL, Mesa's);
+// beside it at 1920 x 1080 on the software renderer over SDL's dummy video driver (the window's
+// surface, no display needed) and on OpenGL ES 2 over SDL's offscreen driver (EGL, no display
+// needed either). The screens: the title, the office on a new game's first morning with its place
+// icons bobbing, the travel map over it with its marker bobbing, the first lesson's board with the
+// first period's event typed and its options waiting for a choice, and the card lesson with the
+// first hand dealt on the player's turn (where the glow round the cards that can be played pulses
+// all the while: nothing there is at rest). After five seconds to settle (the title's fades, the
+// first frames' decoding), the game's own loop (App::FrameAndWait: a frame, then the sleep the
+// game sleeps) runs for three seconds of real time; reported is the CPU the process spent in it,
+// as a share of one core (cpu_pct), the frames presented each second and those of them that drew
+// nothing (empty_presents_per_s), the frames that drew anything, the times a second the main
+// thread woke from a sleep (wakeups_per_s, the kernel's count of its waits), and the draw calls,
+// texture uploads and pixels of the changed areas drawn again each second.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench_art.h"
 #include "bench_cards.h"
+#include "virtual_screen.h"
 #include "app/AutoPlayer.h"
 #include "app/GameEntry.h"
 #include "app/LoadGamePanel.h"
@@ -45,14 +51,18 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A frame, then a sleep until the next is due (the game's own loop).
-void FrameAtItsPace(App& app) {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    app.Frame();
-    const int64_t rest = static_cast<int64_t>(frequency / 60) - static_cast<int64_t>(SDL_GetPerformanceCounter() - now);
-    if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000 / static_cast<int64_t>(frequency)));
+// The times the calling thread has given up the processor to wait (its voluntary context
+// switches): every sleep it woke from.
+int64_t WaitsOfThisThread() {
+    std::ifstream in("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stoll(line.substr(24));
+    return 0;
 }
+
+// A frame, then the sleep until the next is due: the game's own loop.
+void FrameAtItsPace(App& app) { app.FrameAndWait(); }
 
 // That many frames at their pace: the fades and pauses take their own time however little a
 // frame costs to draw.
@@ -112,38 +122,63 @@ bool OpenTheCardLesson(App& app) {
 // The game's loop for that many seconds of real time: a frame, then a sleep until the next is due.
 // Returns the frames that drew anything.
 struct Loop {
-    int64_t drawn = 0, calls = 0, uploads = 0, areaPixels = 0;
+    int64_t drawn = 0, calls = 0, uploads = 0, areaPixels = 0, presents = 0, emptyPresents = 0, waits = 0;
 };
 Loop RunTheLoop(App& app, int seconds) {
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds) * SDL_GetPerformanceFrequency();
     Loop l;
+    const int64_t waits = WaitsOfThisThread();
     while (SDL_GetPerformanceCounter() < end) {
         app.renderer()->ResetStats();
+        const int64_t presents = app.renderer()->presents();
         FrameAtItsPace(app);
-        l.drawn += app.renderer()->stats().drawCalls > 0;
-        l.calls += app.renderer()->stats().drawCalls;
-        l.uploads += app.renderer()->stats().textureUploads;
-        l.areaPixels += app.renderer()->stats().areaPixels;
+        const auto& stats = app.renderer()->stats();
+        const int64_t presented = app.renderer()->presents() - presents;
+        // a present draws one call of its own when it copies the kept frame
+        const int calls = stats.drawCalls - (presented > 0 && !app.renderer()->keepsFrameInBackBuffer() && app.renderer()->accelerated() ? 1 : 0);
+        l.drawn += calls > 0;
+        l.calls += stats.drawCalls;
+        l.uploads += stats.textureUploads;
+        l.areaPixels += stats.areaPixels;
+        l.presents += presented;
+        l.emptyPresents += presented > 0 && calls <= 0;
     }
+    l.waits = WaitsOfThisThread() - waits;
     return l;
 }
 
 enum class Screen { Title, Office, Map, Lesson, CardLesson };
 constexpr const char* kScreenNames[] = {"title", "office", "map", "lesson", "card lesson"};
 
+// Where the screen is drawn: a real window at 2400 x 1080 with SDL's own choice of renderer, or
+// one of the two without a display.
+enum class Where { Software, Gles2, Window };
+constexpr const char* kWhereNames[] = {" software", " gles2", " window"};
+
 void IdleInAWindow(benchmark::State& state) {
     const auto screen = static_cast<Screen>(state.range(0));
-    const bool gles2 = state.range(1) != 0;
-    state.SetLabel(std::string(kScreenNames[state.range(0)]) + (gles2 ? " gles2" : " software"));
-    setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
+    const auto where = static_cast<Where>(state.range(1));
+    const bool gles2 = where == Where::Gles2;
+    state.SetLabel(std::string(kScreenNames[state.range(0)]) + kWhereNames[state.range(1)]);
+    if (where == Where::Window) {
+        static benchscreen::VirtualScreen x(2400, 1080);  // one for the whole run
+        if (x.display().empty()) {
+            state.SkipWithError("no virtual X screen (install xvfb)");
+            return;
+        }
+        setenv("DISPLAY", x.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    } else {
+        setenv("SDL_VIDEODRIVER", gles2 ? "offscreen" : "dummy", 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string dir = (std::filesystem::temp_directory_path() / "chalkdust-idle-bench").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     AppOptions o;
     o.executablePath = benchart::ProgramPath();  // the package beside the program, as the game finds it
-    o.renderer = gles2 ? RendererKind::Gles2 : RendererKind::Software;
-    o.width = 1920;
+    o.renderer = where == Where::Window ? RendererKind::Default : gles2 ? RendererKind::Gles2 : RendererKind::Software;
+    o.width = where == Where::Window ? 2400 : 1920;
     o.height = 1080;
     o.dataDir = dir;
     o.seeded = true;
@@ -198,12 +233,18 @@ void IdleInAWindow(benchmark::State& state) {
             all.calls += l.calls;
             all.uploads += l.uploads;
             all.areaPixels += l.areaPixels;
+            all.presents += l.presents;
+            all.emptyPresents += l.emptyPresents;
+            all.waits += l.waits;
             cpu += CpuSeconds() - cpu0;
             wall += static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
         }
         auto perSecond = [&](int64_t n) { return wall > 0 ? static_cast<double>(n) / wall : 0; };
         state.counters["cpu_pct"] = wall > 0 ? 100 * cpu / wall : 0;
         state.counters["frames_drawn_per_s"] = perSecond(all.drawn);
+        state.counters["presents_per_s"] = perSecond(all.presents);
+        state.counters["empty_presents_per_s"] = perSecond(all.emptyPresents);
+        state.counters["wakeups_per_s"] = perSecond(all.waits);
         state.counters["draw_calls_per_s"] = perSecond(all.calls);
         state.counters["texture_uploads_per_s"] = perSecond(all.uploads);
         state.counters["area_pixels_per_s"] = perSecond(all.areaPixels);
@@ -214,6 +255,6 @@ void IdleInAWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(IdleInAWindow)->ArgNames({"screen", "gles2"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(IdleInAWindow)->ArgNames({"screen", "where"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,8 +3,8 @@
 // --headless --seed 1 --autoplay 60` in a new data folder: two whole classes of three school years
 // and part of a third, with the exams, the holidays, the letters and the graduations).
 // BM_PeakMemoryInAWindow: 25 days played in a window, as a player on a desktop has it: on a
-// virtual X screen (Xvfb, started by the bench; it needs the xvfb package), drawn by OpenGL ES 2
-// as SDL picks it there (SDL_RENDER_DRIVER=opengles2: Mesa, through GLX or EGL). A software
+// virtual X screen (Xvfb, started by the bench; it needs the xvfb package), drawn by the renderer
+// SDL picks there by itself (OpenGL, Mesa's, through GLX), at the game's own window size. A software
 // graphics driver keeps the textures in the program's own memory, and its own libraries are
 // large: mesa_window_MB is the peak of a trivial program that opens the same window with the same
 // renderer and draws a few frames (a picture, a fill, triangles, a render target), and game_MB
@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "memory_play.h"
+#include "virtual_screen.h"
 
 namespace {
 
@@ -43,55 +44,6 @@ void BM_PeakMemoryInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryInPlay)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// A virtual X screen of 1920 x 1080 for the bench's time, on a display number no other server
-// holds; empty display() when Xvfb is not there or did not start.
-class VirtualScreen {
-public:
-    VirtualScreen() {
-        for (int n = 90 + static_cast<int>(getpid() % 100); n < 400; ++n)
-            if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                number_ = n;
-                break;
-            }
-        if (number_ < 0) return;
-        const std::string display = ":" + std::to_string(number_);
-        pid_ = fork();
-        if (pid_ == 0) {
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (pid_ < 0) return;
-        // The server is up once its socket is there (or it has ended: no Xvfb).
-        for (int i = 0; i < 200; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number_))) {
-                display_ = display;
-                return;
-            }
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-    ~VirtualScreen() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    VirtualScreen(const VirtualScreen&) = delete;
-    VirtualScreen& operator=(const VirtualScreen&) = delete;
-    const std::string& display() const { return display_; }
-
-private:
-    int number_ = -1;
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 // The peak memory (kB) of a trivial program in the game's window with the game's renderer, on the
 // display: what the graphics driver's own libraries and buffers take. 0 when it could not draw.
 long TrivialWindowPeakKb(const std::string& display) {
@@ -103,7 +55,7 @@ long TrivialWindowPeakKb(const std::string& display) {
 #endif
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+        unsetenv("SDL_RENDER_DRIVER");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
         SDL_Window* w = SDL_CreateWindow("x", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -138,14 +90,14 @@ long TrivialWindowPeakKb(const std::string& display) {
 }
 
 void BM_PeakMemoryInAWindow(benchmark::State& state) {
-    VirtualScreen screen;
+    benchscreen::VirtualScreen screen(1920, 1080);
     if (screen.display().empty()) {
         state.SkipWithError("no virtual X screen (install xvfb)");
         return;
     }
     const long mesaKb = TrivialWindowPeakKb(screen.display());
     if (mesaKb == 0) {
-        state.SkipWithError("no OpenGL ES 2 window on the virtual screen");
+        state.SkipWithError("no window drawn by a graphics card's renderer on the virtual screen");
         return;
     }
     benchplay::PlayFigures figures;

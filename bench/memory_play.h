@@ -21,7 +21,7 @@ using testsupport::ProgramDir;
 // Runs `chalkdust --headless <args> --data-dir <dir>` to its end; false when it did not end well.
 // `peakKb` is the child's largest resident set, `cpuSeconds` the CPU it used (user and system).
 // With a `display` (an X server's, such as ":99"), the game plays in a window on it instead, drawn
-// by OpenGL ES 2 as SDL picks it on a desktop (GLX or EGL, Mesa here).
+// by the renderer SDL picks there by itself, as on a player's desktop (OpenGL through GLX, Mesa here).
 inline bool PlayGame(const std::vector<std::string>& args, const std::filesystem::path& dir, long& peakKb,
                          double* cpuSeconds = nullptr, const std::string& display = "") {
     const std::string program = (ProgramDir() / "chalkdust").string();
@@ -41,7 +41,7 @@ inline bool PlayGame(const std::vector<std::string>& args, const std::filesystem
         } else {
             setenv("DISPLAY", display.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+            unsetenv("SDL_RENDER_DRIVER");
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execv(program.c_str(), argv.data());

@@ -5,9 +5,11 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Audio.h"
+#include "engine/Bob.h"
 #include "engine/EngineContext.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
@@ -20,12 +22,31 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
 namespace eng {
 
 // ---------------------------------------------------------------- app
+
+namespace {
+// Whether SDL's video driver waits for an event itself (on the window system's connection). On the
+// others SDL_WaitEventTimeout looks for one every millisecond; those named here queue every event
+// as it comes (the phone's from its own thread), so that the loop sleeps on a semaphore instead.
+bool DriverWaitsForEvents() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    for (const char* queues : {"dummy", "offscreen", "android"})
+        if (SDL_strcasecmp(driver, queues) == 0) return false;
+    return true;
+}
+
+int PostOnEvent(void* semaphore, SDL_Event*) {
+    SDL_SemPost(static_cast<SDL_sem*>(semaphore));
+    return 0;
+}
+}  // namespace
 
 App::App(AppOptions options) : opts_(std::move(options)) {
     if (instance_) return;  // a second app runs on the first one's engine
@@ -35,6 +56,10 @@ App::App(AppOptions options) : opts_(std::move(options)) {
 }
 
 App::~App() {
+    if (wake_) {
+        SDL_DelEventWatch(PostOnEvent, wake_);
+        SDL_DestroySemaphore(wake_);
+    }
     Resources::SetPrefetching(false);
     GlyphAtlas::SetRasterisingAhead(false);
     World::Reset();
@@ -124,7 +149,12 @@ bool App::Init(std::string& error) {
     // itself the allocator raises this bound once the first such block is freed and takes the next
     // ones from its heap, where the pictures let go leave holes it never hands back. (The software
     // renderer keeps the allocator's own way: there the blocks of this size are few.)
-    if (renderer_->accelerated()) mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    // Setting that bound also fixes the one for trimming the heap's top at its default 128 kB: a
+    // frame's passing blocks would then hand the top back and take it again every frame drawn.
+    if (renderer_->accelerated()) {
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);
+        mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    }
 #endif
     renderer_->SetFrameBuffer(target_ ? target_ : KeptWindowSurface());
     Renderer::SetCurrent(renderer_.get());
@@ -141,6 +171,7 @@ bool App::Init(std::string& error) {
     Time::Reset(opts_.headless);
     Input::Reset();
     lastTicks_ = Ticks();
+    if (!opts_.headless && !DriverWaitsForEvents() && (wake_ = SDL_CreateSemaphore(0))) SDL_AddEventWatch(PostOnEvent, wake_);
     return true;
 }
 
@@ -222,6 +253,7 @@ void App::HandleAppEvent(uint32_t type) {
 void App::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        eventsCame_ = true;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -262,6 +294,8 @@ bool App::StillInBackground() {
 }
 
 void App::Frame() {
+    presented_ = eventsCame_ = false;
+    atRest_ = false;
     if (background_ && StillInBackground()) return;
     // clock
     if (Time::fixedStep() && !ticks_) {
@@ -295,13 +329,53 @@ void App::Frame() {
         }
         RenderNow();
     }
+    atRest_ = !presented_ && !eventsCame_ && !forceRender_ && pendingInput_.empty() && !background_ && !quit_;
 }
 
 void App::RenderNow() {
     if (!renderer_) return;
-    World::Render(*renderer_, forceRender_);
-    if (window_) renderer_->Present();
+    // A frame that drew nothing (its changes all hidden under what stands over them) leaves what
+    // the window shows as it is: it is not presented again.
+    const bool drew = World::Render(*renderer_, forceRender_);
+    if (window_ && (drew || forceRender_)) {
+        renderer_->Present();
+        presented_ = true;
+    }
     forceRender_ = false;
+}
+
+int64_t App::SleepAfterFrame(int64_t spentMicros) const {
+    const int64_t frame = Time::FrameIntervalMicros() - spentMicros;
+    if (!atRest_ || Time::fixedStep()) return frame;
+    int64_t sleep = kRestMicros - spentMicros;
+    for (const int64_t due : {RoutineScheduler::NextDueMicros(), WholePixelBob::NextMoveMicros()})
+        if (due >= 0) sleep = std::min(sleep, due);
+    for (const auto& source : timedSources_)
+        if (const int64_t due = source(); due >= 0) sleep = std::min(sleep, due);
+    return std::max(sleep, frame);
+}
+
+// Waits for the next event, at most that long.
+void App::WaitForEvent(int milliseconds) {
+    if (!wake_) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    // The posts of the events already taken are let go of; one queued since is not waited on.
+    while (SDL_SemTryWait(wake_) == 0) {
+    }
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    SDL_SemWaitTimeout(wake_, static_cast<Uint32>(milliseconds));
+}
+
+void App::FrameAndWait() {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    Frame();
+    const int64_t spent = static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 / SDL_GetPerformanceFrequency());
+    // Sleep until the next frame is due; an event wakes us early.
+    const int64_t rest = SleepAfterFrame(spent);
+    if (rest >= 1000 && !quit_) WaitForEvent(static_cast<int>(rest / 1000));
+    ++wakeUps_;
 }
 
 void App::Step(int64_t frames) {
@@ -348,18 +422,9 @@ int App::Run() {
         if (opts_.frames >= 0) {
             Step(opts_.frames);
         } else if (!opts_.headless || opts_.script.empty()) {
-            const int64_t interval = Time::FrameIntervalMicros();
             while (!quit_) {
-                uint64_t start = SDL_GetPerformanceCounter();
-                Frame();
-                if (opts_.headless) continue;
-                int64_t spent = static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
-                                                     SDL_GetPerformanceFrequency());
-                int64_t rest = interval - spent;
-                // Sleep until the next frame is due; an input event wakes us early.
-                if (rest > 1000) {
-                    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(rest / 1000)) == 1) continue;
-                }
+                if (opts_.headless) Frame();
+                else FrameAndWait();
             }
         }
     }

@@ -19,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_semaphore;
 
 namespace eng {
 
@@ -86,6 +87,23 @@ public:
 
     // One whole frame.
     void Frame();
+    // One frame of the game's own loop on a real clock: the frame, then the sleep until the next
+    // is due (SleepAfterFrame), cut short by any event that comes in.
+    void FrameAndWait();
+    // How long the loop sleeps after a frame that took `spentMicros`. While anything moves, until
+    // the next frame is due (1/60 s from the last one's start). At rest (the last frame showed
+    // nothing new and no event came in, on a real clock), until the next timed change: the first
+    // routine's wait to end, or what a timed source names, and at most kRestMicros.
+    int64_t SleepAfterFrame(int64_t spentMicros) const;
+    static constexpr int64_t kRestMicros = 100000;
+    // A source of timed changes the routines do not know of (work under way on other threads, say):
+    // it answers the microseconds from now until it next needs a frame (0: the next frame, as
+    // while anything moves), or a negative number while it needs none.
+    void AddTimedSource(std::function<int64_t()> nextDue) { timedSources_.push_back(std::move(nextDue)); }
+    // Whether the last frame was at rest (see SleepAfterFrame).
+    bool atRest() const { return atRest_; }
+    // The times the loop's sleep ended (its frames, and the events that cut a sleep short).
+    int64_t wakeUps() const { return wakeUps_; }
     void Step(int64_t frames);
     // Runs until quit (or the frame limit); runs the script first. Returns the exit status.
     int Run();
@@ -131,6 +149,7 @@ public:
 
 private:
     void PumpEvents();
+    void WaitForEvent(int milliseconds);
     void HandleAppEvent(uint32_t type);
     bool StillInBackground();
     uint64_t Ticks() const;
@@ -154,6 +173,13 @@ private:
     uint64_t ticksPerSecond_ = 0;
     std::vector<std::pair<int, std::function<void(bool)>>> awayHooks_;
     int nextAwayHook_ = 0;
+    // What the rest of the loop's sleep knows of the last frame.
+    bool presented_ = false, eventsCame_ = false, atRest_ = false;
+    int64_t wakeUps_ = 0;
+    std::vector<std::function<int64_t()>> timedSources_;
+    // Where SDL's video driver has no wait of its own (it would poll every millisecond), the loop
+    // sleeps on this, which every event queued posts.
+    SDL_semaphore* wake_ = nullptr;
     // A window on a run that plays itself is drawn at most 60 times a real second, however fast
     // its frames come: for watching, the play does not wait on it.
     bool paceDrawing_ = false;

@@ -1,9 +1,11 @@
 #pragma once
-// A bob up and down: a fixed step a frame, turning about after a period. The bob's exact offset
+// A bob up and down: a fixed step a frame (on a real clock, that step for each 1/60 s passed),
+// turning about after a period. The bob's exact offset
 // steps every frame, but its node moves only when the offset comes to a whole screen pixel from
 // where the node stands, so that an idle screen is drawn again only when its pixels change. The
 // bob keeps its height and period. Moved by anything else, the node bobs about its new place.
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Math.h"
 
@@ -23,6 +25,10 @@ public:
     // up while `up`, down otherwise; `time` counts the seconds since the last turn, and `up`
     // turns when it reaches `period`.
     void Step(Node* n, float speed, float period, float& time, bool& up);
+
+    // The microseconds of the clock from now until a bob that stepped on the last frame may next
+    // move its node (0: on the next frame), or a negative number when none stepped.
+    static int64_t NextMoveMicros();
 
 private:
     float bob_ = 0;              // the exact offset from the node's place

@@ -183,15 +183,41 @@ constexpr int kEglDraw = 0x3059, kEglSwapBehavior = 0x3093, kEglBufferPreserved 
 // How the current video driver's OpenGL surfaces keep the back buffer: SDL's offscreen driver
 // draws into an EGL pixel buffer, on which a swap does nothing, so it always keeps it; Android,
 // Wayland and KMS make window surfaces through EGL, whose swap may be asked to keep it; a
-// desktop's X11 window goes through GLX, where EGL's calls are not to be looked up at all.
-enum class BackBuffer { Kept, Ask, Unknown };
+// desktop's X11 window goes through GLX, where EGL's calls are not to be looked up at all: there,
+// where GLX can copy a part of the back buffer to the window (MESA_copy_sub_buffer), presents copy
+// what changed and never swap, so the back buffer keeps its pixels.
+enum class BackBuffer { Kept, Ask, Copied, Unknown };
 BackBuffer DriversBackBuffer() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return BackBuffer::Unknown;
     if (SDL_strcasecmp(driver, "offscreen") == 0) return BackBuffer::Kept;
     for (const char* egl : {"android", "wayland", "KMSDRM"})
         if (SDL_strcasecmp(driver, egl) == 0) return BackBuffer::Ask;
+    if (SDL_strcasecmp(driver, "x11") == 0) return BackBuffer::Copied;
     return BackBuffer::Unknown;
+}
+
+// GLX's names, as its header gives them.
+constexpr int kGlxScreen = 0x800C;
+// Whether the current GLX context's screen offers MESA_copy_sub_buffer, with its calls.
+bool FindGlxCopy(void*& copy, void*& display, void*& drawable) {
+    using GetContext = void* (*)();
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using QueryExtensions = const char* (*)(void*, int);
+    auto context = reinterpret_cast<GetContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto currentDisplay = reinterpret_cast<GetContext>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto query = reinterpret_cast<QueryContext>(SDL_GL_GetProcAddress("glXQueryContext"));
+    auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    drawable = SDL_GL_GetProcAddress("glXGetCurrentDrawable");
+    copy = SDL_GL_GetProcAddress("glXCopySubBufferMESA");
+    display = reinterpret_cast<void*>(currentDisplay);
+    if (!context || !currentDisplay || !query || !extensions || !drawable || !copy || !context() || !currentDisplay()) return false;
+    int screen = 0;
+    if (query(currentDisplay(), context(), kGlxScreen, &screen) != 0) return false;
+    const char* names = extensions(currentDisplay(), screen);
+    if (!names) return false;
+    const std::string list = std::string(" ") + names + " ";
+    return list.find(" GLX_MESA_copy_sub_buffer ") != std::string::npos;
 }
 
 // Asks the swap of the current EGL surface to keep the back buffer; whether it does.
@@ -225,8 +251,20 @@ bool Renderer::KeepFrameInBackBuffer() {
             glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
             break;
         case BackBuffer::Ask: backBufferKept_ = AskSwapToKeepBackBuffer(); break;
+        case BackBuffer::Copied: {
+            void *copy = nullptr, *display = nullptr, *drawable = nullptr;
+            backBufferKept_ = FindGlxCopy(copy, display, drawable);
+            if (backBufferKept_) {
+                copySubBuffer_ = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(copy);
+                glxDisplay_ = reinterpret_cast<void* (*)()>(display);
+                glxDrawable_ = reinterpret_cast<unsigned long (*)()>(drawable);
+            }
+            break;
+        }
         case BackBuffer::Unknown: break;
     }
+    if (!backBufferKept_) copySubBuffer_ = nullptr;
+    presentWhole_ = true;
     return backBufferKept_;
 }
 
@@ -256,6 +294,23 @@ bool Renderer::KeepFrameInTexture(int w, int h) {
 
 void Renderer::Present() {
     Flush();
+    ++presents_;
+    if (copySubBuffer_ && backBufferKept_) {
+        SDL_RenderFlush(r_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r_, &w, &h);
+        SDL_Rect a{0, 0, w, h};
+        if (!presentWhole_ && presentAny_) {
+            const SDL_Rect screen = a;
+            const SDL_Rect part = PixelClip(presentArea_);
+            if (!SDL_IntersectRect(&part, &screen, &a)) a = {0, 0, 0, 0};
+        }
+        // GL counts rows from the bottom
+        if (a.w > 0 && a.h > 0) copySubBuffer_(glxDisplay_(), glxDrawable_(), a.x, h - a.y - a.h, a.w, a.h);
+        presentWhole_ = presentAny_ = false;
+        return;
+    }
+    presentWhole_ = presentAny_ = false;
     if (!keptFrame_) {
         SDL_RenderPresent(r_);
         // A swap of a pixel buffer sends nothing to the card: the frame is sent as a window's swap
@@ -608,6 +663,13 @@ SDL_Rect PixelClip(const Rect& c) {
 void Renderer::SetDamageArea(const Rect* area) {
     hasDamage_ = area != nullptr;
     if (area) {
+        if (presentAny_) {
+            const float x0 = std::min(presentArea_.x, area->x), y0 = std::min(presentArea_.y, area->y);
+            presentArea_ = {x0, y0, std::max(presentArea_.xMax(), area->xMax()) - x0, std::max(presentArea_.yMax(), area->yMax()) - y0};
+        } else {
+            presentArea_ = *area;
+        }
+        presentAny_ = true;
         damage_ = *area;
         stats_.areaPixels += static_cast<int64_t>(area->w) * static_cast<int64_t>(area->h);
     }

@@ -92,8 +92,14 @@ public:
     // The first way alone: asks the swap of the current EGL surface to keep the back buffer.
     bool KeepFrameInBackBuffer();
     bool keepsFrameInBackBuffer() const { return backBufferKept_; }
-    // Shows the frame drawn (a window's renderer only).
+    // Shows the frame drawn (a window's renderer only). Where the window's back buffer is kept by
+    // copying it to the window instead of swapping (an X11 window's GLX with MESA_copy_sub_buffer),
+    // only the damage areas set since the last present are copied, or the whole frame after one
+    // drawn whole (MarkWholeFrame).
     void Present();
+    void MarkWholeFrame() { presentWhole_ = true; }
+    // The frames presented since the renderer was made.
+    int64_t presents() const { return presents_; }
     // On our own frame buffer, axis-aligned fills are written by us, and plain copies of
     // textures whose pixels we know are blended by us when our blend gives SDL's pixels on this
     // machine (checked). Off, SDL draws everything. The pixels are the same either way.
@@ -193,6 +199,14 @@ private:
     SDL_Texture* keptFrame_ = nullptr;
     bool backBufferKept_ = false;
     void (*glFlush_)() = nullptr;  // a pixel buffer's present sends its frame with it
+    // GLX's copy of a part of the back buffer to the window (presents that never swap), with what
+    // it is given: the current display and drawable.
+    void (*copySubBuffer_)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* (*glxDisplay_)() = nullptr;
+    unsigned long (*glxDrawable_)() = nullptr;
+    bool presentWhole_ = true;
+    bool presentAny_ = false;
+    Rect presentArea_{};  // the damage areas' bounds since the last present
     bool hasDamage_ = false;
     Rect damage_{};
     SDL_Texture* scratchTex_ = nullptr;
@@ -218,6 +232,7 @@ private:
     int want_[4] = {0, 0, 0, 0};
     std::vector<Rect> clips_;
     Stats stats_;
+    int64_t presents_ = 0;
     std::vector<Vertex> scratch_;
     static inline Renderer* current_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -207,6 +208,26 @@ size_t RoutineScheduler::Count() {
     for (auto& e : Entries())
         if (!e->done) ++n;
     return n;
+}
+
+int64_t RoutineScheduler::NextDueMicros() {
+    const int64_t now = Time::timeMicros();
+    int64_t next = -1;
+    for (auto& e : Entries()) {
+        if (e->done || e->executing) continue;
+        int64_t due = -1;
+        switch (e->kind) {
+            case WaitKind::Start:
+            case WaitKind::Frame: due = 0; break;
+            case WaitKind::Seconds: due = std::max<int64_t>(0, e->waitStartMicros + e->waitMicros - now); break;
+            case WaitKind::Until: break;
+            case WaitKind::Routine:
+                if (!e->waitOn || e->waitOn->done) due = 0;
+                break;
+        }
+        if (due >= 0 && (next < 0 || due < next)) next = due;
+    }
+    return next;
 }
 
 void RoutineScheduler::CancelAll() {

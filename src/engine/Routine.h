@@ -145,6 +145,10 @@ public:
     static bool HasDelayedCall(Behaviour* owner, const std::string& method);
     static void Tick();
     static size_t Count();
+    // The microseconds of the clock from now until the first routine's wait ends: 0 while one
+    // waits for the next frame (or a routine that has ended), or a negative number when none waits
+    // on the clock (a condition is looked at on whatever frame comes).
+    static int64_t NextDueMicros();
     static void CancelAll();
     static int64_t ToMicros(float seconds);
 

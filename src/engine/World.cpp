@@ -599,7 +599,7 @@ Rect Uncovered(const std::vector<State::Cover>& covers, Rect a, int end) {
 }
 }  // namespace
 
-void World::Render(Renderer& r, bool full) {
+bool World::Render(Renderer& r, bool full) {
     Layout();
     r.ResetStats();
     State& s = S();
@@ -644,6 +644,7 @@ void World::Render(Renderer& r, bool full) {
         whole = !MergeAreas(s.areas, s.merged, r.accelerated());
     }
     if (whole) {
+        r.MarkWholeFrame();
         // An opaque picture or fill over the whole frame hides whatever is drawn before it.
         int w = 0, h = 0;
         DrawPass pass;
@@ -687,6 +688,7 @@ void World::Render(Renderer& r, bool full) {
     s.changed.clear();
     s.areas.clear();
     Node::ClearDirty();
+    return whole || !s.merged.empty();
 }
 
 Node* World::HitTestUI(Vec2 screen) {

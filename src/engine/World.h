@@ -113,7 +113,9 @@ public:
     static void Layout();
     // Draws a frame. On a renderer whose frame buffer persists, only the areas that changed since
     // the last frame are drawn again, unless `full` is set; the pixels are the same either way.
-    static void Render(Renderer& r, bool full = false);
+    // Returns whether anything was drawn: false for a frame whose changes are all hidden under
+    // what is drawn over them (there is nothing new to show).
+    static bool Render(Renderer& r, bool full = false);
     // Topmost UI node that takes pointer input at a screen point (world objects excluded).
     static Node* HitTestUI(Vec2 screenPx);
     static bool IsWorldSpace(const Node* n);

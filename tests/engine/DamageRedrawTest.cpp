@@ -8,7 +8,9 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Routine.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -363,6 +365,81 @@ protected:
     }
 };
 TEST_F(CoveredTagOnGles2, RedrawsWhatShows) { ExpectATagPartlyCoveredRedrawsWhatShows(*app); }
+
+// A screen at rest in a window: a change wholly hidden under an opaque cover draws nothing, and a
+// frame that drew nothing is not presented again (each present of a kept frame copies it whole).
+class AtRestInAWindow : public testsupport::HeadlessTest {
+protected:
+    void SetUp() override {
+        renderer = RendererKind::Gles2;  // a hidden window of the offscreen driver
+        StartApp(1280, 720, true);
+        Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+        Node* screen = SceneManager::Active().Canvas()->AddChild("Screen");
+        screen->Stretch();
+        screen->AddChild("Background")->AddComponent<Image>(Color::RGB8(214, 226, 210));
+        screen->Find("Background")->Stretch();
+        BuildTag(screen, board);
+        board.tag->SetAnchoredPosition({0, 0});
+        cover = screen->AddChild("Cover");
+        cover->Place({0.5f, 0.5f}, {0, 0}, {600, 400});
+        cover->AddComponent<Image>(Color::RGB8(60, 90, 150));
+        app->Step(4);
+    }
+    Board board;
+    Node* cover = nullptr;
+};
+
+TEST_F(AtRestInAWindow, AFrameThatDrawsNothingIsNotPresented) {
+    const int64_t shown = app->renderer()->presents();
+    for (int k = 0; k < 3; ++k) {
+        board.tag->SetAnchoredPosition({0, 3.0f * static_cast<float>(k + 1)});  // under the cover
+        app->Frame();
+        EXPECT_EQ(app->renderer()->presents(), shown) << "frame " << k;
+        EXPECT_TRUE(app->atRest()) << "frame " << k;
+    }
+    cover->SetActive(false);
+    app->Frame();
+    EXPECT_EQ(app->renderer()->presents(), shown + 1);
+    EXPECT_FALSE(app->atRest());
+}
+
+Routine WaitFor(float seconds) { co_await WaitSeconds(seconds); }
+Routine StepEveryFrame() {
+    for (;;) co_await WaitFrame();
+}
+
+// After a frame at rest on a real clock the loop sleeps until the next timed change (never in
+// slices of a millisecond, never longer than its rest); while anything moves, one frame.
+TEST_F(AtRestInAWindow, SleepsUntilTheNextTimedChange) {
+    const int64_t frame = Time::FrameIntervalMicros();
+    struct Case {
+        const char* name;
+        std::function<void(App&)> schedule;
+        int64_t least, most;
+    };
+    const Case cases[] = {
+        {"nothing scheduled", [](App&) {}, App::kRestMicros, App::kRestMicros},
+        {"a routine waiting 30 ms", [](App&) { RoutineScheduler::Start(nullptr, WaitFor(0.03f)); }, frame, 30000},
+        {"a change shown", [this](App&) { cover->SetActive(false); }, frame, frame},
+        {"a routine stepping every frame", [](App&) { RoutineScheduler::Start(nullptr, StepEveryFrame()); }, frame, frame},
+        {"a timed source due in 40 ms", [](App& a) { a.AddTimedSource([] { return int64_t{40000}; }); }, 40000, 40000},
+    };
+    Time::Reset(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoutineScheduler::CancelAll();
+        app->Step(2);
+        c.schedule(*app);
+        app->Frame();
+        const int64_t sleep = app->SleepAfterFrame(0);
+        EXPECT_GE(sleep, c.least);
+        EXPECT_LE(sleep, c.most);
+    }
+    RoutineScheduler::CancelAll();
+    Time::Reset(true);
+    app->Frame();
+    EXPECT_EQ(app->SleepAfterFrame(0), frame) << "a fixed-step clock keeps its frames";
+}
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string n = info.param.name;

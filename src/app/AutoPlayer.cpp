@@ -235,7 +235,13 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
          [](Context& c) {
              // The careful player taps nothing more on a box it has answered while it fades out.
              if (c.player.careful_ && c.player.answeredAt_ >= 0 && c.player.frame_ - c.player.answeredAt_ < 40) return V{};
-             return Shuffled({"Option1", "Option2", "Option3"}, c.rng);
+             V shuffled = Shuffled({"Option1", "Option2", "Option3"}, c.rng);
+             if (!c.player.careful_) return shuffled;
+             // The careful player leaves an option whose price tags ask for more than it has.
+             V out;
+             for (const std::string& name : shuffled)
+                 if (!AutoPlayer::BeyondMeans(c.screen->FindInDescendants(name, true))) out.push_back(name);
+             return out;
          }},
         // ----
         {"RewardAndEventBox", [](Context&) { return V{"ContinueBtn"}; }},

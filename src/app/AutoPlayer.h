@@ -88,6 +88,8 @@ public:
     static std::vector<Entry> VillageEntries();
     // The node a choice names below scope: "name", or "name#k" for the k-th active one of that name.
     static eng::Node* FindNamed(eng::Node* scope, const std::string& choice);
+    // Whether an option of a villager's or thing's box costs more money or points than are held.
+    static bool BeyondMeans(eng::Node* option);
     // How the player names a node among others of its name below scope: "name#k".
     static std::string RefOf(eng::Node* scope, eng::Node* target);
 

@@ -191,6 +191,12 @@ std::string Ref(eng::Node* scope, eng::Node* target) {
 
 std::string AutoPlayer::RefOf(eng::Node* scope, eng::Node* target) { return Ref(scope, target); }
 
+bool AutoPlayer::BeyondMeans(eng::Node* option) {
+    auto* d = option ? option->GetComponent<WorldOptionDisplay>() : nullptr;
+    const Player* p = Player::Instance.get();
+    return d && p && (d->thisWorldOption.MoneyConsum > p->Money || d->thisWorldOption.ActionPointConsum > p->ActionPoint);
+}
+
 eng::Node* AutoPlayer::FindNamed(eng::Node* scope, const std::string& choice) {
     size_t hash = choice.rfind('#');
     if (hash == std::string::npos || hash + 1 >= choice.size() ||
@@ -487,6 +493,11 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
                      const std::string& op = d->thisWorldOption.OptionDecritp;
                      bool fits = e.operation.empty() ? e.purpose == "chat" && kChats.count(op) && (!bond || op == "增进感情") : op == e.operation;
                      if (!fits) continue;
+                     // What the money or the points no longer pay is left for another day.
+                     if (pl.careful_ && AutoPlayer::BeyondMeans(d->node())) {
+                         e.done = true;
+                         break;
+                     }
                      if (pl.careful_) {
                          // The careful player waits for the option to come in, and then lets the
                          // box go out before it taps on any box again.

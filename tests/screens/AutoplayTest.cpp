@@ -248,7 +248,10 @@ bool HalfWidthBesideHan(const std::string& line) {
         if (marks.find(cps[i]) == std::u32string::npos) continue;
         const bool before = i > 0 && IsChinese(cps[i - 1]), after = i + 1 < cps.size() && IsChinese(cps[i + 1]);
         const bool closesFullWidth = cps[i] == U')' && std::find(cps.begin(), cps.begin() + i, U'（') != cps.begin() + i;
-        if (before || after || closesFullWidth) return true;
+        // An English sentence quoted in a lesson ends with its own mark (“What's your name?”).
+        const bool endsEnglishQuote = i > 0 && ((cps[i - 1] >= U'a' && cps[i - 1] <= U'z') || (cps[i - 1] >= U'A' && cps[i - 1] <= U'Z')) &&
+                                      i + 1 < cps.size() && cps[i + 1] == U'”';
+        if ((before || after || closesFullWidth) && !endsEnglishQuote) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -134,7 +135,7 @@ void ClassEventManager::LoadCourse() {
         XmlRecord r(kFile, "Course", node);
         std::string name = r.Name("Name");
         CourseType type = r.Enum<CourseType>("Coursetype");
-        int level = r.Int("CourseLevel", 1, XmlRecord::kDataNumberLimit);
+        int level = r.Int("CourseLevel", 1, kSavedCourseLevel.hi);  // as a save holds it
         std::string single = r.Text("CourseSingleReward");
         std::string finish = r.Text("CourseFinishReward");
         if (r.Report()) CourseList.push_back(std::make_shared<Course>(type, level, name, single, finish));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ClassEventEnums.h"
+#include "core/SaveRanges.h"
 #include "engine/nrbf/Bind.h"
 
 namespace game {
@@ -12,7 +13,7 @@ class Course {
 public:
     static constexpr const char* kRecordName = "Course";
     CourseType courseType = CourseType::语文课;
-    static constexpr int kTopLevel = 4;  // the last level of each subject's lessons
+    static constexpr int kTopLevel = kCourseTopLevel;  // the last level of each subject's lessons
     int CourseLevel = 1;
     std::string CourseName;          // the ClassCatogery member whose events and targets the stage uses
     std::string CourseSingleReward;  // "key：number"

@@ -11,6 +11,7 @@
 #include "core/GameStatisticSaver.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "core/StudentNamePool.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -57,8 +58,8 @@ std::unique_ptr<pugi::xml_document> GameManager::LoadXml(const std::string& XmlN
 // Start-up (the start of every subsystem is in src/app/GameManagerFlow.cpp)
 
 void GameManager::InitRepairInfo() {
-    repairInfoList.emplace_back(RepairType::操场, 1, 5);
-    repairInfoList.emplace_back(RepairType::教室, 1, 5);
+    repairInfoList.emplace_back(RepairType::操场, 1, kRepairTopLevel);
+    repairInfoList.emplace_back(RepairType::教室, 1, kRepairTopLevel);
     repairInfoList.emplace_back(RepairType::菜地, 1, 3);
 }
 
@@ -147,11 +148,6 @@ void GameManager::NewGameYearBeggin() {
 
 // ---------------------------------------------------------------------------------------------
 // Data tables of the students
-
-namespace {
-// How far a student's type or quality may move a share of what the student is, either way.
-constexpr int kQualityShareLimit = 100;
-}  // namespace
 
 void GameManager::LoadStudentType() {
     static const char* kFile = "StudentTypeSetting";

@@ -49,6 +49,7 @@ std::string GameSaver::CheckRanges() const {
         const PlayerProperty& p = playerPropertyList[i];
         std::string at = "playerPropertyList[" + std::to_string(i + 1) + "].";
         check.Int(at + "CurrentLevel", p.CurrentLevel, 1, PlayerProperty::LevelCap(p.propertyType));
+        check.Int(at + kSavedSkillMaxLevel.field, p.MaxLevel, kSavedSkillMaxLevel.lo, kSavedSkillMaxLevel.hi);
         check.Int(at + "CurrentExperience", p.CurrentExperience, 0, kAnyNumberLimit);
         // The skill's table of levels, as the data gives it.
         for (size_t k = 0; k < p.playerPropertyLevelInfoList.size(); ++k) {
@@ -64,11 +65,11 @@ std::string GameSaver::CheckRanges() const {
     for (size_t i = 0; i < repairInfoList.size(); ++i) {
         const RepairInfo& r = repairInfoList[i];
         std::string at = "repairInfoList[" + std::to_string(i + 1) + "].";
-        check.Int(at + "MaxLevel", r.MaxLevel, 1, 100);
+        check.Int(at + kSavedRepairLevel.field, r.MaxLevel, kSavedRepairLevel.lo, kSavedRepairLevel.hi);
         check.Int(at + "CurrentLevel", r.CurrentLevel, 1, r.MaxLevel);
     }
-    // Every student the save holds, wherever it is reached: the class, the exam results (which may
-    // keep a class that has gone) and the morning events.
+    // Every student the save holds, wherever it is reached: the class and the exam results (which
+    // may keep a class that has gone). The morning events keep a student's name only.
     std::vector<std::pair<std::string, const StudentInfo*>> students;
     for (size_t i = 0; i < CurrentTeachingStudentList.size(); ++i)
         students.emplace_back("CurrentTeachingStudentList[" + std::to_string(i + 1) + "].", CurrentTeachingStudentList[i].get());
@@ -84,6 +85,8 @@ std::string GameSaver::CheckRanges() const {
         check.Real(at + "studentValue.学习能力", v.学习能力, 0, kAnyNumberLimit);
         check.Real(at + "studentValue.自学能力", v.自学能力, 0, kAnyNumberLimit);
         check.Int(at + "studentValue.好感度", v.好感度, 0, StudentValue::kMaxRelationship);
+        check.Int(at + "studentValue.心态", v.心态, kAttitudeLow, kAttitudeHigh);
+        check.Int(at + "Patiant", s.Patiant, kStudentPatience, kStudentPatience);
         // The days a telling-off or a lucky escape still counts lie within a term.
         check.Int(at + "批评影响日期剩余Prite", s.批评影响日期剩余Prite, 0, kTermDays);
         check.Int(at + "侥幸心理日期剩余Prite", s.侥幸心理日期剩余Prite, 0, kTermDays);
@@ -96,7 +99,7 @@ std::string GameSaver::CheckRanges() const {
                                        std::pair{"CurrentYinyuCourse", CurrentYinyuCourse.get()}, std::pair{"CurrentCourse", CurrentCourse.get()}}) {
         if (!course) continue;
         // 0 is a course not begun yet; the lessons go no further than their top level.
-        check.Int(std::string(name) + ".CourseLevel", course->CourseLevel, 0, Course::kTopLevel);
+        check.Int(std::string(name) + "." + kSavedCourseLevel.field, course->CourseLevel, kSavedCourseLevel.lo, kSavedCourseLevel.hi);
         check.Int(std::string(name) + ".TeachProcess", course->TeachProcess, 0, kAnyNumberLimit);
     }
     for (size_t i = 0; i < characterSaverList.size(); ++i)

@@ -55,7 +55,7 @@ void Player::LoadPlayerPropertise() {
         rec.Identify("PlayerPropertyType", rec.Attr("PlayerPropertyType"));
         PlayerProperty skill;
         skill.propertyType = rec.AttrEnum<PlayerPropertyType>("PlayerPropertyType");
-        skill.MaxLevel = rec.Int("MaxLevel", 1, XmlRecord::kDataNumberLimit);
+        skill.MaxLevel = rec.Int("MaxLevel", kSavedSkillMaxLevel.lo, kSavedSkillMaxLevel.hi);
         if (!rec.Report()) continue;
         bool levelsOk = true;
         for (const pugi::xml_node& levelNode : SelectDescendants(skillNode, "PlayerPropertyLevelInfo")) {

@@ -21,6 +21,17 @@ inline constexpr int kTermDays = 9;                  // the days of a term (the 
 inline constexpr int kFetterLevelLimit = 10;         // a villager's bond: today 3 levels, room to add some
 inline constexpr int kSkillLevelLimit = 6;           // a skill's level (PlayerProperty::LevelCap at most)
 inline constexpr int kDataNumberTop = 1'000'000;     // the largest number a data file may hold
+inline constexpr int kQualityShareLimit = 100;       // how far a type or quality moves a share of a student, either way
+
+// A student's attitude (心态) starts as the sum of the qualities' (four drawn and the gift's at
+// most, each within kQualityShareLimit) and only a home visit raises it, by at most 4, one visit a
+// day over the class's three years of nine days.
+inline constexpr int kStudentQualitiesTop = 5;
+inline constexpr int kClassDays = 3 * 9;
+inline constexpr int kAttitudeLow = -kStudentQualitiesTop * kQualityShareLimit;
+inline constexpr int kAttitudeHigh = kStudentQualitiesTop * kQualityShareLimit + 4 * kClassDays;
+// A student's patience for the card lesson: nothing in play sets it.
+inline constexpr int kStudentPatience = 0;
 
 // The range of a saved number that the data feeds. The data's loaders read with these ranges, the
 // save's check holds a save to them: one place, so that no number the data may hold is one a save
@@ -31,6 +42,14 @@ struct SavedRange {
 };
 inline constexpr SavedRange kSavedFetterLevel{"FetterLevel", 1, kFetterLevelLimit};
 inline constexpr SavedRange kSavedSkillLevel{"playerPropertyLevelInfoList.Level", 1, kSkillLevelLimit};
+inline constexpr SavedRange kSavedSkillMaxLevel{"MaxLevel", 1, kSkillLevelLimit};
+// A course's level: the data's lessons run from 1 to the top level; a save holds 0 for a course
+// not begun yet.
+inline constexpr int kCourseTopLevel = 4;
+inline constexpr SavedRange kSavedCourseLevel{"CourseLevel", 0, kCourseTopLevel};
+// A repair's levels: the school's repairs have at most kRepairTopLevel levels and start at 1.
+inline constexpr int kRepairTopLevel = 5;
+inline constexpr SavedRange kSavedRepairLevel{"MaxLevel", 1, kRepairTopLevel};
 inline constexpr SavedRange kSavedSkillNextExperience{"playerPropertyLevelInfoList.NextLevelExperience", 1, kDataNumberTop};
 
 // a + b, held within [lo, hi].

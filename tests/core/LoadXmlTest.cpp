@@ -268,9 +268,10 @@ TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
         const char* why;
     };
     const Case cases[] = {
-        {"MaxLevel", "0", "is outside 1 to 1000000"},
-        {"MaxLevel", "-3", "is outside 1 to 1000000"},
-        {"MaxLevel", "2147483647", "is outside 1 to 1000000"},
+        {"MaxLevel", "0", "is outside 1 to 6"},
+        {"MaxLevel", "-3", "is outside 1 to 6"},
+        {"MaxLevel", "2147483647", "is outside 1 to 6"},
+        {"MaxLevel", "7", "is outside 1 to 6"},  // a level no save holds
         {"NextLevelExperience", "-50", "is outside 1 to 1000000"},
         {"NextLevelExperience", "2147483647", "is outside 1 to 1000000"},
     };

@@ -8,6 +8,7 @@
 #include "app/GameFlow.h"
 #include "engine/Log.h"
 #include "core/ClassEventManager.h"
+#include "core/GameSaver.h"
 #include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
@@ -130,6 +131,27 @@ TEST_F(ClassEventTablesTest, EachTableLoadsOnItsOwnWhenAnotherIsMissingOrBroken)
     EXPECT_EQ(manager->CurrentYuwenCourse->CourseName, "古诗词");
     EXPECT_EQ(manager->CurrentYinyuCourse->courseType, CourseType::英语课);
     EXPECT_FALSE(manager->CurrentCourse);
+}
+
+// A course level the data may hold is one a save holds: the courses' table reads its levels with
+// the save's own range, so a level one beyond the top is refused at load and the top one is saved.
+TEST_F(ClassEventTablesTest, TheCourseLevelsTheDataMayHoldAreTheOnesASaveHolds) {
+    const std::pair<int, bool> cases[] = {{1, true}, {Course::kTopLevel, true}, {Course::kTopLevel + 1, false}, {0, false}};
+    for (const auto& [level, loads] : cases) {
+        SCOPED_TRACE(level);
+        WriteData("CourseSetting", "<R>" + CourseXml("古诗词", "语文课", level) + "</R>");
+        manager->CourseList.clear();
+        eng::LogCapture log;
+        manager->LoadCourse();
+        ASSERT_EQ(manager->CourseList.size(), loads ? 1u : 0u);
+        if (!loads) {
+            EXPECT_TRUE(log.Contains("CourseLevel"));
+            continue;
+        }
+        GameSaver save;
+        save.CurrentYuwenCourse = manager->CourseList[0];
+        EXPECT_EQ(save.CheckRanges(), "");
+    }
 }
 
 TEST_F(ClassEventTablesTest, CourseLookUpsAndANewClass) {

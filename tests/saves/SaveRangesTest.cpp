@@ -64,6 +64,15 @@ TEST_F(SaveRangesTest, ASaveWithANumberOutsideWhatPlayReachesIsRefusedWithItsFie
              auto& levels = s.playerPropertyList.at(0).playerPropertyLevelInfoList;
              levels.insert(levels.begin(), {1, "", "", -5});
          }},
+        {"CurrentTeachingStudentList[2].studentValue.心态 61697", [](GameSaver& s) { s.CurrentTeachingStudentList.at(1)->studentValue.心态 = 61697; }},
+        {"CurrentTeachingStudentList[1].studentValue.心态 -501", [](GameSaver& s) { s.CurrentTeachingStudentList.at(0)->studentValue.心态 = -501; }},
+        {"examResults[1].student.Patiant 124", [](GameSaver& s) {
+             auto gone = std::make_shared<StudentInfo>(*s.CurrentTeachingStudentList.at(0));
+             gone->Patiant = 124;
+             s.examResults.insert(s.examResults.begin(), ExamResult(gone, ExamRank::及格));
+         }},
+        {"playerPropertyList[2].MaxLevel 14090242", [](GameSaver& s) { s.playerPropertyList.at(1).MaxLevel = 14090242; }},
+        {"repairInfoList[1].MaxLevel 100", [](GameSaver& s) { s.repairInfoList.at(0).MaxLevel = s.repairInfoList.at(0).CurrentLevel = 100; }},
         {"examResults[1].student.studentValue.知识 -1000", [](GameSaver& s) {
              auto gone = std::make_shared<StudentInfo>(*s.CurrentTeachingStudentList.at(0));
              gone->studentValue.知识 = -1000;

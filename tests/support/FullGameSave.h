@@ -64,7 +64,7 @@ inline GameSaver Make() {
             qu->QualityDescript = S("描述", q);
             st->studentQualitise.push_back(qu);
         }
-        st->Patiant = 3 + i;
+        st->Patiant = 0;  // nothing in play sets it
         st->studentValue.知识 = 12.75f * static_cast<float>(i);
         st->studentValue.学习能力 = 1.5f;
         st->studentValue.自学能力 = 5.25f;

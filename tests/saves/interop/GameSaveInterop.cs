@@ -165,7 +165,7 @@ static class FullSave {
                     Level = (float)(q - 1), 心情锚值 = -2.5f, 心情增幅 = 0.125f, 心情降幅 = 0.375f, 自学能力 = 1.5f, 心态 = (float)(q * 2),
                     事件影响率 = -0.75f, QualityDescript = S("描述", q) });
             }
-            st.Patiant = 3 + i;
+            st.Patiant = 0;  // nothing in play sets it
             st.studentValue = new StudentValue { 知识 = 12.75f * (float)i, 学习能力 = 1.5f, 自学能力 = 5.25f, 心态 = 60 + i, 好感度 = 0, 心情 = 70.5f, HappinessStat = 心情阶段.平静 };
             if (i % 3 == 0) {
                 st.visitSetting = new StudentHomeVisitSetting { homeDistance = HomeDistance.山路坎坷, HadVisitThis = i == 0 };

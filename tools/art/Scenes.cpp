@@ -42,24 +42,25 @@ void Playground(std::string& o, Rng& r) {
     Rect(o, 930, 720, 60, 14, Hex(0xb8ac98), 3);
     Rect(o, 900, 728, 120, 14, Hex(0xcfc4b0), 3);
     Flag(o, 960, 730, 470);
-    // the school's vegetable plot on the right, past the track: a raised bed of greens in a low
-    // bamboo fence
-    Ell(o, 1565, 800, 150, 16, Hex(0x000000), 0.15f);
-    Poly(o, {{1450, 700}, {1680, 700}, {1700, 790}, {1430, 790}}, Hex(0x8a6240));
-    Poly(o, {{1460, 708}, {1670, 708}, {1686, 782}, {1444, 782}}, Hex(0x6e4a30));
+    // the school's vegetable plot on the right, by the basketball stand: a raised bed of greens in
+    // a low bamboo fence
+    const float px = -260;
+    Ell(o, px + 1565, 800, 150, 16, Hex(0x000000), 0.15f);
+    Poly(o, {{px + 1450, 700}, {px + 1680, 700}, {px + 1700, 790}, {px + 1430, 790}}, Hex(0x8a6240));
+    Poly(o, {{px + 1460, 708}, {px + 1670, 708}, {px + 1686, 782}, {px + 1444, 782}}, Hex(0x6e4a30));
     for (int row = 0; row < 3; ++row) {
-        float y = 724 + row * 24, x0 = 1462 - row * 6, x1 = 1668 + row * 6;
+        float y = 724 + row * 24, x0 = px + 1462 - row * 6, x1 = px + 1668 + row * 6;
         for (float x = x0 + 14; x < x1 - 8; x += 26) {
             Ell(o, x, y, 12, 8, Hex(0x4f8f3c));
             Ell(o, x, y - 2, 7, 5, Hex(0x8fc860));
         }
     }
     std::string fence;
-    for (float x = 1430; x <= 1700; x += 18) Add(fence, "M%.0f 796 v-34 ", x);
-    Add(fence, "M1426 774 H1704 M1426 788 H1704");
+    for (float x = px + 1430; x <= px + 1700; x += 18) Add(fence, "M%.0f 796 v-34 ", x);
+    Add(fence, "M%.0f 774 H%.0f M%.0f 788 H%.0f", px + 1426, px + 1704, px + 1426, px + 1704);
     Stroke(o, fence, Hex(0xc8b070), 5);
-    // basketball stand, left of the plot
-    float bx = 1330, by = 900;
+    // basketball stand on the right
+    float bx = 1560, by = 900;
     Line(o, bx, by, bx, by - 420, Hex(0x5a6470), 14);
     Line(o, bx, by - 400, bx - 70, by - 400, Hex(0x5a6470), 10);
     Rect(o, bx - 190, by - 480, 150, 100, Hex(0xfaf8f2), 4);
@@ -522,19 +523,22 @@ void Village(std::string& o, Rng& r) {
     Ell(o, tx, ty, 170, 40, Hex(0xa8a090));
     Ell(o, tx, ty - 10, 150, 32, Hex(0xc8c0b0));
     Tree(o, tx, ty - 10, 640, TreeKind::Round, Hex(0x5a9448), r);
-    // the notice board on two posts before the white house: a tiled cap, notices pinned on it
-    Ell(o, 220, 912, 160, 16, Hex(0x000000), 0.15f);
-    for (float px : {100.0f, 340.0f}) Rect(o, px - 9, 620, 18, 292, Hex(0x6a4a30));
-    Rect(o, 80, 640, 280, 150, Hex(0x7a5234), 4);
-    Rect(o, 92, 652, 256, 126, Hex(0x9a7248), 2);
-    Poly(o, {{64, 642}, {376, 642}, {352, 612}, {88, 612}}, Hex(0x5a626c));
-    const float notes[][4] = {{104, 662, 70, 88}, {186, 668, 64, 60}, {262, 660, 72, 96}, {188, 734, 60, 38}};
-    for (const auto& nt : notes) {
-        Rect(o, nt[0], nt[1], nt[2], nt[3], Hex(0xf6f0e0), 1);
-        std::string lines;
-        for (float ly = nt[1] + 14; ly < nt[1] + nt[3] - 8; ly += 12) Add(lines, "M%.0f %.0f h%.0f ", nt[0] + 8, ly, nt[2] - 16);
-        Stroke(o, lines, Hex(0x8a8478), 2, 0.6f);
-        Ell(o, nt[0] + nt[2] / 2, nt[1] + 4, 4, 4, Hex(0xd8402e));
+    // the notice board on two posts under the tree's crown: a tiled cap, notices pinned on it
+    {
+        const float nx = 170;
+        Ell(o, nx + 220, 912, 160, 16, Hex(0x000000), 0.15f);
+        for (float px : {100.0f, 340.0f}) Rect(o, nx + px - 9, 620, 18, 292, Hex(0x6a4a30));
+        Rect(o, nx + 80, 640, 280, 150, Hex(0x7a5234), 4);
+        Rect(o, nx + 92, 652, 256, 126, Hex(0x9a7248), 2);
+        Poly(o, {{nx + 64, 642}, {nx + 376, 642}, {nx + 352, 612}, {nx + 88, 612}}, Hex(0x5a626c));
+        const float notes[][4] = {{104, 662, 70, 88}, {186, 668, 64, 60}, {262, 660, 72, 96}, {188, 734, 60, 38}};
+        for (const auto& nt : notes) {
+            Rect(o, nx + nt[0], nt[1], nt[2], nt[3], Hex(0xf6f0e0), 1);
+            std::string lines;
+            for (float ly = nt[1] + 14; ly < nt[1] + nt[3] - 8; ly += 12) Add(lines, "M%.0f %.0f h%.0f ", nx + nt[0] + 8, ly, nt[2] - 16);
+            Stroke(o, lines, Hex(0x8a8478), 2, 0.6f);
+            Ell(o, nx + nt[0] + nt[2] / 2, nt[1] + 4, 4, 4, Hex(0xd8402e));
+        }
     }
     // a signpost with blank boards
     float sx = 1300, sy = 900;

@@ -121,17 +121,17 @@ void Fields(std::string& o, Rng& r) {
 // and the tilled earth fills the rest, where the plot's beds are laid out.
 void Farm(std::string& o, Rng& r) {
     Sky s = DaySky();
-    DrawSky(o, s, r, 110, 0);
-    for (float x : {140.0f, 520.0f, 1000.0f, 1380.0f, 1760.0f}) Tree(o, x, 120, r.R(150, 190), TreeKind::Round, s.near, r);
+    DrawSky(o, s, r, 90, 0);
+    for (float x : {140.0f, 520.0f, 1000.0f, 1380.0f, 1760.0f}) Tree(o, x, 100, r.R(150, 190), TreeKind::Round, s.near, r);
     // the wall with its grey coping, its foot in the earth
-    Rect(o, 0, 38, W, 70, Hex(0xf0e8d6));
-    Rect(o, 0, 28, W, 14, Hex(0x7d848c));
-    for (float x = 0; x < W; x += 18) Line(o, x, 30, x + 6, 42, Hex(0x646a72), 2, 0.7f);
-    Rect(o, 0, 100, W, 12, Hex(0xc9bfa8));
-    Ground(o, 110, H, Hex(0x9c7552), Hex(0x7e5a3c));
+    Rect(o, 0, 24, W, 62, Hex(0xf0e8d6));
+    Rect(o, 0, 14, W, 14, Hex(0x7d848c));
+    for (float x = 0; x < W; x += 18) Line(o, x, 16, x + 6, 28, Hex(0x646a72), 2, 0.7f);
+    Rect(o, 0, 78, W, 12, Hex(0xc9bfa8));
+    Ground(o, 88, H, Hex(0x9c7552), Hex(0x7e5a3c));
     // tilled furrows across the earth, and a few clods
     std::string furrows;
-    for (float y = 150; y < H; y += 42) Add(furrows, "M0 %.0f Q960 %.0f 1920 %.0f ", y, y + 10, y);
+    for (float y = 130; y < H; y += 42) Add(furrows, "M0 %.0f Q960 %.0f 1920 %.0f ", y, y + 10, y);
     Stroke(o, furrows, Hex(0x6e4e34), 4, 0.45f);
     for (int i = 0; i < 40; ++i) Ell(o, r.R(0, W), r.R(140, 1060), r.R(6, 14), r.R(3, 6), Hex(0x6a4a30), 0.5f);
     // bamboo fence down both sides, the watering can and the hoe at the edge

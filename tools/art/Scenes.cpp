@@ -435,8 +435,9 @@ void Market(std::string& o, Rng& r) {
             Line(o, lx, ly + 60, lx, ly + 80, Hex(0xf0c040), 3);
         }
     }
-    // stalls in front: the butcher's, the greengrocer's, the buyer's and the bicycle mender's, each
-    // with its seller behind it (the wide gap before the green stall is the aisle a buyer stands in)
+    // stalls in front: the butcher's, the greengrocer's, the buyer's (its scale and empty crates wait
+    // for the teacher's goods) and the bicycle mender's, the three that sell with their sellers behind
+    // them (the wide gap before the green stall is the aisle a buyer stands in)
     struct Stall {
         float x, y, w;
         C a, b;

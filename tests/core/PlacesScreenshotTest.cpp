@@ -85,6 +85,59 @@ TEST_F(PlacesScreenshotTest, ThePhoneScreen) {
     Shoot("phone-map");
 }
 
+// A place's picture is 1920 x 1080 pixels, 100 to a world unit, its centre at the place's origin.
+struct PictureRect {
+    float left, top, right, bottom;
+};
+PictureRect TagInPicture(Node* place, const std::string& tag) {
+    Node* icon = place->Find(tag);
+    if (!icon) return {};
+    Node* face = icon->Find("Face");
+    Vec2 at = icon->anchoredPosition() + face->anchoredPosition(), size = face->RectSize();
+    return {960 + 100 * (at.x - size.x / 2), 540 - 100 * (at.y + size.y / 2), 960 + 100 * (at.x + size.x / 2), 540 - 100 * (at.y - size.y / 2)};
+}
+bool Inside(const PictureRect& in, const PictureRect& out) {
+    return in.left >= out.left && in.right <= out.right && in.top >= out.top && in.bottom <= out.bottom;
+}
+bool Overlap(const PictureRect& a, const PictureRect& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
+
+// Each thing's tag lies on the thing its picture draws (tools/art/Scenes.cpp), and no stall's tag
+// hides a seller's face; the pictures are shot at a phone's and a tablet's size to be looked at.
+TEST_F(PlacesScreenshotTest, EachTagStandsOnItsDrawnThing) {
+    struct Case {
+        const char* place;
+        const char* tag;
+        PictureRect drawn;  // the thing in the place's picture
+    } cases[] = {
+        {"操场", "菜地", {1166, 700, 1444, 800}},      // the fenced bed by the basketball stand
+        {"集市", "肉铺", {60, 560, 420, 654}},         // each stall's awning
+        {"集市", "菜摊", {500, 540, 860, 634}},
+        {"集市", "收购摊", {940, 560, 1240, 654}},
+        {"集市", "修车摊", {1440, 560, 1800, 654}},
+        {"村口", "公告栏", {234, 612, 546, 790}},        // the notice board on its posts
+    };
+    const PictureRect faces[] = {{115, 590, 220, 700}, {555, 585, 665, 700}, {1640, 610, 1745, 710}};  // the market's sellers
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
+        Open(width, height);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.place) + " " + c.tag);
+            manager->MovePlaceImmidiatly(c.place);
+            app->Step(3);
+            PictureRect tag = TagInPicture(manager->CurrentGameScean->node(), c.tag);
+            EXPECT_TRUE(Inside(tag, c.drawn)) << "the tag spans " << tag.left << "," << tag.top << " to " << tag.right << "," << tag.bottom;
+            if (std::string(c.place) == "集市") {
+                for (const PictureRect& face : faces) EXPECT_FALSE(Overlap(tag, face)) << "the tag covers a seller's face";
+            }
+        }
+        for (const char* place : {"操场", "集市", "村口"}) {
+            manager->MovePlaceImmidiatly(place);
+            app->Step(3);
+            Shoot(std::string(place) + "-" + std::to_string(width));
+        }
+        PlacesTest::TearDown();
+    }
+}
+
 TEST_F(PlacesScreenshotTest, ATabletScreenPans) {
     Open(1024, 768);
     manager->MovePlaceImmidiatly("田野");

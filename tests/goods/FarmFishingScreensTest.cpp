@@ -23,6 +23,7 @@
 #include "services/AdManager.h"
 #include "services/ServiceSettings.h"
 #include "services/TitleServices.h"
+#include "support/DrawnArt.h"
 #include "support/ProgramFolder.h"
 
 using namespace game;
@@ -254,6 +255,34 @@ TEST_F(FarmFishingScreensTest, TheFarmWithPlantsAtSeveralStages) {
     TapThrough();
     app->Step(60);
     Shoot("farm");
+}
+
+// The plot's beds lie on the tilled earth of the farm's picture, stretched behind them: under every
+// bed and its highlight the picture shows earth, not the sky, the wall or the school behind it.
+TEST_F(FarmFishingScreensTest, ThePlotsBedsLieOnTheEarthOfThePicture) {
+    player->buffValue.开启功能记录.push_back("解锁第一排菜地");
+    player->buffValue.开启功能记录.push_back("解锁第二排菜地");
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    SDL_Surface* loaded = IMG_Load((ProgramDir() / "generated-assets/ArtsResources/Farm/FarmBg.png").c_str());
+    ASSERT_TRUE(loaded);
+    testsupport::FramePixels picture(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+    SDL_FreeSurface(loaded);
+    const eng::Rect back = panel->node()->ScreenRect();
+    auto earth = [&](float sx, float sy) {
+        int x = std::clamp(static_cast<int>((sx - back.x) / back.w * picture->w), 0, picture->w - 1);
+        int y = std::clamp(static_cast<int>((sy - back.y) / back.h * picture->h), 0, picture->h - 1);
+        const auto* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+        return p[0] > p[1] && p[1] > p[2] && p[0] < 190 && p[0] - p[2] > 30;  // brown, darker than the wall
+    };
+    ASSERT_EQ(panel->FarmVegetableDisplayList.size(), 20u);
+    for (FarmVegetableDisplay* cell : panel->FarmVegetableDisplayList) {
+        for (Node* n : {cell->node(), cell->node()->Find("SelectCircle")}) {
+            const eng::Rect r = n->ScreenRect();
+            for (float x : {r.x + 2, r.x + r.w / 2, r.xMax() - 2})
+                for (float y : {r.y + 2, r.yMax() - 2}) EXPECT_TRUE(earth(x, y)) << n->Path() << " at " << x << "," << y;
+        }
+    }
 }
 
 // The plot's seeds and fertiliser and the lake's bait are chosen in the goods picker: a cell with

@@ -42,6 +42,23 @@ void Playground(std::string& o, Rng& r) {
     Rect(o, 930, 720, 60, 14, Hex(0xb8ac98), 3);
     Rect(o, 900, 728, 120, 14, Hex(0xcfc4b0), 3);
     Flag(o, 960, 730, 470);
+    // the school's vegetable plot on the right, by the basketball stand: a raised bed of greens in
+    // a low bamboo fence
+    const float px = -260;
+    Ell(o, px + 1565, 800, 150, 16, Hex(0x000000), 0.15f);
+    Poly(o, {{px + 1450, 700}, {px + 1680, 700}, {px + 1700, 790}, {px + 1430, 790}}, Hex(0x8a6240));
+    Poly(o, {{px + 1460, 708}, {px + 1670, 708}, {px + 1686, 782}, {px + 1444, 782}}, Hex(0x6e4a30));
+    for (int row = 0; row < 3; ++row) {
+        float y = 724 + row * 24, x0 = px + 1462 - row * 6, x1 = px + 1668 + row * 6;
+        for (float x = x0 + 14; x < x1 - 8; x += 26) {
+            Ell(o, x, y, 12, 8, Hex(0x4f8f3c));
+            Ell(o, x, y - 2, 7, 5, Hex(0x8fc860));
+        }
+    }
+    std::string fence;
+    for (float x = px + 1430; x <= px + 1700; x += 18) Add(fence, "M%.0f 796 v-34 ", x);
+    Add(fence, "M%.0f 774 H%.0f M%.0f 788 H%.0f", px + 1426, px + 1704, px + 1426, px + 1704);
+    Stroke(o, fence, Hex(0xc8b070), 5);
     // basketball stand on the right
     float bx = 1560, by = 900;
     Line(o, bx, by, bx, by - 420, Hex(0x5a6470), 14);
@@ -100,71 +117,34 @@ void Fields(std::string& o, Rng& r) {
     Flowers(o, r, 0, W, 980, H, 50, 6);
 }
 
+// The plot behind the school, looked down on from its gate: the school's back wall closes the top,
+// and the tilled earth fills the rest, where the plot's beds are laid out.
 void Farm(std::string& o, Rng& r) {
     Sky s = DaySky();
-    DrawSky(o, s, r, 520, 5);
-    Hills(o, r, 470, 140, 3, s.far, Shade(s.far, 0.9f), 0);
-    // the school's back: a roof over the wall, then the wall itself
-    School(o, 120, 560, 760, 240, s, r);
-    for (float x : {1000.0f, 1150.0f, 1700.0f}) Tree(o, x, 560, r.R(230, 280), TreeKind::Round, s.near, r);
-    Rect(o, 0, 480, W, 110, Hex(0xf0e8d6));
-    Rect(o, 0, 470, W, 16, Hex(0x7d848c));
-    for (float x = 0; x < W; x += 18) Line(o, x, 472, x + 6, 486, Hex(0x646a72), 2, 0.7f);
-    Rect(o, 0, 570, W, 20, Hex(0xc9bfa8));
-    Ground(o, 590, H, Hex(0x9c7552), Hex(0x7e5a3c));
-    Cam cam{960, 420, 900};
-    const float gy = 1.6f;
-    // raised beds running away from the eye
-    float beds[] = {-4.6f, -3.1f, -1.6f, 0.4f, 1.9f, 3.4f};
-    for (int b = 0; b < 6; ++b) {
-        float x0 = beds[b], x1 = x0 + 1.0f;
-        Box(o, cam, x0, x1, gy - 0.15f, gy, 2.2f, 11, Hex(0x8a6240));
-        int kind = b % 3;
-        for (float z = 10.4f; z > 2.4f; z -= (kind == 0 ? 0.7f : 0.55f)) {
-            float k = Px(cam, z);
-            for (float x : {x0 + 0.28f, x0 + 0.72f}) {
-                P p = cam(x, gy - 0.15f, z);
-                if (kind == 0) {  // cabbages
-                    Ell(o, p.x, p.y, 0.24f * k, 0.15f * k, Hex(0x4f8f3c));
-                    Ell(o, p.x, p.y - 0.04f * k, 0.17f * k, 0.11f * k, Hex(0x8fc860));
-                    Ell(o, p.x, p.y - 0.05f * k, 0.09f * k, 0.06f * k, Hex(0xc8e890));
-                } else if (kind == 1) {  // seedlings
-                    for (int leaf = -1; leaf <= 1; leaf += 2) {
-                        std::string d;
-                        Add(d, "M%.1f %.1f q%.1f %.1f %.1f %.1f q%.1f %.1f %.1f %.1f Z", p.x, p.y, leaf * 0.02f * k, -0.12f * k, leaf * 0.13f * k, -0.14f * k,
-                            -leaf * 0.02f * k, 0.09f * k, -leaf * 0.13f * k, 0.14f * k);
-                        Path(o, d, leaf < 0 ? Hex(0x6cb84a) : Hex(0x8fcf5a));
-                    }
-                    Line(o, p.x, p.y, p.x, p.y - 0.05f * k, Hex(0x4f8a3c), std::max(1.0f, 0.02f * k));
-                } else {  // bean poles
-                    if (x > x0 + 0.5f) continue;
-                    P t = cam(x0 + 0.5f, gy - 1.5f, z);
-                    Line(o, p.x, p.y, t.x, t.y, Hex(0x9a7a48), std::max(1.5f, 0.03f * k));
-                    P q = cam(x0 + 0.72f, gy - 0.15f, z);
-                    Line(o, q.x, q.y, t.x, t.y, Hex(0x9a7a48), std::max(1.5f, 0.03f * k));
-                    for (int l = 0; l < 4; ++l) {
-                        P lp = cam(x0 + 0.5f + r.R(-0.2f, 0.2f), gy - r.R(0.4f, 1.4f), z);
-                        Ell(o, lp.x, lp.y, 0.09f * k, 0.06f * k, Hex(0x5aa048));
-                    }
-                }
-            }
-        }
-    }
-    // bamboo fence on the sides, watering can and hoe in front
-    Fence(o, 0, 300, 760, 130, Hex(0xc8a86a));
-    Fence(o, 1620, W, 760, 130, Hex(0xc8a86a));
-    float wx = 1450, wy = 1000;
+    DrawSky(o, s, r, 90, 0);
+    for (float x : {140.0f, 520.0f, 1000.0f, 1380.0f, 1760.0f}) Tree(o, x, 100, r.R(150, 190), TreeKind::Round, s.near, r);
+    // the wall with its grey coping, its foot in the earth
+    Rect(o, 0, 24, W, 62, Hex(0xf0e8d6));
+    Rect(o, 0, 14, W, 14, Hex(0x7d848c));
+    for (float x = 0; x < W; x += 18) Line(o, x, 16, x + 6, 28, Hex(0x646a72), 2, 0.7f);
+    Rect(o, 0, 78, W, 12, Hex(0xc9bfa8));
+    Ground(o, 88, H, Hex(0x9c7552), Hex(0x7e5a3c));
+    // tilled furrows across the earth, and a few clods
+    std::string furrows;
+    for (float y = 130; y < H; y += 42) Add(furrows, "M0 %.0f Q960 %.0f 1920 %.0f ", y, y + 10, y);
+    Stroke(o, furrows, Hex(0x6e4e34), 4, 0.45f);
+    for (int i = 0; i < 40; ++i) Ell(o, r.R(0, W), r.R(140, 1060), r.R(6, 14), r.R(3, 6), Hex(0x6a4a30), 0.5f);
+    // bamboo fence down both sides, the watering can and the hoe at the edge
+    Fence(o, 0, 160, 900, 130, Hex(0xc8a86a));
+    Fence(o, 1760, W, 900, 130, Hex(0xc8a86a));
+    float wx = 1780, wy = 1040;
     Ell(o, wx, wy + 6, 90, 16, Hex(0x000000), 0.2f);
     Rect(o, wx - 70, wy - 100, 140, 100, Hex(0x4f8ac0), 14);
-    Poly(o, {{wx + 60, wy - 70}, {wx + 190, wy - 150}, {wx + 200, wy - 138}, {wx + 70, wy - 40}}, Hex(0x4f8ac0));
+    Poly(o, {{wx - 60, wy - 70}, {wx - 190, wy - 150}, {wx - 200, wy - 138}, {wx - 70, wy - 40}}, Hex(0x4f8ac0));
     Stroke(o, "M" + std::to_string(wx - 50) + " " + std::to_string(wy - 100) + " q50 -80 100 0", Hex(0x3e6f9c), 12);
-    Line(o, 520, 1080, 700, 700, Hex(0x9a7048), 12);
-    Poly(o, {{680, 690}, {760, 720}, {740, 760}, {668, 730}}, Hex(0x7a8088));
-    // a blank name board for the plot
-    Line(o, 1560, 800, 1560, 650, Hex(0x7a5638), 10);
-    Rect(o, 1480, 600, 160, 80, Hex(0xe8d8b0), 6);
-    Rect(o, 1490, 610, 140, 60, Hex(0xf4ead0), 4);
-    GrassTufts(o, r, 0, W, 1010, H, 60, Hex(0x6a9a48), 26);
+    Line(o, 60, 1080, 200, 760, Hex(0x9a7048), 12);
+    Poly(o, {{180, 750}, {260, 780}, {240, 820}, {168, 790}}, Hex(0x7a8088));
+    GrassTufts(o, r, 0, W, 1030, H, 60, Hex(0x6a9a48), 26);
 }
 
 void Lake(std::string& o, Rng& r) {
@@ -376,6 +356,30 @@ void Mender(std::string& o, float x, float y, float w, C cloth) {
 }
 
 // A stall's vendor behind the counter (drawn before it, so the counter hides the legs).
+// The buyer's: a steelyard hung from the awning's rail over empty crates and a basket waiting to be
+// filled, a slate for the day's prices on the counter.
+void Buyer(std::string& o, float x, float y, float w, C cloth) {
+    const float cx = x + w * 0.5f;
+    Line(o, x + 20, y - 170, x + w - 20, y - 170, Hex(0x5a4a3a), 5);
+    // the steelyard: a hook, the beam, its weight and the pan on three cords
+    Line(o, cx, y - 170, cx, y - 140, Hex(0x8a8a90), 3);
+    Line(o, cx - 90, y - 140, cx + 70, y - 150, Hex(0x6a4a30), 6);
+    Line(o, cx + 50, y - 148, cx + 50, y - 118, Hex(0x5a5a60), 2);
+    Rect(o, cx + 40, y - 118, 20, 22, Hex(0x4a4a50), 3);
+    for (float dx : {-30.0f, 0.0f, 30.0f}) Line(o, cx - 70, y - 138, cx - 70 + dx, y - 70, Hex(0x5a5a60), 2);
+    Ell(o, cx - 70, y - 66, 44, 10, Hex(0x9aa0a8));
+    Counter(o, x, y, w, cloth);
+    // a crate and a basket on the counter, a price slate between them
+    Rect(o, x + 24, y - 60, 90, 60, Hex(0xb88a50), 3);
+    Line(o, x + 24, y - 30, x + 114, y - 30, Hex(0x8a6438), 3);
+    Poly(o, {{x + w - 120, y - 56}, {x + w - 24, y - 56}, {x + w - 36, y}, {x + w - 108, y}}, Hex(0xc8a060));
+    Rect(o, cx - 36, y - 70, 72, 66, Hex(0x3a4038), 4);
+    Rect(o, cx - 30, y - 64, 60, 54, Hex(0x4a5448), 3);
+    std::string chalk;
+    for (int k = 0; k < 3; ++k) Add(chalk, "M%.0f %.0f h36 ", cx - 18, y - 52 + k * 16);
+    Stroke(o, chalk, Hex(0xf0ece0), 3, 0.85f);
+}
+
 void Vendor(std::string& o, const std::string& look, float cx, float counterY) {
     Drawing d = WorldFigure(look);
     if (d.svg.empty()) return;
@@ -431,20 +435,24 @@ void Market(std::string& o, Rng& r) {
             Line(o, lx, ly + 60, lx, ly + 80, Hex(0xf0c040), 3);
         }
     }
-    // stalls in front
+    // stalls in front: the butcher's, the greengrocer's, the buyer's (its scale and empty crates wait
+    // for the teacher's goods) and the bicycle mender's, the three that sell with their sellers behind
+    // them (the wide gap before the green stall is the aisle a buyer stands in)
     struct Stall {
         float x, y, w;
         C a, b;
-    } stalls[] = {{110, 560, 420, Hex(0xd8402e), Hex(0xfaf4e6)}, {660, 540, 420, Hex(0x3e78b0), Hex(0xfaf4e6)}, {1340, 560, 420, Hex(0x4f9a58), Hex(0xfaf4e6)}};
-    // (the wide gap between the blue stall and the green one is the aisle a buyer stands in): the
-    // butcher's, the greengrocer's and the bicycle mender's, each with its seller behind it
-    const char* sellers[] = {"young-man", "farmer-old", "farmer"};
-    for (int i = 0; i < 3; ++i) {
+    } stalls[] = {{60, 560, 360, Hex(0xd8402e), Hex(0xfaf4e6)},
+                  {500, 540, 360, Hex(0x3e78b0), Hex(0xfaf4e6)},
+                  {940, 560, 300, Hex(0xe0a030), Hex(0xfaf4e6)},
+                  {1440, 560, 360, Hex(0x4f9a58), Hex(0xfaf4e6)}};
+    const char* sellers[] = {"young-man", "farmer-old", "farmer-old", "farmer"};
+    for (int i = 0; i < 4; ++i) {
         const Stall& st = stalls[i];
         Awning(o, st.x, st.y, st.w, st.a, st.b);
-        Vendor(o, sellers[i], st.x + st.w * (i == 2 ? 0.7f : 0.3f), st.y + 260);
+        if (i != 2) Vendor(o, sellers[i], st.x + st.w * (i == 3 ? 0.7f : 0.3f), st.y + 260);
         if (i == 0) Butcher(o, st.x + 10, st.y + 260, st.w - 20, st.a);
         else if (i == 1) Greens(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
+        else if (i == 2) Buyer(o, st.x + 10, st.y + 260, st.w - 20, st.a);
         else Mender(o, st.x + 10, st.y + 260, st.w - 20, st.a);
     }
     // baskets and a crate in the foreground
@@ -516,9 +524,23 @@ void Village(std::string& o, Rng& r) {
     Ell(o, tx, ty, 170, 40, Hex(0xa8a090));
     Ell(o, tx, ty - 10, 150, 32, Hex(0xc8c0b0));
     Tree(o, tx, ty - 10, 640, TreeKind::Round, Hex(0x5a9448), r);
-    Rect(o, 200, 890, 180, 24, Hex(0xb8b0a0), 6);
-    Rect(o, 215, 912, 20, 40, Hex(0x9a9284));
-    Rect(o, 345, 912, 20, 40, Hex(0x9a9284));
+    // the notice board on two posts under the tree's crown: a tiled cap, notices pinned on it
+    {
+        const float nx = 170;
+        Ell(o, nx + 220, 912, 160, 16, Hex(0x000000), 0.15f);
+        for (float px : {100.0f, 340.0f}) Rect(o, nx + px - 9, 620, 18, 292, Hex(0x6a4a30));
+        Rect(o, nx + 80, 640, 280, 150, Hex(0x7a5234), 4);
+        Rect(o, nx + 92, 652, 256, 126, Hex(0x9a7248), 2);
+        Poly(o, {{nx + 64, 642}, {nx + 376, 642}, {nx + 352, 612}, {nx + 88, 612}}, Hex(0x5a626c));
+        const float notes[][4] = {{104, 662, 70, 88}, {186, 668, 64, 60}, {262, 660, 72, 96}, {188, 734, 60, 38}};
+        for (const auto& nt : notes) {
+            Rect(o, nx + nt[0], nt[1], nt[2], nt[3], Hex(0xf6f0e0), 1);
+            std::string lines;
+            for (float ly = nt[1] + 14; ly < nt[1] + nt[3] - 8; ly += 12) Add(lines, "M%.0f %.0f h%.0f ", nx + nt[0] + 8, ly, nt[2] - 16);
+            Stroke(o, lines, Hex(0x8a8478), 2, 0.6f);
+            Ell(o, nx + nt[0] + nt[2] / 2, nt[1] + 4, 4, 4, Hex(0xd8402e));
+        }
+    }
     // a signpost with blank boards
     float sx = 1300, sy = 900;
     Line(o, sx, sy, sx, sy - 300, Hex(0x7a5638), 14);

@@ -221,7 +221,7 @@ void IdleInAWindow(benchmark::State& state) {
             SceneManager::LoadSceneNow(LoadGamePanel::kLaunchScene);
             StepPaced(app, 120);
         }
-        Time::Reset(false);  // the real clock from here, as a player's run
+        Time::UseRealClock();  // the real clock from here, as a player's run
         RunTheLoop(app, 5);  // what comes in (the fades, the first frames' decoding) settles first
         double cpu = 0, wall = 0;
         Loop all;

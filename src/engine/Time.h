@@ -18,6 +18,9 @@ public:
 
     // Driven by the app loop.
     static void Reset(bool fixedStep);
+    // Goes on with the real clock from here, keeping the frame count and the time reached, so that
+    // the routines waiting for a frame or for a time go on as they would.
+    static void UseRealClock() { fixed_ = false; }
     static void BeginFrameFixed();
     static void BeginFrameReal(int64_t elapsedMicros);
     static int64_t FrameIntervalMicros();

@@ -207,7 +207,7 @@ Routine ClassEventDisplayBoard::WaitClick(bool prompt) {
     co_await WaitFrame();
     IsClickScreen = false;
     waitingClick_ = true;
-    while (!IsClickScreen) co_await WaitFrame();
+    co_await WaitUntil([this] { return IsClickScreen; });  // the loop may sleep until a tap
     waitingClick_ = false;
     IsClickScreen = false;
     if (ClickContinue) ClickContinue->SetActive(false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Player.h"
+#include "engine/Routine.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "lessons/ClassEventDisplayBoard.h"
@@ -191,6 +192,21 @@ TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBel
     app->TapNode("InClassPanel/ClassWindow/Card/Btn", &error);
     board->ShowClassResult();
     EXPECT_EQ(results, 1) << "the results step runs once";
+}
+
+// At rest, waiting for a tap or on its options, the board asks for no frame of its own: once what
+// moves has stopped (the price rising away), the loop may sleep until the player touches the screen.
+TEST_F(LessonBoardTest, WaitingForATapOrOnItsOptionsAsksForNoFrame) {
+    auto settles = [&] { return app->StepUntil([] { return eng::RoutineScheduler::NextDueMicros() != 0; }, 600); };
+    Open();
+    Tap("CourseNumOptions/Course4");
+    ASSERT_TRUE(app->StepUntil([&] { return board->WaitingForClick(); }, 2000)) << Board();
+    EXPECT_TRUE(settles()) << "waiting for a tap";
+    EXPECT_TRUE(board->WaitingForClick());
+    board->Click();
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1"); }, 2000)) << Board();
+    EXPECT_TRUE(settles()) << "waiting on the options";
+    EXPECT_TRUE(Shown("Option1"));
 }
 
 TEST_F(LessonBoardTest, AShortTeacherChoosesAgainAndALessonThatRunsOutEndsWithItsClosing) {

@@ -154,7 +154,22 @@ Node* AchivementPanel::Template(Node* parent) {
         if (w) w->CancleThis();
     }));
     close->node()->Place({1, 1}, {-40, -24}, {200, 84}, {1, 1});
+    // Where the lower line of slots runs past the card's edge, an arrow in the margin below says
+    // the list goes on.
+    p->slots = scroll;
+    Text* more = kit::Line(card, "MoreBelow", "▼", 24, Brass, {0.5f, 0}, {0, 0}, {60, 24}, TextAnchor::MiddleCenter);
+    more->node()->SetPivot({0.5f, 0});
+    more->SetRaycastTarget(false);
+    p->moreBelow = more->node();
     return n;
+}
+
+void AchivementPanel::Update() {
+    if (!moreBelow || !slots) return;
+    Node* content = slots->content();
+    const bool taller = content && content->RectSize().y > slots->node()->RectSize().y + 1;
+    const bool more = taller && slots->verticalPosition() < 0.99f;
+    if (moreBelow->activeSelf() != more) moreBelow->SetActive(more);
 }
 
 // ---------------------------------------------------------------- the toast

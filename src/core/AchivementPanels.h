@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 
 namespace game {
@@ -46,6 +47,10 @@ public:
     static eng::Node* Template(eng::Node* parent);
     static constexpr int kRowsPerSlot = 4;
     static constexpr float kRowPitch = 150;  // canvas units from one row of a slot to the next
+    // The slots' list, and the arrow under it that shows while more lies below.
+    eng::ScrollView* slots = nullptr;
+    eng::Node* moreBelow = nullptr;
+    void Update() override;
 
 private:
     eng::Routine DoCancle();

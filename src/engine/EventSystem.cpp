@@ -67,6 +67,13 @@ void EventSystem::Process() {
         if (s.dragging && (ev.delta.x != 0 || ev.delta.y != 0))
             Send<IDragHandler>(s.dragTarget.get(), [&](auto* h) { h->OnDrag(ev); });
     }
+    // The wheel goes to the first scroll handler under the pointer (a list scrolls where it is
+    // pointed at, whatever is pressed).
+    if (float notches = Input::WheelTurned(); notches != 0) {
+        World::Layout();
+        if (Node* hit = World::HitTestUI(ev.position))
+            Send<IScrollHandler>(FindHandlerNode<IScrollHandler>(hit), [&](auto* h) { h->OnScroll(ev, notches); });
+    }
     if (Input::PointerUp()) {
         World::Layout();
         Node* hit = World::HitTestUI(ev.position);

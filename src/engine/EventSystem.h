@@ -39,6 +39,13 @@ public:
     virtual void OnEndDrag(const PointerEvent& e) {}
 };
 
+// The mouse wheel over a node: notches turned, positive away from the user.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& e, float notches) = 0;
+};
+
 class EventSystem {
 public:
     // Runs once a frame after input: dispatches press, release, click and drag events.

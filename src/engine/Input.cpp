@@ -14,6 +14,7 @@ void Input::BeginFrame() {
     lastPos_ = pos_;
     typed_.clear();
     keys_ = 0;
+    wheel_ = 0;
 }
 
 void Input::InjectPointerDown(Vec2 screen, int touchId) {
@@ -36,6 +37,11 @@ void Input::InjectPointerUp(Vec2 screen) {
     touchId_ = -1;
 }
 
+void Input::InjectWheel(Vec2 screen, float notches) {
+    pos_ = screen;
+    wheel_ += notches;
+}
+
 void Input::InjectText(const std::string& text) {
     typed_ += text;
     composition_.clear();
@@ -50,6 +56,7 @@ void Input::Reset() {
     typed_.clear();
     composition_.clear();
     keys_ = 0;
+    wheel_ = 0;
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
@@ -66,6 +73,13 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             InjectPointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0) InjectWheel({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}, notches);
+            break;
+        }
         case SDL_FINGERDOWN: {
             Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
             if (!held_) InjectPointerDown(p, static_cast<int>(e.tfinger.fingerId));

@@ -27,6 +27,9 @@ public:
     // Id of the first touch (-1 for the mouse or when nothing is down).
     static int FirstTouchId() { return touchId_; }
     static int TouchCount() { return held_ ? 1 : 0; }
+    // Mouse-wheel notches turned this frame, positive away from the user (up a list), and where
+    // the pointer stood when it turned.
+    static float WheelTurned() { return wheel_; }
 
     // Text typed this frame (committed UTF-8) and the IME composition in progress.
     static const std::string& TextTyped() { return typed_; }
@@ -40,6 +43,7 @@ public:
     static void InjectPointerDown(Vec2 screen, int touchId = -1);
     static void InjectPointerMove(Vec2 screen);
     static void InjectPointerUp(Vec2 screen);
+    static void InjectWheel(Vec2 screen, float notches);
     static void InjectText(const std::string& text);
     static void InjectComposition(const std::string& text);
     static void InjectKey(Key k);
@@ -51,6 +55,7 @@ private:
     static inline int touchId_ = -1;
     static inline std::string typed_, composition_;
     static inline unsigned keys_ = 0;
+    static inline float wheel_ = 0;
 };
 
 }  // namespace eng

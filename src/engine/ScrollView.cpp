@@ -68,6 +68,12 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     ScrollBy(inv.ApplyVector(e.delta));
 }
 
+void ScrollView::OnScroll(const PointerEvent&, float notches) {
+    // Content moves up (y up) to show what lies below: a notch toward the user is negative.
+    if (vertical_) ScrollBy({0, -notches * kWheelStep});
+    else ScrollBy({-notches * kWheelStep, 0});
+}
+
 void ScrollView::ApplyLayout() { Clamp(); }
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class ScrollView : public Component, public IDragHandler, public ILayoutController {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler, public ILayoutController {
 public:
     void SetContent(Node* content);
     Node* content() const { return content_.get(); }
@@ -23,6 +23,9 @@ public:
     // 0 at the top (left), 1 at the bottom (right).
     float verticalPosition();
     void OnDrag(const PointerEvent& e) override;
+    // A wheel notch moves the content by kWheelStep units: towards the top when turned away.
+    void OnScroll(const PointerEvent& e, float notches) override;
+    static constexpr float kWheelStep = 120;
     void ApplyLayout() override;
 
 protected:

@@ -349,7 +349,7 @@ void MorningStudentDisplay::SetMorningStudentDisplay(std::shared_ptr<StudentInfo
     if (StudentPortrait) StudentPortrait->SetSprite(GameManager::GetStudentPortrait(st));
     if (StudentName) StudentName->SetText(st.StudentName);
     if (StudentSexIcon) StudentSexIcon->SetSprite(st.sex == Sex::女 ? GirlIcon : BoyIcon);
-    if (StudentFavoriteDegree) StudentFavoriteDegree->SetText(std::to_string(st.studentValue.GetRelationship()));
+    if (StudentFavoriteDegree) StudentFavoriteDegree->SetText("好感：" + std::to_string(st.studentValue.GetRelationship()));
     if (StudentKnowlege) StudentKnowlege->SetText(st.studentValue.GetKnowlegeDisplay());
     if (HappinessBar) HappinessBar->MoveBar(st.studentValue.心情, 100, "心情");
     if (HappinessStatText) HappinessStatText->SetText(studenttext::StageName(st));

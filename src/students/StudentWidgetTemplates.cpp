@@ -222,8 +222,8 @@ Node* MorningStudentDisplayTemplate(Node* parent) {
     c->StudentSexIcon = n->AddChild("StudentSexIcon")->AddComponent<Image>(kBoyIcon);
     c->StudentSexIcon->node()->Place({0.5f, 1}, {100, -48}, {44, 44});
     c->StudentName = At(n, "StudentName", "", 34, Ink, {0.5f, 1}, {0, -200}, {250, 46}, TextAnchor::MiddleCenter);
-    c->StudentKnowlege = At(n, "StudentKnowlege", "", 26, Ink, {0.5f, 1}, {-60, -240}, {120, 36}, TextAnchor::MiddleCenter);
-    c->StudentFavoriteDegree = At(n, "StudentFavoriteDegree", "", 26, Brick, {0.5f, 1}, {70, -240}, {100, 36}, TextAnchor::MiddleCenter);
+    c->StudentKnowlege = At(n, "StudentKnowlege", "", 26, Ink, {0.5f, 1}, {-66, -240}, {128, 36}, TextAnchor::MiddleCenter);
+    c->StudentFavoriteDegree = At(n, "StudentFavoriteDegree", "", 24, Brick, {0.5f, 1}, {68, -240}, {132, 36}, TextAnchor::MiddleCenter);
     c->HappinessBar = Bar(n, "HappinessBar", {0.5f, 1}, {0, -280}, {250, 36}, 24);
     c->HappinessStatText = At(n, "HappinessStatText", "", 24, Wood, {0.5f, 1}, {-88, -318}, {76, 34}, TextAnchor::MiddleCenter);
     c->HappinessEffectText = At(n, "HappinessEffectText", "", 24, Wood, {0.5f, 1}, {40, -318}, {180, 34}, TextAnchor::MiddleCenter);

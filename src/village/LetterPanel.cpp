@@ -146,9 +146,9 @@ Sheet* BuildSheet(Node* parent, const char* name, const char* paper, LetterDispl
     for (int i = 0; i < letters::kColumns; ++i) {
         Node* col = n->AddChild("Column" + std::to_string(i + 1));
         // The first column stands at the right of the ruled area, the signature at the left and
-        // lower down, as a letter is signed, ending above the seal in the paper's corner.
+        // lower down, as a letter is signed, ending a margin above the seal in the paper's corner.
         const bool signature = i == letters::kColumns - 1;
-        col->Place({1, 1}, {-128 - pitch * static_cast<float>(i), signature ? top - 300 : top}, {80, signature ? 420.0f : 760.0f},
+        col->Place({1, 1}, {-128 - pitch * static_cast<float>(i), signature ? top - 240 : top}, {80, signature ? 400.0f : 760.0f},
                    {0.5f, 1});
         Text* t = ui::Label(col, "LineText", "", 46, kColumnInk, TextAnchor::UpperCenter);
         t->node()->Stretch();

@@ -214,6 +214,31 @@ TEST_F(WidgetsTest, ScrollViewDragsAndClipsItsContent) {
     EXPECT_FLOAT_EQ(scroll->verticalPosition(), 1);
     scroll->ScrollBy({0, -5000});
     EXPECT_EQ(hit({0, 0}), "Row0");
+
+    // The mouse wheel, as SDL reports it: turned toward the user over the list it shows what lies
+    // below, turned away it goes back up; turned beside the list it moves nothing.
+    auto wheel = [&](Vec2 centred, int notches) {
+        Vec2 at = Canvas::CanvasPointToScreen(At(centred));
+        app->QueueInput([=] {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = notches;
+            e.wheel.preciseY = static_cast<float>(notches);
+            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            e.wheel.mouseX = static_cast<int>(at.x);
+            e.wheel.mouseY = static_cast<int>(at.y);
+            Input::HandleSdlEvent(e);
+        });
+        app->Step(1);
+    };
+    wheel({0, 0}, -1);
+    EXPECT_GT(scroll->verticalPosition(), 0);
+    wheel({0, 0}, -10);
+    EXPECT_EQ(hit({0, 0}), "Row2");
+    wheel({500, 0}, 10);
+    EXPECT_EQ(hit({0, 0}), "Row2");
+    wheel({0, 0}, 10);
+    EXPECT_EQ(hit({0, 0}), "Row0");
 }
 
 TEST_F(WidgetsTest, LayoutGroupsPlaceChildren) {

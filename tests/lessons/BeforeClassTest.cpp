@@ -148,9 +148,13 @@ TEST_F(BeforeClassTest, TheClassWalksInAndTheDayOffersItsOneEntry) {
             return offered == "SelectCoursePanel" ? Shown("NewBeforeClass/SelectCoursePanel") : Offered(offered);
         };
         ASSERT_TRUE(PlayUntil([&] { return entryShown() && Shown("NewBeforeClass/ExamREminder"); }));
-        for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(TextOf("NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1) + "/StudentName"),
-                      gm->StudentList[k]->StudentName);
+        for (int k = 0; k < 6; ++k) {
+            const std::string card = "NewBeforeClass/morningStudentDisplayList/MorningStudentDisplay" + std::to_string(k + 1);
+            EXPECT_EQ(TextOf(card + "/StudentName"), gm->StudentList[k]->StudentName);
+            // The red figure on a card, the student's favour, says what it counts.
+            const std::string favour = TextOf(card + "/StudentFavoriteDegree");
+            EXPECT_EQ(favour.rfind("好感：", 0), 0u) << card << " shows a bare \"" << favour << "\"";
+        }
         for (const char* b : {"BegginClassBtn", "BegginReviewBtn", "BegginExamBtn"})
             if (offered != b) {
                 EXPECT_FALSE(Offered(b)) << b;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ScreensFixture.h"
+#include "core/AchivementPanels.h"
 #include "core/AchivementManager.h"
 #include "core/Player.h"
 #include "app/SettingPanel.h"
@@ -304,6 +305,30 @@ TEST_F(AchievementScreensTest, ActionPointVideoFromTheHud) {
     UIPanelManager::Instantce->ShowTheRestNormalUI();
     app->Step(40);
     EXPECT_FALSE(Shown("ActionPointAdsBtn"));
+}
+
+// On a screen where the lower line of slots runs past the card, the arrow below the list says it
+// goes on; scrolled to its end, by a drag or the wheel, the arrow goes.
+TEST_F(AchievementScreensTest, AnArrowShowsWhileTheSlotsGoOnBelow) {
+    for (auto [w, h] : {std::pair{2048, 1536}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        StartApp(w, h, true);
+        FreeScreen();
+        UIPanelManager::Instantce->ShowAchivePanel();
+        app->Step(30);
+        eng::Node* n = Find("AchivementPanel");
+        ASSERT_TRUE(n);
+        auto* panel = n->GetComponent<AchivementPanel>();
+        ASSERT_TRUE(panel && panel->slots);
+        EXPECT_LT(panel->slots->verticalPosition(), 1);
+        EXPECT_TRUE(Shown("MoreBelow"));
+        panel->slots->ScrollBy({0, 5000});
+        app->Step(2);
+        EXPECT_FALSE(Shown("MoreBelow"));
+        panel->slots->ScrollBy({0, -5000});
+        app->Step(2);
+        EXPECT_TRUE(Shown("MoreBelow"));
+    }
 }
 
 // ---------------------------------------------------------------- screenshots

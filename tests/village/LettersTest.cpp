@@ -221,6 +221,28 @@ TEST_F(LettersTest, AReadLetterIsWrittenColumnByColumnAndClosingTakesItsReward) 
     EXPECT_TRUE(d().TodayLettersStack.empty());
 }
 
+// The signature column ends clear of the seal printed in the paper's lower left corner (at 92..176
+// across and 775..860 down of the 1120 x 980 paper, tilted), on the letter and on the reply.
+TEST_F(LettersTest, TheSignatureEndsAboveTheSeal) {
+    d().SendLetterByName("甲", "甲一");
+    ASSERT_NE(tk.panels->ShowTodayLetter(), nullptr);
+    constexpr float kSealLeft = 92, kSealRight = 176, kSealTop = 775, kMargin = 16;
+    for (const char* sheet : {"ReciveLetterDisplay", "ReturnLetterDisplay"}) {
+        SCOPED_TRACE(sheet);
+        eng::Node* s = eng::SceneManager::Active().Canvas()->FindInDescendants(sheet);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->RectSize().x, 1120);
+        eng::Node* col = s->FindInDescendants("Column" + std::to_string(kColumns));
+        ASSERT_TRUE(col);
+        // Placed from the paper's top right corner by its top centre.
+        const float centre = s->RectSize().x + col->anchoredPosition().x;
+        const float left = centre - col->RectSize().x / 2, right = centre + col->RectSize().x / 2;
+        const float bottom = -col->anchoredPosition().y + col->RectSize().y;
+        ASSERT_TRUE(left < kSealRight && right > kSealLeft) << "the signature stands over the seal's width";
+        EXPECT_LE(bottom, kSealTop - kMargin);
+    }
+}
+
 // Answering: the opening columns (each after a plain space), the choices on every button, the
 // chosen text and the signature; the answer letter waits for a later morning, and the asking
 // letter's own reward is never given.

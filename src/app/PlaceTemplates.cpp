@@ -202,7 +202,8 @@ std::vector<PlaceEntry> Places() {
          {
              {.label = "公告栏", .kind = TalkingIconType::OpenNotePanel, .name = "公告栏", .pos = {-5.7f, -1.75f},
               .counter = ShowGameSceanInformType::今日笔记数量},
-             {.label = "杂货店", .kind = TalkingIconType::Item, .name = "杂货店", .activity = "买东西", .pos = {3.8f, 0.8f}},
+             // on the board over the store's door
+             {.label = "杂货店", .kind = TalkingIconType::Item, .name = "杂货店", .activity = "买东西", .pos = {5.81f, 0.07f}},
              Villager("肥波", TalkingIconType::Npc, "村口闲逛", {0.2f, -2.2f}, GlobalString::已经帮过肥波了),
          }},
         {"农家",

@@ -110,7 +110,54 @@ TEST_P(PlaceArtTest, TheTeacherOnTheRoadWalksOrRidesTheBicycleOwned) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PlaceArtTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}),
+// The longest straight vertical cut in a frame: the longest run of rows in one column where the
+// colour jumps across it and stays jumped a stretch further on either side (so the two edges of a
+// trunk or a post, a narrow thing between like colours, are no cut), and that column.
+struct Edge {
+    int rows = 0, x = 0;
+};
+Edge LongestVerticalCut(const testsupport::FramePixels& frame) {
+    const int kBeyond = frame->h / 20;  // wider than a trunk
+    auto at = [&](int x, int y) { return static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch + x * 4; };
+    auto jump = [&](int x0, int x1, int y) {
+        const uint8_t *a = at(x0, y), *b = at(x1, y);
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+    };
+    Edge longest;
+    for (int x = kBeyond; x + kBeyond < frame->w; ++x) {
+        int run = 0;
+        for (int y = 0; y < frame->h; ++y) {
+            const bool cut = jump(x - 1, x + 1, y) && jump(x - 1, x + kBeyond, y) && jump(x - kBeyond, x + 1, y);
+            run = cut ? run + 1 : 0;
+            if (run > longest.rows) longest = {run, x};
+        }
+    }
+    return longest;
+}
+
+// A landscape runs on past the screen's edge wherever the place is swiped to: panned to either end,
+// its picture shows no straight vertical cut (a hill that stops in a wall of its own colour).
+TEST_P(PlaceArtTest, ALandscapePannedToEitherEndShowsNoCut) {
+    for (const char* name : {"山脚"}) {
+        SCOPED_TRACE(name);
+        manager->MovePlaceImmidiatly(name);
+        app->Step(3);
+        Node* place = manager->CurrentGameScean->node();
+        for (TalkingIcon* icon : place->GetComponentsInChildren<TalkingIcon>(true)) icon->node()->SetActive(false);
+        if (Node* ui = SceneManager::Active().Canvas()) ui->SetActive(false);
+        const float limit = manager->PanLimit();
+        for (float x : {-limit, limit}) {
+            place->SetAnchoredPosition({x, place->anchoredPosition().y});
+            testsupport::FramePixels frame = Frame(std::string(name) + "-panned" + (x < 0 ? "-left" : "-right"));
+            ASSERT_TRUE(frame);
+            const Edge edge = LongestVerticalCut(frame);
+            EXPECT_LT(edge.rows, frame->h / 12) << "panned to " << x << ": a cut " << edge.rows << " rows long at x = " << edge.x;
+        }
+        if (Node* ui = SceneManager::Active().Canvas()) ui->SetActive(true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlaceArtTest, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{2048, 1536}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace

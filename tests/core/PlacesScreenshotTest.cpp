@@ -115,6 +115,7 @@ TEST_F(PlacesScreenshotTest, EachTagStandsOnItsDrawnThing) {
         {"集市", "收购摊", {940, 560, 1240, 654}},
         {"集市", "修车摊", {1440, 560, 1800, 654}},
         {"村口", "公告栏", {234, 612, 546, 790}},        // the notice board on its posts
+        {"村口", "杂货店", {1446, 494, 1636, 572}},      // the board over the general store's door
     };
     const PictureRect faces[] = {{115, 590, 220, 700}, {555, 585, 665, 700}, {1640, 610, 1745, 710}};  // the market's sellers
     for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {

@@ -214,9 +214,10 @@ void Hillfoot(std::string& o, Rng& r) {
     s.sunX = 420, s.sunY = 160;
     DrawSky(o, s, r, 600, 6);
     Hills(o, r, 480, 140, 2, s.far, Shade(s.far, 0.9f), 0);
-    // the hill itself, close and tall, with terraces and pines
-    std::vector<P> ridge = {{300, 820}, {560, 520}, {780, 330}, {1000, 190}, {1160, 230}, {1380, 380}, {1620, 520}, {1900, 640}, {2000, 700}};
-    std::string d = "M" + Smooth(ridge) + "L2000 1100 L300 1100 Z";
+    // the hill itself, close and tall, with terraces and pines; its foot runs out past both edges
+    // of the picture, so a place panned to either end shows no cut
+    std::vector<P> ridge = {{-120, 930}, {300, 820}, {560, 520}, {780, 330}, {1000, 190}, {1160, 230}, {1380, 380}, {1620, 520}, {1900, 640}, {2000, 700}};
+    std::string d = "M" + Smooth(ridge) + "L2000 1100 L-120 1100 Z";
     std::string g = NewId("hill");
     o += "<defs>";
     VGrad(o, g.c_str(), {{0, Hex(0x7fb26a)}, {1, Hex(0x4f8a46)}});
@@ -491,12 +492,20 @@ void Village(std::string& o, Rng& r) {
     earth.redStrips = true;
     House(o, 120, 660, 300, 170, white, r);
     House(o, 480, 630, 200, 120, earth, r);
-    HouseLook right = brick;
-    right.sideOnRight = false;
-    House(o, 1480, 680, 340, 200, right, r);
+    // on the right a white house set back, and before it the brick general store, far enough in
+    // that a squarer screen sees its board over the door
     HouseLook right2 = white;
     right2.sideOnRight = false;
-    House(o, 1230, 630, 190, 110, right2, r);
+    House(o, 1700, 630, 190, 110, right2, r);
+    HouseLook store = brick;
+    store.sideOnRight = false;
+    store.windows = 1;
+    House(o, 1300, 680, 340, 200, store, r);
+    // the store's board hung under the eaves over its door (its tag is written on it)
+    Rect(o, 1446, 494, 190, 78, Hex(0x6a4228), 6);
+    Rect(o, 1454, 502, 174, 62, Hex(0xf0e2c0), 4);
+    Line(o, 1470, 488, 1470, 496, Hex(0x3a2a1c), 3);
+    Line(o, 1612, 488, 1612, 496, Hex(0x3a2a1c), 3);
     // the crossing roads
     GroundPath(o, cam, 1.6f, {{0, 2.0f}, {0.2f, 5}, {-0.3f, 12}, {0.6f, 30}, {0, 60}}, 3.0f, s.earth);
     Poly(o, {cam(-40, 1.6f, 9), cam(40, 1.6f, 9), cam(40, 1.6f, 7), cam(-40, 1.6f, 7)}, Shade(s.earth, 0.9f));

@@ -149,12 +149,17 @@ Node* FishingPanel::Template(Node* parent) {
     before->Stretch();
     auto* cast = before->AddComponent<BeforeFishing>();
     cast->fishingPanel = panel;
+    // The teacher on the near bank, the rod held out over the lake: the figure's float (at
+    // kFloatInFigure) stands on a point of open water in the lake's picture (kFloatOnLake, the
+    // picture stretched over the screen), clear of the boat, the shore and the far bank, with the
+    // feet on the grass below; at every screen shape.
+    constexpr Vec2 kFloatOnLake{500.0f / 1920, 1 - 650.0f / 1080}, kFloatInFigure{404.0f / 420, 1 - 282.0f / 560};
     Node* standing = before->AddChild("StandingAni");
-    standing->Place({0.5f, 0}, {-520, 120}, {420, 560}, {0.5f, 0});
+    standing->Place(kFloatOnLake, {0, 0}, {420, 560}, kFloatInFigure);
     standing->AddComponent<Image>(std::string("ArtsResources/Fishing/TeacherStanding"));
     cast->StandingAni = standing;
     Node* casting = before->AddChild("CastingAni");
-    casting->Place({0.5f, 0}, {-520, 120}, {420, 560}, {0.5f, 0});
+    casting->Place(kFloatOnLake, {0, 0}, {420, 560}, kFloatInFigure);
     casting->AddComponent<Image>(std::string("ArtsResources/Fishing/TeacherCasting"));
     casting->SetActive(false);
     cast->CastingAni = casting;

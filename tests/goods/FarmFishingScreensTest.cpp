@@ -11,6 +11,7 @@
 #include "core/GameSaver.h"
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
+#include "engine/Resources.h"
 #include "core/Player.h"
 #include "goods/FarmManager.h"
 #include "goods/FarmPanel.h"
@@ -534,3 +535,74 @@ TEST_F(FarmFishingScreensTest, ThePickerClosedAtOnceBringsTheToolsBack) {
         EXPECT_TRUE(AutoPlayer::Tappable(Find("WaterBtn")));
     }
 }
+
+namespace {
+
+// The casting view at a phone's and a tablet's size, with the game's drawn pictures.
+class FishingBankTest : public FarmFishingScreensTest {
+protected:
+    void SetUp() override {}
+    void TearDown() override {
+        FarmFishingScreensTest::TearDown();
+        eng::Resources::SetPackageRoots({});
+    }
+    static testsupport::FramePixels Picture(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load((ProgramDir() / "generated-assets" / (path + ".png")).c_str());
+        if (!loaded) return nullptr;
+        testsupport::FramePixels p(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        return p;
+    }
+    static const uint8_t* At(const testsupport::FramePixels& p, int x, int y) {
+        return static_cast<const uint8_t*>(p->pixels) + y * p->pitch + x * 4;
+    }
+    // The lowest opaque pixel of a picture within columns [x0, x1), in the picture's pixels.
+    static eng::Vec2 LowestIn(const testsupport::FramePixels& p, int x0, int x1) {
+        for (int y = p->h - 1; y >= 0; --y)
+            for (int x = x0; x < x1; ++x)
+                if (At(p, x, y)[3] > 128) return {static_cast<float>(x), static_cast<float>(y)};
+        return {-1, -1};
+    }
+};
+
+// The teacher's line ends in the lake, not on the grass: the float at the foot of the line (the
+// lowest pixel under the rod's tip) lies over the water of the lake's picture, and the teacher's
+// feet on the bank's grass, at a phone's and a tablet's size.
+TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
+    const testsupport::FramePixels lake = Picture("ArtsResources/Fishing/LakeBg");
+    const testsupport::FramePixels teacher = Picture("ArtsResources/Fishing/TeacherStanding");
+    ASSERT_TRUE(lake && teacher);
+    // The figure's rod tip lies at its right edge; its feet at its bottom, left of the middle.
+    const eng::Vec2 lineEnd = LowestIn(teacher, teacher->w - 30, teacher->w), feet = LowestIn(teacher, 0, teacher->w / 2);
+    auto water = [](const uint8_t* p) { return p[2] > p[1] && p[1] > p[0]; };  // blue over green over red
+    auto grass = [](const uint8_t* p) { return p[1] > p[2] && p[1] > p[0]; };
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        testsupport::UseGeneratedArt();
+        StartApp(width, height, true);
+        gm = NewGame();
+        ASSERT_TRUE(gm);
+        SettleMorning();
+        InventoryManager::Instance->GainGood("蚯蚓", 1);
+        UIPanelManager::Instantce->BeggingToFishing();
+        app->Step(2);
+        PickGood(1);
+        TapThrough();
+        ASSERT_TRUE(app->StepUntil([&] { return game::AutoPlayer::Tappable(Find("StrengthBar")); }, 300));
+        app->Step(30);
+        const eng::Rect back = Find("FishingPanel")->ScreenRect(), figure = Find("StandingAni")->ScreenRect();
+        auto onLake = [&](eng::Vec2 inFigure) {
+            const float sx = figure.x + inFigure.x / teacher->w * figure.w, sy = figure.y + inFigure.y / teacher->h * figure.h;
+            const int x = std::clamp(static_cast<int>((sx - back.x) / back.w * lake->w), 0, lake->w - 1);
+            const int y = std::clamp(static_cast<int>((sy - back.y) / back.h * lake->h), 0, lake->h - 1);
+            return At(lake, x, y);
+        };
+        EXPECT_TRUE(water(onLake(lineEnd))) << "the line ends at " << lineEnd.x << "," << lineEnd.y << " of the figure, off the water";
+        EXPECT_TRUE(grass(onLake(feet))) << "the teacher's feet are not on the bank";
+        std::string error;
+        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("goods-bank-" + std::to_string(width) + ".png")).string(), &error)) << error;
+        if (width == 2400) FarmFishingScreensTest::TearDown();
+    }
+}
+
+}  // namespace

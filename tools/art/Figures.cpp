@@ -522,7 +522,13 @@ Drawing RoadTeacher(const std::string& style) {
         } else {
             P hand{f.cx + f.halfW + 34, f.shoulderY + lh * 0.55f};
             Line(o, hand.x - 24, hand.y + 24, 400, 40, rod, 7);
-            Line(o, 400, 40, 404, H, line, 2);
+            // the line down to its float, which rides on the lake (the fishing screen stands the
+            // figure so the float lies on the water): a red and white float and its ripple
+            Ell(o, 404, 286, 26, 6, Hex(0xeaf6fa), 0.8f);
+            Line(o, 400, 40, 404, 270, line, 2);
+            Ell(o, 404, 272, 6, 9, Hex(0xd8402e));
+            Ell(o, 404, 281, 6, 6, Hex(0xf8f4ec));
+            Line(o, 404, 260, 404, 266, Hex(0x3a2a1c), 2);
             Ell(o, hand.x - 8, hand.y + 10, 10, 10, Hex(0x6a6a70));  // the reel
             Arm(o, k, f, -1, hand.x - 30, hand.y + 14, k.cloth);
             Arm(o, k, f, 1, hand.x, hand.y, k.cloth);

@@ -181,8 +181,13 @@ public:
     void VisitStudent(std::shared_ptr<StudentInfo> student);
     void VisitEnd();
 
-    // The home's picture of the student being visited: by the home's distance.
+    // The home's picture of the student being visited: by the home's distance, with the family's
+    // own house.
     static std::string HomeSprite(const StudentInfo& student);
+    // Which of the six families' looks (0 to 5) a student's home and parents take: the student's
+    // place in the class, so that no two children of a class share a house or parents; a student
+    // outside the class by the portrait.
+    static int FamilyLook(const StudentInfo& student);
 
 private:
     void BeginTalk(int trust);

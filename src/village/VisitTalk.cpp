@@ -245,9 +245,16 @@ Routine VisitBox::ChooseVisitEndEvent(std::string advice) {
 
 // ---------------------------------------------------------------- the visit screen
 
+int VisitHomePanel::FamilyLook(const StudentInfo& s) {
+    if (GameManager* gm = GameManager::Instance.get())
+        for (size_t i = 0; i < gm->StudentList.size(); ++i)
+            if (gm->StudentList[i].get() == &s) return static_cast<int>(i % 6);
+    return ((s.PortraitNo % 6) + 6) % 6;
+}
+
 std::string VisitHomePanel::HomeSprite(const StudentInfo& s) {
     HomeDistance d = s.visitSetting ? s.visitSetting->homeDistance : HomeDistance::就在附近;
-    return "ArtsResources/HomeVisit/Home" + std::to_string(static_cast<int>(d));
+    return "ArtsResources/HomeVisit/Home" + std::to_string(static_cast<int>(d)) + "-" + std::to_string(FamilyLook(s));
 }
 
 void VisitHomePanel::SetHomeVisit() {
@@ -279,10 +286,10 @@ void VisitHomePanel::VisitBeggin(std::vector<std::shared_ptr<StudentInfo>> list)
 
 void VisitHomePanel::VisitBoxBeggin(int trust) {
     if (Visiting) {
-        // The family indoors: the parents differ from home to home.
+        // The family indoors: the room and the parents differ from home to home.
         if (auto* img = Visiting->GetComponent<eng::Image>(); img && !VisitingBg.empty())
             if (CurrentVisitNo < static_cast<int>(students.size()) && students[static_cast<size_t>(CurrentVisitNo)])
-                img->SetSprite(VisitingBg + std::to_string(students[static_cast<size_t>(CurrentVisitNo)]->PortraitNo % 4));
+                img->SetSprite(VisitingBg + std::to_string(FamilyLook(*students[static_cast<size_t>(CurrentVisitNo)])));
         if (auto* a = Visiting->GetComponent<UIAnimation>()) StartRoutine(a->FadeIn(0.5f));
         else Visiting->SetActive(true);
     }

@@ -1,5 +1,6 @@
 // The home visit's and the outdoor games' screens, built from code, the panel manager's departure
 // for the chosen homes, and the one call that hands the village's visit pieces to the scene.
+#include <algorithm>
 #include <memory>
 
 #include "core/GameManager.h"
@@ -7,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "goods/GoodsLook.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "core/ClassEventManager.h"
@@ -181,10 +183,14 @@ Node* VisitHomePanelTemplate(Node* parent) {
     panel->VisitingBg = kFamilyIndoors;
     panel->VisitHomeBg = Picture(n, kEmptyHome, Color{0.55f, 0.62f, 0.5f, 1});
 
-    // The family indoors, whole above the talk box (which takes the lower two thirds) and clear of
-    // the signboard on its top edge.
+    // The family indoors: once the talk begins the teacher is in the family's main room, which
+    // covers the screen from its top edge down, its shape kept (a wider or a taller screen than
+    // the picture crops its sides or its floor, under the talk box). The family sits high in it,
+    // above the talk box (which takes the lower two thirds) at every screen shape.
+    const Vec2 screen = eng::Canvas::Size();
+    const float cover = std::max(screen.x / eng::Canvas::kReferenceWidth, screen.y / eng::Canvas::kReferenceHeight);
     Node* visiting = n->AddChild("Visiting");
-    visiting->Place({0.5f, 1}, {0, -12}, {530, 298}, {0.5f, 1});
+    visiting->Place({0.5f, 1}, {0, 0}, {eng::Canvas::kReferenceWidth * cover, eng::Canvas::kReferenceHeight * cover}, {0.5f, 1});
     Picture(visiting, std::string(kFamilyIndoors) + "0", Color{0.5f, 0.38f, 0.28f, 1})->SetRaycastTarget(false);
     Animated(visiting);
     visiting->SetActive(false);

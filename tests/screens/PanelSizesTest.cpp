@@ -253,15 +253,18 @@ void TalkAtTheFirstHome(App& app) {
     if (!talking) ADD_FAILURE() << "the talk indoors never began";
 }
 
-// The family's picture whole, and wholly above the talk box.
-std::string FamilyAboveTheTalk() {
-    std::string out = Whole("Visiting");
+// The family's room behind the talk box, covering the whole screen: no yard and no roof shows round
+// it (that the family's faces in it stand above the box, the visit's own screen test checks in the
+// picture's pixels).
+std::string FamilyRoomBehindTheTalk() {
     eng::Node* family = Seen("Visiting");
     eng::Node* talk = Seen("visitBox");
-    if (family && talk && CanvasRect(family).yMax() > CanvasRect(talk).y + 1)
-        out += "\n  the family's picture " + testsupport::layout::Describe(CanvasRect(family)) + " runs under the talk box " +
-               testsupport::layout::Describe(CanvasRect(talk));
-    return out;
+    if (!family || !talk) return "\n  the family's room or the talk box not shown";
+    eng::Rect r = CanvasRect(family);
+    eng::Vec2 canvas = eng::Canvas::Size();
+    if (r.x > 1 || r.y > 1 || r.xMax() < canvas.x - 1 || r.yMax() < canvas.y - 1)
+        return "\n  the family's room " + testsupport::layout::Describe(r) + " leaves the screen's edge uncovered";
+    return "";
 }
 
 // The end of the third year as play reaches it: the class sent off to the final exam, back after
@@ -370,7 +373,7 @@ const std::vector<PanelCase>& Panels() {
          }},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
-        {"visit talk", {"DoHomeVisit"}, TalkAtTheFirstHome, 30, FamilyAboveTheTalk},
+        {"visit talk", {"DoHomeVisit"}, TalkAtTheFirstHome, 30, FamilyRoomBehindTheTalk},
         {"card lesson", {}, SayTheLongestLine, 1, [] { return Whole("ClassWord"); }},
         {"outdoor games", {"SetOutsideActivityPanel"}, [](App&) { Ui().SetOutsideActivityPanel(); }},
         {"own goods list", {"ShowInventoryDisplay"}, [](App&) {

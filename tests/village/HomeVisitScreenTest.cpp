@@ -3,15 +3,20 @@
 // homes to their results, the outdoor chooser's refusals, and pictures of each screen.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "core/TalkingIcon.h"
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "students/StudentPanels.h"
 #include "support/ProgramFolder.h"
 #include "support/ShownFrame.h"
@@ -269,6 +274,30 @@ TEST_F(HomeVisitScreenTest, DoorstepOptionsPayAndSetTheTrust) {
     EXPECT_TRUE(door->CenterOption->node()->activeSelf());
 }
 
+// Each child of a class comes from a house of its own and has parents of their own, even where
+// every home lies as far: six different yards and six different rooms, each a picture of its own.
+TEST_F(HomeVisitScreenTest, EveryChildOfTheClassHasAHouseAndParentsOfTheirOwn) {
+    for (HomeDistance d : {HomeDistance::路途遥远, HomeDistance::山路坎坷, HomeDistance::就在附近}) {
+        SCOPED_TRACE(static_cast<int>(d));
+        std::set<std::string> homes, rooms, drawn;
+        for (auto& s : gm->StudentList) {
+            s->GetVisitSetting().homeDistance = d;
+            const std::string home = game::VisitHomePanel::HomeSprite(*s);
+            const std::string room = "ArtsResources/HomeVisit/Visiting" + std::to_string(game::VisitHomePanel::FamilyLook(*s));
+            homes.insert(home);
+            rooms.insert(room);
+            for (const std::string& picture : {home, room}) {
+                std::ifstream in(ProgramDir() / "generated-assets" / (picture + ".png"), std::ios::binary);
+                EXPECT_TRUE(in) << picture << " is not drawn";
+                drawn.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        EXPECT_EQ(homes.size(), 6u) << "two children share a house";
+        EXPECT_EQ(rooms.size(), 6u) << "two children share their parents";
+        EXPECT_EQ(drawn.size(), 12u) << "two homes or rooms are the same picture";
+    }
+}
+
 TEST_F(HomeVisitScreenTest, TheOutdoorChooserRefusesBeforeTheMusicAndTakesNothing) {
     tk.panels->SetOutsideActivityPanel();
     app->Step(30);
@@ -322,8 +351,42 @@ protected:
         ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("visits-" + prefix_ + name + ".png")).string(), &error)) << error;
         EXPECT_EQ(testsupport::ShownFrameFaults(*app), std::vector<std::string>{}) << name;
     }
+    // The talk is held in the family's room: its picture covers the whole screen (no yard, no roof
+    // shows round it), and the family's faces in it (the picture's skin-coloured pixels) stand
+    // above the talk box.
+    void FamilyIndoorsAboveTheTalk(game::VisitBox* talk) {
+        auto* visit = Find<game::VisitHomePanel>();
+        eng::Node* room = visit ? visit->Visiting : nullptr;
+        ASSERT_TRUE(room && room->activeInHierarchy());
+        auto* img = room->GetComponent<eng::Image>();
+        ASSERT_TRUE(img && img->sprite());
+        const eng::Rect r = room->ScreenRect(), screen{0, 0, static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+        EXPECT_TRUE(r.x <= screen.x + 1 && r.y <= screen.y + 1 && r.xMax() >= screen.xMax() - 1 && r.yMax() >= screen.yMax() - 1)
+            << "the family's room covers " << r.x << "," << r.y << " " << r.w << "x" << r.h << " of the screen";
+        SDL_Surface* loaded = IMG_Load((ProgramDir() / "generated-assets" / (img->sprite()->path + ".png")).c_str());
+        ASSERT_TRUE(loaded) << img->sprite()->path;
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        float lowestFace = -1;
+        int skin = 0;
+        auto skinAt = [&](int x, int y) {
+            const auto* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+            const int red = p[0], green = p[1], blue = p[2];
+            return red >= 225 && red - green >= 28 && red - green <= 56 && green - blue >= 22 && green - blue <= 52;
+        };
+        // a face is an area of skin, not the blend at the edge of a thing
+        for (int y = 0; y + 3 < picture->h; y += 2)
+            for (int x = 0; x + 3 < picture->w; x += 2) {
+                if (!skinAt(x, y) || !skinAt(x + 3, y) || !skinAt(x, y + 3)) continue;
+                ++skin;
+                lowestFace = std::max(lowestFace, r.y + (y + 1.0f) / picture->h * r.h);
+            }
+        SDL_FreeSurface(picture);
+        EXPECT_GT(skin, 100) << "no faces in the room";
+        EXPECT_LT(lowestFace, talk->node()->ScreenRect().y) << "the family's faces reach under the talk box";
+    }
     // The table, a doorstep, a question, the outdoor chooser and its cover, at one screen size.
-    void Play(int width, int height, const std::string& prefix) {
+    void Play(int width, int height, const std::string& prefix, bool outdoors = true) {
         prefix_ = prefix;
         testsupport::UseGeneratedArt();
         Open(width, height, true);
@@ -343,6 +406,8 @@ protected:
         game::VisitBox* talk = nullptr;
         ASSERT_TRUE(StepUntil([&] { return (talk = Find<game::VisitBox>()) && talk->visitBoxOptionList[1]->Ready; }, 3000));
         Shot("question");
+        FamilyIndoorsAboveTheTalk(talk);
+        if (!outdoors) return;
         // Each answer shows its own text, its placeholders filled.
         std::set<std::string> answers;
         for (game::VisitBoxOption* a : talk->visitBoxOptionList) {
@@ -372,6 +437,7 @@ protected:
 
 TEST_F(HomeVisitScreenshotTest, TheTableTheDoorAQuestionAndTheOutdoorCover) { Play(1280, 720, ""); }
 TEST_F(HomeVisitScreenshotTest, TheSameOnAPhonesWideScreen) { Play(2400, 1080, "phone-"); }
+TEST_F(HomeVisitScreenshotTest, TheVisitOnATablet) { Play(2048, 1536, "tablet-", false); }
 
 }  // namespace
 }  // namespace villagetest

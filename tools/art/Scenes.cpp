@@ -569,8 +569,10 @@ void Village(std::string& o, Rng& r) {
 
 // A family's yard before its house, by how far the home lies: "far" up among the mountains (an
 // earth house, the peaks close behind), "hill" on a slope (stone steps, bamboo), "near" in the
-// village (a brick house, the neighbours' roofs behind). The door stays in the middle.
-void Yard(std::string& o, Rng& r, const std::string& where) {
+// village (a brick house, the neighbours' roofs behind). The house stands in the middle. Each of the
+// six families of a class (`family` 0 to 5; -1 the plain yard) has a house of its own look: its
+// walls, roof and windows, a tree of its own kind, and the family's washing or its harvest.
+void Yard(std::string& o, Rng& r, const std::string& where, int family = -1) {
     Sky s = DaySky();
     const bool far = where == "far", hill = where == "hill";
     DrawSky(o, s, r, 560, 5);
@@ -607,6 +609,27 @@ void Yard(std::string& o, Rng& r, const std::string& where) {
     home.brick = !far && !hill;
     home.redStrips = true;
     home.windows = 2;
+    if (family >= 0) {
+        // the family's own walls and roof: earth, whitewash, brick or grey stone, tiles of grey,
+        // brown or blue-black; one window or two; the red strips of the new year or none
+        struct Walls {
+            uint32_t wall, roof, trim;
+            bool brick;
+        } const looks[3][6] = {
+            {{0xd8b890, 0x8a7660, 0xe8dcc4, false}, {0xc8a478, 0x5e6670, 0xe8dcc4, false}, {0xe2c8a0, 0x6a5a4a, 0xf0e4cc, false},
+             {0xcfb08a, 0x4e5660, 0xe0d2b8, false}, {0xdcc0a0, 0x7a6a5a, 0xf4ead6, false}, {0xbe9c74, 0x665e58, 0xe8dcc4, false}},
+            {{0xf0e8d6, 0x5e6670, 0xdcd2c0, false}, {0xe6dcc8, 0x7a6050, 0xc8b8a0, false}, {0xc8c4bc, 0x4a525c, 0xe8e2d6, false},
+             {0xf4eee2, 0x6e5a48, 0xd0c0a8, false}, {0xd8d0c0, 0x3e4650, 0xf0e8d8, false}, {0xe8e0cc, 0x5a6a78, 0xc8bca8, false}},
+            {{0xb8664a, 0x5e6670, 0xe0d2b8, true}, {0xf4eee2, 0x6e7781, 0xdcd2c0, false}, {0xa85a44, 0x4a525c, 0xf0e4cc, true},
+             {0xe8dcc8, 0x7a6050, 0xc8b8a0, false}, {0xc07a5a, 0x5a6a78, 0xe8dcc4, true}, {0xd8d4cc, 0x4e5660, 0xf4ead6, false}},
+        };
+        const Walls& w = looks[far ? 0 : hill ? 1 : 2][family % 6];
+        home = HouseLook{Hex(w.wall), Hex(w.roof), Hex(w.trim)};
+        home.brick = w.brick;
+        home.redStrips = family % 3 != 2;
+        home.windows = family % 2 ? 1 : 2;
+        home.sideOnRight = family % 4 < 2;
+    }
     House(o, 560, 780, 800, 330, home, r);
     // the low wall or fence round the yard, open at the front
     if (home.brick) {
@@ -619,21 +642,43 @@ void Yard(std::string& o, Rng& r, const std::string& where) {
         Fence(o, 1450, 1920, 780, 110, Hex(0xa07a50));
     }
     // a tree by the house, firewood stacked under the eaves
-    Tree(o, 300, 840, far ? 520 : 600, hill ? TreeKind::Pine : TreeKind::Round, Hex(0x5a9448), r);
+    TreeKind kind = hill ? TreeKind::Pine : TreeKind::Round;
+    if (family >= 0) {
+        const TreeKind kinds[] = {TreeKind::Round, TreeKind::Poplar, TreeKind::Willow};
+        kind = hill && family % 3 == 0 ? TreeKind::Pine : kinds[family % 3];
+    }
+    Tree(o, 300, 840, far ? 520 : 600, kind, Hex(0x5a9448), r);
     for (int row = 0; row < 4; ++row)
         for (int k = 0; k < 6 - row; ++k) {
             float x = 1400 + k * 34 + row * 17, y = 800 - row * 30;
             Ell(o, x, y, 17, 15, Hex(0x8a5a34));
             Ell(o, x, y, 10, 9, Hex(0xc89868));
         }
-    // a washing line with the family's clothes
-    Line(o, 1500, 560, 1500, 820, Hex(0x6a4a30), 8);
-    Line(o, 1820, 560, 1820, 820, Hex(0x6a4a30), 8);
-    Stroke(o, "M1500 580 Q1660 610 1820 580", Hex(0x5a4a3a), 3);
-    const C cloth[] = {Hex(0x3e78b0), Hex(0xe0442e), Hex(0xf2d04a), Hex(0x7ab840)};
-    for (int k = 0; k < 4; ++k) {
-        float x = 1530 + k * 70, y = 590 + (k == 1 || k == 2 ? 8 : 2);
-        Rect(o, x, y, 50, 70 + (k % 2) * 20, cloth[k], 4);
+    if (family < 0 || family % 2 == 0) {
+        // a washing line with the family's clothes
+        Line(o, 1500, 560, 1500, 820, Hex(0x6a4a30), 8);
+        Line(o, 1820, 560, 1820, 820, Hex(0x6a4a30), 8);
+        Stroke(o, "M1500 580 Q1660 610 1820 580", Hex(0x5a4a3a), 3);
+        const C cloth[] = {Hex(0x3e78b0), Hex(0xe0442e), Hex(0xf2d04a), Hex(0x7ab840), Hex(0x8a5fb0), Hex(0xf4f0e6)};
+        const int first = family < 0 ? 0 : family / 2;
+        for (int k = 0; k < 4; ++k) {
+            float x = 1530 + k * 70, y = 590 + (k == 1 || k == 2 ? 8 : 2);
+            Rect(o, x, y, 50, 70 + (k % 2) * 20, cloth[(first + k) % 6], 4);
+        }
+    } else {
+        // the harvest drying: a rack of corn cobs, a flat basket of chillies on a stool, a water vat
+        Rect(o, 1620, 600, 12, 220, Hex(0x6a4a30));
+        Rect(o, 1880, 600, 12, 220, Hex(0x6a4a30));
+        Rect(o, 1610, 596, 294, 12, Hex(0x7a5638));
+        for (int k = 0; k < 8; ++k) Ell(o, 1654 + k * 31, 650 + (k % 2) * 10, 13, 40, Hex(family % 4 == 1 ? 0xe8b83a : 0xf0c850));
+        Rect(o, 1650, 780, 200, 14, Hex(0x8a5a34), 4);
+        Rect(o, 1666, 792, 12, 40, Hex(0x6a4226));
+        Rect(o, 1822, 792, 12, 40, Hex(0x6a4226));
+        Ell(o, 1750, 776, 110, 18, Hex(0xc89858));
+        for (int k = 0; k < 11; ++k) Ell(o, 1672 + k * 16, 770 + (k % 3) * 3, 8, 4, Hex(0xd8402e));
+        Ell(o, 1520, 900, 44, 14, Hex(0x5a4a3a));
+        Rect(o, 1476, 840, 88, 60, Hex(0x6a5a4a), 10);
+        Ell(o, 1520, 840, 44, 12, Hex(0x3f6f8c));
     }
     // hens pecking in the yard
     for (int i = 0; i < 3; ++i) {
@@ -1169,6 +1214,25 @@ const std::map<std::string, Painter>& Painters() {
         {"yard far", [](std::string& o, Rng& r) { Yard(o, r, "far"); }},
         {"yard hill", [](std::string& o, Rng& r) { Yard(o, r, "hill"); }},
         {"yard near", [](std::string& o, Rng& r) { Yard(o, r, "near"); }},
+        // the six families' own houses in each yard: "yard far 0" ... "yard near 5"
+        {"yard far 0", [](std::string& o, Rng& r) { Yard(o, r, "far", 0); }},
+        {"yard far 1", [](std::string& o, Rng& r) { Yard(o, r, "far", 1); }},
+        {"yard far 2", [](std::string& o, Rng& r) { Yard(o, r, "far", 2); }},
+        {"yard far 3", [](std::string& o, Rng& r) { Yard(o, r, "far", 3); }},
+        {"yard far 4", [](std::string& o, Rng& r) { Yard(o, r, "far", 4); }},
+        {"yard far 5", [](std::string& o, Rng& r) { Yard(o, r, "far", 5); }},
+        {"yard hill 0", [](std::string& o, Rng& r) { Yard(o, r, "hill", 0); }},
+        {"yard hill 1", [](std::string& o, Rng& r) { Yard(o, r, "hill", 1); }},
+        {"yard hill 2", [](std::string& o, Rng& r) { Yard(o, r, "hill", 2); }},
+        {"yard hill 3", [](std::string& o, Rng& r) { Yard(o, r, "hill", 3); }},
+        {"yard hill 4", [](std::string& o, Rng& r) { Yard(o, r, "hill", 4); }},
+        {"yard hill 5", [](std::string& o, Rng& r) { Yard(o, r, "hill", 5); }},
+        {"yard near 0", [](std::string& o, Rng& r) { Yard(o, r, "near", 0); }},
+        {"yard near 1", [](std::string& o, Rng& r) { Yard(o, r, "near", 1); }},
+        {"yard near 2", [](std::string& o, Rng& r) { Yard(o, r, "near", 2); }},
+        {"yard near 3", [](std::string& o, Rng& r) { Yard(o, r, "near", 3); }},
+        {"yard near 4", [](std::string& o, Rng& r) { Yard(o, r, "near", 4); }},
+        {"yard near 5", [](std::string& o, Rng& r) { Yard(o, r, "near", 5); }},
         {"shop", Shop},
         {"title", Title},
         {"map", PaintVillageMap},

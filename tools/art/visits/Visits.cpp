@@ -124,35 +124,78 @@ std::string Game(const std::string& name) {
     return Document(static_cast<int>(W), static_cast<int>(H), o);
 }
 
+// A family's main room as the teacher sees it from the doorway, for the visit's talk: the picture
+// covers the screen from its top edge down, and the talk box covers its lower part, so the family
+// sits high: their faces within the top 250 pixels (a phone's wide screen shows the top 296 above
+// the box, a tablet's the top 547, the table and the floor with it), clear of the middle 300
+// pixels (the box's signboard) at the height where it rises. Nothing but faces and hands is of
+// the skin's colours. Each of the six families has its own room and its own parents.
 std::string Family(int n) {
-    const float W = 1920, H = 1080;
+    n = ((n % 6) + 6) % 6;
     std::string o;
-    // the main room: whitewashed walls, a beam, a window to the fields, the family table
-    Add(o, "<rect width='1920' height='1080' fill='#e8dcc4'/>");
-    Add(o, "<rect y='0' width='1920' height='110' fill='#7a5636'/><rect y='96' width='1920' height='22' fill='#5e4028'/>");
-    Add(o, "<rect y='760' width='1920' height='320' fill='#a8825a'/>");
-    for (int i = 0; i < 8; ++i) Add(o, "<line x1='%d' y1='760' x2='%d' y2='1080' stroke='#93704c' stroke-width='4'/>", 240 * i, 240 * i - 120);
-    Add(o, "<rect x='1270' y='200' width='420' height='300' fill='#9fd0ea' stroke='#6a4a30' stroke-width='14'/>");
-    Add(o, "<path d='M1270 420 Q1400 360 1480 400 T1690 380 V500 H1270 Z' fill='#8cbf6a'/>");
-    Add(o, "<line x1='1480' y1='200' x2='1480' y2='500' stroke='#6a4a30' stroke-width='10'/>");
-    // the couplet and the year picture by the door
-    Add(o, "<rect x='260' y='170' width='70' height='420' fill='#c8352c'/><rect x='690' y='170' width='70' height='420' fill='#c8352c'/>");
-    Add(o, "<rect x='380' y='200' width='260' height='320' fill='#f3e2b0' stroke='#b58a52' stroke-width='10'/>");
-    Add(o, "<circle cx='510' cy='330' r='70' fill='#e07a50'/><circle cx='510' cy='330' r='40' fill='#f6c65a'/>");
-    // strings of corn and chillies on the wall
-    for (int i = 0; i < 5; ++i) Add(o, "<ellipse cx='130' cy='%d' rx='24' ry='36' fill='#e8b83a'/>", 200 + i * 70);
-    for (int i = 0; i < 6; ++i) Add(o, "<path d='M1820 %d q14 24 0 48' stroke='#c8352c' stroke-width='16' fill='none'/>", 200 + i * 55);
-    const Person& dad = kFolk[(n * 2) % 6];
-    const Person& mum = kFolk[(n * 2 + 1) % 6];
-    // the parents behind the table, a thermos and bowls of tea
-    Figure(o, 760, 880, 520, {dad.skin, dad.hair, dad.top, dad.bottom, false}, -10, 20, true);
-    Figure(o, 1160, 880, 500, {mum.skin, mum.hair, mum.top, mum.bottom, true}, -20, 10, true);
-    Add(o, "<rect x='520' y='720' width='880' height='40' rx='8' fill='#7a4e2c'/>");
-    Add(o, "<rect x='560' y='760' width='30' height='240' fill='#6a4226'/><rect x='1330' y='760' width='30' height='240' fill='#6a4226'/>");
-    Add(o, "<rect x='900' y='640' width='60' height='84' rx='10' fill='#c84a3a'/><rect x='910' y='628' width='40' height='16' fill='#6a6a6a'/>");
-    Add(o, "<ellipse cx='1020' cy='712' rx='36' ry='12' fill='#f4f0e6'/><ellipse cx='820' cy='712' rx='36' ry='12' fill='#f4f0e6'/>");
-    (void)W;
-    (void)H;
+    struct Room {
+        const char* wall;
+        const char* wallShade;
+        const char* floor;
+        const char* beam;
+        const char* view;  // the fields or the hills through the window
+    } const rooms[] = {
+        {"#efe4cc", "#dccfb2", "#a8825a", "#7a5636", "#8cbf6a"}, {"#e4ddd0", "#cfc6b6", "#8f7a62", "#5e4a3a", "#6fa35c"},
+        {"#f2e2c0", "#decba2", "#b08a5e", "#80583a", "#a8c870"}, {"#dfe4dc", "#c6cdc2", "#97806a", "#5a4838", "#7fb26a"},
+        {"#ecd9c0", "#d6c0a2", "#9c7650", "#6e4c30", "#98c068"}, {"#e8e0d4", "#d0c6b6", "#a48866", "#70503a", "#8ab85a"},
+    };
+    const Room& rm = rooms[n];
+    // the walls, the beam along the ceiling and the floor the table stands on
+    Add(o, "<rect width='1920' height='1080' fill='%s'/>", rm.wall);
+    Add(o, "<rect y='360' width='1920' height='120' fill='%s' opacity='0.5'/>", rm.wallShade);
+    Add(o, "<rect width='1920' height='36' fill='%s'/><rect y='30' width='1920' height='10' fill='#3e2a1a' opacity='0.5'/>", rm.beam);
+    Add(o, "<rect y='476' width='1920' height='604' fill='%s'/>", rm.floor);
+    for (int i = 0; i < 10; ++i) Add(o, "<line x1='%d' y1='476' x2='%d' y2='1080' stroke='#000' stroke-opacity='0.1' stroke-width='4'/>", 200 * i, 200 * i - 260 + i * 52);
+    Add(o, "<rect y='470' width='1920' height='10' fill='#5e4028' opacity='0.6'/>");
+    // the window to the outside, on the right or the left by the family
+    const bool windowRight = n % 2 == 0;
+    const float wx = windowRight ? 1330 : 330;
+    Add(o, "<rect x='%.0f' y='90' width='260' height='200' fill='#a9d6ee' stroke='%s' stroke-width='12'/>", wx, rm.beam);
+    Add(o, "<path d='M%.0f 240 Q%.0f 200 %.0f 225 T%.0f 215 V290 H%.0f Z' fill='%s'/>", wx, wx + 80, wx + 140, wx + 260, wx, rm.view);
+    Add(o, "<line x1='%.0f' y1='90' x2='%.0f' y2='290' stroke='%s' stroke-width='8'/>", wx + 130, wx + 130, rm.beam);
+    Add(o, "<line x1='%.0f' y1='190' x2='%.0f' y2='190' stroke='%s' stroke-width='6'/>", wx, wx + 260, rm.beam);
+    // on the other side: the year picture between its couplets, or a shelf with a clock and bowls
+    const float ox = windowRight ? 330 : 1330;
+    if (n % 3 != 1) {
+        Add(o, "<rect x='%.0f' y='70' width='36' height='260' fill='#c8352c'/><rect x='%.0f' y='70' width='36' height='260' fill='#c8352c'/>", ox, ox + 224);
+        Add(o, "<rect x='%.0f' y='90' width='150' height='190' fill='#f3e2b0' stroke='#b58a52' stroke-width='8'/>", ox + 55);
+        Add(o, "<circle cx='%.0f' cy='185' r='46' fill='%s'/><circle cx='%.0f' cy='185' r='24' fill='#f6c65a'/>", ox + 130,
+            n % 2 ? "#5aa0d0" : "#e07a50", ox + 130);
+    } else {
+        Add(o, "<rect x='%.0f' y='220' width='260' height='14' fill='%s'/>", ox, rm.beam);
+        Add(o, "<circle cx='%.0f' cy='150' r='44' fill='#fbf6ea' stroke='#6a4a30' stroke-width='8'/>", ox + 130);
+        Add(o, "<line x1='%.0f' y1='150' x2='%.0f' y2='122' stroke='#3a2a1c' stroke-width='5'/><line x1='%.0f' y1='150' x2='%.0f' y2='162' stroke='#3a2a1c' stroke-width='5'/>",
+            ox + 130, ox + 130, ox + 130, ox + 148);
+        for (int k = 0; k < 3; ++k) Add(o, "<ellipse cx='%.0f' cy='212' rx='26' ry='10' fill='#f4f0e6' stroke='#8a9ab0' stroke-width='3'/>", ox + 40 + k * 90);
+    }
+    // strings of corn or of chillies by the walls
+    for (int i = 0; i < 4; ++i) {
+        if (n % 2) Add(o, "<ellipse cx='120' cy='%d' rx='22' ry='32' fill='#e8b83a'/>", 80 + i * 66);
+        else Add(o, "<path d='M120 %d q14 24 0 48' stroke='#c8352c' stroke-width='16' fill='none'/>", 80 + i * 60);
+        if (n % 3 == 2) Add(o, "<ellipse cx='1800' cy='%d' rx='22' ry='32' fill='#e8b83a'/>", 80 + i * 66);
+        else Add(o, "<path d='M1800 %d q14 24 0 48' stroke='#c8352c' stroke-width='16' fill='none'/>", 80 + i * 60);
+    }
+    // the parents side by side behind the family table, a thermos and bowls of tea on it
+    const Person& dad = kFolk[n];
+    const Person& mum = kFolk[(n + 2) % 6];
+    Figure(o, 690, 470, 330, {dad.skin, dad.hair, dad.top, dad.bottom, false}, -10, 20, true);
+    Figure(o, 1230, 470, 318, {mum.skin, mum.hair, mum.top, mum.bottom, true}, -20, 10, true);
+    // (the table's top hides their hands, resting in their laps)
+    Add(o, "<ellipse cx='960' cy='540' rx='480' ry='14' fill='#000' opacity='0.12'/>");
+    Add(o, "<rect x='560' y='380' width='26' height='160' fill='#6a4226'/><rect x='1334' y='380' width='26' height='160' fill='#6a4226'/>");
+    Add(o, "<rect x='540' y='376' width='840' height='20' fill='#6a4226'/>");
+    Add(o, "<rect x='520' y='348' width='880' height='32' rx='6' fill='#7a4e2c'/>");
+    Add(o, "<rect x='930' y='286' width='52' height='66' rx='9' fill='%s'/><rect x='940' y='276' width='32' height='14' fill='#6a6a6a'/>",
+        n % 2 ? "#3e78b0" : "#c84a3a");
+    Add(o, "<ellipse cx='1080' cy='346' rx='32' ry='10' fill='#f4f0e6'/><ellipse cx='840' cy='346' rx='32' ry='10' fill='#f4f0e6'/>");
+    // a stool and a basket on the floor, seen at a tablet's size
+    Add(o, "<rect x='240' y='560' width='150' height='22' rx='6' fill='#8a5a34'/><rect x='256' y='580' width='16' height='80' fill='#6a4226'/><rect x='358' y='580' width='16' height='80' fill='#6a4226'/>");
+    Add(o, "<path d='M1540 600 h170 l-20 90 h-130 z' fill='#c89858'/><path d='M1540 600 q85 -70 170 0' stroke='#8a5a34' stroke-width='8' fill='none'/>");
     return Document(1920, 1080, o);
 }
 

@@ -270,11 +270,12 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconEntry& entry) {
 
     if (entry.counter) {
         bool relationship = *entry.counter == ShowGameSceanInformType::好感度;
-        Vec2 size = relationship ? Vec2{1.1f, 0.46f} : Vec2{0.5f, 0.5f};
+        // Wide enough for its label and figure ("好感：100", "新信：12").
+        Vec2 size = relationship ? Vec2{1.7f, 0.46f} : Vec2{1.4f, 0.46f};
         Node* badge = n->AddChild("Badge");
-        // A relationship floats above the villager; a count sits on the corner.
+        // A relationship floats above the villager; a count stands on the tag's top right.
         if (relationship) badge->Place({0.5f, 1}, {0, 0.08f}, size, {0.5f, 0});
-        else badge->Place({1, 1}, {0.1f, 0.1f}, size);
+        else badge->Place({1, 1}, {0, 0.08f}, size, {1, 0});
         badge->AddComponent<Image>(relationship ? Color{0.74f, 0.2f, 0.27f, 1} : ui::palette::Brick);
         Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, size * 100, 30);
         number->SetColor(ui::palette::Paper);

@@ -1242,6 +1242,7 @@ struct RowCase {
     const char* label;
     const char* text;  // the node of the text judged
     std::function<void(SingleStudentResultDisplay&, const std::shared_ptr<StudentInfo>&)> fill;
+    const char* says = nullptr;  // what it reads, where it names what it counts
 };
 
 class ResultRowTest : public testsupport::ScreensTest {};
@@ -1268,7 +1269,12 @@ TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
              s->studentValue.HappinessStat = 心情阶段::痛苦;
              row.SetThis(s, true);
              row.ShowHappinessApplied(2);
-         }},
+         }, "心情+2"},
+        {"exam page, mood lost", "GainText", [](SingleStudentResultDisplay& row, const std::shared_ptr<StudentInfo>& s) {
+             s->studentValue.HappinessStat = 心情阶段::痛苦;
+             row.SetThis(s, true);
+             row.ShowHappinessApplied(-10);
+         }, "心情-10"},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1279,6 +1285,7 @@ TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
         auto texts = testsupport::ShownTexts({row});
         auto judged = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.node->name() == c.text; });
         ASSERT_NE(judged, texts.end()) << c.text << " not shown";
+        if (c.says) EXPECT_EQ(judged->text, c.says);
         eng::Rect frame = testsupport::layout::ToCanvas(row->ScreenRect());
         const float margin = 4;
         EXPECT_TRUE(judged->ink.x >= frame.x + margin && judged->ink.y >= frame.y + margin &&

@@ -100,10 +100,12 @@ std::vector<IconEntry> OfficeIcons() {
         // the cat asleep on the windowsill, its tag above it
         {.label = "小猫", .kind = TalkingIconType::Item, .name = "小猫", .activity = "撸猫", .pos = {-1.75f, 1.47f},
          .limit = GlobalString::撸过猫了, .outOfLimit = "猫睡了", .figure = true, .figureFoot = {0, -1.37f}},
-        Thing("修缮学校", TalkingIconType::Repair, {6.9f, 2.3f}),
+        // The two ends' tags keep wholly on a 4:3 screen as the office opens, before any pan.
+        Thing("修缮学校", TalkingIconType::Repair, {6.0f, 2.3f}),
         Thing("毕业生名录", TalkingIconType::OpenGraduateStudentPanel, {3.5f, 0.8f}),
         Thing("家访安排", TalkingIconType::ArrangeHomeVisit, {1.0f, 1.75f}),
-        Thing("班级名册", TalkingIconType::OpenStudentInfoPanel, {-6.6f, 0.3f}),
+        // on the filing cabinet's front, below the letters' tag
+        Thing("班级名册", TalkingIconType::OpenStudentInfoPanel, {-6.0f, -0.6f}),
     };
 }
 
@@ -154,11 +156,12 @@ std::vector<PlaceEntry> Places() {
              {.label = "何小芳", .kind = TalkingIconType::Character, .name = "何小芳", .activity = "日常", .pos = {-0.6f, -2.4f},
               .limit = GlobalString::和小芳玩, .outOfLimit = "玩过了", .presence = Presence::Daily, .labelName = "小芳在厂里",
               .rate = 0.5f},
+             // Both ends' tags wholly on a 4:3 screen as the place opens; the lorry stays by the wall.
              {.label = "印刷厂柜台", .kind = TalkingIconType::Item, .name = "印刷厂柜台", .activity = "买东西",
-              .pos = {6.7f, -1.0f}},
-             {.label = "货车", .kind = TalkingIconType::Item, .name = "货车", .activity = "卸货", .pos = {-7.0f, -1.3f},
+              .pos = {5.8f, -1.0f}},
+             {.label = "货车", .kind = TalkingIconType::Item, .name = "货车", .activity = "卸货", .pos = {-6.4f, -1.3f},
               .limit = GlobalString::帮忙卸货, .outOfLimit = "卸完了", .presence = Presence::Daily, .labelName = "印刷厂来货",
-              .rate = 0.4f, .figure = true},
+              .rate = 0.4f, .figure = true, .figureFoot = {-0.6f, 0.38f}},
          }},
         {"湖边",
          GameSceanType::NormalScean,
@@ -268,11 +271,12 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconEntry& entry) {
 
     if (entry.counter) {
         bool relationship = *entry.counter == ShowGameSceanInformType::好感度;
-        Vec2 size = relationship ? Vec2{1.1f, 0.46f} : Vec2{0.5f, 0.5f};
+        // Wide enough for its label and figure ("好感：100", "新信：12").
+        Vec2 size = relationship ? Vec2{1.7f, 0.46f} : Vec2{1.4f, 0.46f};
         Node* badge = n->AddChild("Badge");
-        // A relationship floats above the villager; a count sits on the corner.
+        // A relationship floats above the villager; a count stands on the tag's top right.
         if (relationship) badge->Place({0.5f, 1}, {0, 0.08f}, size, {0.5f, 0});
-        else badge->Place({1, 1}, {0.1f, 0.1f}, size);
+        else badge->Place({1, 1}, {0, 0.08f}, size, {1, 0});
         badge->AddComponent<Image>(relationship ? Color{0.74f, 0.2f, 0.27f, 1} : ui::palette::Brick);
         Text* number = WorldObjects::Label(badge, "Number", "", {0, 0}, size * 100, 30);
         number->SetColor(ui::palette::Paper);

@@ -348,7 +348,8 @@ Node* FarmPanel::Template(Node* parent) {
     Button* ads = kit::MakeButton(n, "FarmAdsBtn", "看视频催熟", {300, 100}, [w] {
         if (w) w->ShowFarmAds();
     });
-    ads->node()->Place({1, 0}, {-30, 40}, {300, 100}, {1, 0});
+    // Above the tools, clear of the watering can the picture draws in the bottom right corner.
+    ads->node()->Place({1, 1}, {-30, -40}, {300, 100}, {1, 1});
     panel->FarmAdsBtn = ads->node();
 
     Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);
@@ -361,7 +362,7 @@ Node* FarmPanel::Template(Node* parent) {
     operate->Content = kit::Line(op, "Content", "", 36, Ink, {0, 0.5f}, {400, 20}, {640, 70});
     operate->Content->node()->SetPivot({0, 0.5f});
     Node* good = op->AddChild("ShowGood");
-    good->Place({0, 0.5f}, {40, 0}, {320, 150}, {0, 0.5f});
+    good->Place({0, 0.5f}, {40, 0}, {320, 130}, {0, 0.5f});  // clear of the panel's top and bottom edges
     good->AddComponent<Button>();
     Node* pic = good->AddChild("GoodImg");
     pic->Place({0, 0.5f}, {0, 0}, {130, 130}, {0, 0.5f});

@@ -240,19 +240,20 @@ Node* FishingPanel::Template(Node* parent) {
     show->FishNameText = kit::Line(nameObj, "FishNameText", "", 50, Ink, {0.5f, 0.5f}, {0, 0}, {600, 70}, TextAnchor::MiddleCenter);
     show->FishNameObj = nameObj;
     show->FishWeightText = kit::Line(card, "FishWeightText", "", 42, Wood, {0.5f, 1}, {0, -545}, {600, 60}, TextAnchor::MiddleCenter);
-    show->fishNutrition = kit::Line(card, "fishNutrition", "", 40, Leaf, {0.5f, 1}, {0, -615}, {760, 60}, TextAnchor::MiddleCenter);
+    show->fishNutrition = kit::Line(card, "fishNutrition", "", 40, LeafInk, {0.5f, 1}, {0, -615}, {760, 60}, TextAnchor::MiddleCenter);
     show->AdsText = kit::Line(card, "AdsText", "看一段视频，就能把刚才那条鱼钓上来（每天一次）", 32, Brick, {0.5f, 1}, {0, -615},
                               {800, 60}, TextAnchor::MiddleCenter)->node();
     Weak<ShowFishPanel> ws(show);
     Button* ads = kit::MakeButton(card, "ShowAdsBtn", "看视频", {240, 96}, [ws] {
         if (ws) ws->ShowGainFishAds();
     });
-    ads->node()->Place({0.5f, 0}, {-150, 60}, {240, 96});
+    // The buttons stand clear of the card's bottom edge, below the last line.
+    ads->node()->Place({0.5f, 0}, {-150, 96}, {240, 96});
     show->ShowAdsBtn = ads->node();
     Button* cont = kit::MakeButton(card, "ContinueBtn", "继续", {240, 96}, [ws] {
         if (ws) ws->Continue();
     });
-    cont->node()->Place({0.5f, 0}, {150, 60}, {240, 96});
+    cont->node()->Place({0.5f, 0}, {150, 96}, {240, 96});
     show->ContinueBtn = cont->node();
     shade->SetActive(false);
     panel->showFishPanel = show;

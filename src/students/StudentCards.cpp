@@ -106,6 +106,11 @@ void StudentPortrait::ShowGainKnowlege(int v) {
 
 // ---------------------------------------------------------------- result row
 
+namespace {
+// A gain rising on a row says what it counts: "心情+2", "心情-3".
+std::string MoodGainLine(bool gained, int applied) { return "心情" + (gained ? "+" + std::to_string(applied) : std::to_string(applied)); }
+}  // namespace
+
 void SingleStudentResultDisplay::Portrait(const StudentInfo& s) {
     SetPortrait(StudentPic, s);
     SetText(StudentName, s.StudentName);
@@ -198,26 +203,26 @@ void SingleStudentResultDisplay::Gainhappiness(int value) {
     if (!student) return;
     int applied = student->GainHappinessAndNoDisplay(value);
     if (posHappiness) posHappiness->DestroyChildren();
-    PopUp(posHappiness, value > 0 ? "+" + std::to_string(applied) : std::to_string(applied));
+    PopUp(posHappiness, MoodGainLine(value > 0, applied));
     Refresh();
 }
 
 void SingleStudentResultDisplay::ShowHappinessApplied(int applied) {
     if (!student) return;
     if (posHappiness) posHappiness->DestroyChildren();
-    PopUp(posHappiness, applied > 0 ? "+" + std::to_string(applied) : std::to_string(applied));
+    PopUp(posHappiness, MoodGainLine(applied > 0, applied));
     Refresh();
 }
 
 void SingleStudentResultDisplay::GainKnowlege(int value) {
     if (!student) return;
     float g = student->GainKownlege(static_cast<float>(value));
-    PopUp(posKnowlege, "+" + Gain(g));
+    PopUp(posKnowlege, "知识+" + Gain(g));
     Refresh();
 }
 
 void SingleStudentResultDisplay::GainRelationship(int value) {
-    PopUp(posFavorite, "+" + std::to_string(value));
+    PopUp(posFavorite, "好感+" + std::to_string(value));
     Refresh();
 }
 

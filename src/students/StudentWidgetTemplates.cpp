@@ -43,6 +43,13 @@ Node* GainTextTemplate(Node* parent) {
     return n;
 }
 
+// A result row's gain, its word and figure ("心情+2") in the room right of the mood's value.
+Node* RowGainTextTemplate(Node* parent) {
+    Node* n = GainTextTemplate(parent);
+    n->GetComponent<Text>()->SetFontSize(30);
+    return n;
+}
+
 // A seat's gain text starts just above the seat and rises.
 Node* SeatGainTextTemplate(Node* parent) {
     Node* n = GainTextTemplate(parent);
@@ -193,10 +200,10 @@ Node* SingleStudentResultDisplayTemplate(Node* parent) {
     r->posKnowlege->Place({0, 0.5f}, {290, 30}, {10, 10});
     r->posHappiness = n->AddChild("posHappiness");
     // The mood gain rises where the class-over gain stands, off the mood line above the bar.
-    r->posHappiness->Place({1, 0.5f}, {-84, -62}, {10, 10});
+    r->posHappiness->Place({1, 0.5f}, {-66, -62}, {10, 10});
     r->posFavorite = n->AddChild("posFavorite");
     r->posFavorite->Place({0, 0.5f}, {630, 60}, {10, 10});
-    r->ShowStudentGainPrefabs = &GainTextTemplate;
+    r->ShowStudentGainPrefabs = &RowGainTextTemplate;
     Animated(n);
     return n;
 }

@@ -1,11 +1,13 @@
 #include "ui/TextEffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/App.h"
 #include "engine/Font.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextLayout.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
 #include "engine/World.h"
@@ -17,6 +19,52 @@ using namespace eng;
 namespace game {
 
 std::vector<std::string> SplitPages(const std::string& text) { return utf8::Split(text, "；"); }
+
+std::string KeepWordsWhole(Text* label, const std::string& text, const std::vector<std::string>& words) {
+    if (!label || !label->node() || !label->wrap()) return text;
+    const float width = label->node()->RectSize().x;
+    const FontMeasure measure = MeasureOfFont(label->fontSize());
+    std::vector<char32_t> all = utf8::Decode(text);
+    for (int tries = 0; tries < 8; ++tries) {
+        // The shown characters, and where each stands in the text with its marks.
+        std::vector<char32_t> cps;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i] != U'$') {
+                cps.push_back(all[i]);
+                at.push_back(i);
+            }
+        std::vector<float> advances;
+        for (char32_t c : cps) advances.push_back(measure.advance ? measure.advance(c) : 0);
+        // The spans [from, to) no line may start inside.
+        std::vector<std::pair<size_t, size_t>> whole;
+        for (const std::string& w : words) {
+            const std::vector<char32_t> n = utf8::Decode(w);
+            if (n.size() < 2) continue;
+            for (size_t i = 0; i + n.size() <= cps.size(); ++i)
+                if (std::equal(n.begin(), n.end(), cps.begin() + static_cast<long>(i))) whole.emplace_back(i, i + n.size());
+        }
+        auto digit = [&](size_t i) { return i < cps.size() && cps[i] >= U'0' && cps[i] <= U'9'; };
+        for (size_t i = 0; i < cps.size(); ++i)
+            if ((cps[i] == U'+' || cps[i] == U'-') && digit(i + 1)) {
+                size_t end = i + 1;
+                while (digit(end)) ++end;
+                whole.emplace_back(i >= 2 ? i - 2 : 0, end);
+            }
+        size_t breakAt = 0;
+        for (int s : BreakLines(cps, advances, width)) {
+            for (auto [from, to] : whole)
+                if (static_cast<size_t>(s) > from && static_cast<size_t>(s) < to) {
+                    breakAt = from;
+                    break;
+                }
+            if (breakAt) break;
+        }
+        if (!breakAt) break;
+        all.insert(all.begin() + static_cast<long>(at[breakAt]), U'\n');
+    }
+    return utf8::Encode(all);
+}
 
 // ---------------------------------------------------------------- TextManager
 

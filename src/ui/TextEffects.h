@@ -11,6 +11,11 @@
 
 namespace game {
 
+// `text` (with the typewriter's "$" marks) as `label` would wrap it, with a line break put before
+// each of `words` (a name) and each signed figure with the two characters before its sign
+// ("心情+3") that a line would otherwise end inside.
+std::string KeepWordsWhole(eng::Text* label, const std::string& text, const std::vector<std::string>& words);
+
 // The typewriter of a text label: one character per interval, "$" switches red on and off, and a
 // tick sound every few characters.
 class TextManager : public eng::Behaviour {

@@ -154,6 +154,8 @@ public:
 private:
     void HideAnswers();
     eng::Routine WaitForPress();
+    // A line for one of the talk's boxes, its lines never ending inside the student's name or a figure.
+    std::string Whole(TextManager* box, const std::string& text) const;
     bool answered_ = false;
 };
 

@@ -74,6 +74,12 @@ void VisitBox::Update() {
     if (IsReadyToClick && eng::Input::PointerDown()) IsContinue = true;
 }
 
+std::string VisitBox::Whole(TextManager* box, const std::string& text) const {
+    std::vector<std::string> names;
+    if (CurrentChattingStudentInfo) names.push_back(CurrentChattingStudentInfo->StudentName);
+    return KeepWordsWhole(box ? box->Content : nullptr, text, names);
+}
+
 void VisitBox::HideAnswers() {
     for (VisitBoxOption* o : visitBoxOptionList)
         if (o) o->Hide();
@@ -142,7 +148,7 @@ Routine VisitBox::VisitLoop() {
 Routine VisitBox::DoVisitContent() {
     const VisitEvent question = CurrentVisitEventList[static_cast<size_t>(CurrentVisitNo - 1)];
     const std::string asked = ConvertStr(question.VisitEventContent);
-    if (ParentContent) co_await ParentContent->DoText(asked, kTypeInterval);
+    if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, asked), kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;
     const int n = static_cast<int>(question.ResponseList.size());
@@ -183,9 +189,9 @@ Routine VisitBox::CheckResponse(VisitEventResponse answer) {
     }
     const std::string reply = ConvertStr(j.right ? answer.ResponseRight : answer.ResponseFalse);
     effect = ConvertStr(effect);
-    if (ParentContent) co_await ParentContent->DoText(reply, kTypeInterval);
+    if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, reply), kTypeInterval);
     co_await WaitSeconds(0.3f);
-    if (EffectContent) co_await EffectContent->DoText(effect, kTypeInterval);
+    if (EffectContent) co_await EffectContent->DoText(Whole(EffectContent, effect), kTypeInterval);
     UpdateParentTrustStat();
     if (display && CurrentChattingStudentInfo) display->SetStudentDisplayInHomeVisit(CurrentChattingStudentInfo);
     if (ClickContinue)
@@ -199,7 +205,7 @@ Routine VisitBox::VisitEndEvent() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     const size_t variant = d ? d->NextVariant("家访结尾", kVisitClosingVariants) : 0;
     const std::string closing = VisitClosingLine(name, variant);
-    if (ParentContent) co_await ParentContent->DoText(closing, kTypeInterval);
+    if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, closing), kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;
     Weak<VisitBox> self(this);
@@ -233,9 +239,9 @@ Routine VisitBox::ChooseVisitEndEvent(std::string advice) {
         result = ApplyVisitAdvice(*CurrentChattingStudentInfo, advice, grade, p ? p->Fame : 0, eng::Random::Global());
     }
     LastResult = result;
-    if (ParentContent) co_await ParentContent->DoText(words, kTypeInterval);
+    if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, words), kTypeInterval);
     co_await WaitSeconds(0.3f);
-    if (ResultContent) co_await ResultContent->DoText(result, kTypeInterval);
+    if (ResultContent) co_await ResultContent->DoText(Whole(ResultContent, result), kTypeInterval);
     if (ClickContinue)
         if (auto* a = ClickContinue->GetComponent<UIAnimation>()) co_await a->FadeIn(0.3f);
     co_await WaitForPress();

@@ -224,7 +224,7 @@ Node* VisitHomePanelTemplate(Node* parent) {
     vb->uiAnimator = Animated(talk);
     look::Signboard(talk, "家访谈话", 380);
     Node* left = talk->AddChild("StudentSide");
-    left->Place({0, 1}, {40, -90}, {700, 380}, {0, 1});
+    left->Place({0, 1}, {40, -70}, {700, 380}, {0, 1});
     Node* row = studentui::SingleStudentDisplayTemplate(left);
     row->SetName("display");
     row->Place({0, 1}, {10, 0}, {680, 118}, {0, 1});
@@ -234,9 +234,9 @@ Node* VisitHomePanelTemplate(Node* parent) {
     look::Text(left, "TrustTitle", "家长信任度", 30, Wood, TextAnchor::MiddleLeft, {0, 1}, {10, -320}, {220, 52}, {0, 0.5f});
     vb->TrustBarDisplay = TrustBar(left);
 
-    Node* words = Plate(talk, "ParentSide", {1, 1}, {-40, -90}, {960, 380}, Color{0.96f, 0.9f, 0.78f, 1});
+    Node* words = Plate(talk, "ParentSide", {1, 1}, {-40, -70}, {960, 370}, Color{0.96f, 0.9f, 0.78f, 1});
     words->SetPivot({1, 1});
-    words->SetAnchoredPosition({-40, -90});
+    words->SetAnchoredPosition({-40, -70});
     look::Text(words, "ParentTitle", "家长说：", 32, Wood, TextAnchor::MiddleLeft, {0, 1}, {24, -34}, {300, 56}, {0, 0.5f});
     vb->ParentContent = Typed(words, "ParentContent", 36, Ink, {0.5f, 1}, {0, -150}, {900, 160});
     vb->EffectContent = Typed(words, "EffectContent", 32, Brick, {0.5f, 0}, {0, 60}, {900, 90});
@@ -248,7 +248,8 @@ Node* VisitHomePanelTemplate(Node* parent) {
     vb->TalkingAni = Animated(talking);
     talking->SetActive(false);
 
-    const Vec2 answers[] = {{-400, 165}, {400, 165}, {-400, 55}, {400, 55}};
+    // Two rows under the sides, the lower clear of the card's bottom edge.
+    const Vec2 answers[] = {{-400, 182}, {400, 182}, {-400, 76}, {400, 76}};
     for (int i = 0; i < kVisitAnswerSlots; ++i) vb->visitBoxOptionList.push_back(AnswerButton(talk, i + 1, answers[i]));
     vb->ClickContinue = Hint(talk);
     vb->visitHomePanel = panel;

@@ -9,6 +9,7 @@
 #include "core/LabelDisplayInfo.h"
 #include "core/PlaceIcon.h"
 #include "core/Player.h"
+#include "core/TalkingIcon.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -662,13 +663,45 @@ TEST_F(PlacesTest, CountersShowTodaysLettersAndHideForGood) {
     Node* badge = manager->CurrentGameScean->node()->Find("窗台的信/Badge");
     ASSERT_TRUE(badge);
     EXPECT_TRUE(badge->activeSelf());
-    EXPECT_EQ(badge->Find("Number")->GetComponent<Text>()->text(), "2");
+    EXPECT_EQ(badge->Find("Number")->GetComponent<Text>()->text(), "新信：2");
     letters = 0;
     app->Step(1);
     EXPECT_FALSE(badge->activeSelf());
     letters = 1;
     app->Step(1);
     EXPECT_FALSE(badge->activeSelf());
+}
+
+// Each badge on a place says what its figure counts, and its words and figure fit on it.
+TEST_F(PlacesTest, EachBadgeNamesWhatItCounts) {
+    VillageLink::TodayUnreadLetterCount = [] { return 12; };
+    VillageLink::TodayNoteCount = [] { return 8; };
+    VillageLink::CurrentCharacterStat = [](const std::string& who) -> std::optional<CharacterStat> {
+        if (who == "老张") return CharacterStat{"湖边钓鱼", "湖边", ""};
+        return std::nullopt;
+    };
+    VillageLink::Relationship = [](const std::string&) { return 100; };
+    const struct {
+        const char* place;
+        const char* thing;
+        const char* shown;
+    } cases[] = {
+        {"办公室", "窗台的信", "新信：12"},
+        {"村口", "公告栏", "委托：8"},
+        {"湖边", "老张", "好感：100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thing);
+        manager->MovePlaceImmidiatly(c.place);
+        app->Step(1);
+        Node* badge = nullptr;
+        for (TalkingIcon* icon : manager->CurrentGameScean->node()->GetComponentsInChildren<TalkingIcon>())
+            if (icon->node()->name() == c.thing) badge = icon->node()->Find("Badge");
+        ASSERT_TRUE(badge && badge->activeInHierarchy());
+        Text* number = badge->Find("Number")->GetComponent<Text>();
+        EXPECT_EQ(number->text(), c.shown);
+        EXPECT_LE(number->preferredWidth(), number->node()->RectSize().x) << "the words run off the badge";
+    }
 }
 
 }  // namespace

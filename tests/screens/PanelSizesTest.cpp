@@ -3,7 +3,8 @@
 // the longest letter, the longest names and lines of the data, a six-figure sum): no text may run
 // out of its box, off the screen or be cut; no two texts may be drawn over each other, nor a text
 // or button under something drawn over it; no two buttons may overlap, nor a button take no taps
-// when nothing dims it; the HUD under a panel is dimmed or hidden; a text keeps 4.5 : 1 contrast,
+// when nothing dims it; a button keeps a margin from its panel's edges; every tag of a place lies
+// wholly on the screen; the HUD under a panel is dimmed or hidden; a text keeps 4.5 : 1 contrast,
 // on a fill against the fill and over a picture against the pixels under its glyphs; a see-through
 // name plate lies over calm art. A contact sheet of every size is written beside the test program
 // ("panel-sizes-WxH.png") for a person to look at.
@@ -38,17 +39,21 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "goods/FarmPanel.h"
+#include "goods/FishingManager.h"
+#include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "core/ClassEventManager.h"
 #include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
 #include "core/ClassEventRecords.h"
+#include "core/HomeVisitRules.h"
 #include "lessons/ClassPieces.h"
 #include "lessons/ClassOverPanel.h"
 #include "ScreensFixture.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
 #include "core/StudentInfo.h"
+#include "core/TalkingIcon.h"
 #include "core/StudentMiddleExamResult.h"
 #include "students/StudentPanels.h"
 #include "students/StudentSit.h"
@@ -62,6 +67,7 @@
 #include "core/UIPanelManager.h"
 #include "ui/Widgets.h"
 #include "village/CharacterManager.h"
+#include "village/VisitHomePanel.h"
 #include "core/Letter.h"
 #include "village/RandomEventBtn.h"
 #include "engine/Random.h"
@@ -253,6 +259,95 @@ void TalkAtTheFirstHome(App& app) {
     if (!talking) ADD_FAILURE() << "the talk indoors never began";
 }
 
+// The talk indoors played to its end, each question answered with its first answer: the three
+// pieces of advice to part with stand stacked in the talk box.
+void AdviceAtTheFirstHome(App& app) {
+    TalkAtTheFirstHome(app);
+    eng::Node* talk = Seen("visitBox");
+    auto* box = talk ? talk->GetComponent<VisitBox>() : nullptr;
+    if (!box) return ADD_FAILURE() << "no talk box";
+    const auto& answers = box->visitBoxOptionList;
+    if (answers.size() < 3) return ADD_FAILURE() << "fewer than three answer buttons";
+    auto advising = [&] { return answers[0]->Content && answers[0]->Content->text() == kVisitAdvice[0]; };
+    int frame = 0;
+    bool advised = app.StepUntil([&] {
+        if (advising())
+            return std::all_of(answers.begin(), answers.begin() + 3, [](VisitBoxOption* o) { return AutoPlayer::Tappable(o->node()); });
+        if (++frame % 20) return false;
+        if (box->IsReadyToClick) app.Tap({960, 540});
+        else if (AutoPlayer::Tappable(answers[0]->node())) app.TapNode(answers[0]->node()->Path());
+        return false;
+    }, 12000);
+    if (!advised) ADD_FAILURE() << "the visit never came to its advice";
+}
+
+// A cast landed, the result card come in: the fish, or the rubbish with the video's offer beside 继续.
+void LandTheCast(App& app, bool fish) {
+    Ui().BeggingToFishing();
+    app.Step(30);
+    std::string why;
+    if (!app.TapNode("SelectOneTypeGoodPanel/Card/Shelf/Viewport/Content/ShowGood", &why) ||
+        !app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn", &why))
+        return ADD_FAILURE() << "no bait chosen: " << why;
+    // The teacher's line before the cast read to its end.
+    app.Step(30);
+    app.StepUntil([&] {
+        DialogeManeger* d = DialogeManeger::Instance.get();
+        if (!d || !d->isWorking) return true;
+        app.Tap({960, 900});
+        return false;
+    }, 600);
+    app.Step(30);
+    eng::Node* lake = Shown("FishingPanel");
+    auto* trip = lake ? lake->GetComponent<FishingPanel>() : nullptr;
+    if (!trip || !FishingManager::Instance) return ADD_FAILURE() << "no fishing trip";
+    FishingManager::Instance->GenerateCurrentFish(1.0f);  // a cast at full strength
+    GameManager::Instance->IsGainFishByAdsToday = !fish;
+    trip->GetFishSuccess = fish;
+    trip->ShowGetFishPanel();
+}
+
+// The farm's offer of a video shown, and clear of the watering can its picture draws in the bottom
+// right corner (tools/art/Scenes.cpp, in the picture's 1920 x 1080 pixels).
+std::string AdsClearOfTheCan() {
+    eng::Node* ads = Seen("FarmAdsBtn");
+    eng::Node* farm = Seen("FarmPanel");
+    if (!ads || !farm) return "\n  no video offered on the farm";
+    const eng::Rect bg = CanvasRect(farm);  // the picture is stretched over the screen
+    const float sx = bg.w / 1920, sy = bg.h / 1080;
+    const eng::Rect can{bg.x + 1580 * sx, bg.y + 880 * sy, 270 * sx, 170 * sy};
+    const eng::Rect over = eng::Rect::Intersect(CanvasRect(ads), can);
+    if (over.w > 0 && over.h > 0)
+        return "\n  the video's button " + testsupport::layout::Describe(CanvasRect(ads)) + " covers the watering can " +
+               testsupport::layout::Describe(can);
+    return {};
+}
+
+// Every tag a player taps on the place lies wholly on the screen as the place opens: those of
+// today and those another day brings (a villager in another state, a thing of a daily roll).
+std::string TagsOnScreen() {
+    GameScean* here = GameSceanManager::Instance->CurrentGameScean.get();
+    if (!here) return "\n  no place";
+    std::vector<eng::Node*> shownNow;
+    for (TalkingIcon* icon : here->node()->GetComponentsInChildren<TalkingIcon>(true))
+        if (!icon->node()->activeSelf()) {
+            icon->node()->SetActive(true);
+            shownNow.push_back(icon->node());
+        }
+    eng::World::Layout();
+    std::string out;
+    const eng::Vec2 canvas = eng::Canvas::Size();
+    for (TalkingIcon* icon : here->node()->GetComponentsInChildren<TalkingIcon>()) {
+        eng::Node* face = icon->node()->Find("Face");
+        if (!face || !face->activeInHierarchy()) continue;
+        const eng::Rect r = CanvasRect(face);
+        if (r.x < -1 || r.y < -1 || r.xMax() > canvas.x + 1 || r.yMax() > canvas.y + 1)
+            out += "\n  the tag " + icon->Name + " " + testsupport::layout::Describe(r) + " is cut by the screen's edge";
+    }
+    for (eng::Node* n : shownNow) n->SetActive(false);
+    return out;
+}
+
 // The family's room behind the talk box, covering the whole screen: no yard and no roof shows round
 // it (that the family's faces in it stand above the box, the visit's own screen test checks in the
 // picture's pixels).
@@ -342,7 +437,7 @@ const std::vector<PanelCase>& Panels() {
         {"kitchen alone", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::自己吃); }},
         {"kitchen class", {"ShowCookingPanel"}, [](App&) { Ui().ShowCookingPanel(CookingMode::和同学们一起吃); }},
         {"map", {"ShowMapPanel", "OpenMapPanel"}, [](App&) { GameSceanManager::Instance->OpenMap(); }},  // as the HUD's map button does
-        {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90},
+        {"farm", {"GoToFarm"}, [](App&) { Ui().GoToFarm(); }, 90, AdsClearOfTheCan},
         {"farm sowing", {"GoToFarm"}, [](App& app) {
              // A seed in hand (the longest seed name of the stock) and the longest instruction.
              Ui().GoToFarm();
@@ -371,9 +466,12 @@ const std::vector<PanelCase>& Panels() {
                  !app.TapNode("SelectOneTypeGoodPanel/Card/ComfirmBtn", &why))
                  ADD_FAILURE() << "no bait chosen: " << why;
          }},
+        {"fishing catch", {"BeggingToFishing"}, [](App& app) { LandTheCast(app, true); }, 120},
+        {"fishing rubbish", {"BeggingToFishing"}, [](App& app) { LandTheCast(app, false); }, 120},
         {"home visit table", {"ArrangeHomeVisit"}, [](App&) { Ui().ArrangeHomeVisit(); }},
         {"home visit", {"DoHomeVisit"}, [](App&) { Ui().DoHomeVisit({Class()[0]}); }, 150},
         {"visit talk", {"DoHomeVisit"}, TalkAtTheFirstHome, 30, FamilyRoomBehindTheTalk},
+        {"visit advice", {"DoHomeVisit"}, AdviceAtTheFirstHome, 30},
         {"card lesson", {}, SayTheLongestLine, 1, [] { return Whole("ClassWord"); }},
         {"outdoor games", {"SetOutsideActivityPanel"}, [](App&) { Ui().SetOutsideActivityPanel(); }},
         {"own goods list", {"ShowInventoryDisplay"}, [](App&) {
@@ -658,6 +756,7 @@ protected:
         std::string faults;
         for (const std::string& f : testsupport::LayoutFaults(texts, testsupport::ShownButtons(PanelLayers()))) faults += "\n  " + f;
         for (const std::string& f : testsupport::SizeFaults(texts)) faults += "\n  " + f;
+        for (const std::string& f : testsupport::EdgeFaults(PanelLayers())) faults += "\n  " + f;
         std::vector<std::string> names;
         for (const auto& s : Class()) names.push_back(s->StudentName);
         for (const std::string& f : testsupport::BrokenWordFaults(texts, names)) faults += "\n  " + f;
@@ -744,7 +843,7 @@ protected:
             for (auto* spot : places.node()->GetComponentsInChildren<RandomEventBtn>(true))
                 if (spot->Face) spot->Face->SetActive(true);  // every find spot out
             app->Step(10);
-            Look("place " + place.PlaceName, w, h);
+            Look("place " + place.PlaceName, w, h, TagsOnScreen);
         }
         VillageLink::CurrentCharacterStat = stat;
         for (const NamedTemplate& t : kTemplates) {
@@ -861,9 +960,12 @@ const std::map<std::string, std::string> kBackOn = {
     {"bait picker", "CloseBtn"},
     {"bait picker refusal", "CloseBtn"},
     {"fishing", ""},
+    {"fishing catch", ""},
+    {"fishing rubbish", ""},
     {"home visit table", "CancleThis"},
     {"home visit", ""},
     {"visit talk", ""},
+    {"visit advice", ""},
     {"card lesson", ""},
     {"outdoor games", "Cancle"},
     {"own goods list", "CloseBtn"},
@@ -1143,6 +1245,7 @@ struct RowCase {
     const char* label;
     const char* text;  // the node of the text judged
     std::function<void(SingleStudentResultDisplay&, const std::shared_ptr<StudentInfo>&)> fill;
+    const char* says = nullptr;  // what it reads, where it names what it counts
 };
 
 class ResultRowTest : public testsupport::ScreensTest {};
@@ -1169,7 +1272,12 @@ TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
              s->studentValue.HappinessStat = 心情阶段::痛苦;
              row.SetThis(s, true);
              row.ShowHappinessApplied(2);
-         }},
+         }, "心情+2"},
+        {"exam page, mood lost", "GainText", [](SingleStudentResultDisplay& row, const std::shared_ptr<StudentInfo>& s) {
+             s->studentValue.HappinessStat = 心情阶段::痛苦;
+             row.SetThis(s, true);
+             row.ShowHappinessApplied(-10);
+         }, "心情-10"},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -1180,6 +1288,7 @@ TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
         auto texts = testsupport::ShownTexts({row});
         auto judged = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.node->name() == c.text; });
         ASSERT_NE(judged, texts.end()) << c.text << " not shown";
+        if (c.says) EXPECT_EQ(judged->text, c.says);
         eng::Rect frame = testsupport::layout::ToCanvas(row->ScreenRect());
         const float margin = 4;
         EXPECT_TRUE(judged->ink.x >= frame.x + margin && judged->ink.y >= frame.y + margin &&

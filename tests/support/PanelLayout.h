@@ -175,6 +175,47 @@ inline std::vector<std::string> LayoutFaults(const std::vector<ShownText>& texts
     return out;
 }
 
+// The room a button keeps from each edge of its panel, in canvas units: clear of the frame's
+// outline (10 units of the generated frames) with paper showing between.
+constexpr float kButtonMargin = 16;
+
+// Buttons on their panel's edge. A button's panel is the nearest node around it drawn as a framed
+// picture (a nine-sliced sprite: a card, a board, a box) larger than the button both ways and not
+// covering the screen; the button must lie inside it and keep `margin` from each of its edges. A
+// button in a scrolled list is the list's to keep and is not judged here.
+inline std::vector<std::string> EdgeFaults(const std::vector<eng::Node*>& roots, float margin = kButtonMargin) {
+    eng::World::Layout();
+    std::vector<std::string> out;
+    eng::Vec2 canvas = eng::Canvas::Size();
+    for (eng::Node* root : roots) {
+        if (!root) continue;
+        for (eng::Button* b : root->GetComponentsInChildren<eng::Button>()) {
+            eng::Node* n = b->node();
+            if (!layout::Seen(n, b)) continue;
+            eng::Rect button = layout::ToCanvas(n->ScreenRect());
+            if (button.w <= 0 || button.h <= 0) continue;
+            for (eng::Node* p = n->parent(); p; p = p->parent()) {
+                if (p->clipsChildren()) break;
+                auto* img = p->GetComponent<eng::Image>();
+                if (!img || !layout::Seen(p, img) || !img->sprite() || !img->sprite()->HasBorder() || !img->sliced()) continue;
+                eng::Rect panel = layout::ToCanvas(p->ScreenRect());
+                if (panel.w <= button.w || panel.h <= button.h) continue;
+                if (panel.x <= 1 && panel.y <= 1 && panel.xMax() >= canvas.x - 1 && panel.yMax() >= canvas.y - 1) break;
+                const float left = button.x - panel.x, right = panel.xMax() - button.xMax();
+                const float top = button.y - panel.y, bottom = panel.yMax() - button.yMax();
+                if (std::min({left, right, top, bottom}) < margin) {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, " (%.0f, %.0f, %.0f, %.0f from its left, right, top, bottom)", left, right, top, bottom);
+                    out.push_back("button on its panel's edge " + layout::Describe(button) + " in " + p->Path() + " " +
+                                  layout::Describe(panel) + buf + ": " + n->Path());
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 // The smallest texts a person reads on a phone held at arm's length, in units of the 1080-high
 // canvas: a label, a number or a badge at least `kSmallestText`, running text (a description, a
 // line said, a letter, an option) at least `kSmallestRunningText`.

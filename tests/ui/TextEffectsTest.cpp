@@ -1,6 +1,9 @@
 // The typewriter, the letter text, the waiting dots, the rising message and the vertical text.
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
 #include "ToolkitFixture.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
@@ -195,6 +198,52 @@ TEST_F(TextEffectsTest, TheTextShowerRaisesEachTextHalfASecondAfterTheOneBefore)
     EXPECT_EQ(shower->childCount(), 3u);
     app->Step(160);  // each fades after 2 s over 0.5 s and removes itself
     EXPECT_EQ(shower->childCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the label's lines start, as it lays out `text` typed (the "$" marks out).
+std::vector<int> LineStarts(Text& label, std::string text) {
+    std::erase(text, '$');
+    label.SetText(text);
+    return label.Mesh().lineStarts;
+}
+
+// A name or a figure that the label's width would break gets a line break before it: the text
+// reads the same, and no line starts inside the name or the figure with the two characters before
+// its sign.
+TEST_F(TextEffectsTest, KeepWordsWholeBreaksBeforeANameOrAFigureAWrapWouldCut) {
+    const std::string filler = "一二三四五六七八九十一二三四五六七八九十一二三四五";  // 25 of the line's 26 or so
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string word;  // what no line may start inside
+    } cases[] = {
+        {"a name", filler + "龚荣琳同学", "龚荣琳"},
+        {"a figure", filler.substr(0, filler.size() - 3) + "心情+12。", "心情+12"},
+        {"a name after red marks", "$" + filler.substr(0, 6) + "$" + filler.substr(6) + "龚荣琳同学", "龚荣琳"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto cut = [&](const std::string& text) {
+            std::string shown = text;
+            std::erase(shown, '$');
+            const std::vector<char32_t> cps = utf8::Decode(shown), w = utf8::Decode(c.word);
+            auto at = std::search(cps.begin(), cps.end(), w.begin(), w.end()) - cps.begin();
+            for (int s : LineStarts(*label, text))
+                if (s > at && s < at + static_cast<long>(w.size())) return true;
+            return false;
+        };
+        ASSERT_TRUE(cut(c.text)) << "the case's text is not cut by the label's width";
+        const std::string kept = KeepWordsWhole(label, c.text, {"龚荣琳"});
+        EXPECT_FALSE(cut(kept)) << kept;
+        std::string unbroken = kept;
+        std::erase(unbroken, '\n');
+        EXPECT_EQ(unbroken, c.text);
+    }
+    EXPECT_EQ(KeepWordsWhole(label, "龚荣琳同学心情+12。", {"龚荣琳"}), "龚荣琳同学心情+12。");  // one line: as it was
 }
 
 }  // namespace

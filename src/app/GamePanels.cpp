@@ -148,7 +148,7 @@ Routine GamePanels::DoLeaveFarm() {
 // The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
 // back; any other pick spends one unit and the trip begins.
 void GamePanels::DecodeFishingAhead() {
-    std::vector<std::string> paths;  // the picker's first
+    std::vector<std::string> paths;  // the picker's pictures first: it comes before the trip
     if (InventoryManager* inv = InventoryManager::Instance.get())
         for (const auto& bait : inv->GetOneTypeInventory(ConsumableType::鱼饵))
             if (bait) paths.push_back("ArtsResources/GoodImg/" + bait->GetGoodName());

@@ -52,6 +52,7 @@
 #include "engine/World.h"
 #include "goods/FishingManager.h"
 #include "goods/FishingPanel.h"
+#include "goods/InventoryManager.h"
 #include "core/ClassEventManager.h"
 #include "students/ExamPanel.h"
 #include "core/UIPanelManager.h"
@@ -154,11 +155,22 @@ const std::vector<Screen>& Screens() {
          }},
         {"fishing_game", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
-             if (FishingManager* f = FishingManager::Instance.get()) f->SetBaitValue("普通鱼饵");
-             Node* n = ui.fishingPanelPrefabs ? ui.fishingPanelPrefabs(ui.UIRoot) : nullptr;
+             // As the lake's fishing icon opens it: the trip offered (a line to answer), the bait
+             // picker, a bait picked and confirmed.
+             if (InventoryManager* goods = InventoryManager::Instance.get()) goods->GainGood("普通鱼饵", 1);
+             ui.DecodeFishingAhead();
+             Step(app, 30);
+             ui.BeggingToFishing();
+             Step(app, 30);
+             if (!app.TapNode("ShowGood")) return false;
+             Step(app, 10);
+             if (!app.TapNode("ComfirmBtn")) return false;
+             Step(app, 1);
+             Node* n = nullptr;
+             for (Node* r : World::Roots())
+                 if ((n = r->FindInDescendants("FishingPanel", true))) break;
              auto* panel = n ? n->GetComponent<FishingPanel>() : nullptr;
              if (!panel) return false;
-             panel->StarFishing1();
              DismissDialogues(app);
              Step(app, 60);
              if (panel->beforeFishing) panel->beforeFishing->ClickThis();
@@ -232,6 +244,7 @@ void ScreenFrame(benchmark::State& state) {
         Log::SetStderrLevel(LogLevel::Error);
         RegisterGame(app);
         GameManager::CurrenGameBegginType = GameBegginType::NewGame;
+        if (std::string(screen.name) == "card_lesson") DecodeScreenAhead("CardSystem");  // as --open decides it
         SceneManager::LoadSceneNow("01-GameScene");
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         const bool started = ui && app.StepUntil(StartUpOver, 3600);

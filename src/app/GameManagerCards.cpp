@@ -1,6 +1,8 @@
 // The game controller's part in the card lesson: its full start, the seat cards and the end of
 // the class.
 #include "app/GameFlow.h"
+#include "engine/Resources.h"
+#include "lessons/CardHand.h"
 #include "lessons/CardSystem.h"
 #include "core/ClassEventManager.h"
 #include "lessons/ClassOverPanel.h"
@@ -15,6 +17,23 @@ using namespace eng;
 
 namespace game {
 
+namespace {
+// The pictures of the lesson's first frames: the class's faces and signs on their seats, a card's own
+// pictures and the art of the opening hand, decoded while the classroom comes in.
+void DecodeOpeningAhead(const CardSystem& cards, const std::vector<std::shared_ptr<StudentInfo>>& students) {
+    std::vector<std::string> paths;
+    for (const auto& s : students)
+        if (s) paths.push_back(GameManager::StudentPortraitPath(*s));
+    for (const char* p : {"ArtsResources/UI/BoyIcon", "ArtsResources/UI/GirlIcon", "ArtsResources/Cards/CardShadow", "ArtsResources/Cards/Glow",
+                          "ArtsResources/Cards/Outline", "ArtsResources/Cards/CardFrame"})
+        paths.emplace_back(p);
+    if (const CardDest* pile = cards.cardDest.get())
+        for (size_t k = 0; k < pile->CardDestCards.size() && k < 3; ++k)
+            if (pile->CardDestCards[k]) paths.push_back("ArtsResources/Cards/" + pile->CardDestCards[k]->CardName);
+    Resources::DecodeAhead(paths);
+}
+}  // namespace
+
 Routine GameFlow::DoCardGameBeggin() {
     CardSystem* cards = CardSystem::Instantce.get();
     if (!cards) co_return;
@@ -28,6 +47,7 @@ Routine GameFlow::DoCardGameBeggin() {
     cards->SitStudentImmidiatly();
     ArrangeStudentSit();
     cards->ReSetClassInfo();
+    DecodeOpeningAhead(*cards, StudentList);
     ClassItemAnimator* entrance = classItemAnimator.get();
     Node* room = InClassItem.get();
     if (room) room->SetAsLastSibling();

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "lessons/ClassOverPanel.h"
 #include "lessons/NewBeforeClass.h"
@@ -116,6 +117,7 @@ Node* GamePanels::GoToFarm() {
 
 Routine GamePanels::DoGoToFarm() {
     BeginChange();
+    eng::Resources::DecodeAhead(FarmPanel::OpeningPictures());
     if (BlackCover) co_await BlackCover->ShowNomalBlackCover(0.3f);
     Node* p = Create(FarmPanelPrefabs, Root(), "FarmPanel");
     if (p)
@@ -145,7 +147,17 @@ Routine GamePanels::DoLeaveFarm() {
 
 // The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
 // back; any other pick spends one unit and the trip begins.
+void GamePanels::DecodeFishingAhead() {
+    std::vector<std::string> paths;  // the picker's pictures first: it comes before the trip
+    if (InventoryManager* inv = InventoryManager::Instance.get())
+        for (const auto& bait : inv->GetOneTypeInventory(ConsumableType::鱼饵))
+            if (bait) paths.push_back("ArtsResources/GoodImg/" + bait->GetGoodName());
+    for (std::string& p : FishingPanel::OpeningPictures()) paths.push_back(std::move(p));
+    eng::Resources::DecodeAhead(paths);
+}
+
 Node* GamePanels::BeggingToFishing() {
+    eng::Resources::DecodeAhead(FishingPanel::OpeningPictures());  // the trip follows the bait picked
     InventoryManager* inv = InventoryManager::Instance.get();
     auto refund = [] {
         if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);

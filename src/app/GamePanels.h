@@ -25,6 +25,7 @@ public:
     eng::Node* OpenMapPanel() override;
     eng::Node* GoToFarm() override;
     eng::Node* BeggingToFishing() override;
+    void DecodeFishingAhead() override;
     void LeaveFarm() override;
     eng::Node* ArrangeHomeVisit() override;
     void DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students) override;

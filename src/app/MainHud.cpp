@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
+#include "core/MapPanel.h"
 #include "core/Player.h"
 #include "core/ScreenKit.h"
 #include "app/SkillPanel.h"
@@ -165,6 +166,7 @@ MainHud* MainHud::Build(eng::Node* normalUI, eng::Node* bottomLeft) {
         if (GameSceanManager* places = GameSceanManager::Instance.get()) places->OpenMap();
     }, "ArtsResources/UI/OptionButton", 44);
     map->node()->Place({0, 0.5f}, {0, 0}, {250, 110}, {0, 0.5f});
+    map->node()->AddComponent<eng::PicturesAhead>(MapPanelPictures());
     Button* end = kit::MakeButton(bottomLeft, "EndDayBtn", "结束今天", {280, 110}, [] {
         if (GameManager* gm = GameManager::Instance.get()) gm->ShowDayEndPanel();
     }, "ArtsResources/UI/OptionButton", 44);

@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "lessons/CardLessonScreen.h"
 #include "lessons/ClassArrangment.h"
 #include "core/ClassEventManager.h"
 #include "lessons/NewSelectCoursePanel.h"
@@ -44,8 +46,13 @@ bool OpenScreen(const std::string& name) {
     return false;
 }
 
+void DecodeScreenAhead(const std::string& name) {
+    if (name == "CardSystem") eng::Resources::DecodeAhead(CardClassroomPictures());
+}
+
 bool OpenScreenAfterStartUp(eng::App& app, const std::string& name) {
     const int64_t kMostFrames = 60 * 60;
+    DecodeScreenAhead(name);
     if (!StepUntilStartedUp(app, kMostFrames)) {
         eng::Log::Error("--open: the new game had not started up after " + std::to_string(kMostFrames) + " frames");
         return false;

@@ -16,7 +16,11 @@ bool IsOpenableScreen(const std::string& name);
 // Opens the screen in the running game scene through the game's own operations; false when the
 // name is unknown or the scene lacks what it needs.
 bool OpenScreen(const std::string& name);
-// Steps the app until the new game has started up, then opens the screen.
+// The screen is to be opened once the game has started up: the pictures of its first frames are
+// decoded meanwhile.
+void DecodeScreenAhead(const std::string& name);
+// Steps the app until the new game has started up, then opens the screen (its pictures decoded
+// ahead while the game starts up).
 bool OpenScreenAfterStartUp(eng::App& app, const std::string& name);
 
 }  // namespace game

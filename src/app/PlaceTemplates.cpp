@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/WorldObjects.h"
 #include "core/UITemplates.h"
+#include "village/LetterPanel.h"
 #include "village/RandomEventBtn.h"
 
 using namespace eng;
@@ -255,6 +256,8 @@ Node* BuildIcon(Node* place, GameScean& scean, const IconEntry& entry) {
     t->SetColor(ui::palette::Ink);
     n->AddComponent<BoxCollider2D>();
 
+    // The letters on the windowsill lead to the letter: its envelope is decoded while they show.
+    if (entry.kind == TalkingIconType::OpenLetterPanel) n->AddComponent<PicturesAhead>(LetterPanel::OpeningPictures());
     auto* icon = n->AddComponent<TalkingIcon>();
     icon->talkingIconType = entry.kind;
     icon->Name = entry.name;

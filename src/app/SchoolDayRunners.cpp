@@ -12,6 +12,7 @@
 #include "core/DialogeManeger.h"
 #include "ui/UIAnimation.h"
 #include "app/GamePanels.h"
+#include "engine/Resources.h"
 
 using namespace eng;
 
@@ -43,6 +44,7 @@ Routine GamePanels::DoCLassOver() {
 }
 
 void GamePanels::ExamBeggin() {
+    eng::Resources::DecodeAhead(ExamPanelPictures());
     LongTimeActivity(nullptr, [this] {
         DestroyAllPanel();
         Node* n = Create(ExamPanelPrefabs, Root(), "ExamPanel");

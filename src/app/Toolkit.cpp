@@ -340,6 +340,11 @@ Toolkit BuildToolkit() {
     worldOptions->SetActive(false);
     t.dialogue->WorldOptionBox = worldOptions;
     boxes->AddComponent<DialoguePanel>();
+    // A dialogue or a guide may come up over any screen the moment it opens: their pictures are
+    // decoded from the start.
+    std::vector<std::string> popUps = InductionPanelPictures();
+    popUps.insert(popUps.end(), {"ArtsResources/UI/DialogBoxMy", "ArtsResources/UI/DialogBoxNPC", "ArtsResources/UI/OptionButton"});
+    boxes->AddComponent<PicturesAhead>(std::move(popUps));
 
     // The cover.
     t.cover = BuildCover(coverLayer);

@@ -371,8 +371,12 @@ void GameManager::GenerateStudent() {
 // Sprites
 
 std::shared_ptr<eng::Sprite> GameManager::GetStudentPortrait(const StudentInfo& student) {
-    std::string set = student.sex == Sex::女 ? "ArtsResources/StudentFace/Girl" : "ArtsResources/StudentFace/Boy";
-    return eng::Resources::LoadSprite(set + std::to_string(student.PortraitNo));
+    return eng::Resources::LoadSprite(StudentPortraitPath(student));
+}
+
+std::string GameManager::StudentPortraitPath(const StudentInfo& student) {
+    return std::string(student.sex == Sex::女 ? "ArtsResources/StudentFace/Girl" : "ArtsResources/StudentFace/Boy") +
+           std::to_string(student.PortraitNo);
 }
 
 std::string GameManager::StudentFigurePath(const StudentInfo& student) {

@@ -168,6 +168,7 @@ public:
 
     // ---- sprites ----
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const StudentInfo& student);
+    static std::string StudentPortraitPath(const StudentInfo& student);
     static std::shared_ptr<eng::Sprite> GetStudentPortrait(const std::string& name);
     // The student standing, as the portrait looks.
     static std::string StudentFigurePath(const StudentInfo& student);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/MapPanel.h"
 #include "core/Player.h"
 #include "core/VillageLink.h"
 #include "engine/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/WorldObjects.h"
@@ -61,7 +63,7 @@ void GameSceanManager::Start() {
     if (!first) return;
     CurrentGameScean = first;
     if (first->sceanType == GameSceanType::NormalScean)
-        SetLeaveButton("地图", [this] { OpenMap(); });
+        SetMapButton();
     else
         SetLeaveButton("去操场", [this] { OfficeExit(); });
     first->SetGameScean();
@@ -79,6 +81,12 @@ bool GameSceanManager::CanPan(int width, int height, const std::string& placeNam
     if (height <= 0) return false;
     float ratio = static_cast<float>(width) / static_cast<float>(height);
     return ratio < kPanRatio && placeName != "教室" && placeName != "教室早晨";
+}
+
+// A place's way out is the map: its pictures are decoded while the place is shown.
+void GameSceanManager::SetMapButton() {
+    SetLeaveButton("地图", [this] { OpenMap(); });
+    eng::Resources::DecodeAhead(MapPanelPictures());
 }
 
 void GameSceanManager::SetLeaveButton(const std::string& label, std::function<void()> action) {
@@ -130,7 +138,7 @@ void GameSceanManager::SetCurrentPlace(const std::string& placeName) {
     CurrentGameScean = place;
     place->SetGameScean();
     if (place->sceanType == GameSceanType::NormalScean)
-        SetLeaveButton("地图", [this] { OpenMap(); });
+        SetMapButton();
     else
         SetLeaveButton("去操场", [this] { MovePlace("操场"); });
     if (shown == "办公室")

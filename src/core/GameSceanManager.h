@@ -60,6 +60,7 @@ public:
     void MoveToMorningOffice();
     void MoveToMorningClass();
     void OpenMap();
+    void SetMapButton();
     void PanCurrentScean(float fromX, float toX);  // screen pixels
     // How far the current place pans either way, in world units: up to the edges of its picture.
     float PanLimit() const;

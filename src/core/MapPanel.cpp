@@ -160,6 +160,12 @@ Node* MapButton(Node* parent, const std::string& name, const std::string& label,
 
 }  // namespace
 
+std::vector<std::string> MapPanelPictures() {
+    std::vector<std::string> paths{"ArtsResources/Common/Panel", "ArtsResources/UI/MapBackground"};
+    for (const MapPlace& place : kMapPlaces) paths.push_back("ArtsResources/UI/MapIcon/" + std::string(place.key));
+    return paths;
+}
+
 Node* MapPanelTemplate(Node* parent) {
     using namespace ui::palette;
     Node* n = kit::DimmedScreen(parent, "MapPanel");  // the village below takes no tap while the map is up

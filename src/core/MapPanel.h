@@ -52,5 +52,8 @@ private:
 // The map's template: the map picture, one icon per place of the village, the cost line and the
 // buttons.
 eng::Node* MapPanelTemplate(eng::Node* parent);
+// The pictures the map's first frame shows (its frame, its picture and the places' icons), to be decoded
+// ahead while a way to the map is shown.
+std::vector<std::string> MapPanelPictures();
 
 }  // namespace game

@@ -94,6 +94,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             return;
         case TalkingIconType::Fishing: {
             ConfirmSound();
+            if (ui) ui->DecodeFishingAhead();  // the trip may follow
             DialogeManeger* d = DialogeManeger::Instance.get();
             if (!d) return;
             std::vector<CenterOptionInform> options;

@@ -91,6 +91,9 @@ public:
     // The farm, the fishing trip and the home-visit table, reached from the places' icons.
     virtual eng::Node* GoToFarm() = 0;
     virtual eng::Node* BeggingToFishing() = 0;
+    // The fishing trip is offered: the pictures of its bait picker and of its first frames are
+    // decoded ahead while the player answers.
+    virtual void DecodeFishingAhead() = 0;
     virtual void LeaveFarm() = 0;
     virtual eng::Node* ArrangeHomeVisit() = 0;
     // ---- the home visit and the outdoor games (their runners live with the village's screens)

@@ -120,6 +120,8 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
     };
 }
 
+std::vector<std::string> InductionPanelPictures() { return {"ArtsResources/UI/GuideBox", "ArtsResources/UI/ContinueButton"}; }
+
 Node* InductionPanelTemplate(Node* parent) {
     Node* n = parent->AddChild("InductionPanel");
     n->Stretch();

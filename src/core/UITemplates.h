@@ -6,6 +6,7 @@
 // of the order, in src/app/Toolkit.cpp.)
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -81,6 +82,8 @@ eng::Node* TapBlocker(eng::Node* parent, eng::Color color = eng::Color::Clear())
 // Templates of the panel manager.
 eng::Node* MessageTextTemplate(eng::Node* parent);
 eng::Node* InductionPanelTemplate(eng::Node* parent);
+// The guide's own pictures: a guide may come up over any screen, the first on the first morning.
+std::vector<std::string> InductionPanelPictures();
 eng::Node* TextShowerTemplate(eng::Node* parent);
 eng::Node* RisingLabelTemplate(eng::Node* parent);
 eng::Node* DayBannerTemplate(eng::Node* parent);

@@ -16,9 +16,11 @@ struct Pool {
     std::condition_variable work;  // a job came in, or the threads are to stop
     std::condition_variable done;  // a job finished
     std::deque<std::shared_ptr<DecodeJob>> queue;
+    std::deque<std::shared_ptr<DecodeJob>> later;  // the jobs for screens still to come, after the queue's
     std::vector<std::thread> threads;
     int wanted = DecodePool::DefaultThreads();
     int running = 0;  // jobs being decoded by the threads
+    int runningLater = 0;  // of them, jobs for screens still to come
     bool stopping = false;
     bool stopAtExit = false;
 };
@@ -62,27 +64,36 @@ void DecodePool::Work() {
     Pool& p = ThePool();
     std::unique_lock<std::mutex> hold(p.lock);
     for (;;) {
-        p.work.wait(hold, [&] { return p.stopping || !p.queue.empty(); });
+        // Jobs for screens still to come keep a thread free for the screen shown (when there are two).
+        const auto laterFree = [&] { return p.runningLater < std::max(1, static_cast<int>(p.threads.size()) - 1); };
+        p.work.wait(hold, [&] { return p.stopping || !p.queue.empty() || (!p.later.empty() && laterFree()); });
         if (p.stopping) return;
-        std::shared_ptr<DecodeJob> job = std::move(p.queue.front());
-        p.queue.pop_front();
+        const bool later = p.queue.empty();
+        std::deque<std::shared_ptr<DecodeJob>>& from = later ? p.later : p.queue;
+        std::shared_ptr<DecodeJob> job = std::move(from.front());
+        from.pop_front();
         if (job->state_ != DecodeJob::State::Waiting) {  // taken over or cancelled meanwhile
-            if (p.queue.empty()) p.done.notify_all();
+            if (p.queue.empty() && p.later.empty()) p.done.notify_all();
             continue;
         }
         job->state_ = DecodeJob::State::Running;
         ++p.running;
+        p.runningLater += later;
         hold.unlock();
         job->Run();
         hold.lock();
         --p.running;
+        if (later) {
+            --p.runningLater;
+            p.work.notify_one();  // the next job ahead may begin
+        }
         if (job->state_ == DecodeJob::State::Running) job->state_ = DecodeJob::State::Done;
         else job->result_ = {};  // cancelled while it ran: nobody takes it
         p.done.notify_all();
     }
 }
 
-std::shared_ptr<DecodeJob> DecodePool::Submit(std::string file, png::Order order) {
+std::shared_ptr<DecodeJob> DecodePool::Submit(std::string file, png::Order order, bool ahead) {
     auto job = std::make_shared<DecodeJob>(std::move(file), order);
     Pool& p = ThePool();
     {
@@ -93,7 +104,7 @@ std::shared_ptr<DecodeJob> DecodePool::Submit(std::string file, png::Order order
             std::atexit(StopThreads);
         }
         while (static_cast<int>(p.threads.size()) < p.wanted) p.threads.emplace_back(&DecodePool::Work);
-        p.queue.push_back(job);
+        (ahead ? p.later : p.queue).push_back(job);
     }
     p.work.notify_one();
     return job;
@@ -116,6 +127,15 @@ DecodeJob::Result DecodePool::Take(DecodeJob& job, bool* ranHere) {
     return std::move(job.result_);
 }
 
+void DecodePool::Hurry(DecodeJob& job) {
+    Pool& p = ThePool();
+    std::lock_guard<std::mutex> hold(p.lock);
+    const auto it = std::find_if(p.later.begin(), p.later.end(), [&](const std::shared_ptr<DecodeJob>& j) { return j.get() == &job; });
+    if (it == p.later.end()) return;
+    p.queue.push_back(std::move(*it));
+    p.later.erase(it);
+}
+
 void DecodePool::Cancel(DecodeJob& job) {
     Pool& p = ThePool();
     std::lock_guard<std::mutex> hold(p.lock);
@@ -134,9 +154,10 @@ void DecodePool::SetThreads(int count) {
     Pool& p = ThePool();
     std::lock_guard<std::mutex> hold(p.lock);
     p.wanted = std::max(0, count);
-    if (p.wanted == 0) p.queue.clear();  // their jobs wait for whoever takes them
+    if (p.wanted == 0) p.queue.clear(), p.later.clear();  // their jobs wait for whoever takes them
     else
-        while (static_cast<int>(p.threads.size()) < p.wanted && !p.queue.empty()) p.threads.emplace_back(&DecodePool::Work);
+        while (static_cast<int>(p.threads.size()) < p.wanted && (!p.queue.empty() || !p.later.empty()))
+            p.threads.emplace_back(&DecodePool::Work);
 }
 
 int DecodePool::Threads() {
@@ -148,7 +169,7 @@ int DecodePool::Threads() {
 void DecodePool::Drain() {
     Pool& p = ThePool();
     std::unique_lock<std::mutex> hold(p.lock);
-    p.done.wait(hold, [&] { return p.running == 0 && (p.queue.empty() || p.threads.empty()); });
+    p.done.wait(hold, [&] { return p.running == 0 && ((p.queue.empty() && p.later.empty()) || p.threads.empty()); });
 }
 
 }  // namespace eng

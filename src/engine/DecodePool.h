@@ -46,12 +46,16 @@ private:
 
 class DecodePool {
 public:
-    // Queues a picture's decode for the pool's threads (started on the first job).
-    static std::shared_ptr<DecodeJob> Submit(std::string file, png::Order order);
+    // Queues a picture's decode for the pool's threads (started on the first job). A job `ahead`
+    // (for a screen still to come) is begun only when no other job waits: the pictures of the
+    // screen being shown go first.
+    static std::shared_ptr<DecodeJob> Submit(std::string file, png::Order order, bool ahead = false);
     // The job's result, decoding it on the calling thread if no thread has begun it, waiting for it
     // if one has. `ranHere` tells whether the caller had to decode it or wait (the picture was not
     // ready in time). A job is taken once; taken again it gives nothing.
     static DecodeJob::Result Take(DecodeJob& job, bool* ranHere = nullptr);
+    // A job submitted ahead whose picture is now wanted goes with the others (before the jobs ahead).
+    static void Hurry(DecodeJob& job);
     // Leaves the job undone if no thread has begun it (a job being decoded finishes, unseen).
     static void Cancel(DecodeJob& job);
     // How many threads decode (0: none; jobs are decoded by whoever takes them). Stops the

@@ -35,6 +35,17 @@ void Image::OnAttach() {
 }
 void Image::OnActivated() { Resources::Prefetch(sprite_); }
 
+void PicturesAhead::OnAttach() {
+    if (node()->activeInHierarchy()) Ask();
+}
+void PicturesAhead::OnActivated() { Ask(); }
+void PicturesAhead::Ask() {
+    if (!Resources::Prefetching() || !held_.empty()) return;
+    Resources::DecodeAhead(paths_);
+    for (const std::string& path : paths_)
+        if (auto s = Resources::LoadSprite(path)) held_.push_back(std::move(s));
+}
+
 void Image::SetSprite(const std::string& path) { SetSprite(path.empty() ? nullptr : Resources::LoadSprite(path)); }
 
 void Image::SetSliced(bool on) {

@@ -3,6 +3,7 @@
 // input: Graphic (base), Image, CanvasGroup and RectMask2D.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -68,6 +69,24 @@ private:
     std::shared_ptr<Sprite> sprite_;
     bool sliced_ = true;
     float borderScale_ = 1;
+};
+
+// The pictures of a screen its node leads to (the button that opens it, say): decoded ahead, by
+// the decode pool, once the node is shown, so that the screen's first frame finds them ready; they
+// stay loaded while it lives, so the screen opened again finds them as it left them. Draws nothing.
+class PicturesAhead : public Component {
+public:
+    explicit PicturesAhead(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    const std::vector<std::string>& paths() const { return paths_; }
+
+protected:
+    void OnAttach() override;
+    void OnActivated() override;
+
+private:
+    void Ask();
+    std::vector<std::string> paths_;
+    std::vector<std::shared_ptr<Sprite>> held_;
 };
 
 // Alpha multiplied down the subtree, interactability of the controls below, and whether the

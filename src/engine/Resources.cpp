@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <list>
@@ -42,6 +43,8 @@ struct Prefetches {
     // The pictures whose decodes wait for a first drawing, oldest first, with their bytes.
     std::list<std::pair<std::weak_ptr<Sprite>, size_t>> waiting;
     size_t waitingBytes = 0;
+    // The pictures asked for ahead of their screens, held until their decodes are taken or let go.
+    std::vector<std::shared_ptr<Sprite>> held;
 };
 // A setting, set before an app as often as during one: the process's.
 size_t& PrefetchBudget() {
@@ -108,6 +111,7 @@ void ForgetTakenPrefetches() {
         p.waitingBytes -= it->second;
         it = p.waiting.erase(it);
     }
+    std::erase_if(p.held, [](const std::shared_ptr<Sprite>& s) { return !s->Prefetched(); });
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -310,9 +314,10 @@ void Resources::SetPrefetching(bool on) {
 }
 bool Resources::Prefetching() { return Ahead().on; }
 
-void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
+void Resources::Prefetch(const std::shared_ptr<Sprite>& s, bool ahead) {
     Prefetches& p = Ahead();
     Renderer* r = Renderer::Current();
+    if (s && s->job_ && !ahead) DecodePool::Hurry(*s->job_);  // asked for ahead, and now shown
     if (!p.on || !s || !r || s->texture_ || s->job_ || s->unreadable_) return;
     if (s->file_.size() < 4 || s->file_.compare(s->file_.size() - 4, 4, ".png") != 0) return;
     // The rows' order is fixed before the file is read: one order for pictures with alpha and
@@ -321,15 +326,33 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s) {
     if (!r->PixelRowsOrder(true, blueAlpha) || !r->PixelRowsOrder(false, blueOpaque) || blueAlpha != blueOpaque) return;
     const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
     ForgetTakenPrefetches();
-    while (!p.waiting.empty() && p.waitingBytes + bytes > PrefetchBudget()) {  // the oldest, never drawn, go
-        if (auto old = p.waiting.front().first.lock()) CancelPrefetch(*old);
-        p.waitingBytes -= p.waiting.front().second;
-        p.waiting.pop_front();
-    }
-    s->job_ = DecodePool::Submit(s->file_, blueAlpha ? png::Order::BGRA : png::Order::RGBA);
+    // The oldest, never drawn, go; those asked for ahead of their screens only after all the others.
+    for (const bool ahead : {false, true})
+        for (auto it = p.waiting.begin(); it != p.waiting.end() && p.waitingBytes + bytes > PrefetchBudget();) {
+            const auto old = it->first.lock();
+            const bool asked = old && std::find(p.held.begin(), p.held.end(), old) != p.held.end();
+            if (old && asked != ahead) {
+                ++it;
+                continue;
+            }
+            if (old) CancelPrefetch(*old);
+            p.waitingBytes -= it->second;
+            it = p.waiting.erase(it);
+        }
+    s->job_ = DecodePool::Submit(s->file_, blueAlpha ? png::Order::BGRA : png::Order::RGBA, ahead);
     p.waiting.emplace_back(s, bytes);
     p.waitingBytes += bytes;
     ++p.submitted;
+}
+void Resources::DecodeAhead(const std::vector<std::string>& paths) {
+    if (!Ahead().on) return;
+    for (const std::string& path : paths) {
+        std::shared_ptr<Sprite> s = LoadSprite(path);
+        if (!s) continue;
+        Prefetch(s, true);
+        std::vector<std::shared_ptr<Sprite>>& held = Ahead().held;
+        if (s->Prefetched() && std::find(held.begin(), held.end(), s) == held.end()) held.push_back(std::move(s));
+    }
 }
 void Resources::SetPrefetchBudget(size_t bytes) { PrefetchBudget() = bytes; }
 size_t Resources::PrefetchedPictureCount() { return Ahead().submitted; }
@@ -544,6 +567,8 @@ void Resources::DropDecodedPictures() {
 }
 
 void Resources::ClearCache() {
+    for (const auto& s : Ahead().held) CancelPrefetch(*s);
+    ForgetTakenPrefetches();
     SpriteCache().clear();
     Retained().clear();
     Reported().clear();

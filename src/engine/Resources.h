@@ -97,13 +97,20 @@ public:
     static void SetPrefetching(bool on);
     static bool Prefetching();
     // Starts the picture's decode ahead of need (when prefetching, and it is neither decoded nor
-    // being decoded).
-    static void Prefetch(const std::shared_ptr<Sprite>& s);
+    // being decoded); `ahead`: for a screen still to come, begun after the others.
+    static void Prefetch(const std::shared_ptr<Sprite>& s, bool ahead = false);
     // Lets the picture's decode ahead of need go (it is decoded when drawn).
     static void CancelPrefetch(Sprite& s);
+    // Decoding ahead of a screen: the pictures a screen about to open will show, asked for when
+    // its opening is decided (before it is built: while the screen before it is still shown), so
+    // that the pool has decoded them by its first frame. Each is held, decoded, until it is first
+    // drawn, or until newer decodes ahead push it past the budget (it is then decoded when drawn).
+    // Nothing when not prefetching.
+    static void DecodeAhead(const std::vector<std::string>& paths);
     // At most this many bytes of pixels wait, decoded ahead, for a first drawing; past it the
     // oldest are let go (and decoded again when drawn).
-    static constexpr size_t kDefaultPrefetchBudget = 25u << 20;  // three full-screen pictures
+    // four full-screen pictures: the screen shown and those asked for ahead of their screens
+    static constexpr size_t kDefaultPrefetchBudget = 33u << 20;
     static void SetPrefetchBudget(size_t bytes);
     // Pictures decoded ahead of need so far, and of their first drawings those that found the
     // decode not finished (and decoded the picture or waited for it).

@@ -300,6 +300,8 @@ FarmVegetableDisplay* Cell(Node* row, FarmPanel* panel, int pos, int column) {
 }
 }  // namespace
 
+std::vector<std::string> FarmPanel::OpeningPictures() { return {"ArtsResources/Farm/FarmBg"}; }
+
 Node* FarmPanel::Template(Node* parent) {
     Node* n = parent->AddChild("FarmPanel");
     n->Stretch();

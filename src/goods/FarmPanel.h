@@ -116,6 +116,8 @@ public:
     eng::Routine DoCloseCurrentOperation();
 
     static eng::Node* Template(eng::Node* parent);
+    // The farm's own picture, decoded ahead while the cover comes over the screen before it.
+    static std::vector<std::string> OpeningPictures();
 
 private:
     void StartTool(FarmOperationType type, const char* key, const std::string& tutorial, std::function<void()> start);

@@ -2,6 +2,7 @@
 #include "goods/FishingPanel.h"
 
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "goods/FishingManager.h"
 #include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
@@ -23,9 +24,21 @@ CastResult CastResultOf(int n) {
     return {"不给力！", 0, 0.4f};
 }
 
+std::vector<std::string> StrengthBarCycle::NextPictures(int n, int dir, int steps) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < steps; ++k) {
+        if (n + dir > 20 || n + dir < 1) dir = -dir;
+        n += dir;
+        paths.push_back(PicturePath(n));
+    }
+    return paths;
+}
+
 void StrengthBarCycle::Show(int n) {
     N = n;
-    if (image) image->SetSprite("ArtsResources/Fishing/" + SpriteName());
+    if (image) image->SetSprite(PicturePath(N));
+    // The next few pictures of the sweep are decoded while this one shows.
+    Resources::DecodeAhead(NextPictures(N, dir_, 3));
 }
 
 void StrengthBarCycle::Update() {

@@ -4,6 +4,7 @@
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "core/DialogeManeger.h"
 #include "core/PanelCalls.h"
 #include "ui/UIAnimation.h"
@@ -56,6 +57,11 @@ Routine FishingPanel::SlideIn(std::function<void()> then) {
 
 void FishingPanel::StarFishing1() {
     GetFishSuccess = false;
+    // Once the first words are said the bar's pictures go by in turn, and the teacher casts.
+    std::vector<std::string> later{StrengthBarCycle::PicturePath(1)};
+    for (std::string& p : StrengthBarCycle::NextPictures(1, 1, 3)) later.push_back(std::move(p));
+    later.emplace_back("ArtsResources/Fishing/TeacherCasting");
+    Resources::DecodeAhead(later);
     if (PanelBg) PanelBg->node()->SetActive(false);
     Weak<FishingPanel> w(this);
     Say("要开始钓鱼了是吗，那现在准备抛竿吧。", [w] {
@@ -133,6 +139,10 @@ void FishingPanel::ShowFinalWord() {
 }
 
 // ---------------------------------------------------------------- template
+
+std::vector<std::string> FishingPanel::OpeningPictures() {
+    return {"ArtsResources/Fishing/LakeBg", "ArtsResources/Fishing/TeacherStanding"};
+}
 
 Node* FishingPanel::Template(Node* parent) {
     Node* n = parent->AddChild("FishingPanel");

@@ -3,6 +3,7 @@
 // (the hook swaying by the fish's difficulty, dropped at a swimming fish, the countdown) and the
 // result view (the fish with its weight and nutrition, or rubbish and once a day the fish ad).
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Graphic.h"
@@ -38,6 +39,9 @@ public:
     int framesPerStep = 2;
     void Update() override;
     std::string SpriteName() const { return "scrollbar" + std::to_string(N); }
+    static std::string PicturePath(int n) { return "ArtsResources/Fishing/scrollbar" + std::to_string(n); }
+    // The pictures of the bar's next steps from `n` going `dir`, turning at the ends.
+    static std::vector<std::string> NextPictures(int n, int dir, int steps);
     void Show(int n);
 
 private:
@@ -158,6 +162,9 @@ public:
     void ShowFinalWord();
 
     static eng::Node* Template(eng::Node* parent);
+    // The pictures of the trip's first frames (the lake and the teacher at its shore), decoded
+    // ahead from the moment the trip is chosen, while the bait is picked.
+    static std::vector<std::string> OpeningPictures();
     // Catching-view units to pixels on screen.
     static constexpr float kPixelsPerUnit = 2.8f;
     // Scene units (the per-frame steps) to catching-view units.

@@ -151,6 +151,8 @@ Node* CarDisplayTemplate(Node* parent) {
     return n;
 }
 
+std::vector<std::string> CardClassroomPictures() { return {"ArtsResources/Cards/Classroom", "ArtsResources/Cards/TeacherDesk"}; }
+
 Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     Node* room = layer->AddChild("InClassItem");
     room->Stretch();

@@ -127,6 +127,8 @@ private:
 
 // The exam screen under a parent (the panel manager's template).
 eng::Node* ExamPanelTemplate(eng::Node* parent);
+// The exam room's own picture, decoded ahead while the cover comes over the screen before it.
+std::vector<std::string> ExamPanelPictures();
 // Puts the exam and graduation screens in the panel manager's templates.
 void UseExamScreens(UIPanelManager& panels);
 

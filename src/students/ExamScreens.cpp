@@ -346,6 +346,8 @@ Node* GraduationScreen(Node* parent) {
 
 }  // namespace
 
+std::vector<std::string> ExamPanelPictures() { return {"ArtsResources/Exam/Examing"}; }
+
 Node* ExamPanelTemplate(Node* parent) { return ExamScreen(parent); }
 Node* GoForExamTemplate(Node* parent) { return SendOffScreen(parent); }
 Node* GraduatePanelTemplate(Node* parent) { return GraduationScreen(parent); }

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaverPoint.h"
 #include "engine/Button.h"
+#include "engine/Resources.h"
 #include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "core/DialogeManeger.h"
@@ -21,6 +22,14 @@ void ShowStudentAtBegginingPanel::ShowAllInduction() { ShowInduction(kNewGameGui
 
 void ShowStudentAtBegginingPanel::ShowInduction(const std::string& text) {
     Weak<ShowStudentAtBegginingPanel> self(this);
+    // The class's faces and their bars come one after another once the guide is read: decoded
+    // meanwhile.
+    if (GameManager* gm = GameManager::Instance.get()) {
+        std::vector<std::string> faces{"ArtsResources/Common/BarFrame", "ArtsResources/Common/BarFill"};
+        for (const auto& s : gm->StudentList)
+            if (s) faces.push_back(GameManager::StudentPortraitPath(*s));
+        Resources::DecodeAhead(faces);
+    }
     if (!inductionBox) {
         ShowStudentAtBeggining();
         return;

@@ -153,6 +153,10 @@ public:
     void OnDestroy() override;
 
     static eng::Node* Template(eng::Node* parent);
+    // The envelope's pictures, shut and opened: the letter's first frames.
+    static std::vector<std::string> OpeningPictures() {
+        return {"ArtsResources/UI/Letter/EnvelopeUnOpened", "ArtsResources/UI/Letter/EnvelopeOpened"};
+    }
 
 private:
     bool done_ = false;

@@ -2,7 +2,8 @@
 // drawn, on either renderer: when the pool has finished them, when the drawing has to take their
 // decodes over (no threads: every job is decoded by the drawing itself), when decodes waiting past
 // their budget are let go and the drawing decodes those pictures afresh, and when the screen was
-// built hidden and is shown later (its pictures are decoded ahead as it is shown).
+// built hidden and is shown later (its pictures are decoded ahead as it is shown). A picture asked
+// for ahead of its screen outlasts the shown pictures' decodes past the budget.
 #include <SDL.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "support/EngineFixture.h"
 #include "support/SamplePanel.h"
 
@@ -135,6 +137,45 @@ TEST_F(DecodeAhead, AJobIsTakenOnceAndAPictureGoneLeavesItsJob) {
         World::FlushDestroyed();
     }
     DecodePool::Drain();
+}
+
+// A picture asked for ahead of its screen stays decoded ahead while decodes of shown pictures that
+// pass the budget are let go, the oldest first; drawn at last, it is the store's no longer.
+TEST_F(DecodeAhead, PicturesAskedForAheadOutlastTheOthersPastTheBudget) {
+    renderer = RendererKind::Gles2;
+    StartApp(640, 360, true);
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Resources::SetPrefetching(true);
+    DecodePool::SetThreads(0);  // no decode finishes by itself: what waits stays waiting
+    const char* kAhead = "ArtsResources/Common/Panel";
+    const char* kShown[] = {"ArtsResources/Common/Button", "ArtsResources/Common/Box", "ArtsResources/Common/BarFrame"};
+    auto bytes = [](const char* path) {
+        auto s = Resources::LoadSprite(path);
+        return s ? static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 : 0;
+    };
+    ASSERT_GT(bytes(kAhead), 0u);
+    // Room for the picture asked for ahead and the two shown last, not for the first shown.
+    Resources::SetPrefetchBudget(bytes(kAhead) + bytes(kShown[1]) + bytes(kShown[2]));
+    Resources::DecodeAhead({kAhead});
+    std::weak_ptr<Sprite> ahead = Resources::LoadSprite(kAhead);
+    ASSERT_TRUE(ahead.lock() && ahead.lock()->Prefetched());
+    std::vector<Image*> shown;
+    for (const char* path : kShown) shown.push_back(Canvas()->AddChild("Shown")->AddComponent<Image>(path));
+    EXPECT_FALSE(shown[0]->sprite()->Prefetched()) << "the oldest shown picture's decode should have been let go";
+    EXPECT_TRUE(shown[1]->sprite()->Prefetched() && shown[2]->sprite()->Prefetched());
+    ASSERT_FALSE(ahead.expired()) << "the store should hold the picture asked for ahead";
+    EXPECT_TRUE(ahead.lock()->Prefetched()) << "the picture asked for ahead should be decoded ahead still";
+
+    Node* n = Canvas()->AddChild("Ahead");
+    n->Stretch();
+    n->AddComponent<Image>(kAhead);
+    app->Step(1);
+    EXPECT_TRUE(ahead.lock()->Decoded());
+    Node::Destroy(n);
+    World::FlushDestroyed();
+    Resources::SetPictureBudget(0);  // nothing no one holds is kept
+    EXPECT_TRUE(ahead.expired()) << "the picture drawn should no longer be held by the store";
+    Resources::SetPictureBudget(Resources::kDefaultPictureBudget);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_art.h"
@@ -194,6 +195,10 @@ const std::vector<Screen>& Screens() {
          }},
         {"exam_result_page", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
+             // The game opens the exam under its 0.4 s black cover, having asked for the room's
+             // picture as the cover began: the decode gets that lead here too.
+             Resources::DecodeAhead(ExamPanelPictures());
+             std::this_thread::sleep_for(std::chrono::milliseconds(400));
              Node* n = ui.ExamPanelPrefabs ? ui.ExamPanelPrefabs(ui.UIRoot) : nullptr;
              auto* exam = n ? n->GetComponent<ExamPanel>() : nullptr;
              if (!exam) return false;

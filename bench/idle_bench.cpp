@@ -6,7 +6,8 @@
 // icons bobbing, the travel map over it with its marker bobbing, the first lesson's board with the
 // first period's event typed and its options waiting for a choice, and the card lesson with the
 // first hand dealt on the player's turn (where the glow round the cards that can be played pulses
-// all the while: nothing there is at rest). After five seconds to settle (the title's fades, the
+// all the while: nothing there is at rest); and an empty scene with nothing scheduled at all, whose
+// wake-ups are the loop's own. After five seconds to settle (the title's fades, the
 // first frames' decoding), the game's own loop (App::FrameAndWait: a frame, then the sleep the
 // game sleeps) runs for three seconds of real time; reported is the CPU the process spent in it,
 // as a share of one core (cpu_pct), the frames presented each second and those of them that drew
@@ -147,8 +148,8 @@ Loop RunTheLoop(App& app, int seconds) {
     return l;
 }
 
-enum class Screen { Title, Office, Map, Lesson, CardLesson };
-constexpr const char* kScreenNames[] = {"title", "office", "map", "lesson", "card lesson"};
+enum class Screen { Title, Office, Map, Lesson, CardLesson, Nothing };
+constexpr const char* kScreenNames[] = {"title", "office", "map", "lesson", "card lesson", "nothing scheduled"};
 
 // Where the screen is drawn: a real window at 2400 x 1080 with SDL's own choice of renderer, or
 // one of the two without a display.
@@ -192,8 +193,10 @@ void IdleInAWindow(benchmark::State& state) {
         }
         if (!benchart::ArtFoundOrSkip(state)) return;
         Log::SetStderrLevel(LogLevel::Error);
-        RegisterGame(app);
-        if (screen != Screen::Title) {
+        if (screen != Screen::Nothing) RegisterGame(app);
+        if (screen == Screen::Nothing) {
+            app.Frame();  // an empty scene: no routine, no bob, no timed source
+        } else if (screen != Screen::Title) {
             GameManager::CurrenGameBegginType = GameBegginType::NewGame;
             SceneManager::LoadSceneNow("01-GameScene");
             if (!StepUntilStartedUp(app, 3600)) {
@@ -255,6 +258,6 @@ void IdleInAWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(IdleInAWindow)->ArgNames({"screen", "where"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(IdleInAWindow)->ArgNames({"screen", "where"})->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2}})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

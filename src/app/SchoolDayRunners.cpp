@@ -57,17 +57,21 @@ void GamePanels::ExamOver() {
 }
 
 Routine GamePanels::DoExamOverAfter() {
-    // Plain frame polls: the flags live in shared cells that the callbacks may outlive.
+    // The flags live in shared cells that the callbacks may outlive. The waits' conditions are named,
+    // not written inside the co_await (GCC 12 destroys a lambda made there twice); the loop may
+    // sleep until a tap ends each.
     auto spoken = std::make_shared<bool>(false);
     DialogeManeger* d = DialogeManeger::Instance.get();
     if (d && !d->isWorking) {
         d->ShowDialogue(WordType::Myword, "考试结束了，同学们都回家了，假期开始了呀。", "我", [spoken] { *spoken = true; });
-        while (!*spoken && DialogeManeger::Instance) co_await WaitFrame();
+        auto said = [spoken] { return *spoken || !DialogeManeger::Instance; };
+        co_await WaitUntil(said);
     }
     auto guided = std::make_shared<bool>(false);
     Weak<Node> guide(ShowInductionPanel("考试结束了，假期开始了，同学们开开心心地回家去。；接下来两天你可以不用上课，随心所欲做自己想做的事情。享受假期吧！",
                                         [guided] { *guided = true; }));
-    while (!*guided && guide) co_await WaitFrame();
+    auto read = [guided, guide] { return *guided || !guide; };
+    co_await WaitUntil(read);
     ShowTheRestNormalUI();
 }
 

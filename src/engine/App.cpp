@@ -294,7 +294,7 @@ bool App::StillInBackground() {
 }
 
 void App::Frame() {
-    presented_ = eventsCame_ = false;
+    presented_ = eventsCame_ = bobsOnly_ = false;
     atRest_ = false;
     if (background_ && StillInBackground()) return;
     // clock
@@ -327,9 +327,15 @@ void App::Frame() {
             if (lastDrawn_ != 0 && (now - lastDrawn_) * 60 < SDL_GetPerformanceFrequency()) return;  // drawn later
             lastDrawn_ = now;
         }
+        // Whether every change since the last drawing was a bob's step: the bobs name their next
+        // step themselves (WholePixelBob::NextMoveMicros), so a frame that showed only that goes on
+        // with no motion and the loop may rest after it as after a frame that showed nothing.
+        bobsOnly_ = Node::changeMarks() - marksDrawn_ == WholePixelBob::ChangeMarks() - bobMarksDrawn_;
         RenderNow();
+        marksDrawn_ = Node::changeMarks();
+        bobMarksDrawn_ = WholePixelBob::ChangeMarks();
     }
-    atRest_ = !presented_ && !eventsCame_ && !forceRender_ && pendingInput_.empty() && !background_ && !quit_;
+    atRest_ = (!presented_ || bobsOnly_) && !eventsCame_ && !forceRender_ && pendingInput_.empty() && !background_ && !quit_;
 }
 
 void App::RenderNow() {

@@ -92,8 +92,9 @@ public:
     void FrameAndWait();
     // How long the loop sleeps after a frame that took `spentMicros`. While anything moves, until
     // the next frame is due (1/60 s from the last one's start). At rest (the last frame showed
-    // nothing new and no event came in, on a real clock), until the next timed change: the first
-    // routine's wait to end, or what a timed source names, and at most kRestMicros.
+    // nothing new, or only the bobs' steps, and no event came in, on a real clock), until the next
+    // timed change: the first routine's wait to end, a bob's next step, or what a timed source
+    // names, and at most kRestMicros.
     int64_t SleepAfterFrame(int64_t spentMicros) const;
     static constexpr int64_t kRestMicros = 100000;
     // A source of timed changes the routines do not know of (work under way on other threads, say):
@@ -175,6 +176,8 @@ private:
     int nextAwayHook_ = 0;
     // What the rest of the loop's sleep knows of the last frame.
     bool presented_ = false, eventsCame_ = false, atRest_ = false;
+    bool bobsOnly_ = false;  // every change this frame drew was a bob's step
+    uint64_t marksDrawn_ = 0, bobMarksDrawn_ = 0;  // Node's and the bobs' change marks at the last drawing
     int64_t wakeUps_ = 0;
     std::vector<std::function<int64_t()>> timedSources_;
     // Where SDL's video driver has no wait of its own (it would poll every millisecond), the loop

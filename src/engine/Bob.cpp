@@ -11,6 +11,7 @@ namespace {
 // the frames the bobs have seen tell.
 int64_t g_steppedOn = -1;     // the last frame a bob stepped on
 bool g_slotSteps = false;     // whether it moves its node only at the slots' starts
+uint64_t g_marks = 0;         // the change marks the bobs' moves made
 
 bool FirstFrameOfSlot() {
     static int64_t frame = -1, slot = -1, previous = -1;
@@ -41,7 +42,9 @@ void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& 
     if ((whole != shown_ && stepNow) || p != placed_) {
         shown_ = whole;
         placed_ = {base_.x, base_.y + shown_};
+        const uint64_t before = Node::changeMarks();
         n->SetAnchoredPosition(placed_);
+        g_marks += Node::changeMarks() - before;
     }
     time += Time::deltaTime();
     if (time >= period) {
@@ -49,6 +52,8 @@ void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& 
         up = !up;
     }
 }
+
+uint64_t WholePixelBob::ChangeMarks() { return g_marks; }
 
 int64_t WholePixelBob::NextMoveMicros() {
     if (g_steppedOn != Time::frameCount()) return -1;

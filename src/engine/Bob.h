@@ -29,6 +29,9 @@ public:
     // The microseconds of the clock from now until a bob that stepped on the last frame may next
     // move its node (0: on the next frame), or a negative number when none stepped.
     static int64_t NextMoveMicros();
+    // How many of the nodes' change marks (Node::changeMarks) the bobs' moves have made so far: a
+    // frame whose every change was a bob's step brings no motion the next frame goes on with.
+    static uint64_t ChangeMarks();
 
 private:
     float bob_ = 0;              // the exact offset from the node's place

@@ -21,6 +21,7 @@ struct Changes : EngineContext::Part {
     bool layoutDirty = true;
     bool renderDirty = true;
     bool fullRedraw = true;
+    uint64_t marks = 0;  // every mark of a change, counted
     std::vector<Node*> nodes;
     std::vector<Rect> areas;
 };
@@ -33,6 +34,7 @@ void AddDrawnAreas(Node* n) {
 // The tree changed shape (a node left it): a new layout, and a redraw of the areas recorded.
 void LayoutOnly() {
     Changes& c = C();
+    ++c.marks;
     ++g_layoutGeneration;
     c.layoutDirty = true;
     c.renderDirty = true;
@@ -41,6 +43,7 @@ void LayoutOnly() {
 
 void Node::MarkLayoutDirty() {
     Changes& c = C();
+    ++c.marks;
     ++g_layoutGeneration;
     c.layoutDirty = true;
     c.renderDirty = true;
@@ -48,6 +51,7 @@ void Node::MarkLayoutDirty() {
 }
 void Node::MarkRenderDirty() {
     Changes& c = C();
+    ++c.marks;
     c.renderDirty = true;
     c.fullRedraw = true;
 }
@@ -63,9 +67,11 @@ void Node::ClearDirty() {
     c.areas.clear();
 }
 uint64_t Node::layoutGeneration() { return g_layoutGeneration; }
+uint64_t Node::changeMarks() { return C().marks; }
 
 void Node::MarkChanged(Node* n) {
     Changes& c = C();
+    ++c.marks;
     c.renderDirty = true;
     if (!n) {
         c.fullRedraw = true;
@@ -88,6 +94,7 @@ void Node::MarkLayoutChanged(Node* n) {
 }
 void Node::AddDamage(const Rect& screen) {
     Changes& c = C();
+    ++c.marks;
     c.renderDirty = true;
     if (c.fullRedraw || !(screen.w > 0 && screen.h > 0)) return;
     c.areas.push_back(screen);

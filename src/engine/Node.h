@@ -161,6 +161,8 @@ public:
     static bool renderDirty();
     static void ClearDirty();
     static uint64_t layoutGeneration();
+    // How many marks of a change (any of these, and the precise ones below) have been made so far.
+    static uint64_t changeMarks();
     // Precise marks: what this node and its subtree draw changed (MarkLayoutChanged: its
     // transform too, so a new layout is needed). Renderers whose frame buffer persists redraw
     // only the screen areas such nodes covered before and cover now; the global marks above,

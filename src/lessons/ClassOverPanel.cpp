@@ -112,7 +112,7 @@ Routine ClassOverPanel::WaitForClick() {
     if (ClickContinue) ClickContinue->SetActive(true);
     waitForClick = false;
     ClickerContinueIsReady = true;
-    while (!waitForClick) co_await WaitFrame();
+    co_await WaitUntil([this] { return waitForClick; });  // the loop may sleep until a tap
     ClickerContinueIsReady = false;
     waitForClick = false;
     if (ClickContinue) ClickContinue->SetActive(false);

@@ -84,12 +84,13 @@ void ChattingWithStudentPanel::SetContinueText(const std::string& text) {
     if (ContinueChattingText) ContinueChattingText->SetText(text);
 }
 
-// A plain frame poll: no temporary with a capture inside the awaited expression (the compiler
-// destroys such a temporary twice).
+// Waits for the tap that goes on; the loop may sleep until it comes. The condition is named, not
+// written inside the co_await: GCC 12 destroys a lambda with a capture made there twice.
 Routine ChattingWithStudentPanel::WaitForContinue() {
     isContinueChatting = false;
     Weak<ChattingWithStudentPanel> self(this);
-    while (self && !self->isContinueChatting) co_await WaitFrame();
+    auto tapped = [self] { return !self || self->isContinueChatting; };
+    co_await WaitUntil(tapped);
 }
 
 void ChattingWithStudentPanel::ContinueChat() {

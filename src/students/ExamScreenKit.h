@@ -27,7 +27,9 @@ eng::Routine WaitForClick(eng::Weak<Screen> self) {
     if (!self) co_return;
     self->waitForClick = false;
     self->ClickerContinueIsReady = true;
-    while (self && !self->waitForClick) co_await eng::WaitFrame();
+    // Named, not written inside the co_await: GCC 12 destroys a lambda made there twice.
+    auto tapped = [self] { return !self || self->waitForClick; };
+    co_await eng::WaitUntil(tapped);  // the loop may sleep until a tap
     if (!self) co_return;
     self->ClickerContinueIsReady = false;
     self->waitForClick = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Bob.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -401,6 +402,47 @@ TEST_F(AtRestInAWindow, AFrameThatDrawsNothingIsNotPresented) {
     app->Frame();
     EXPECT_EQ(app->renderer()->presents(), shown + 1);
     EXPECT_FALSE(app->atRest());
+}
+
+// A node bobbing as the game's tags bob, and one sliding a unit every frame from its Update.
+class Bobbing : public Behaviour {
+public:
+    void Update() override { bob_.Step(node(), 0.5f, 0.5f, time_, up_); }
+
+private:
+    WholePixelBob bob_;
+    float time_ = 0;
+    bool up_ = true;
+};
+class Sliding : public Behaviour {
+public:
+    void Update() override { node()->SetAnchoredPosition(node()->anchoredPosition() + Vec2{1, 0}); }
+};
+
+// A frame that shows a bob's step and nothing else brings no motion the next frame goes on with:
+// it is at rest, and the loop sleeps until the bob's next step. A frame that shows anything else
+// moving too is not.
+TEST_F(AtRestInAWindow, AFrameThatShowsOnlyABobsStepIsAtRest) {
+    board.tag->SetAnchoredPosition({0, 280});  // clear of the cover
+    board.tag->AddComponent<Bobbing>();
+    app->Step(2);
+    auto presentedFrames = [&](int frames, bool atRest) {
+        int shown = 0;
+        for (int k = 0; k < frames; ++k) {
+            const int64_t presents = app->renderer()->presents();
+            app->Frame();
+            if (app->renderer()->presents() == presents) continue;
+            ++shown;
+            EXPECT_EQ(app->atRest(), atRest) << "frame " << k;
+        }
+        return shown;
+    };
+    EXPECT_GE(presentedFrames(60, true), 5) << "the bob steps";
+    Node* slider = cover->AddChild("Slider");
+    slider->Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    slider->AddComponent<Image>(Color::RGB8(250, 250, 250));
+    slider->AddComponent<Sliding>();
+    EXPECT_EQ(presentedFrames(30, false), 30) << "the slider moves every frame";
 }
 
 Routine WaitFor(float seconds) { co_await WaitSeconds(seconds); }

@@ -11,6 +11,7 @@
 #include "students/StudentSit.h"
 #include "students/StudentTemplates.h"
 #include "students/StudentsFixture.h"
+#include "support/AtRest.h"
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
@@ -79,6 +80,9 @@ TEST_F(ClassOverTest, BelowTheLimitTheDayGoesOnToAfterClass) {
     EXPECT_EQ(panel->ClassOverAchivementText->text(), "评价：B");
     EXPECT_EQ(panel->TeachExpGain->text(), "教学经验+24");
     Shoot("grade");
+    // Waiting for the tap, the panel asks for no frame: the loop may sleep until it comes.
+    EXPECT_TRUE(testsupport::ComesToRest(*app));
+    EXPECT_TRUE(panel->ClickerContinueIsReady);
     panel->Click();
     app->Step(5);
     EXPECT_FALSE(panel->courseUpgrade->node()->activeSelf());

@@ -14,6 +14,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/AtRest.h"
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 #include "engine/Text.h"
@@ -364,6 +365,8 @@ TEST_F(ChatTest, TheSecondTalkOfATopicShowsItsOutcomesSecondLine) {
         }, 3000)) << talk;
         shown.push_back(chat->ChattingResultText->Content->text());
         ASSERT_EQ(chat->ContinueChattingText->text(), "继续交谈");
+        // Waiting for the tap that goes on, the chat asks for no frame: the loop may sleep.
+        EXPECT_TRUE(testsupport::ComesToRest(*app)) << talk;
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"第一回说的话。", "第二回说的话。"}));
 }

@@ -5,6 +5,7 @@
 #include "engine/CanvasLayers.h"
 #include "core/ClassEventManager.h"
 #include "ScreensFixture.h"
+#include "support/AtRest.h"
 
 using namespace game;
 using testsupport::ScreensTest;
@@ -46,6 +47,8 @@ TEST_F(RunnersTest, ExamOverSaysTheLineThenGuidesThenGivesFreeTime) {
     ui->ExamOver();
     app->StepUntil([] { return DialogeManeger::Instance->isWorking; }, 300);
     EXPECT_FALSE(Shown("InductionPanel"));
+    // Each waits for its tap without asking for frames: the loop may sleep until it comes.
+    EXPECT_TRUE(testsupport::ComesToRest(*app)) << "the line said";
     app->StepUntil([&] {
         if (!DialogeManeger::Instance->isWorking) return true;
         app->Tap({960, 900});
@@ -54,6 +57,7 @@ TEST_F(RunnersTest, ExamOverSaysTheLineThenGuidesThenGivesFreeTime) {
     app->Step(5);
     EXPECT_TRUE(Shown("InductionPanel"));
     EXPECT_FALSE(ui->NormalUI->activeSelf());
+    EXPECT_TRUE(testsupport::ComesToRest(*app)) << "the guide";
     app->StepUntil([&] {
         if (!Shown("InductionPanel")) return true;
         app->Tap({960, 900});

@@ -18,6 +18,7 @@
 #include "goods/InventoryManager.h"
 #include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
+#include "support/AtRest.h"
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 
@@ -226,6 +227,9 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
     auto* summary = Find("UIRoot/ExamPanel/ShowExamOverPanel")->GetComponent<ShowExamOverPanel>();
     ASSERT_TRUE(app->StepUntil([&] { return summary->ClickerContinueIsReady; }, 900));
     Shoot("summary");
+    // Waiting for the tap, the screen asks for no frame: the loop may sleep until it comes.
+    EXPECT_TRUE(testsupport::ComesToRest(*app));
+    EXPECT_TRUE(summary->ClickerContinueIsReady);
     // 不及格 0, 及格 20, 中等 30, 良好 40, 优秀 50 twice: 190 money, 19 fame.
     EXPECT_EQ(player->Money, 190);
     EXPECT_EQ(player->Fame, 19);

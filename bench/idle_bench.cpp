@@ -84,6 +84,17 @@ void DismissDialogues(App& app) {
     }
 }
 
+// The first morning's introduction of the new class put away, as its last 关闭 puts it away (all
+// panels closed): the office lies bare with its tags bobbing (under the introduction's dim they
+// hold still). False when the introduction never showed.
+bool CloseTheIntroduction(App& app) {
+    UIPanelManager* ui = UIPanelManager::Instantce.get();
+    if (!ui || !ui->UIRoot || !ui->UIRoot->Find("ShowStudentAtBegginingPanel")) return false;
+    ui->DestroyAllPanel();
+    app.Step(60);
+    return !ui->UIRoot->Find("ShowStudentAtBegginingPanel");
+}
+
 // The day's lesson as the classroom hands over to it (the first day's course, Chinese, when none is
 // chosen yet), played at its pace to the first period's options: four periods asked for, the
 // taps to go on given. False when the board never got there.
@@ -210,6 +221,10 @@ void IdleInAWindow(benchmark::State& state) {
                 }
             } else {
                 DismissDialogues(app);
+                if ((screen == Screen::Office || screen == Screen::Map) && !CloseTheIntroduction(app)) {
+                    state.SkipWithError("the new class's introduction did not close");
+                    return;
+                }
             }
             UIPanelManager* ui = UIPanelManager::Instantce.get();
             if (screen == Screen::Map && (!ui || !ui->ShowMapPanel())) {

@@ -53,6 +53,18 @@ void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& 
     }
 }
 
+void WholePixelBob::Rest(Node* n) {
+    if (!n) return;
+    Vec2 p = n->anchoredPosition();
+    if (p != placed_) base_ = {p.x, p.y - shown_};
+    if (shown_ == 0 && p == placed_) return;
+    shown_ = 0;
+    placed_ = base_;
+    const uint64_t before = Node::changeMarks();
+    n->SetAnchoredPosition(placed_);
+    g_marks += Node::changeMarks() - before;
+}
+
 uint64_t WholePixelBob::ChangeMarks() { return g_marks; }
 
 int64_t WholePixelBob::NextMoveMicros() {

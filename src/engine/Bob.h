@@ -25,6 +25,9 @@ public:
     // up while `up`, down otherwise; `time` counts the seconds since the last turn, and `up`
     // turns when it reaches `period`.
     void Step(Node* n, float speed, float period, float& time, bool& up);
+    // Instead of a step: the node stands at its place without the bob, and the bob waits where it
+    // is (it asks for no frame). Its next step goes on from there, on every renderer alike.
+    void Rest(Node* n);
 
     // The microseconds of the clock from now until a bob that stepped on the last frame may next
     // move its node (0: on the next frame), or a negative number when none stepped.

@@ -205,6 +205,30 @@ TEST_F(IconTest, TheBobMovesTheIconByWholeScreenPixelsOnly) {
     testsupport::ExpectWholePixelBob(*app, icon->node(), icon->floattingSpeed, icon->floattingPeriod);
 }
 
+// Under a panel's dim a tag takes no tap, so it holds still (a place at rest under the map is not
+// drawn again for it); once the panel has gone it bobs again.
+TEST_F(IconTest, ATagUnderAPanelHoldsStillUntilThePanelGoes) {
+    TalkingIcon* icon = MakeIcon(TalkingIconType::GoPlace);
+    icon->floattingSpeed = 0.01f;
+    auto moves = [&](int frames) {
+        std::set<std::pair<float, float>> seen;
+        for (int i = 0; i < frames; ++i) {
+            app->Step(1);
+            Vec2 at = icon->node()->anchoredPosition();
+            seen.insert({at.x, at.y});
+        }
+        return seen.size() > 1;
+    };
+    ASSERT_TRUE(moves(120)) << "the tag does not bob on the bare place";
+    Node* map = tk.panels->Create(tk.panels->MapPanelPrefabs, tk.panels->Root(), "MapPanel");
+    ASSERT_NE(map, nullptr);
+    app->Step(2);
+    EXPECT_FALSE(moves(120)) << "the tag bobs under the map's dim";
+    Node::Destroy(map);
+    app->Step(2);
+    EXPECT_TRUE(moves(120)) << "the tag stays still after the map has gone";
+}
+
 TEST_F(IconTest, EveryKindRunsItsOwnAction) {
     struct Case {
         TalkingIconType kind;

@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     game::RegisterGame(app);  // (it may give the run a data folder of its own)
-    if (!game::LockDataFolder(&error)) {
-        std::fprintf(stderr, "chalkdust: %s\n%s\n", error.c_str(), game::kAlreadyRunningText);
-        if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "粉笔灰", game::kAlreadyRunningText, nullptr);
+    if (const game::LockOutcome lock = game::LockDataFolder(&error); lock != game::LockOutcome::Go) {
+        const char* told = lock == game::LockOutcome::AnotherGameRuns ? game::kAlreadyRunningText : game::kLockIsNoFileText;
+        std::fprintf(stderr, "chalkdust: %s\n%s\n", error.c_str(), told);
+        if (!options.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "粉笔灰", told, nullptr);
         return 1;
     }
     std::string first = options.scene.empty() ? game::FirstScene() : options.scene;

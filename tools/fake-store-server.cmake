@@ -16,6 +16,12 @@ if(HTTPLIB_FOUND)
   endfunction()
   cmake_language(DEFER CALL chalkdust_link_fake_store)
 else()
-  message(WARNING "cpp-httplib not found (scripts/install-deps --test): no fake store, no services tests")
+  # Every services test starts a fake store: their programs are not made (the test programs'
+  # loop reads this). The arm64 libraries never hold cpp-httplib: a cross build says so quietly.
+  if(CMAKE_CROSSCOMPILING)
+    message(STATUS "cpp-httplib not found: no fake store, no services tests")
+  else()
+    message(WARNING "cpp-httplib not found (scripts/install-deps --test): no fake store, no services tests")
+  endif()
   set(CHALKDUST_NO_FAKE_STORE ON)
 endif()

@@ -5,13 +5,19 @@ add_executable(chalkdust-save ${CMAKE_SOURCE_DIR}/src/tools/SaveTool.cpp)
 target_link_libraries(chalkdust-save PRIVATE game)
 
 # The test programs are made after the tools; what the save tests need is added once they exist.
+# The save tool is run as the build runs its programs (in a cross build, under the emulator); the
+# played screens' tests read the save a play leaves with it too.
 function(chalkdust_saves_tests)
+  chalkdust_program_command(chalkdust-save save_tool)
   if(TARGET saves_tests)
-    chalkdust_program_command(chalkdust-save save_tool)
     target_compile_definitions(saves_tests PRIVATE
       CHALKDUST_INTEROP_SOURCE="${CMAKE_SOURCE_DIR}/tests/saves/interop/SaveInterop.cs"
       CHALKDUST_SAVE_TOOL="${save_tool}")
     add_dependencies(saves_tests chalkdust-save)
+  endif()
+  if(TARGET screens_tests)
+    target_compile_definitions(screens_tests PRIVATE CHALKDUST_SAVE_TOOL="${save_tool}")
+    add_dependencies(screens_tests chalkdust-save)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkdust_saves_tests)

@@ -450,34 +450,44 @@ Routine StepEveryFrame() {
     for (;;) co_await WaitFrame();
 }
 
-// After a frame at rest on a real clock the loop sleeps until the next timed change (never in
-// slices of a millisecond, never longer than its rest); while anything moves, one frame.
+// After a frame at rest on a real clock the loop sleeps until the next timed change: what is left
+// of a routine's wait (never the whole wait again, never slices of a millisecond), and never
+// longer than its rest; while anything moves, one frame. The clock is the test's own, each frame
+// 10 ms of it, so that how long a frame really takes decides nothing.
 TEST_F(AtRestInAWindow, SleepsUntilTheNextTimedChange) {
     const int64_t frame = Time::FrameIntervalMicros();
+    constexpr int64_t kFrameTook = 10000;
+    uint64_t ticks = 0;
+    app->SetTickSource([&ticks] { return ticks; }, 1000000);
+    Time::UseRealClock();
     struct Case {
         const char* name;
         std::function<void(App&)> schedule;
-        int64_t least, most;
+        int frames;  // frames after it, the last one measured
+        int64_t sleep;
     };
     const Case cases[] = {
-        {"nothing scheduled", [](App&) {}, App::kRestMicros, App::kRestMicros},
-        {"a routine waiting 30 ms", [](App&) { RoutineScheduler::Start(nullptr, WaitFor(0.03f)); }, frame, 30000},
-        {"a change shown", [this](App&) { cover->SetActive(false); }, frame, frame},
-        {"a routine stepping every frame", [](App&) { RoutineScheduler::Start(nullptr, StepEveryFrame()); }, frame, frame},
-        {"a timed source due in 40 ms", [](App& a) { a.AddTimedSource([] { return int64_t{40000}; }); }, 40000, 40000},
+        {"nothing scheduled", [](App&) {}, 1, App::kRestMicros},
+        {"a routine waiting 60 ms, 10 ms into it", [](App&) { RoutineScheduler::Start(nullptr, WaitFor(0.06f)); }, 1, 50000},
+        {"a routine waiting 60 ms, 30 ms into it", [](App&) { RoutineScheduler::Start(nullptr, WaitFor(0.06f)); }, 3, 30000},
+        {"a routine waiting 60 ms, 50 ms into it", [](App&) { RoutineScheduler::Start(nullptr, WaitFor(0.06f)); }, 5, frame},
+        {"a change shown", [this](App&) { cover->SetActive(false); }, 1, frame},
+        {"a routine stepping every frame", [](App&) { RoutineScheduler::Start(nullptr, StepEveryFrame()); }, 1, frame},
+        {"a timed source due in 40 ms", [](App& a) { a.AddTimedSource([] { return int64_t{40000}; }); }, 1, 40000},
     };
-    Time::Reset(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RoutineScheduler::CancelAll();
         app->Step(2);
         c.schedule(*app);
-        app->Frame();
-        const int64_t sleep = app->SleepAfterFrame(0);
-        EXPECT_GE(sleep, c.least);
-        EXPECT_LE(sleep, c.most);
+        for (int k = 0; k < c.frames; ++k) {
+            ticks += kFrameTook;
+            app->Frame();
+        }
+        EXPECT_EQ(app->SleepAfterFrame(0), c.sleep);
     }
     RoutineScheduler::CancelAll();
+    app->SetTickSource(nullptr, 0);
     Time::Reset(true);
     app->Frame();
     EXPECT_EQ(app->SleepAfterFrame(0), frame) << "a fixed-step clock keeps its frames";

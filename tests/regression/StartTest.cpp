@@ -5,13 +5,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "core/InstanceLock.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -84,37 +87,88 @@ TEST(GameStart, OneSeedDealsTheCardLessonOneHand) {
     fs::remove_all(dir, ec);
 }
 
-// A folder or a link in the lock file's place is refused as a held lock is: either would let a
-// second game run beside the first.
-TEST(GameStart, AFolderOrALinkInTheLocksPlaceIsRefused) {
+// Whether a lock file at `path` is held: another open of it cannot take it.
+bool LockHeld(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// A lock that is no file (a folder, a link, a link to nothing, a pipe) shuts no one out: it is kept
+// aside as "name.damaged", as the folder's other damaged files are, and a fresh lock file is
+// taken, and held, in its place.
+TEST(GameStart, ALockThatIsNoFileIsSetAsideAndAFreshOneTaken) {
     namespace fs = std::filesystem;
     const std::string dir = testsupport::MakeTempDir("lock");
     const std::string lock = dir + "/" + game::kDataFolderLockName;
+    const std::string aside = lock + ".damaged";
     eng::DataFolder::Set(dir);
     struct Case {
         const char* label;
         void (*make)(const std::string& lock, const std::string& dir);
+        fs::file_type kept;
     };
     const Case cases[] = {
-        {"a folder", [](const std::string& l, const std::string&) { fs::create_directory(l); }},
+        {"a folder", [](const std::string& l, const std::string&) {
+             fs::create_directory(l);
+             eng::AtomicWriteFile(l + "/inside", "kept");
+         }, fs::file_type::directory},
         {"a link to a file", [](const std::string& l, const std::string& d) {
-             eng::AtomicWriteFile(d + "/elsewhere", "");
+             eng::AtomicWriteFile(d + "/elsewhere", "untouched");
              fs::create_symlink(d + "/elsewhere", l);
-         }},
-        {"a link to nothing", [](const std::string& l, const std::string& d) { fs::create_symlink(d + "/nothing", l); }},
+         }, fs::file_type::symlink},
+        {"a link to nothing", [](const std::string& l, const std::string& d) { fs::create_symlink(d + "/nothing", l); },
+         fs::file_type::symlink},
+        {"a pipe", [](const std::string& l, const std::string&) { ASSERT_EQ(::mkfifo(l.c_str(), 0600), 0); },
+         fs::file_type::fifo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::error_code ec;
         fs::remove_all(lock, ec);
+        fs::remove_all(aside, ec);
         c.make(lock, dir);
         std::string error;
-        EXPECT_FALSE(game::LockDataFolder(&error));
-        EXPECT_NE(error.find(game::kDataFolderLockName), std::string::npos) << error;
+        eng::LogCapture log;
+        EXPECT_EQ(game::LockDataFolder(&error), game::LockOutcome::Go) << error;
+        EXPECT_TRUE(log.Contains("kept as " + aside)) << "the log does not say where it is kept";
+        EXPECT_EQ(fs::symlink_status(lock).type(), fs::file_type::regular);
+        EXPECT_TRUE(LockHeld(lock)) << "the fresh lock file is not held";
+        EXPECT_EQ(fs::symlink_status(aside).type(), c.kept) << "what stood there was not kept aside";
     }
+    // What was set aside is kept as it was: the folder with its file, the link with its target.
+    EXPECT_EQ(eng::ReadWholeFile(dir + "/elsewhere").value_or(""), "untouched");
     std::error_code ec;
     fs::remove_all(lock, ec);
     eng::DataFolder::Set(dir + "/gone");
+    fs::remove_all(dir, ec);
+}
+
+// The game itself: a folder in the lock's place starts the game; one that cannot be moved aside
+// (every name beside it taken) stops it, and the player is told the lock is damaged, not that a
+// game runs.
+TEST(GameStart, AGameStartsOverALockThatIsNoFileAndSaysWhenItCannotBeMoved) {
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::MakeTempDir("start");
+    const std::string data = dir + "/data";
+    const std::string lock = data + "/" + game::kDataFolderLockName;
+    const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"" CHALKDUST_GAME_PROGRAM "\" --headless --frames 1 --data-dir \"" +
+                            data + "\" > \"" + dir + "/output.txt\" 2>&1";
+    fs::create_directories(lock);
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << eng::ReadWholeFile(dir + "/output.txt").value_or("");
+    EXPECT_EQ(fs::symlink_status(lock).type(), fs::file_type::regular);
+    EXPECT_TRUE(fs::is_directory(lock + ".damaged"));
+    // Every name the lock could be kept under is taken.
+    fs::remove(lock);
+    fs::create_directories(lock);
+    for (int i = 2; i <= 99; ++i) fs::create_directory(lock + ".damaged" + std::to_string(i));
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::string told = eng::ReadWholeFile(dir + "/output.txt").value_or("");
+    EXPECT_NE(told.find(game::kLockIsNoFileText), std::string::npos) << told;
+    EXPECT_EQ(told.find(game::kAlreadyRunningText), std::string::npos) << told;
+    std::error_code ec;
     fs::remove_all(dir, ec);
 }
 

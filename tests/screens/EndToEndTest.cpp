@@ -110,7 +110,7 @@ protected:
     }
     std::string DumpOfSave() const {
         std::filesystem::path out = ProgramDir() / "e2e-save.json";
-        std::string cmd = (ProgramDir() / "chalkdust-save").string() + " dump \"" + (DataDir() / "gamesave.save").string() + "\" > \"" +
+        std::string cmd = std::string("\"" CHALKDUST_SAVE_TOOL "\" dump \"") + (DataDir() / "gamesave.save").string() + "\" > \"" +
                           out.string() + "\" 2>&1";
         if (std::system(cmd.c_str()) != 0) return "";
         std::ifstream in(out);

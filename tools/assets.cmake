@@ -24,12 +24,12 @@ else()
   add_executable(assetgen ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES})
   target_link_libraries(assetgen PRIVATE engine PkgConfig::SDL2_LATER PkgConfig::RSVG)
   set(ASSET_MANIFESTS ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt)
-  # The art is made again only when what draws it changes: the manifests, the maker's own sources and
-  # the engine code it uses for lettering. A rebuild of the engine alone relinks the maker but does
+  # The art is made again only when what draws it changes: the manifests, the maker's own sources,
+  # the places' geometry it draws the things of a place by and the engine code it uses for lettering. A rebuild of the engine alone relinks the maker but does
   # not redraw everything (naming the program by its target orders the build without a file
   # dependency on it).
   set(ASSETGEN_INPUTS ${CMAKE_SOURCE_DIR}/tools/assetgen.cpp ${ASSETGEN_ART_SOURCES} ${ASSETGEN_ART_HEADERS} ${ASSETGEN_SVG_FILES}
-      ${CMAKE_SOURCE_DIR}/src/engine/Font.cpp ${CMAKE_SOURCE_DIR}/src/engine/Utf8.cpp)
+      ${CMAKE_SOURCE_DIR}/src/core/PlaceGeometry.h ${CMAKE_SOURCE_DIR}/src/engine/Font.cpp ${CMAKE_SOURCE_DIR}/src/engine/Utf8.cpp)
   add_custom_command(
     OUTPUT ${GENERATED_ASSETS_DIR}/.stamp
     COMMAND assetgen --art ${CMAKE_SOURCE_DIR}/tools/art-manifest.txt --sounds ${CMAKE_SOURCE_DIR}/tools/sound-manifest.txt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/PlaceGeometry.h"
 #include "core/ShowGameSceanImformation.h"
 #include "core/TalkingIcon.h"
 #include "engine/Button.h"
@@ -125,7 +126,7 @@ std::vector<PlaceEntry> Places() {
              Door("去教室", "教室", {-1.6f, 1.6f}),
              Door("去厨房", "厨房", {3.4f, 1.0f}),
              // on the fenced bed by the basketball stand
-             Thing("菜地", TalkingIconType::GoToFarm, {4.05f, -2.0f}),
+             Thing("菜地", TalkingIconType::GoToFarm, geometry::kVegetableBed.Tag()),
          }},
         {"厨房",
          GameSceanType::SchoolRoom,
@@ -191,10 +192,10 @@ std::vector<PlaceEntry> Places() {
          Color{0.86f, 0.74f, 0.6f, 1},
          {
              // each stall's name on its own awning, beside its seller's head
-             {.label = "肉铺", .kind = TalkingIconType::Item, .name = "肉铺", .activity = "买肉", .pos = {-6.4f, -0.6f}},
-             {.label = "菜摊", .kind = TalkingIconType::Item, .name = "菜摊", .activity = "买菜", .pos = {-2.0f, -0.4f}},
-             {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = {1.3f, -0.6f}},
-             {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = {5.8f, -0.6f},
+             {.label = "肉铺", .kind = TalkingIconType::Item, .name = "肉铺", .activity = "买肉", .pos = geometry::kButcher.awning.Tag()},
+             {.label = "菜摊", .kind = TalkingIconType::Item, .name = "菜摊", .activity = "买菜", .pos = geometry::kGreengrocer.awning.Tag()},
+             {.label = "收购摊", .kind = TalkingIconType::Item, .name = "收购摊", .activity = "收购", .pos = geometry::kBuyer.awning.Tag()},
+             {.label = "修车摊", .kind = TalkingIconType::EventTrigger, .name = "修车人", .activity = "卖车", .pos = geometry::kMender.awning.Tag(),
               .trigger = "拥有二手车了", .afterTrigger = "已有车"},
              // in the aisle between the yellow stall and the green one, not behind a counter
              Villager("肥波", TalkingIconType::Npc, "集市收饲料", {3.8f, -2.6f}, GlobalString::已经帮过肥波了),
@@ -204,10 +205,10 @@ std::vector<PlaceEntry> Places() {
          GameSceanType::NormalScean,
          Color{0.72f, 0.76f, 0.56f, 1},
          {
-             {.label = "公告栏", .kind = TalkingIconType::OpenNotePanel, .name = "公告栏", .pos = {-5.7f, -1.75f},
+             {.label = "公告栏", .kind = TalkingIconType::OpenNotePanel, .name = "公告栏", .pos = geometry::kNoticeBoard.Tag(),
               .counter = ShowGameSceanInformType::今日笔记数量},
              // on the board over the store's door
-             {.label = "杂货店", .kind = TalkingIconType::Item, .name = "杂货店", .activity = "买东西", .pos = {5.81f, 0.07f}},
+             {.label = "杂货店", .kind = TalkingIconType::Item, .name = "杂货店", .activity = "买东西", .pos = geometry::kStoreBoard.Tag()},
              Villager("肥波", TalkingIconType::Npc, "村口闲逛", {0.2f, -2.2f}, GlobalString::已经帮过肥波了),
          }},
         {"农家",

@@ -8,6 +8,11 @@
 
 namespace game {
 
+const std::vector<std::string>& ChattingEffectKeys() {
+    static const std::vector<std::string> keys{"心情", "知识", "教学经验"};
+    return keys;
+}
+
 std::optional<ChattingFigure> ReadChattingEffect(const std::string& effect, std::string* why) {
     auto fail = [&](const char* reason) -> std::optional<ChattingFigure> {
         if (why) *why = reason;
@@ -17,7 +22,8 @@ std::optional<ChattingFigure> ReadChattingEffect(const std::string& effect, std:
     const size_t at = effect.find(colon);
     if (at == std::string::npos) return fail("is not 心情, 知识 or 教学经验, \"：\" and a whole number");
     ChattingFigure figure{effect.substr(0, at), 0};
-    if (figure.key != "心情" && figure.key != "知识" && figure.key != "教学经验")
+    const std::vector<std::string>& keys = ChattingEffectKeys();
+    if (std::find(keys.begin(), keys.end(), figure.key) == keys.end())
         return fail("is not 心情, 知识 or 教学经验, \"：\" and a whole number");
     const std::optional<int> value = ParseXmlInt(std::string_view(effect).substr(at + colon.size()));
     if (!value) return fail("has no whole number within the data's limit after \"：\"");

@@ -142,6 +142,13 @@ const TextMesh& Text::Mesh() {
     return mesh_;
 }
 
+std::vector<int> Text::LineStartsOf(const std::string& text) {
+    TextSettings s = settings_;
+    s.fontSize = std::max(1, s.fontSize);
+    Rect rect = node() ? node()->LocalRect() : Rect{};
+    return LayoutText(ParseRichText(text, color_, s.richText), s, rect, MeasureOfFont(s.fontSize)).lineStarts;
+}
+
 float Text::preferredWidth() {
     TextSettings s = settings_;
     s.wrap = false;

@@ -55,6 +55,8 @@ public:
 
     // The laid-out quads (after ModifyMesh), in local units.
     const TextMesh& Mesh();
+    // Where the lines of `text` would start (in shown characters) were it set on this label now.
+    std::vector<int> LineStartsOf(const std::string& text);
     // Width of the longest line unwrapped, and the height of the text at the rect's width.
     float preferredWidth();
     float preferredHeight();

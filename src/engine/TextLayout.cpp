@@ -29,7 +29,9 @@ struct Token {
     enum Kind { Char, Open, Close } kind = Char;
     char32_t cp = 0;
     Color color;
+    size_t at = 0;           // where the character or the tag starts in the source
     std::u32string literal;  // the tag's own text, shown when it has no partner
+    std::vector<size_t> literalAt;
     bool matched = false;
 };
 
@@ -48,7 +50,11 @@ bool ReadTag(std::string_view s, size_t& i, Token& t) {
     } else {
         return false;
     }
-    for (char32_t c : utf8::Decode(s.substr(i, end - i + 1))) t.literal.push_back(c);
+    t.at = i;
+    for (size_t k = i; k <= end;) {
+        t.literalAt.push_back(k);
+        t.literal.push_back(utf8::Next(s, k));
+    }
     i = end + 1;
     return true;
 }
@@ -85,6 +91,7 @@ std::vector<RichChar> ParseRichText(std::string_view text, Color base, bool rich
             tokens.push_back(std::move(t));
             continue;
         }
+        t.at = i;
         t.cp = utf8::Next(text, i);
         tokens.push_back(std::move(t));
     }
@@ -103,13 +110,13 @@ std::vector<RichChar> ParseRichText(std::string_view text, Color base, bool rich
     std::vector<Color> stack{base};
     for (auto& t : tokens) {
         if (t.kind != Token::Char && !t.matched) {
-            for (char32_t c : t.literal) out.push_back({c, stack.back()});
+            for (size_t k = 0; k < t.literal.size(); ++k) out.push_back({t.literal[k], stack.back(), t.literalAt[k]});
         } else if (t.kind == Token::Open) {
             stack.push_back(t.color);
         } else if (t.kind == Token::Close) {
             if (stack.size() > 1) stack.pop_back();
         } else {
-            out.push_back({t.cp, stack.back()});
+            out.push_back({t.cp, stack.back(), t.at});
         }
     }
     return out;
@@ -175,6 +182,39 @@ std::vector<int> BreakLines(const std::vector<char32_t>& cps, const std::vector<
         width += w;
     }
     return starts;
+}
+
+std::vector<std::pair<int, int>> WholeSpans(const std::vector<char32_t>& cps, const std::vector<std::string>& words) {
+    std::vector<std::pair<int, int>> spans;
+    const int n = static_cast<int>(cps.size());
+    for (const std::string& w : words) {
+        const std::vector<char32_t> word = utf8::Decode(w);
+        const int len = static_cast<int>(word.size());
+        if (len < 2) continue;
+        for (int i = 0; i + len <= n; ++i)
+            if (std::equal(word.begin(), word.end(), cps.begin() + i)) spans.emplace_back(i, i + len);
+    }
+    auto digit = [&](int i) { return i < n && cps[i] >= U'0' && cps[i] <= U'9'; };
+    for (int i = 0; i < n; ++i)
+        if ((cps[i] == U'+' || cps[i] == U'-') && digit(i + 1)) {
+            int end = i + 1;
+            while (digit(end)) ++end;
+            spans.emplace_back(std::max(0, i - 2), end);
+        }
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> joined;
+    for (auto [from, to] : spans) {
+        if (!joined.empty() && from < joined.back().second) joined.back().second = std::max(joined.back().second, to);
+        else joined.emplace_back(from, to);
+    }
+    return joined;
+}
+
+std::pair<int, int> SpanCut(const std::vector<int>& lineStarts, const std::vector<std::pair<int, int>>& spans) {
+    for (int s : lineStarts)
+        for (auto [from, to] : spans)
+            if (s > from && s < to) return {from, to};
+    return {0, 0};
 }
 
 FontMeasure MeasureOfFont(int fontSize) {

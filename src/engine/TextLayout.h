@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -23,6 +24,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 struct RichChar {
     char32_t cp = 0;
     Color color;
+    size_t at = 0;  // the byte of the source text the character was read from
 };
 
 // The characters shown (tags removed) with their colours; `base` colours untagged text.
@@ -39,6 +41,14 @@ bool CanBreakBefore(char32_t prev, char32_t next);
 
 // Start index of every line. maxWidth <= 0 breaks at "\n" only.
 std::vector<int> BreakLines(const std::vector<char32_t>& cps, const std::vector<float>& advances, float maxWidth);
+
+// The stretches [from, to) of the shown characters `cps` that no line may start inside: each of
+// `words` (of two characters or more) wherever it stands, and each signed figure with the word it
+// counts (the sign, its digits and the two characters before the sign: "心情+3"). Stretches that
+// overlap are joined; they come in order.
+std::vector<std::pair<int, int>> WholeSpans(const std::vector<char32_t>& cps, const std::vector<std::string>& words);
+// The first of `spans` that one of `lineStarts` falls inside, or none ({0, 0}).
+std::pair<int, int> SpanCut(const std::vector<int>& lineStarts, const std::vector<std::pair<int, int>>& spans);
 
 // One quad per shown character, in order: v[0] top-left, v[1] top-right, v[2] bottom-right,
 // v[3] bottom-left, in the text node's local units (y up). A line break, a space or a character

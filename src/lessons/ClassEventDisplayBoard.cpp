@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/App.h"
-#include "engine/Font.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Log.h"
@@ -20,6 +19,7 @@
 #include "ui/Widgets.h"
 #include "core/BlackCover.h"
 #include "ui/SoundManager.h"
+#include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 
@@ -80,25 +80,16 @@ namespace {
 // The button's width, its label's margins and the price badge's room beside it.
 constexpr float kOptionWidth = 720, kLabelMargin = 30, kBadgeRoom = 150;
 
-float LineWidth(const std::string& s, int size) {
-    float w = 0;
-    for (char32_t c : utf8::Decode(s)) w += static_cast<float>(eng::Font::Metrics(size, c).advance);
-    return w;
-}
-
 // The label takes the room its button has (all of it when no price badge stands beside it); one
-// too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）"), so that a line
-// never ends inside a name or a figure.
-void FitLabel(eng::Text* t, const std::string& label, bool badge) {
+// too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）") when the effect
+// fits a line, and never inside the student's name or a figure.
+void FitLabel(eng::Text* t, const std::string& label, bool badge, const std::string& student) {
     const float width = kOptionWidth - 2 * kLabelMargin - (badge ? kBadgeRoom - kLabelMargin : 0);
     t->node()->Place({0, 0.5f}, {kLabelMargin, 0}, {width, t->node()->RectSize().y}, {0, 0.5f});
-    const int size = t->fontSize();
-    std::string shown = label;
+    std::vector<std::string> whole{student};
     const size_t at = label.rfind("（");
-    if (LineWidth(label, size) > width && at != std::string::npos && at > 0 &&
-        LineWidth(label.substr(0, at), size) <= width && LineWidth(label.substr(at), size) <= width)
-        shown = label.substr(0, at) + "\n" + label.substr(at);
-    t->SetText(shown);
+    if (at != std::string::npos && at > 0) whole.insert(whole.begin(), label.substr(at));
+    t->SetText(KeepWordsWhole(t, label, whole));
 }
 
 }  // namespace
@@ -106,14 +97,15 @@ void FitLabel(eng::Text* t, const std::string& label, bool badge) {
 void OptionDisplay::SetOption(const Options& option, std::function<void()> action) {
     ClassEventManager* e = Events();
     std::string label = e ? e->OptionSentenceConvert(option.OptionName, &option, &e->CurrentProcess) : option.OptionName;
-    if (OptionDescript) FitLabel(OptionDescript, label, option.AtionConsum > 0);
+    if (OptionDescript) FitLabel(OptionDescript, label, option.AtionConsum > 0, e ? e->CurrentProcess.StudentName : std::string());
     if (ActionPointConsum) ActionPointConsum->SetActive(option.AtionConsum > 0);
     if (ActionPointConsumText) ActionPointConsumText->SetText(option.AtionConsum > 0 ? "-" + std::to_string(option.AtionConsum) : "");
     SetAction(std::move(action));
 }
 
 void OptionDisplay::SetOption(const std::string& label, std::function<void()> action) {
-    if (OptionDescript) FitLabel(OptionDescript, label, false);
+    ClassEventManager* e = Events();
+    if (OptionDescript) FitLabel(OptionDescript, label, false, e ? e->CurrentProcess.StudentName : std::string());
     if (ActionPointConsum) ActionPointConsum->SetActive(false);
     SetAction(std::move(action));
 }

@@ -38,7 +38,8 @@ std::string ForStudent(const std::string& line, const std::string& name) { retur
 
 void ChattingOption::SetChattingOption(const std::string& topic, std::function<void()> action, const std::string& effect, int count) {
     if (OptionContent) OptionContent->SetText(topic);
-    if (OptionEffect) OptionEffect->SetText(effect);
+    // "可能获得教学经验": the effect's word never splits over the card's two lines.
+    if (OptionEffect) OptionEffect->SetText(KeepWordsWhole(OptionEffect, effect, ChattingEffectKeys()));
     if (OptionTalkCount) OptionTalkCount->SetText("已谈过" + std::to_string(count) + "次");
     if (Button* b = node()->GetComponent<Button>()) {
         b->onClick.Set(std::move(action));

@@ -22,48 +22,31 @@ std::vector<std::string> SplitPages(const std::string& text) { return utf8::Spli
 
 std::string KeepWordsWhole(Text* label, const std::string& text, const std::vector<std::string>& words) {
     if (!label || !label->node() || !label->wrap()) return text;
-    const float width = label->node()->RectSize().x;
-    const FontMeasure measure = MeasureOfFont(label->fontSize());
-    std::vector<char32_t> all = utf8::Decode(text);
+    std::string out = text;
     for (int tries = 0; tries < 8; ++tries) {
-        // The shown characters, and where each stands in the text with its marks.
-        std::vector<char32_t> cps;
+        // The text as the label shows it: the typewriter's "$" marks out, and where each byte
+        // stands in the text with its marks ("$" is never part of a longer character).
+        std::string shown;
         std::vector<size_t> at;
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i] != U'$') {
-                cps.push_back(all[i]);
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i] != '$') {
+                shown.push_back(out[i]);
                 at.push_back(i);
             }
-        std::vector<float> advances;
-        for (char32_t c : cps) advances.push_back(measure.advance ? measure.advance(c) : 0);
-        // The spans [from, to) no line may start inside.
-        std::vector<std::pair<size_t, size_t>> whole;
-        for (const std::string& w : words) {
-            const std::vector<char32_t> n = utf8::Decode(w);
-            if (n.size() < 2) continue;
-            for (size_t i = 0; i + n.size() <= cps.size(); ++i)
-                if (std::equal(n.begin(), n.end(), cps.begin() + static_cast<long>(i))) whole.emplace_back(i, i + n.size());
-        }
-        auto digit = [&](size_t i) { return i < cps.size() && cps[i] >= U'0' && cps[i] <= U'9'; };
-        for (size_t i = 0; i < cps.size(); ++i)
-            if ((cps[i] == U'+' || cps[i] == U'-') && digit(i + 1)) {
-                size_t end = i + 1;
-                while (digit(end)) ++end;
-                whole.emplace_back(i >= 2 ? i - 2 : 0, end);
-            }
-        size_t breakAt = 0;
-        for (int s : BreakLines(cps, advances, width)) {
-            for (auto [from, to] : whole)
-                if (static_cast<size_t>(s) > from && static_cast<size_t>(s) < to) {
-                    breakAt = from;
-                    break;
-                }
-            if (breakAt) break;
-        }
-        if (!breakAt) break;
-        all.insert(all.begin() + static_cast<long>(at[breakAt]), U'\n');
+        const std::vector<RichChar> chars = ParseRichText(shown, label->color(), label->richText());
+        std::vector<char32_t> cps;
+        for (const RichChar& c : chars) cps.push_back(c.cp);
+        const std::vector<int> starts = label->LineStartsOf(shown);
+        // A stretch that already starts its line and is still cut is longer than a line: a break
+        // before it would only leave an empty line, so the label's wrap has it.
+        std::vector<std::pair<int, int>> spans;
+        for (auto span : WholeSpans(cps, words))
+            if (std::find(starts.begin(), starts.end(), span.first) == starts.end()) spans.push_back(span);
+        const int from = SpanCut(starts, spans).first;
+        if (from <= 0) break;
+        out.insert(at[chars[static_cast<size_t>(from)].at], "\n");
     }
-    return utf8::Encode(all);
+    return out;
 }
 
 // ---------------------------------------------------------------- TextManager

@@ -11,9 +11,11 @@
 
 namespace game {
 
-// `text` (with the typewriter's "$" marks) as `label` would wrap it, with a line break put before
-// each of `words` (a name) and each signed figure with the two characters before its sign
-// ("心情+3") that a line would otherwise end inside.
+// `text` (with the typewriter's "$" marks or the label's colour tags) as `label` lays it out, with a
+// line break put before each of `words` (a name, a good, a term) and each signed figure with the
+// two characters before its sign ("心情+3") that a line would otherwise start inside (the
+// stretches of eng::WholeSpans). The one place that keeps words whole on a line: a label that
+// shows such words sets its text through it.
 std::string KeepWordsWhole(eng::Text* label, const std::string& text, const std::vector<std::string>& words);
 
 // The typewriter of a text label: one character per interval, "$" switches red on and off, and a

@@ -5,6 +5,9 @@
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "core/DialogeManeger.h"
+#include "core/GameSceanManager.h"
+#include "goods/InventoryManager.h"
+#include "ui/TextEffects.h"
 #include "core/TodayNotes.h"
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
@@ -15,6 +18,18 @@ namespace game {
 using namespace eng;
 
 namespace {
+// The words a notice must not split over two lines: the goods asked for ("三个野草莓") and the
+// places to come to.
+std::vector<std::string> NoticeWords() {
+    std::vector<std::string> words;
+    if (InventoryManager* inv = InventoryManager::Instance.get())
+        for (const auto& good : inv->GoodList)
+            if (good) words.push_back(good->GoodName);
+    if (GameSceanManager* places = GameSceanManager::Instance.get())
+        for (const auto& place : places->SceanPrefabsList) words.push_back(place.PlaceName);
+    return words;
+}
+
 int NoteCount() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     return d ? static_cast<int>(d->TodayNoteList().size()) : 0;
@@ -32,7 +47,9 @@ void NotePanel::ShowNote() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     const bool there = d && CurrentNodeCount >= 0 && CurrentNodeCount < NoteCount();
     // An empty board says so instead of showing blank paper.
-    if (Content) Content->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Content : NoteCount() == 0 ? std::string(kNoNotes) : std::string());
+    if (Content)
+        Content->SetText(there ? KeepWordsWhole(Content, d->TodayNoteList()[CurrentNodeCount].Content, NoticeWords())
+                               : NoteCount() == 0 ? std::string(kNoNotes) : std::string());
     if (Sender) Sender->SetText(there ? d->TodayNoteList()[CurrentNodeCount].Sender : std::string());
 }
 

@@ -2,6 +2,7 @@
 // person to look at: at 1280 x 720, and the map and a place at a phone's 2400 x 1080.
 #include <filesystem>
 
+#include "core/PlaceGeometry.h"
 #include "core/Player.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
@@ -85,23 +86,23 @@ TEST_F(PlacesScreenshotTest, ThePhoneScreen) {
     Shoot("phone-map");
 }
 
-// A place's picture is 1920 x 1080 pixels, 100 to a world unit, its centre at the place's origin.
-struct PictureRect {
-    float left, top, right, bottom;
-};
+using geometry::PictureRect;
+
+// Where a tag's face lies in its place's picture.
 PictureRect TagInPicture(Node* place, const std::string& tag) {
     Node* icon = place->Find(tag);
     if (!icon) return {};
     Node* face = icon->Find("Face");
     Vec2 at = icon->anchoredPosition() + face->anchoredPosition(), size = face->RectSize();
-    return {960 + 100 * (at.x - size.x / 2), 540 - 100 * (at.y + size.y / 2), 960 + 100 * (at.x + size.x / 2), 540 - 100 * (at.y - size.y / 2)};
+    const float s = geometry::kPixelsPerUnit, cx = geometry::kPictureWidth / 2, cy = geometry::kPictureHeight / 2;
+    return {cx + s * (at.x - size.x / 2), cy - s * (at.y + size.y / 2), cx + s * (at.x + size.x / 2), cy - s * (at.y - size.y / 2)};
 }
 bool Inside(const PictureRect& in, const PictureRect& out) {
     return in.left >= out.left && in.right <= out.right && in.top >= out.top && in.bottom <= out.bottom;
 }
 bool Overlap(const PictureRect& a, const PictureRect& b) { return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom; }
 
-// Each thing's tag lies on the thing its picture draws (tools/art/Scenes.cpp), and no stall's tag
+// Each thing's tag lies on the thing its picture draws where the place geometry puts it, and no stall's tag
 // hides a seller's face; the pictures are shot at a phone's and a tablet's size to be looked at.
 TEST_F(PlacesScreenshotTest, EachTagStandsOnItsDrawnThing) {
     struct Case {
@@ -109,15 +110,15 @@ TEST_F(PlacesScreenshotTest, EachTagStandsOnItsDrawnThing) {
         const char* tag;
         PictureRect drawn;  // the thing in the place's picture
     } cases[] = {
-        {"操场", "菜地", {1166, 700, 1444, 800}},      // the fenced bed by the basketball stand
-        {"集市", "肉铺", {60, 560, 420, 654}},         // each stall's awning
-        {"集市", "菜摊", {500, 540, 860, 634}},
-        {"集市", "收购摊", {940, 560, 1240, 654}},
-        {"集市", "修车摊", {1440, 560, 1800, 654}},
-        {"村口", "公告栏", {234, 612, 546, 790}},        // the notice board on its posts
-        {"村口", "杂货店", {1446, 494, 1636, 572}},      // the board over the general store's door
+        {"操场", "菜地", geometry::kVegetableBed.drawn},  // the fenced bed by the basketball stand
+        {"集市", "肉铺", geometry::kButcher.awning.drawn},  // each stall's awning
+        {"集市", "菜摊", geometry::kGreengrocer.awning.drawn},
+        {"集市", "收购摊", geometry::kBuyer.awning.drawn},
+        {"集市", "修车摊", geometry::kMender.awning.drawn},
+        {"村口", "公告栏", geometry::kNoticeBoard.drawn},  // the notice board on its posts
+        {"村口", "杂货店", geometry::kStoreBoard.drawn},   // the board over the general store's door
     };
-    const PictureRect faces[] = {{115, 590, 220, 700}, {555, 585, 665, 700}, {1640, 610, 1745, 710}};  // the market's sellers
+    const PictureRect faces[] = {geometry::kButcher.SellerFace(), geometry::kGreengrocer.SellerFace(), geometry::kMender.SellerFace()};
     for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
         Open(width, height);
         for (const Case& c : cases) {

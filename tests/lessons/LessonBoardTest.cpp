@@ -125,17 +125,24 @@ TEST_F(LessonBoardTest, AShortTeacherPaysNothingForTheCountAndTheLessonGoesOn) {
 }
 
 // A choice's label takes the room of its button, and its lines never break inside the student's
-// name or the figure of its effect: the longest labels of the data, priced and free.
+// name or the figure of its effect: the longest labels of the data, priced and free, and one whose
+// words before its effect are more than a priced button's line, with the name where that line ends.
 TEST_F(LessonBoardTest, ChoiceLabelsBreakBetweenWords) {
     Open();
     auto* option = board->node()->Find("Option1")->GetComponent<OptionDisplay>();
     ASSERT_TRUE(option);
     for (eng::Node* n = option->node(); n; n = n->parent()) n->SetActive(true);
     events->CurrentProcess.StudentName = "龚荣琳";
-    const char* labels[] = {"请[同学]用这个句型说一句话（[同学心情]）", "把前后两页摆在一起给大家看（[同学心情]）",
-                            "给[同学]所在的小组加一分（[同学心情]）", "夸[同学]背得熟（[同学心情]）"};
-    for (const char* label : labels)
-        for (int cost : {0, 15}) {
+    struct Label {
+        const char* text;
+        std::vector<int> costs;
+    } labels[] = {{"请[同学]用这个句型说一句话（[同学心情]）", {0, 15}},
+                  {"把前后两页摆在一起给大家看（[同学心情]）", {0, 15}},
+                  {"给[同学]所在的小组加一分（[同学心情]）", {0, 15}},
+                  {"夸[同学]背得熟（[同学心情]）", {0, 15}},
+                  {"表扬今天一整节课都坐得端正的[同学]（[同学心情]）", {0, 15}}};
+    for (const auto& [label, costs] : labels)
+        for (int cost : costs) {
             SCOPED_TRACE(std::string(label) + (cost ? ", priced" : ", free"));
             option->SetOption(Options(label, "", "同学心情：+12", cost, ""), [] {});
             app->Step(1);

@@ -18,6 +18,8 @@
 #include "support/ProgramFolder.h"
 #include "support/TextOverflow.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
+#include "engine/World.h"
 #include "goods/InventoryManager.h"
 #include "core/ClassEventManager.h"
 #include "ScreensFixture.h"
@@ -527,6 +529,42 @@ TEST_F(ChatTest, EffectsApplyAndTheLineShowsWhatWasApplied) {
             EXPECT_EQ(s.studentValue.心情, mood);
         }
     }
+}
+
+// Each topic's card says what it may bring on two lines at most, never splitting the word of
+// the effect ("听听学生对你的看法，可能获得教学经验" over the card's width would leave "教" at the end
+// of the first line and "学经验" on the second).
+TEST_F(ChatTest, ATopicCardNeverSplitsTheWordOfItsEffect) {
+    ChattingWithStudentPanel* chat = StartChat(0);
+    ASSERT_TRUE(chat);
+    ChattingOption* card = chat->ChattingOptionList[0];
+    ASSERT_TRUE(card && card->OptionEffect);
+    Text* effect = card->OptionEffect;
+    // Whether a line of `starts` begins inside one of the effects' words where it stands in `text`.
+    auto cut = [](const std::vector<int>& starts, const std::string& text) {
+        const std::vector<char32_t> cps = eng::utf8::Decode(text);
+        for (const char* word : {"心情", "知识", "教学经验"}) {
+            const std::vector<char32_t> w = eng::utf8::Decode(word);
+            const long at = std::search(cps.begin(), cps.end(), w.begin(), w.end()) - cps.begin();
+            for (int s : starts)
+                if (s > at && s < at + static_cast<long>(w.size())) return true;
+        }
+        return false;
+    };
+    bool someCut = false;
+    for (const ChattingEvent& topic : ClassEventManager::Instance->ChattingEventList) {
+        const std::string& said = topic.ChattingEffectDescript;
+        SCOPED_TRACE(said);
+        someCut = someCut || cut(effect->LineStartsOf(said), said);
+        card->SetChattingOption(EnumString(topic.chattingEventType), [] {}, said, 0);
+        eng::World::Layout();
+        EXPECT_FALSE(cut(effect->Mesh().lineStarts, effect->shownText())) << effect->text();
+        EXPECT_LE(effect->Mesh().lineStarts.size(), 2u) << effect->text();
+        std::string unbroken = effect->text();
+        std::erase(unbroken, '\n');
+        EXPECT_EQ(unbroken, said);
+    }
+    EXPECT_TRUE(someCut) << "no topic's card is narrow enough to cut its word: the test shows nothing";
 }
 
 }  // namespace

@@ -228,32 +228,11 @@ inline std::vector<std::string> BrokenWordFaults(const std::vector<ShownText>& t
     for (const ShownText& t : texts) {
         auto* text = t.node ? t.node->GetComponent<eng::Text>() : nullptr;
         if (!text) continue;
-        const std::vector<int>& starts = text->Mesh().lineStarts;
-        if (starts.size() < 2) continue;
         const std::vector<char32_t> cps = eng::utf8::Decode(text->shownText());
-        // The spans [from, to) no line may start inside.
-        std::vector<std::pair<int, int>> whole;
-        for (const std::string& name : names) {
-            const std::vector<char32_t> n = eng::utf8::Decode(name);
-            if (n.size() < 2) continue;
-            for (size_t i = 0; i + n.size() <= cps.size(); ++i)
-                if (std::equal(n.begin(), n.end(), cps.begin() + static_cast<long>(i)))
-                    whole.emplace_back(static_cast<int>(i), static_cast<int>(i + n.size()));
-        }
-        auto digit = [&](size_t i) { return i < cps.size() && cps[i] >= U'0' && cps[i] <= U'9'; };
-        for (size_t i = 0; i < cps.size(); ++i)
-            if ((cps[i] == U'+' || cps[i] == U'-') && digit(i + 1)) {
-                size_t end = i + 1;
-                while (digit(end)) ++end;
-                whole.emplace_back(static_cast<int>(i >= 2 ? i - 2 : 0), static_cast<int>(end));
-            }
-        for (int s : starts)
-            for (auto [from, to] : whole)
-                if (s > from && s < to) {
-                    out.push_back("line broken inside \"" + eng::utf8::Encode(std::vector<char32_t>(cps.begin() + from, cps.begin() + to)) +
-                                  "\": " + t.path + " \"" + t.text + "\"");
-                    break;
-                }
+        auto [from, to] = eng::SpanCut(text->Mesh().lineStarts, eng::WholeSpans(cps, names));
+        if (from == to) continue;
+        out.push_back("line broken inside \"" + eng::utf8::Encode(std::vector<char32_t>(cps.begin() + from, cps.begin() + to)) + "\": " +
+                      t.path + " \"" + t.text + "\"");
     }
     return out;
 }

@@ -204,6 +204,13 @@ TEST_F(TextEffectsTest, TheTextShowerRaisesEachTextHalfASecondAfterTheOneBefore)
 
 namespace {
 
+// What the label shows of `text`: the typewriter's "$" marks and the colour tags out.
+std::string Shown(Text& label, std::string text) {
+    std::erase(text, '$');
+    label.SetText(text);
+    return label.shownText();
+}
+
 // Where the label's lines start, as it lays out `text` typed (the "$" marks out).
 std::vector<int> LineStarts(Text& label, std::string text) {
     std::erase(text, '$');
@@ -211,39 +218,53 @@ std::vector<int> LineStarts(Text& label, std::string text) {
     return label.Mesh().lineStarts;
 }
 
-// A name or a figure that the label's width would break gets a line break before it: the text
-// reads the same, and no line starts inside the name or the figure with the two characters before
-// its sign.
+// A name, a term or a figure that the label's width would break gets a line break right before
+// it, wherever the marks and tags before it put it in the typed text: the text reads the same, no
+// line starts inside the word, and the word starts its line.
 TEST_F(TextEffectsTest, KeepWordsWholeBreaksBeforeANameOrAFigureAWrapWouldCut) {
     const std::string filler = "一二三四五六七八九十一二三四五六七八九十一二三四五";  // 25 of the line's 26 or so
+    const std::string red = "<color=red>", end = "</color>";
     struct Case {
         const char* label;
         std::string text;
-        std::string word;  // what no line may start inside
+        std::string word;  // what no line may start inside, and that starts its line
     } cases[] = {
         {"a name", filler + "龚荣琳同学", "龚荣琳"},
         {"a figure", filler.substr(0, filler.size() - 3) + "心情+12。", "心情+12"},
         {"a name after red marks", "$" + filler.substr(0, 6) + "$" + filler.substr(6) + "龚荣琳同学", "龚荣琳"},
+        {"a name after a typed page of red marks", "$一$$二$$三$$四$$五$" + filler.substr(15) + "龚荣琳同学", "龚荣琳"},
+        {"a good after colour tags", red + filler.substr(0, 6) + end + filler.substr(6, 60) + red + "三个野草莓" + end + "！", "野草莓"},
+        {"a term", filler.substr(0, 57) + "，可能获得教学经验", "教学经验"},
+        {"a term and its figure", filler.substr(0, filler.size() - 9) + "教学经验+15", "教学经验+15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto cut = [&](const std::string& text) {
-            std::string shown = text;
-            std::erase(shown, '$');
-            const std::vector<char32_t> cps = utf8::Decode(shown), w = utf8::Decode(c.word);
+            const std::vector<char32_t> cps = utf8::Decode(Shown(*label, text)), w = utf8::Decode(c.word);
             auto at = std::search(cps.begin(), cps.end(), w.begin(), w.end()) - cps.begin();
             for (int s : LineStarts(*label, text))
                 if (s > at && s < at + static_cast<long>(w.size())) return true;
             return false;
         };
         ASSERT_TRUE(cut(c.text)) << "the case's text is not cut by the label's width";
-        const std::string kept = KeepWordsWhole(label, c.text, {"龚荣琳"});
+        const std::string kept = KeepWordsWhole(label, c.text, {"龚荣琳", "野草莓", "教学经验"});
         EXPECT_FALSE(cut(kept)) << kept;
+        EXPECT_NE(Shown(*label, kept).find("\n" + c.word), std::string::npos) << "the break is not right before the word: " << kept;
         std::string unbroken = kept;
         std::erase(unbroken, '\n');
         EXPECT_EQ(unbroken, c.text);
     }
     EXPECT_EQ(KeepWordsWhole(label, "龚荣琳同学心情+12。", {"龚荣琳"}), "龚荣琳同学心情+12。");  // one line: as it was
+}
+
+// A word longer than a line cannot be kept whole: the label's wrap cuts it, and no empty line
+// is put before it.
+TEST_F(TextEffectsTest, KeepWordsWholeLeavesAWordLongerThanALineToTheWrap) {
+    const std::string longWord = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
+    const std::string text = "甲乙" + longWord + "丙丁";
+    const std::string kept = KeepWordsWhole(label, text, {longWord});
+    EXPECT_EQ(kept.find("\n\n"), std::string::npos) << kept;
+    EXPECT_LE(std::count(kept.begin(), kept.end(), '\n'), 1) << kept;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The notice board: pages, buttons and counter, and the empty board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "engine/Utf8.h"
+#include "engine/World.h"
 #include "village/VillagersFixture.h"
 
 using namespace game;
@@ -17,6 +21,12 @@ protected:
         return n ? n->GetComponent<NotePanel>() : nullptr;
     }
     static bool Shown(eng::Button* b) { return b->node()->activeSelf(); }
+    // Whether a line of `starts` begins inside `word` where it stands in `shown`.
+    static bool Cut(const std::vector<int>& starts, const std::string& shown, const std::string& word) {
+        const std::vector<char32_t> cps = eng::utf8::Decode(shown), w = eng::utf8::Decode(word);
+        const long at = std::search(cps.begin(), cps.end(), w.begin(), w.end()) - cps.begin();
+        return std::any_of(starts.begin(), starts.end(), [&](int s) { return s > at && s < at + static_cast<long>(w.size()); });
+    }
 };
 
 }  // namespace
@@ -71,4 +81,29 @@ TEST_F(NoticeBoardTest, TheDrawFillsTheBoardAndTheCounterAtTheGate) {
     EXPECT_EQ(VillageLink::Notes(), static_cast<int>(Notes().size()));
     NotePanel* p = Open();
     EXPECT_EQ(p->Sender->text(), Notes()[0].Sender);
+}
+
+// 李二狗's request for "三个野草莓" fills the paper's first line up to "野": the good moves down
+// whole, and the notice reads the same.
+TEST_F(NoticeBoardTest, ARequestKeepsTheGoodItAsksForOnOneLine) {
+    for (int seed = 0; seed < 40; ++seed) {
+        Notes().clear();
+        rng.Seed(seed);
+        people->李二狗要口粮();
+        if (!Notes().empty() && Notes().back().Content.find("野草莓") != std::string::npos) break;
+    }
+    ASSERT_FALSE(Notes().empty());
+    const std::string notice = Notes().back().Content;
+    ASSERT_NE(notice.find("三个野草莓"), std::string::npos) << notice;
+    NotePanel* p = Open();
+    ASSERT_TRUE(p);
+    eng::Text* paper = p->Content;
+    eng::World::Layout();
+    ASSERT_TRUE(Cut(paper->LineStartsOf(notice), eng::utf8::ReplaceAll(eng::utf8::ReplaceAll(notice, "<color=red>", ""), "</color>", ""),
+                    "野草莓"))
+        << "the paper's width does not cut the good: " << notice;
+    EXPECT_FALSE(Cut(paper->Mesh().lineStarts, paper->shownText(), "野草莓")) << paper->text();
+    std::string unbroken = paper->text();
+    std::erase(unbroken, '\n');
+    EXPECT_EQ(unbroken, notice);
 }

@@ -7,9 +7,12 @@
 
 #include "Figures.h"
 #include "Parts.h"
+#include "core/PlaceGeometry.h"
 
 namespace art {
 namespace {
+
+namespace geometry = game::geometry;
 
 constexpr float W = 1920, H = 1080;
 
@@ -43,21 +46,22 @@ void Playground(std::string& o, Rng& r) {
     Rect(o, 900, 728, 120, 14, Hex(0xcfc4b0), 3);
     Flag(o, 960, 730, 470);
     // the school's vegetable plot on the right, by the basketball stand: a raised bed of greens in
-    // a low bamboo fence
-    const float px = -260;
-    Ell(o, px + 1565, 800, 150, 16, Hex(0x000000), 0.15f);
-    Poly(o, {{px + 1450, 700}, {px + 1680, 700}, {px + 1700, 790}, {px + 1430, 790}}, Hex(0x8a6240));
-    Poly(o, {{px + 1460, 708}, {px + 1670, 708}, {px + 1686, 782}, {px + 1444, 782}}, Hex(0x6e4a30));
+    // a low bamboo fence (drawn as it first stood, from x 1166, y 700: the geometry moves it)
+    const geometry::PictureRect& bed = geometry::kVegetableBed.drawn;
+    const float px = bed.left - 1166, py = bed.top - 700;
+    Ell(o, px + 1305, py + 800, 150, 16, Hex(0x000000), 0.15f);
+    Poly(o, {{px + 1190, py + 700}, {px + 1420, py + 700}, {px + 1440, py + 790}, {px + 1170, py + 790}}, Hex(0x8a6240));
+    Poly(o, {{px + 1200, py + 708}, {px + 1410, py + 708}, {px + 1426, py + 782}, {px + 1184, py + 782}}, Hex(0x6e4a30));
     for (int row = 0; row < 3; ++row) {
-        float y = 724 + row * 24, x0 = px + 1462 - row * 6, x1 = px + 1668 + row * 6;
+        float y = py + 724 + row * 24, x0 = px + 1202 - row * 6, x1 = px + 1408 + row * 6;
         for (float x = x0 + 14; x < x1 - 8; x += 26) {
             Ell(o, x, y, 12, 8, Hex(0x4f8f3c));
             Ell(o, x, y - 2, 7, 5, Hex(0x8fc860));
         }
     }
     std::string fence;
-    for (float x = px + 1430; x <= px + 1700; x += 18) Add(fence, "M%.0f 796 v-34 ", x);
-    Add(fence, "M%.0f 774 H%.0f M%.0f 788 H%.0f", px + 1426, px + 1704, px + 1426, px + 1704);
+    for (float x = px + 1170; x <= px + 1440; x += 18) Add(fence, "M%.0f %.0f v-34 ", x, py + 796);
+    Add(fence, "M%.0f %.0f H%.0f M%.0f %.0f H%.0f", px + 1166, py + 774, px + 1444, px + 1166, py + 788, px + 1444);
     Stroke(o, fence, Hex(0xc8b070), 5);
     // basketball stand on the right
     float bx = 1560, by = 900;
@@ -440,17 +444,18 @@ void Market(std::string& o, Rng& r) {
     // for the teacher's goods) and the bicycle mender's, the three that sell with their sellers behind
     // them (the wide gap before the green stall is the aisle a buyer stands in)
     struct Stall {
-        float x, y, w;
+        const geometry::Stall& at;
         C a, b;
-    } stalls[] = {{60, 560, 360, Hex(0xd8402e), Hex(0xfaf4e6)},
-                  {500, 540, 360, Hex(0x3e78b0), Hex(0xfaf4e6)},
-                  {940, 560, 300, Hex(0xe0a030), Hex(0xfaf4e6)},
-                  {1440, 560, 360, Hex(0x4f9a58), Hex(0xfaf4e6)}};
-    const char* sellers[] = {"young-man", "farmer-old", "farmer-old", "farmer"};
+        float x, y, w;
+    } stalls[] = {{geometry::kButcher, Hex(0xd8402e), Hex(0xfaf4e6)},
+                  {geometry::kGreengrocer, Hex(0x3e78b0), Hex(0xfaf4e6)},
+                  {geometry::kBuyer, Hex(0xe0a030), Hex(0xfaf4e6)},
+                  {geometry::kMender, Hex(0x4f9a58), Hex(0xfaf4e6)}};
     for (int i = 0; i < 4; ++i) {
-        const Stall& st = stalls[i];
+        Stall& st = stalls[i];
+        st.x = st.at.awning.drawn.left, st.y = st.at.awning.drawn.top, st.w = st.at.awning.drawn.width();
         Awning(o, st.x, st.y, st.w, st.a, st.b);
-        if (i != 2) Vendor(o, sellers[i], st.x + st.w * (i == 3 ? 0.7f : 0.3f), st.y + 260);
+        if (st.at.seller) Vendor(o, st.at.seller, st.at.SellerX(), st.y + 260);
         if (i == 0) Butcher(o, st.x + 10, st.y + 260, st.w - 20, st.a);
         else if (i == 1) Greens(o, st.x + 10, st.y + 260, st.w - 20, st.a, r);
         else if (i == 2) Buyer(o, st.x + 10, st.y + 260, st.w - 20, st.a);
@@ -502,10 +507,13 @@ void Village(std::string& o, Rng& r) {
     store.windows = 1;
     House(o, 1300, 680, 340, 200, store, r);
     // the store's board hung under the eaves over its door (its tag is written on it)
-    Rect(o, 1446, 494, 190, 78, Hex(0x6a4228), 6);
-    Rect(o, 1454, 502, 174, 62, Hex(0xf0e2c0), 4);
-    Line(o, 1470, 488, 1470, 496, Hex(0x3a2a1c), 3);
-    Line(o, 1612, 488, 1612, 496, Hex(0x3a2a1c), 3);
+    {
+        const geometry::PictureRect& b = geometry::kStoreBoard.drawn;
+        Rect(o, b.left, b.top, b.width(), b.height(), Hex(0x6a4228), 6);
+        Rect(o, b.left + 8, b.top + 8, b.width() - 16, b.height() - 16, Hex(0xf0e2c0), 4);
+        Line(o, b.left + 24, b.top - 6, b.left + 24, b.top + 2, Hex(0x3a2a1c), 3);
+        Line(o, b.right - 24, b.top - 6, b.right - 24, b.top + 2, Hex(0x3a2a1c), 3);
+    }
     // the crossing roads
     GroundPath(o, cam, 1.6f, {{0, 2.0f}, {0.2f, 5}, {-0.3f, 12}, {0.6f, 30}, {0, 60}}, 3.0f, s.earth);
     Poly(o, {cam(-40, 1.6f, 9), cam(40, 1.6f, 9), cam(40, 1.6f, 7), cam(-40, 1.6f, 7)}, Shade(s.earth, 0.9f));
@@ -534,20 +542,23 @@ void Village(std::string& o, Rng& r) {
     Ell(o, tx, ty - 10, 150, 32, Hex(0xc8c0b0));
     Tree(o, tx, ty - 10, 640, TreeKind::Round, Hex(0x5a9448), r);
     // the notice board on two posts under the tree's crown: a tiled cap, notices pinned on it
+    // (drawn as it first stood, its cap's left end at x nx + 64, y 612: the geometry moves it)
     {
-        const float nx = 170;
-        Ell(o, nx + 220, 912, 160, 16, Hex(0x000000), 0.15f);
-        for (float px : {100.0f, 340.0f}) Rect(o, nx + px - 9, 620, 18, 292, Hex(0x6a4a30));
-        Rect(o, nx + 80, 640, 280, 150, Hex(0x7a5234), 4);
-        Rect(o, nx + 92, 652, 256, 126, Hex(0x9a7248), 2);
-        Poly(o, {{nx + 64, 642}, {nx + 376, 642}, {nx + 352, 612}, {nx + 88, 612}}, Hex(0x5a626c));
+        const geometry::PictureRect& b = geometry::kNoticeBoard.drawn;
+        const float nx = b.left - 64, ny = b.top - 612;
+        Ell(o, nx + 220, ny + 912, 160, 16, Hex(0x000000), 0.15f);
+        for (float px : {100.0f, 340.0f}) Rect(o, nx + px - 9, ny + 620, 18, 292, Hex(0x6a4a30));
+        Rect(o, nx + 80, ny + 640, 280, 150, Hex(0x7a5234), 4);
+        Rect(o, nx + 92, ny + 652, 256, 126, Hex(0x9a7248), 2);
+        Poly(o, {{nx + 64, ny + 642}, {nx + 376, ny + 642}, {nx + 352, ny + 612}, {nx + 88, ny + 612}}, Hex(0x5a626c));
         const float notes[][4] = {{104, 662, 70, 88}, {186, 668, 64, 60}, {262, 660, 72, 96}, {188, 734, 60, 38}};
         for (const auto& nt : notes) {
-            Rect(o, nx + nt[0], nt[1], nt[2], nt[3], Hex(0xf6f0e0), 1);
+            const float top = ny + nt[1];
+            Rect(o, nx + nt[0], top, nt[2], nt[3], Hex(0xf6f0e0), 1);
             std::string lines;
-            for (float ly = nt[1] + 14; ly < nt[1] + nt[3] - 8; ly += 12) Add(lines, "M%.0f %.0f h%.0f ", nx + nt[0] + 8, ly, nt[2] - 16);
+            for (float ly = top + 14; ly < top + nt[3] - 8; ly += 12) Add(lines, "M%.0f %.0f h%.0f ", nx + nt[0] + 8, ly, nt[2] - 16);
             Stroke(o, lines, Hex(0x8a8478), 2, 0.6f);
-            Ell(o, nx + nt[0] + nt[2] / 2, nt[1] + 4, 4, 4, Hex(0xd8402e));
+            Ell(o, nx + nt[0] + nt[2] / 2, top + 4, 4, 4, Hex(0xd8402e));
         }
     }
     // a signpost with blank boards

@@ -72,6 +72,8 @@ bool GamePanels::GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo
     StartRoutine(DoLongTimeActivityAndShowCondition(
         nullptr, [self] {
             if (self) self->DestroyAllPanel();
+            // The day goes on in the classroom of the afternoon, as after free time.
+            if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MovePlaceImmidiatly("教室");
         },
         [self] {
             DialogeManeger* d = DialogeManeger::Instance.get();

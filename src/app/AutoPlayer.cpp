@@ -38,6 +38,7 @@
 #include "core/DialogeManeger.h"
 #include "core/DialogueBoxes.h"
 #include "core/UIPanelManager.h"
+#include "ui/TapReach.h"
 
 using namespace eng;
 
@@ -108,7 +109,7 @@ bool AutoPlayer::WorldTappable(eng::Node* n) {
     Rect r = n->ScreenRect();
     Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     if (centre.x < 0 || centre.y < 0 || centre.x >= Screen::width() || centre.y >= Screen::height()) return false;
-    return World::HitTestUI(centre) == nullptr;  // nothing of the HUD or a panel lies over it
+    return !TapCovered(n);  // nothing of the HUD or a panel lies over it
 }
 
 std::vector<std::string> AutoPlayer::ThingsHere(Context& c) {

@@ -114,7 +114,7 @@ public:
     // The policy's name for a component's class; null when no screen of the policy is of it.
     static const std::string* ScreenOf(const std::type_info& type);
     static const std::set<std::string>& ScreenNames();  // the screens the policy names
-    // Whether a tap at the node's centre would reach it: active, seen and not covered.
+    // Whether a tap at the node's centre would reach it: the toolkit's TapReaches.
     static bool Tappable(eng::Node* n);
     // Whether a tap would reach a thing on a place: active, on the screen, and no UI over it.
     static bool WorldTappable(eng::Node* n);

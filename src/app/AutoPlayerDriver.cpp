@@ -40,6 +40,7 @@
 #include "core/DialogeManeger.h"
 #include "core/DialogueBoxes.h"
 #include "core/UIPanelManager.h"
+#include "ui/TapReach.h"
 
 using namespace eng;
 
@@ -64,18 +65,7 @@ std::string AutoPlayer::ClassName(const void*, const std::type_info& type) {
     return name;
 }
 
-bool AutoPlayer::Tappable(eng::Node* n) {
-    if (!n || !n->IsAlive() || !n->activeInHierarchy()) return false;
-    if (CanvasGroup::EffectiveAlpha(n) < 0.05f || !CanvasGroup::Interactable(n)) return false;
-    if (auto* b = n->GetComponent<Button>())
-        if (!b->IsInteractable()) return false;
-    World::Layout();
-    Rect r = n->ScreenRect();
-    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    eng::Node* hit = World::HitTestUI(centre);
-    if (!hit) hit = Physics2D::RaycastScreen(centre).node;  // nothing of the UI there: the world's icons
-    return hit && (hit == n || hit->IsChildOf(n));
-}
+bool AutoPlayer::Tappable(eng::Node* n) { return TapReaches(n); }
 
 // The screen a component's class is, as the policy names it; null for a class the policy does
 // not name. The answer for a class never changes, so it is looked up once per class.

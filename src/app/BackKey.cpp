@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/AutoPlayer.h"
 #include "app/LoadGamePanel.h"
 #include "app/SaveHolds.h"
 #include "core/ScreenKit.h"
@@ -14,6 +13,7 @@
 #include "engine/World.h"
 #include "core/DialogeManeger.h"
 #include "ui/BackButton.h"
+#include "ui/TapReach.h"
 #include "ui/UIAnimation.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
@@ -23,13 +23,6 @@ using namespace eng;
 namespace game {
 
 namespace {
-
-// Whether anything of the node takes taps: a toast or rising words drawn over a panel do not.
-bool TakesTaps(Node* n) {
-    for (Graphic* g : n->GetComponentsInChildren<Graphic>())
-        if (g->raycastTarget() && g->node()->activeInHierarchy()) return true;
-    return false;
-}
 
 // The topmost panel shown over the HUD: the last shown child of the highest layer that holds one.
 Node* TopmostPanel() {
@@ -49,7 +42,7 @@ Node* TopmostPanel() {
 Button* CloseButtonOf(Node* panel) {
     Button* found = nullptr;
     for (Button* b : panel->GetComponentsInChildren<Button>())
-        if (IsPressedByBack(b) && AutoPlayer::Tappable(b->node())) found = b;
+        if (IsPressedByBack(b) && TapReaches(b->node())) found = b;
     return found;
 }
 
@@ -58,7 +51,7 @@ bool TitleAtRest() {
     LoadGamePanel* title = LoadGamePanel::Instance.get();
     if (!title || title->loadStarted()) return false;
     for (UIAnimation* b : {title->GameContinueBtn, title->NewGameBegginBtn})
-        if (b && AutoPlayer::Tappable(b->node())) return true;
+        if (b && TapReaches(b->node())) return true;
     return false;
 }
 
@@ -67,7 +60,7 @@ bool HudAtRest() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!ui || ui->ScreenChangeRunning() || !ui->NormalUI) return false;
     if (DialogeManeger* d = DialogeManeger::Instance.get(); d && d->isWorking) return false;
-    return AutoPlayer::Tappable(ui->NormalUI->FindInDescendants("SettingBtn", true));
+    return TapReaches(ui->NormalUI->FindInDescendants("SettingBtn", true));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/BlackCover.h"
 #include "core/DialogeManeger.h"
 #include "core/DialogueBoxes.h"
+#include "ui/BackButton.h"
 #include "ui/Induction.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
@@ -147,6 +148,7 @@ Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, 
 CernterOption* BuildCentreOptions(Node* layer) {
     Node* box = layer->AddChild("CernterOption");
     box->Place({0.5f, 0.5f}, {0, 90}, {1000, 440});
+    TapBlocker(box);  // a box of choices, as every box: nothing behind it takes a tap
     Animated(box);
     auto* c = box->AddComponent<CernterOption>();
     for (int k = 0; k < 3; ++k) {
@@ -154,6 +156,7 @@ CernterOption* BuildCentreOptions(Node* layer) {
         b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 150}, {1000, 124}, {0.5f, 1});
         b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
+        PressedByBack(b)->GetComponent<BackButton>()->SetEnabled(false);  // for the choice that lets the box go
         Node* no = Box(b, "No", Color{0.45f, 0.24f, 0.12f, 1});
         no->Place({0, 0.5f}, {30, 0}, {72, 72}, {0, 0.5f});
         no->GetComponent<Image>()->SetRaycastTarget(false);

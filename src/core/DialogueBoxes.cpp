@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "core/DialogeManeger.h"
+#include "ui/BackButton.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
 
@@ -175,10 +176,19 @@ void SingleCernterOption::SetSingleCernterOption(int NO, const std::string& Opti
     badge(ActionConsumText, ActionConsum);
     badge(MoneyConsumText, MoneyConsum);
     OptionAction = std::move(action);
+    Owner.Reset();
+    // Back picks the choice that does nothing but let the box go.
+    if (auto* mark = node()->GetComponent<BackButton>()) mark->SetEnabled(!OptionAction && ActionConsum == 0 && MoneyConsum == 0);
+}
+
+void SingleCernterOption::SetSingleCernterOption(int NO, const CenterOptionInform& choice) {
+    SetSingleCernterOption(NO, choice.content, choice.ActionConsum, choice.MoneyConsum, choice.action);
+    Owner = choice.owner;
 }
 
 void SingleCernterOption::SelectTHis() {
-    if (OptionAction) {
+    // What the choice was for has gone (its place was left): the choice is void, and costs nothing.
+    if (OptionAction && !OwnerGone()) {
         bool paid = true;
         if (Player* p = Player::Instance.get()) paid = p->TryConsumActionAndMoney(ActionConsum, MoneyConsum);
         if (paid) {
@@ -210,7 +220,7 @@ void CernterOption::SetCeterOption(const std::vector<CenterOptionInform>& Center
         SingleCernterOption* o = CenterOptionList[k];
         if (!o) continue;
         o->node()->SetActive(true);
-        o->SetSingleCernterOption(static_cast<int>(k) + 1, c.content, c.ActionConsum, c.MoneyConsum, c.action);
+        o->SetSingleCernterOption(static_cast<int>(k) + 1, c);
     }
     if (auto* anim = node()->GetComponent<UIAnimation>()) anim->StartRoutine(anim->FadeIn(0.3f));
 }

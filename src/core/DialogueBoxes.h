@@ -2,7 +2,8 @@
 // The three boxes the dialogue service drives: the dialogue box (a text page by page in the
 // speaker's style), the event box (notices that followed an action, one page each) and the centre
 // option box (a few priced choices a dialogue can end with). All three are fixed objects of the
-// game screen, shown and hidden, never created at run time.
+// game screen, shown and hidden, never created at run time. The centre option box is modal as
+// every box is: nothing behind it takes a tap, and Back picks its choice that lets it go.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Text.h"
 
@@ -39,9 +41,13 @@ struct CenterOptionInform {
     int ActionConsum = 0;
     int MoneyConsum = 0;
     std::function<void()> action;
+    // What the action works on (a find spot, a plot), when it can go before the choice is made:
+    // once it is gone the choice is void, and nothing is paid for it.
+    eng::Weak<eng::Object> owner;
     CenterOptionInform() = default;
-    CenterOptionInform(std::string content_, int actionConsum, int moneyConsum, std::function<void()> action_)
-        : content(std::move(content_)), ActionConsum(actionConsum), MoneyConsum(moneyConsum), action(std::move(action_)) {}
+    CenterOptionInform(std::string content_, int actionConsum, int moneyConsum, std::function<void()> action_,
+                       eng::Object* owner_ = nullptr)
+        : content(std::move(content_)), ActionConsum(actionConsum), MoneyConsum(moneyConsum), action(std::move(action_)), owner(owner_) {}
 };
 
 class DialougeBox : public eng::Behaviour {
@@ -104,10 +110,14 @@ public:
     std::function<void()> OptionAction;
     int ActionConsum = 0;
     int MoneyConsum = 0;
+    eng::Weak<eng::Object> Owner;  // see CenterOptionInform::owner
 
     void Awake() override;
     void SetSingleCernterOption(int NO, const std::string& OptionContent, int actionConsum, int moneyConsum, std::function<void()> action);
+    void SetSingleCernterOption(int NO, const CenterOptionInform& choice);
     void SelectTHis();
+    // Whether what the choice works on is gone (never, for a choice that names nothing).
+    bool OwnerGone() const { return Owner.Token() && !Owner.get(); }
 };
 
 class CernterOption : public eng::Behaviour {

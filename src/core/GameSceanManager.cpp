@@ -152,10 +152,9 @@ void GameSceanManager::DestroyAllChildren() {
 }
 
 void GameSceanManager::DestroyCurrentPlace() {
-    // A villager's options go with the place they were asked on: left open, they would cover the
-    // next place's screens (the morning events among them).
-    if (DialogeManeger* d = DialogeManeger::Instance.get())
-        if (d->WorldOptionBox) d->WorldOptionBox->SetActive(false);
+    // A villager's options and a find's choices go with the place they were asked on: left open,
+    // they would cover the next place's screens (the morning events among them).
+    if (DialogeManeger* d = DialogeManeger::Instance.get()) d->CloseAll();
     CurrentGameScean.Reset();
     DestroyAllChildren();
 }

@@ -5,17 +5,15 @@
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/Node.h"
-#include "engine/World.h"
+#include "ui/TapReach.h"
 
 namespace game {
 
 void TalkingIcon::Update() {
     // A tag under a panel (the map's dim, a box, a guide) takes no tap: it rests at its place until
     // what covers it goes, so that a place at rest under a panel is not drawn again for bobs nobody
-    // can tap. The rule is the seeded player's: a tag is tappable when nothing of the UI lies over
-    // its middle.
-    eng::Rect r = node()->ScreenRect();
-    if (eng::World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2})) {
+    // can tap: a tag is tappable when nothing of the UI lies over its middle.
+    if (TapCovered(node())) {
         bob_.Rest(node());
         return;
     }

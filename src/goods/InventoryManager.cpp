@@ -295,8 +295,13 @@ void InventoryManager::UseUsableProduct(std::shared_ptr<Inventory> inventory) {
         return;
     }
     int points = ParseXmlInt(value).value_or(0);
-    if (!LoseGood(inventory, 1)) return;
     Player* player = Player::Instance.get();
+    // At full strength a snack would give nothing: it stays in the bag, and the day's count with it.
+    if (player && points > 0 && player->ActionPoint >= player->MaxActionPoint()) {
+        ShowMessage("体力已经满了，留着以后再吃吧。");
+        return;
+    }
+    if (!LoseGood(inventory, 1)) return;
     const int before = player ? player->ActionPoint : 0;
     if (player) player->ActionPointRecover(points);
     ShowMessage(RecoveryLine(player ? player->ActionPoint - before : points));

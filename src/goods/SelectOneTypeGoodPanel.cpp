@@ -21,6 +21,8 @@ namespace {
 void ConfirmSound() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
 }
+// How far 确定 and 关闭 stand either side of the card's middle.
+constexpr float kButtonsApart = 150;
 }  // namespace
 
 // ---------------------------------------------------------------- cell
@@ -82,6 +84,10 @@ void SelectOneTypeGoodPanel::SetThisPanel(const game::InventoryList& list, Selec
     if (SelectGoodName) SelectGoodName->SetText("");
     if (SelectGoodDescritp) SelectGoodDescritp->SetText("");
     if (NoInventoryDisplay) NoInventoryDisplay->SetActive(InventoryList.empty());
+    // With nothing to choose there is nothing to confirm: the list says why, and 关闭 alone stays,
+    // in the middle.
+    if (ComfirmBtn) ComfirmBtn->SetActive(!InventoryList.empty());
+    if (CloseBtn) CloseBtn->SetAnchoredPosition({InventoryList.empty() ? 0 : kButtonsApart, CloseBtn->anchoredPosition().y});
     CloseAction = std::move(action);
 }
 
@@ -161,10 +167,10 @@ Node* SelectOneTypeGoodPanelTemplate(Node* parent) {
     panel->SelectGoodDescritp =
         look::Text(card, "SelectGoodDescritp", "", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {70, -478}, {1160, 110}, {0, 1});
     Weak<SelectOneTypeGoodPanel> w(panel);
-    look::Button(card, "ComfirmBtn", "确定", true, {0.5f, 0}, {-150, 80}, {260, 100}, [w] {
+    panel->ComfirmBtn = look::Button(card, "ComfirmBtn", "确定", true, {0.5f, 0}, {-kButtonsApart, 80}, {260, 100}, [w] {
         if (w) w->ComfirmThis();
     });
-    PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {150, 80}, {240, 90}, [w] {
+    panel->CloseBtn = PressedByBack(look::Button(card, "CloseBtn", "关闭", false, {0.5f, 0}, {kButtonsApart, 80}, {240, 90}, [w] {
         if (w) w->CloseThis();
     }));
     return n;

@@ -41,6 +41,8 @@ public:
     SelectGoodPanelDelegate Event;
     HorizontalLayoutDisplay* Content = nullptr;
     eng::Node* NoInventoryDisplay = nullptr;
+    eng::Node* ComfirmBtn = nullptr;  // shown only when there is something to choose
+    eng::Node* CloseBtn = nullptr;
     PanelTemplate ShowGoodPrefabs;
     eng::Weak<ShowGood> CurrentSelect;
     StepAction CloseAction;

@@ -183,6 +183,9 @@ void AfterClass::SelectChattingTarget() {
             if (other) other->CancleThis();
         me.ActiveThis();
         self.CurrentSelectStudent = {&me};
+        // The tip asked for a student: now it names the one chosen.
+        if (SelectStudentComfirmBoard* b = self.Board())
+            if (b->TipsText && me.student) b->TipsText->SetText("谈话对象：" + me.student->StudentName);
     });
     OpenBoard();
 }

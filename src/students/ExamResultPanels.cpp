@@ -178,7 +178,7 @@ Routine StudentExamResultPanel::DoNextPage() {
 void ShowExamStudent::SetStudent(const ExamResult& r) {
     if (StudentName) StudentName->SetText(r.student ? r.student->StudentName : std::string());
     if (StudentPortrait && r.student) StudentPortrait->SetSprite(GameManager::GetStudentPortrait(*r.student));
-    if (MoneyGain) MoneyGain->SetText("+" + std::to_string(r.Reward));
+    if (MoneyGain) MoneyGain->SetText("资金+" + std::to_string(r.Reward));
     if (StudentGrade) StudentGrade->SetText(EnumString(r.examRank));
     if (FameGain) FameGain->SetText("名声+" + std::to_string(r.FameReward));
     if (Player* p = Player::Instance.get()) {

@@ -194,6 +194,7 @@ Node* StudentEventPanelTemplate(Node* parent, NewBeforeClassEntries* host) {
     p->RightBtn = button("RightBtn", {200, 66});
     PressedByBack(p->RightBtn.button);  // 算了: the student let go
     p->MiddleBtn = button("MiddleBtn", {0, 66});
+    PressedByBack(p->MiddleBtn.button);  // 继续: the card's only way on
     n->SetActive(false);
     return n;
 }

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "ui/SoundManager.h"
+#include "ui/TapReach.h"
 
 using namespace eng;
 
@@ -27,25 +28,17 @@ bool HudCovered(Node* hud) {
             for (const auto& child : layer->children())
                 if (child->activeSelf()) anyAbove = true;
     if (!anyAbove) return false;
-    auto covered = [hud](Node* n) {
-        if (!n->activeInHierarchy()) return false;
-        Rect r = n->ScreenRect();
-        Node* hit = World::HitTestUI({r.x + r.w / 2, r.y + r.h / 2});
-        return hit && hit != hud && !hit->IsChildOf(hud);
-    };
     for (Button* b : hud->GetComponentsInChildren<Button>())
-        if (covered(b->node())) return true;
+        if (TapCovered(b->node(), hud)) return true;
     for (Text* t : hud->GetComponentsInChildren<Text>())
-        if (!t->text().empty() && covered(t->node())) return true;
+        if (!t->text().empty() && TapCovered(t->node(), hud)) return true;
     return false;
 }
 
 // Whether a layer shows something that takes taps: a panel, a box or a question.
 bool ShowsAPanel(Node* layer) {
     for (const auto& child : layer->children())
-        if (child->activeInHierarchy())
-            for (Graphic* g : child->GetComponentsInChildren<Graphic>())
-                if (g->raycastTarget() && g->node()->activeInHierarchy()) return true;
+        if (TakesTaps(child.get())) return true;
     return false;
 }
 

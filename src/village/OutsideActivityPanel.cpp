@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/GameManager.h"
+#include "core/GameSceanManager.h"
 #include "core/Player.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -140,6 +141,8 @@ void RunOutsideActivity(UIPanelManager& panels, const std::string& OutsideActivi
     panels.LongTimeActivityAndShowCondition(
         nullptr, [self] {
             if (self) self->DestroyAllPanel();
+            // Back from the games, the day goes on in the classroom of the afternoon.
+            if (GameSceanManager* g = GameSceanManager::Instance.get()) g->MovePlaceImmidiatly("教室");
         },
         [] {
             auto back = [] {

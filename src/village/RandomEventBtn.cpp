@@ -107,9 +107,10 @@ void RandomEventBtn::Offer(const RandomFind& find) {
     eng::Weak<RandomEventBtn> self(this);
     const RandomFind* f = &find;
     std::vector<CenterOptionInform> options;
+    // The spot goes with its place: a choice made after that takes nothing.
     options.emplace_back(find.option, find.actionPoints, 0, [self, f] {
         if (RandomEventBtn* s = self.get()) s->Take(*f);
-    });
+    }, this);
     options.emplace_back("算了", 0, 0, nullptr);
     d->ShowDialogueAndCenterOption(WordType::Myword, find.prompt, "我", std::move(options));
 }

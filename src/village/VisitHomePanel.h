@@ -117,6 +117,7 @@ private:
 
 class VisitBox : public eng::Behaviour {
 public:
+    eng::Text* ParentTitle = nullptr;  // 家长说： over the parents' words; not over the talk's close
     TextManager* ParentContent = nullptr;
     TextManager* EffectContent = nullptr;
     TextManager* ResultContent = nullptr;
@@ -147,6 +148,7 @@ public:
     eng::Routine ShowAnimation();
     eng::Routine VisitLoop();
     eng::Routine DoVisitContent();
+    void ShowParentTitle(bool on);
     eng::Routine CheckResponse(VisitEventResponse answer);
     eng::Routine VisitEndEvent();
     eng::Routine ChooseVisitEndEvent(std::string advice);

@@ -145,7 +145,12 @@ Routine VisitBox::VisitLoop() {
     }
 }
 
+void VisitBox::ShowParentTitle(bool on) {
+    if (ParentTitle) ParentTitle->node()->SetActive(on);
+}
+
 Routine VisitBox::DoVisitContent() {
+    ShowParentTitle(true);
     const VisitEvent question = CurrentVisitEventList[static_cast<size_t>(CurrentVisitNo - 1)];
     const std::string asked = ConvertStr(question.VisitEventContent);
     if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, asked), kTypeInterval);
@@ -205,6 +210,7 @@ Routine VisitBox::VisitEndEvent() {
     DialogeManeger* d = DialogeManeger::Instance.get();
     const size_t variant = d ? d->NextVariant("家访结尾", kVisitClosingVariants) : 0;
     const std::string closing = VisitClosingLine(name, variant);
+    ShowParentTitle(false);  // the close of the talk is told, not said by the parents
     if (ParentContent) co_await ParentContent->DoText(Whole(ParentContent, closing), kTypeInterval);
     co_await WaitSeconds(0.3f);
     answered_ = false;

@@ -237,7 +237,7 @@ Node* VisitHomePanelTemplate(Node* parent) {
     Node* words = Plate(talk, "ParentSide", {1, 1}, {-40, -70}, {960, 370}, Color{0.96f, 0.9f, 0.78f, 1});
     words->SetPivot({1, 1});
     words->SetAnchoredPosition({-40, -70});
-    look::Text(words, "ParentTitle", "家长说：", 32, Wood, TextAnchor::MiddleLeft, {0, 1}, {24, -34}, {300, 56}, {0, 0.5f});
+    vb->ParentTitle = look::Text(words, "ParentTitle", "家长说：", 32, Wood, TextAnchor::MiddleLeft, {0, 1}, {24, -34}, {300, 56}, {0, 0.5f});
     vb->ParentContent = Typed(words, "ParentContent", 36, Ink, {0.5f, 1}, {0, -150}, {900, 160});
     vb->EffectContent = Typed(words, "EffectContent", 32, Brick, {0.5f, 0}, {0, 60}, {900, 90});
     vb->ResultContent = Typed(words, "ResultContent", 32, Color{0.2f, 0.45f, 0.24f, 1}, {0.5f, 0}, {0, 60}, {900, 100});

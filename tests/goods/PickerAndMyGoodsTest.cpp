@@ -3,6 +3,7 @@
 
 #include "goods/MyInventoryPanel.h"
 #include "goods/SelectOneTypeGoodPanel.h"
+#include "ui/TapReach.h"
 #include "ui/Widgets.h"
 #include "GoodsScreensFixture.h"
 
@@ -68,6 +69,24 @@ TEST_F(PickerTest, AnEmptyListOnlyCloses) {
     EXPECT_FALSE(w);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(picked.empty());
+}
+
+// With nothing to choose there is nothing to confirm: the list says why, and 关闭 alone is offered,
+// in the middle; a list to choose from brings 确定 back beside it.
+TEST_F(PickerTest, WithNothingToChooseOnlyCloseIsOffered) {
+    for (bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "nothing to choose" : "seeds to choose");
+        SelectOneTypeGoodPanel* p = Open(empty ? InventoryList{} : goods->GetOneTypeInventory(ConsumableType::种子), true);
+        app->Step(30);
+        eng::Node* confirm = p->node()->Find("Card/ComfirmBtn");
+        eng::Node* close = p->node()->Find("Card/CloseBtn");
+        ASSERT_TRUE(confirm && close);
+        EXPECT_EQ(confirm->activeInHierarchy(), !empty);
+        EXPECT_EQ(close->anchoredPosition().x == 0, empty);
+        EXPECT_TRUE(TapReaches(close));
+        p->CloseThis();
+        app->Step(1);
+    }
 }
 
 TEST_F(PickerTest, ClosingAfterAChoiceRunsTheCloseActionOnly) {

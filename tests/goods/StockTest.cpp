@@ -236,6 +236,24 @@ TEST_F(StockTest, AtMostTwoSnacksADay) {
     EXPECT_EQ(player->ActionPoint, player->MaxActionPoint()) << "capped at the maximum";
 }
 
+// At full strength a snack would give nothing: it is not eaten and not counted for the day; a
+// point short, it is.
+TEST_F(StockTest, ASnackAtFullStrengthStaysInTheBag) {
+    goods->GainGood("辣条", 2);
+    player->ActionPoint = player->MaxActionPoint();
+    {
+        eng::LogCapture log;
+        goods->UseUsableProduct(goods->GetInventory("辣条"));
+        EXPECT_TRUE(log.Contains("global message: 体力已经满了，留着以后再吃吧。"));
+    }
+    EXPECT_EQ(goods->GetInventory("辣条")->Amout, 2);
+    EXPECT_TRUE(gm->CheckGlobalTime(GlobalString::吃过零食了, 1)) << "counted as eaten";
+    player->ActionPoint = player->MaxActionPoint() - 1;
+    goods->UseUsableProduct(goods->GetInventory("辣条"));
+    EXPECT_EQ(goods->GetInventory("辣条")->Amout, 1);
+    EXPECT_EQ(player->ActionPoint, player->MaxActionPoint());
+}
+
 TEST(InventoryTransferTest, MovesNeverMoreThanHeld) {
     Inventory from("白菜", 3), to("白菜", 1), other("鸡肉", 1);
     Inventory::TakeGoods(from, 5, to);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/GameSaver.h"
@@ -27,6 +28,7 @@
 #include "students/ChattingWithStudentPanel.h"
 #include "students/StudentEventPanel.h"
 #include "students/StudentPanels.h"
+#include "village/OutsideActivityPanel.h"
 #include "core/StudentInfo.h"
 #include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
@@ -216,6 +218,21 @@ TEST_F(AfterClassTest, ConfirmRefusesWithItsMessageAndTakesNothing) {
     }
 }
 
+// The talk's board asks for one student, and once one is picked it names that one instead.
+TEST_F(AfterClassTest, TheTalkBoardNamesTheStudentPicked) {
+    AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
+    ASSERT_TRUE(screen);
+    WaitForScreen();
+    ASSERT_TRUE(app->TapNode("SelectChattingTarget"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+    Text* tip = screen->Board()->TipsText;
+    EXPECT_EQ(tip->text(), "请选择一名学生");
+    for (int card : {3, 5}) {
+        ASSERT_TRUE(app->TapNode("MorningStudentDisplay" + std::to_string(card)));
+        EXPECT_EQ(tip->text(), "谈话对象：" + screen->StudentList[static_cast<size_t>(card - 1)]->student->StudentName);
+    }
+}
+
 TEST_F(AfterClassTest, ExtraLessonsWithNoBookAreRefusedByTheTeachersLine) {
     AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
     ASSERT_TRUE(screen);
@@ -280,6 +297,60 @@ TEST_F(AfterClassTest, FreeTimeGoesToTheClassroomAndSaysItsLineOnce) {
         EXPECT_EQ(Line(before ? 60 : 600), before ? "" : "好啦，同学们都去自由活动了，我也可以去干些自己的事情了。");
         TapThrough();
         EXPECT_TRUE(Said("放学后"));
+        EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
+    }
+}
+
+// Every choice that takes the class out of the lesson ends in the classroom of the afternoon, the
+// one whose roster can be opened, whatever the class did meanwhile.
+TEST_F(AfterClassTest, ExtraLessonsAndOutdoorGamesEndInTheClassroomWithItsRoster) {
+    struct Case {
+        const char* what;
+        std::function<void(AfterClass&)> run;
+    };
+    const Case cases[] = {
+        {"extra lessons",
+         [&](AfterClass& screen) {
+             InventoryManager::Instance->GainGood("作业本", 2);
+             ASSERT_TRUE(app->TapNode("SelectLessonsTarget"));
+             app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+             for (const char* card : {"MorningStudentDisplay1", "MorningStudentDisplay2"}) ASSERT_TRUE(app->TapNode(card));
+             screen.ComfirmStudentActiviy();
+             ASSERT_TRUE(screen.Confirmed());
+         }},
+        {"outdoor games",
+         [&](AfterClass&) {
+             InventoryManager::Instance->GainGood("活动器材", 2);
+             ASSERT_TRUE(app->TapNode("SelectOutsideActivity"));
+             app->Step(30);
+             eng::Node* n = Find("OutsideActivityPanel");
+             auto* panel = n ? n->GetComponent<OutsideActivityPanel>() : nullptr;
+             ASSERT_TRUE(panel);
+             panel->singelOutsideActivityDisplays[0]->ClickThis();
+             panel->Comfirm();
+             EXPECT_LT(Player::Instance->ActionPoint, 100);  // the games are under way
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartApp();
+        AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
+        ASSERT_TRUE(screen);
+        Player::Instance->ActionPoint = 100;
+        WaitForScreen();
+        c.run(*screen);
+        // The cover with the class's lines waits for a tap, then the teacher says the day's line.
+        ASSERT_TRUE(app->StepUntil([&] {
+            if (DialogeManeger::Instance->dialougeBox->ClickerContinueIsReady || Shown("ClickContinue")) app->Tap({960, 900});
+            return MainHud::CurrentState() == MainHud::State::FreeTime && !ui->ScreenChangeRunning() &&
+                   !DialogeManeger::Instance->isWorking;
+        }, 6000));
+        GameScean* place = GameSceanManager::Instance->CurrentGameScean.get();
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->PlaceName, "教室");
+        eng::Node* roster = place->node()->Find("班级名册");
+        ASSERT_TRUE(roster);
+        EXPECT_TRUE(AutoPlayer::WorldTappable(roster));
         EXPECT_EQ(MainHud::CurrentState(), MainHud::State::FreeTime);
     }
 }

@@ -234,6 +234,14 @@ TEST_F(ExamScreensTest, TheTermExamRanksPaysAndShowsTheAppliedMood) {
     EXPECT_EQ(player->Money, 190);
     EXPECT_EQ(player->Fame, 19);
     EXPECT_EQ(TextOf("UIRoot/ExamPanel/ShowExamOverPanel/Bg/RewardText/ShowMoneyGain"), "资金+190");
+    // Each student's row names its figures as the totals do.
+    int rows = 0;
+    for (ShowExamStudent* row : summary->node()->GetComponentsInChildren<ShowExamStudent>()) {
+        ++rows;
+        EXPECT_TRUE(row->MoneyGain->text().starts_with("资金+")) << row->MoneyGain->text();
+        EXPECT_TRUE(row->FameGain->text().starts_with("名声+")) << row->FameGain->text();
+    }
+    EXPECT_EQ(rows, 6);
     Tap();
     app->Step(1);
     Tap();

@@ -113,6 +113,23 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
     }
 }
 
+// A card that offers only 继续 goes on by the back key as by a tap: here the last student's card
+// after the reaction, so the morning ends.
+TEST_F(MorningPanelTest, BackGoesOnFromACardThatOffersOnlyContinue) {
+    OneWentWrong(5, true, "[同学]写了作业。");
+    player->ActionPoint = 100;
+    Open();
+    ASSERT_TRUE(ButtonReady("RightBtn"));
+    ASSERT_TRUE(TapButton("RightBtn"));
+    ASSERT_TRUE(ButtonReady("MiddleBtn"));
+    EXPECT_EQ(TextOf("UIRoot/StudentEventPanel/MiddleBtn/Text"), "继续");
+    ASSERT_TRUE(app->StepUntil([] { return BackKey::Target() != nullptr; }, 60)) << "Back would press nothing";
+    EXPECT_EQ(BackKey::Target()->node()->name(), "MiddleBtn");
+    EXPECT_FALSE(panel->Ended());
+    BackKey::Press();
+    EXPECT_TRUE(app->StepUntil([&] { return panel->Ended(); }, 120));
+}
+
 // The arrival is told in the data's words: a late student's line, and, beside a bad homework,
 // the line of one who came just in time; one who came on time is not told.
 TEST_F(MorningPanelTest, TheArrivalIsToldInTheDatasLines) {

@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "core/HomeVisitRules.h"
 #include "core/TalkingIcon.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
@@ -230,6 +231,45 @@ TEST_F(HomeVisitScreenTest, ThreeHomesFromTheDoorToTheirResults) {
         EXPECT_GT(s.学习能力 + s.自学能力 + s.心态, before[i]) << "student " << i << " gained nothing";
     }
     EXPECT_FALSE(gm->StudentList[1]->visitSetting->HadVisitThis);
+}
+
+// The parents' words stand under 家长说：; the talk's close is told, and stands under no heading.
+TEST_F(HomeVisitScreenTest, OnlyTheParentsWordsStandUnderTheirHeading) {
+    auto* t = OpenTable();
+    ASSERT_TRUE(t);
+    t->SelectSingleStudent(Entry(t, 2));
+    t->GoToVisit();
+    int questions = 0, advice = 0;
+    bool wasOpen = false;
+    int frames = 0;
+    for (; frames < 40000; ++frames) {
+        auto* panel = Find<game::VisitHomePanel>();
+        wasOpen = wasOpen || panel;
+        if (wasOpen && !panel && !tk.panels->ScreenChangeRunning()) break;
+        if (tk.dialogue->dialougeBox->ClickerContinueIsReady) {
+            Tap();
+            continue;
+        }
+        if (auto* door = Find<game::WaitingBox>(); door && door->WaitingForChoice())
+            (door->LeftOption->node()->activeSelf() ? door->LeftOption : door->CenterOption)->btn->Click();
+        if (auto* talk = Find<game::VisitBox>()) {
+            if (talk->IsReadyToClick) talk->IsContinue = true;
+            eng::Node* heading = talk->node()->Find("ParentSide/ParentTitle");
+            ASSERT_TRUE(heading);
+            for (auto* a : talk->visitBoxOptionList)
+                if (a->Ready && a->node()->activeSelf()) {
+                    const bool closing = a->Content && a->Content->text() == game::kVisitAdvice[0];
+                    ++(closing ? advice : questions);
+                    EXPECT_EQ(heading->activeInHierarchy(), !closing) << (closing ? "the close" : "a question");
+                    a->btn->Click();
+                    break;
+                }
+        }
+        app->Step(1);
+    }
+    ASSERT_LT(frames, 40000) << "the outing did not end";
+    EXPECT_GT(questions, 0);
+    EXPECT_EQ(advice, 1);
 }
 
 TEST_F(HomeVisitScreenTest, DoorstepOptionsPayAndSetTheTrust) {

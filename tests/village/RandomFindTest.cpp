@@ -4,8 +4,11 @@
 
 #include <set>
 
+#include "app/BackKey.h"
+#include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Resources.h"
+#include "ui/TapReach.h"
 #include "village/RandomEventBtn.h"
 #include "village/VillagersFixture.h"
 
@@ -34,16 +37,31 @@ protected:
             if (r.EventName == key) return &r;
         return nullptr;
     }
-    // Plays the prompt through and taps the option (1-based) of the centre box.
-    void Choose(int option) {
+    // Plays the prompt through until the centre box takes taps.
+    void ToTheChoices() {
         ASSERT_TRUE(StepUntil([&] {
             if (tk.dialogue->dialougeBox->ClickerContinueIsReady) Tap();
             auto* box = tk.dialogue->cernterOption->node();
             return box->activeSelf() && box->GetComponent<eng::CanvasGroup>()->interactable();
         }, 900));
+    }
+    // Plays the prompt through and taps the option (1-based) of the centre box.
+    void Choose(int option) {
+        ToTheChoices();
         ASSERT_TRUE(app->TapNode("CernterOption/Option" + std::to_string(option)));
         app->Step(2);
     }
+    // The persimmons in the farmyard, offered and waiting for a choice.
+    RandomEventBtn* PersimmonsOffered() {
+        manager->MovePlaceImmidiatly("农家");
+        app->Step(2);
+        player->ActionPoint = 34;
+        RandomEventBtn* s = OwnSpot(1, {"发现柿子"});
+        s->ClickThis();
+        ToTheChoices();
+        return s;
+    }
+    bool BoxUp() { return tk.dialogue->cernterOption->node()->activeSelf(); }
 };
 
 }  // namespace
@@ -151,6 +169,50 @@ TEST_F(RandomFindTest, DecliningKeepsTheSpotAndAnUnknownFindDoesNothing) {
     EXPECT_TRUE(odd->IsShown());
     odd->ClickThis();
     app->Step(3);
+    EXPECT_FALSE(tk.dialogue->isWorking);
+}
+
+// A find's choices hold the screen as a box does: the HUD steps aside, a tap where the map's button
+// stands opens no map, and Back picks the choice that lets the find go, for free.
+TEST_F(RandomFindTest, AFindsChoicesHoldTheScreenAndBackLetsTheFindGo) {
+    RandomEventBtn* s = PersimmonsOffered();
+    eng::Node* box = tk.dialogue->cernterOption->node();
+    ASSERT_TRUE(box->activeSelf());
+    app->Step(1);
+    eng::Node* map = manager->LeavePlaceBtn->node();
+    EXPECT_FALSE(TapReaches(map));
+    EXPECT_FALSE(TapReaches(s->node()));
+    ASSERT_TRUE(app->TapNode("LeavePlaceBtn"));  // where the map's button stands
+    app->Step(30);
+    EXPECT_FALSE(Panel("MapPanel"));
+    EXPECT_TRUE(box->activeSelf());
+    eng::Button* back = BackKey::Target();
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->node()->GetComponent<SingleCernterOption>());
+    EXPECT_EQ(back->node()->GetComponent<SingleCernterOption>()->OPtionCOntent->text(), "算了");
+    BackKey::Press();
+    app->Step(30);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(player->ActionPoint, 34);
+    EXPECT_EQ(Held("柿子"), 0);
+    EXPECT_TRUE(s->IsShown());
+    EXPECT_TRUE(TapReaches(map));
+}
+
+// The box goes with its place, and a choice made on it after that takes nothing: the spot it was
+// for has gone.
+TEST_F(RandomFindTest, AFindsChoicesGoWithThePlaceAndTakeNothingAfterIt) {
+    PersimmonsOffered();
+    ASSERT_TRUE(BoxUp());
+    SingleCernterOption* pick = tk.dialogue->cernterOption->CenterOptionList[0];
+    ASSERT_EQ(pick->OPtionCOntent->text(), "摘");
+    manager->MovePlaceImmidiatly("集市");
+    app->Step(2);
+    EXPECT_FALSE(BoxUp());
+    pick->SelectTHis();  // a press that was already on its way
+    app->Step(30);
+    EXPECT_EQ(player->ActionPoint, 34);
+    EXPECT_EQ(Held("柿子"), 0);
     EXPECT_FALSE(tk.dialogue->isWorking);
 }
 

@@ -1,8 +1,10 @@
 #include "core/GiftPacks.h"
 
 #include <map>
+#include <mutex>
 #include <sstream>
 
+#include "engine/EngineContext.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -13,21 +15,26 @@ namespace {
 const char* kHeader = "chalkdust-gifts 1";
 constexpr size_t kMaxBytes = 4096;
 
-// The packs the file names with a state it can hold; nothing of a file that is not ours.
-std::map<std::string, int> ReadFile() {
+// The data folder whose packs this run copied from the preferences (each app is a run of its own).
+struct CopiedFor : eng::EngineContext::Part {
+    std::string folder;
+};
+
+// The packs the file at `path` names with a state it can hold; nothing of a file that is not ours.
+// Why a file that is there gave nothing, in `warning`.
+std::map<std::string, int> ReadFileAt(const std::string& path, std::string& warning) {
     std::map<std::string, int> out;
-    const std::string path = eng::DataFolder::File(kGiftPacksFileName);
     if (!eng::PathPresent(path)) return out;
     std::string error;
     auto text = eng::ReadCappedFile(path, kMaxBytes, &error);
     if (!text) {
-        eng::Log::Warning("the redeemed gift packs cannot be read: " + error);
+        warning = "the redeemed gift packs cannot be read: " + error;
         return out;
     }
     std::istringstream in(*text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) {
-        eng::Log::Warning("the redeemed gift packs' file " + path + " is not one the game wrote");
+        warning = "the redeemed gift packs' file " + path + " is not one the game wrote";
         return out;
     }
     while (std::getline(in, line)) {
@@ -39,12 +46,31 @@ std::map<std::string, int> ReadFile() {
     return out;
 }
 
-// The file, as the packs and their states would read.
-bool WriteFile(const std::map<std::string, int>& kept) {
+// The file at `path`, as the packs and their states would read.
+bool WriteFileAt(const std::string& path, const std::map<std::string, int>& kept, std::string& error) {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [name, value] : kept) text += name + "\t" + std::to_string(value) + "\n";
+    return eng::AtomicWriteFile(path, text, &error);
+}
+
+// The file is also written from a network answer's thread (KeepArrived): each change of it is
+// read and written whole under this lock.
+std::mutex& FileLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The data folder's file, on the game's thread (which logs what went wrong).
+std::map<std::string, int> ReadFile() {
+    std::string warning;
+    auto kept = ReadFileAt(eng::DataFolder::File(kGiftPacksFileName), warning);
+    if (!warning.empty()) eng::Log::Warning(warning);
+    return kept;
+}
+
+bool WriteFile(const std::map<std::string, int>& kept) {
     std::string error;
-    if (eng::AtomicWriteFile(eng::DataFolder::File(kGiftPacksFileName), text, &error)) return true;
+    if (WriteFileAt(eng::DataFolder::File(kGiftPacksFileName), kept, error)) return true;
     eng::Log::Error("the redeemed gift packs cannot be kept: " + error);
     return false;
 }
@@ -65,9 +91,10 @@ bool AddFromPreferences(std::map<std::string, int>& kept) {
 }  // namespace
 
 void GiftPacks::CopyFromPreferences() {
-    static std::string copiedFor;
+    std::string& copiedFor = eng::EngineContext::Current().Above<CopiedFor>().folder;
     if (copiedFor == eng::DataFolder::Path()) return;
     copiedFor = eng::DataFolder::Path();
+    std::lock_guard lock(FileLock());
     auto kept = ReadFile();
     if (AddFromPreferences(kept)) WriteFile(kept);
 }
@@ -81,11 +108,24 @@ int GiftPacks::State(const std::string& pack) {
 }
 
 bool GiftPacks::SetState(const std::string& pack, int state) {
+    std::lock_guard lock(FileLock());
     std::map<std::string, int> kept = ReadFile();
     AddFromPreferences(kept);
     eng::Prefs::SetInt(pack, state);
     kept[pack] = state;
     return WriteFile(kept);
+}
+
+GiftPacks::Kept GiftPacks::KeepArrived(const std::string& path, const std::string& pack, std::string* error) {
+    std::lock_guard lock(FileLock());
+    std::string warning;
+    std::map<std::string, int> kept = ReadFileAt(path, warning);
+    if (kept[pack] != 0) return Kept::Already;
+    kept[pack] = 1;
+    std::string why;
+    if (WriteFileAt(path, kept, why)) return Kept::Now;
+    if (error) *error = why;
+    return Kept::NotKept;
 }
 
 }  // namespace game

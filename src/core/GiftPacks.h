@@ -22,6 +22,14 @@ public:
     // Copies the packs only the preferences hold into the file, once a run (the title calls it at
     // its start; the first State of a run too).
     static void CopyFromPreferences();
+
+    // A redemption's answer kept the moment it arrives, from the network's thread: state 1 for
+    // `pack` in the file at `path` (the data folder's giftpacks.txt, as the game's thread names
+    // it), unless the file holds the pack already. It touches neither the preferences nor the log
+    // (the game's thread sets the preference when it takes the answer in); why the file could not
+    // be written goes to `error`.
+    enum class Kept { Now, Already, NotKept };
+    static Kept KeepArrived(const std::string& path, const std::string& pack, std::string* error = nullptr);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/Bob.h"
 
+#include "engine/EngineContext.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -7,20 +8,26 @@
 namespace eng {
 
 namespace {
-// Whether this frame is the first of its slot (WholePixelBob::kCardStepsPerSecond a second), as
-// the frames the bobs have seen tell.
-int64_t g_steppedOn = -1;     // the last frame a bob stepped on
-bool g_slotSteps = false;     // whether it moves its node only at the slots' starts
-uint64_t g_marks = 0;         // the change marks the bobs' moves made
+// What the bobs have seen of the frames, kept in the running app's engine.
+struct Bobs : EngineContext::Part {
+    int64_t steppedOn = -1;  // the last frame a bob stepped on
+    bool slotSteps = false;  // whether it moves its node only at the slots' starts
+    uint64_t marks = 0;      // the change marks the bobs' moves made
+    // The frame last asked about, the slot (WholePixelBob::kCardStepsPerSecond a second) it is in,
+    // and the slot of the frame before it.
+    int64_t frame = -1, slot = -1, previous = -1;
+};
+Bobs& B() { return EngineContext::Current().Get<Bobs>(EngineContext::kBobs); }
 
+// Whether this frame is the first of its slot, as the frames the bobs have seen tell.
 bool FirstFrameOfSlot() {
-    static int64_t frame = -1, slot = -1, previous = -1;
-    if (Time::frameCount() != frame) {
-        frame = Time::frameCount();
-        previous = slot;
-        slot = Time::timeMicros() * WholePixelBob::kCardStepsPerSecond / 1000000;
+    Bobs& b = B();
+    if (Time::frameCount() != b.frame) {
+        b.frame = Time::frameCount();
+        b.previous = b.slot;
+        b.slot = Time::timeMicros() * WholePixelBob::kCardStepsPerSecond / 1000000;
     }
-    return slot != previous;
+    return b.slot != b.previous;
 }
 }  // namespace
 
@@ -37,14 +44,14 @@ void WholePixelBob::Step(Node* n, float speed, float period, float& time, bool& 
     const float whole = pixelsPerUnit > 0 ? std::round(bob_ * pixelsPerUnit) / pixelsPerUnit : bob_;
     const Renderer* r = Renderer::Current();
     const bool stepNow = !r || !r->accelerated() || FirstFrameOfSlot();
-    g_steppedOn = Time::frameCount();
-    g_slotSteps = r && r->accelerated();
+    B().steppedOn = Time::frameCount();
+    B().slotSteps = r && r->accelerated();
     if ((whole != shown_ && stepNow) || p != placed_) {
         shown_ = whole;
         placed_ = {base_.x, base_.y + shown_};
         const uint64_t before = Node::changeMarks();
         n->SetAnchoredPosition(placed_);
-        g_marks += Node::changeMarks() - before;
+        B().marks += Node::changeMarks() - before;
     }
     time += Time::deltaTime();
     if (time >= period) {
@@ -62,14 +69,14 @@ void WholePixelBob::Rest(Node* n) {
     placed_ = base_;
     const uint64_t before = Node::changeMarks();
     n->SetAnchoredPosition(placed_);
-    g_marks += Node::changeMarks() - before;
+    B().marks += Node::changeMarks() - before;
 }
 
-uint64_t WholePixelBob::ChangeMarks() { return g_marks; }
+uint64_t WholePixelBob::ChangeMarks() { return B().marks; }
 
 int64_t WholePixelBob::NextMoveMicros() {
-    if (g_steppedOn != Time::frameCount()) return -1;
-    if (!g_slotSteps) return 0;
+    if (B().steppedOn != Time::frameCount()) return -1;
+    if (!B().slotSteps) return 0;
     const int64_t slot = 1000000 / kCardStepsPerSecond;
     return slot - Time::timeMicros() % slot;
 }

@@ -6,7 +6,10 @@
 //
 // Each part is defined in its own file and made when it is first asked for; the accessors there
 // (`C()`, `Entries()`, ...) return the part of the current context, so their callers do not change.
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 
 namespace eng {
 
@@ -16,11 +19,12 @@ public:
     struct Part {
         virtual ~Part() = default;
     };
-    // The parts, in the order they are taken down: first what runs (routines), then what holds
-    // nodes (the world), then the pictures and the font with its glyph pages and the threads that
-    // rasterise them (while the renderer still stands), then what nodes report to (their change
-    // list).
-    enum Slot { kRoutines, kWorld, kPictures, kLettering, kPointer, kNodes, kSlotCount };
+    // The parts, in the order they are taken down: first the parts of the libraries above the
+    // engine, then what runs (routines) and the network posts under way, then what holds nodes
+    // (the world), then the pictures and the font with its glyph pages and the threads that
+    // rasterise them (while the renderer still stands), then the bobs' steps and what nodes report
+    // to (their change list).
+    enum Slot { kAbove, kRoutines, kTransfers, kWorld, kPictures, kLettering, kPointer, kBobs, kNodes, kSlotCount };
 
     EngineContext() = default;
     ~EngineContext();
@@ -41,7 +45,19 @@ public:
         return static_cast<T&>(*p);
     }
 
+    // A part of a library above the engine (which knows none of their terms): one for each type,
+    // made as a T when first asked for.
+    template <class T>
+    T& Above() {
+        auto& p = Get<AboveParts>(kAbove).parts[std::type_index(typeid(T))];
+        if (!p) p = std::make_unique<T>();
+        return static_cast<T&>(*p);
+    }
+
 private:
+    struct AboveParts : Part {
+        std::map<std::type_index, std::unique_ptr<Part>> parts;
+    };
     static EngineContext& Fallback();
     static inline EngineContext* current_ = nullptr;
     std::unique_ptr<Part> parts_[kSlotCount];

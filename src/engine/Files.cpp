@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,10 @@ struct CountedKill {
     bool reached = false;
 };
 CountedKill g_kill;
-int g_lastWriteErrno = 0;
+// Writes may come from another thread than the game's (a network answer kept as it arrives): the
+// test faults are taken under this lock, and each thread has its own last error.
+std::mutex g_faultMutex;
+thread_local int g_lastWriteErrno = 0;
 
 bool Fail(std::string* error, const std::string& what, int code) {
     g_lastWriteErrno = code;
@@ -58,6 +62,7 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 // The fault meant for a write to `path`, used up unless it lasts.
 WriteFault TakeFault(const std::string& path) {
+    std::lock_guard lock(g_faultMutex);
     if (g_kill.left > 0 && --g_kill.left == 0) {
         g_kill.reached = true;
         return g_kill.how;
@@ -67,20 +72,33 @@ WriteFault TakeFault(const std::string& path) {
     if (!g_fault.lasting) g_fault = {};
     return f;
 }
+
+// Whether a counted kill has come: every write after it fails.
+bool KillReached() {
+    std::lock_guard lock(g_faultMutex);
+    return g_kill.reached;
+}
 }  // namespace
 
 void InjectWriteFaultForTest(WriteFault fault) {
+    std::lock_guard lock(g_faultMutex);
     g_fault = {fault, "", false};
     if (fault == WriteFault::None) g_kill = {};
 }
-void KillAtWriteForTest(int n, WriteFault how) { g_kill = {n, how, false}; }
-bool KillReachedForTest() { return g_kill.reached; }
-void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting) { g_fault = {fault, suffix, lasting}; }
+void KillAtWriteForTest(int n, WriteFault how) {
+    std::lock_guard lock(g_faultMutex);
+    g_kill = {n, how, false};
+}
+bool KillReachedForTest() { return KillReached(); }
+void InjectWriteFaultForTest(WriteFault fault, const std::string& suffix, bool lasting) {
+    std::lock_guard lock(g_faultMutex);
+    g_fault = {fault, suffix, lasting};
+}
 int LastWriteErrno() { return g_lastWriteErrno; }
 
 bool AtomicWriteFile(const std::string& path, const std::string& data, std::string* error, const BeforeReplace& beforeReplace) {
     if (path.empty()) return Fail(error, "there is no folder for the player's data: nothing can be saved", ENOENT);
-    if (g_kill.reached) return Fail(error, "cannot write " + path + ": the game was stopped", EINTR);  // nothing lands
+    if (KillReached()) return Fail(error, "cannot write " + path + ": the game was stopped", EINTR);  // nothing lands
     WriteFault fault = TakeFault(path);
     fs::path target(path);
     fs::path dir = target.parent_path();

@@ -7,8 +7,11 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "engine/EngineContext.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -28,6 +31,8 @@ struct CurlCalls {
     CURLMcode (*multiRemoveHandle)(CURLM*, CURL*) = nullptr;
     CURLMcode (*multiPerform)(CURLM*, int*) = nullptr;
     CURLMsg* (*multiInfoRead)(CURLM*, int*) = nullptr;
+    CURLMcode (*multiPoll)(CURLM*, struct curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMcode (*multiWakeup)(CURLM*) = nullptr;
     CURLMcode (*multiCleanup)(CURLM*) = nullptr;
 };
 
@@ -49,6 +54,7 @@ const CurlCalls* Curl() {
                          Find(lib, "curl_multi_init", c.multiInit) && Find(lib, "curl_multi_add_handle", c.multiAddHandle) &&
                          Find(lib, "curl_multi_remove_handle", c.multiRemoveHandle) &&
                          Find(lib, "curl_multi_perform", c.multiPerform) && Find(lib, "curl_multi_info_read", c.multiInfoRead) &&
+                         Find(lib, "curl_multi_poll", c.multiPoll) && Find(lib, "curl_multi_wakeup", c.multiWakeup) &&
                          Find(lib, "curl_multi_cleanup", c.multiCleanup);
         if (!all || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return &c;
@@ -62,12 +68,6 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     if (body->size() + size * count > kMaxReply) return 0;
     body->append(data, size * count);
     return size * count;
-}
-
-// The posts under way, for PumpAll.
-std::vector<HttpPost*>& Live() {
-    static std::vector<HttpPost*> live;
-    return live;
 }
 
 std::string Lower(std::string s) {
@@ -110,21 +110,106 @@ bool IsAllowedServiceUrl(const std::string& url) {
     return host == "127.0.0.1" || host == "localhost";
 }
 
+// The posts under way in the running app's engine, for PumpAll. A post that outlives its engine is
+// listed nowhere after it.
+struct HttpPost::Live : EngineContext::Part {
+    std::vector<HttpPost*> posts;
+    ~Live() override {
+        for (HttpPost* p : posts) p->live_ = nullptr;
+    }
+};
+
+HttpPost::Live& HttpPost::Here() { return EngineContext::Current().Get<Live>(EngineContext::kTransfers); }
+
+// The transfer runs on a thread of its own, so that it goes on whatever the game's loop does (a
+// phone holds the loop still while the app is away); what it comes to is handed to the game on
+// the game's thread, by Poll.
 struct HttpPost::Impl {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::string body;  // kept alive for the transfer
     std::string reply;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::function<void(const HttpResult&)> onArrival;  // on the transfer's thread
+    std::thread thread;
+
+    std::mutex mutex;        // guards the four below
+    bool stopWanted = false; // the game has given the post up: its time-out, or the post is gone
+    bool answering = false;  // the transfer has ended and its answer is being recorded
+    bool arrived = false;    // ... and recorded: `answer` holds it
+    HttpResult answer;
+
+    // The transfer's thread: the transfer to its end, then the answer recorded (unless given up).
+    void Transfer() {
+        const CurlCalls* curl = Curl();
+        HttpResult r;
+        r.done = true;
+        for (bool ended = false; !ended;) {
+            int running = 0;
+            if (curl->multiPerform(multi, &running) != CURLM_OK) {
+                r.error = "network request failed";
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* msg = curl->multiInfoRead(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                const CURLcode code = msg->data.result;
+                if (code == CURLE_OK) {
+                    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+                    r.body = std::move(reply);
+                    r.ok = r.status >= 200 && r.status < 300;
+                    if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
+                } else {
+                    r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+                    r.error = errorBuffer[0] ? errorBuffer : curl->easyStrerror(code);
+                }
+                ended = true;
+                break;
+            }
+            if (ended) break;
+            {
+                std::lock_guard lock(mutex);
+                if (stopWanted) return;
+            }
+            if (curl->multiPoll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {  // Stop wakes it
+                r.error = "network request failed";
+                break;
+            }
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (stopWanted) return;
+            answering = true;
+        }
+        if (onArrival) onArrival(r);
+        std::lock_guard lock(mutex);
+        answer = std::move(r);
+        arrived = true;
+    }
+
+    // The thread stops (at once, or once its answer is recorded) and is waited for.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopWanted = true;
+        }
+        if (!thread.joinable()) return;
+        Curl()->multiWakeup(multi);
+        thread.join();
+    }
+
     ~Impl() {
+        Stop();
         if (multi && easy) Curl()->multiRemoveHandle(multi, easy);
         if (easy) Curl()->easyCleanup(easy);
         if (multi) Curl()->multiCleanup(multi);
     }
 };
 
-HttpPost::HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds)
+HttpPost::HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds,
+                   std::function<void(const HttpResult&)> onArrival)
     : impl_(new Impl), timeoutSeconds_(timeoutSeconds), startPlayMicros_(Time::timeMicros()), startWall_(std::chrono::steady_clock::now()) {
+    impl_->onArrival = std::move(onArrival);
     if (!IsAllowedServiceUrl(url)) {
         result_.done = true;
         result_.error = "refused: a service address must be https (plain http only on this machine)";
@@ -159,10 +244,20 @@ HttpPost::HttpPost(const std::string& url, const FormFields& fields, double time
     curl->easySetopt(e, CURLOPT_WRITEDATA, &impl_->reply);
     curl->easySetopt(e, CURLOPT_ERRORBUFFER, impl_->errorBuffer);
     curl->multiAddHandle(impl_->multi, e);
-    Live().push_back(this);
+    try {
+        impl_->thread = std::thread([impl = impl_.get()] { impl->Transfer(); });
+    } catch (const std::system_error&) {
+        result_.done = true;
+        result_.error = "cannot start a network request: no thread for it";
+        return;
+    }
+    live_ = &Here();
+    live_->posts.push_back(this);
 }
 
-HttpPost::~HttpPost() { std::erase(Live(), this); }
+HttpPost::~HttpPost() {
+    if (live_) std::erase(live_->posts, this);
+}
 
 void HttpPost::OnEnd(std::function<void(const HttpResult&)> onEnd) {
     if (result_.done) {
@@ -174,7 +269,8 @@ void HttpPost::OnEnd(std::function<void(const HttpResult&)> onEnd) {
 
 // The post is over: it leaves the posts under way, and its end call is made (once).
 void HttpPost::End() {
-    std::erase(Live(), this);
+    if (live_) std::erase(live_->posts, this);
+    live_ = nullptr;
     if (!onEnd_) return;
     auto onEnd = std::move(onEnd_);
     onEnd_ = nullptr;
@@ -182,39 +278,20 @@ void HttpPost::End() {
 }
 
 int HttpPost::PumpAll() {
-    const std::vector<HttpPost*> posts = Live();  // an end call may start or end posts
+    const std::vector<HttpPost*> posts = Here().posts;  // an end call may start or end posts
     for (HttpPost* p : posts)
-        if (std::find(Live().begin(), Live().end(), p) != Live().end()) p->Poll();
-    return static_cast<int>(Live().size());
+        if (std::find(Here().posts.begin(), Here().posts.end(), p) != Here().posts.end()) p->Poll();
+    return static_cast<int>(Here().posts.size());
 }
 
 bool HttpPost::Poll() {
     if (result_.done) return true;
-    const CurlCalls* curl = Curl();  // a request under way has the library
-    int running = 0;
-    if (curl->multiPerform(impl_->multi, &running) != CURLM_OK) {
-        result_.done = true;
-        result_.error = "network request failed";
-        End();
-        return true;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->arrived) result_ = std::move(impl_->answer);
     }
-    int left = 0;
-    while (CURLMsg* msg = curl->multiInfoRead(impl_->multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURLcode code = msg->data.result;
-        result_.done = true;
-        if (code == CURLE_OK) {
-            curl->easyGetinfo(impl_->easy, CURLINFO_RESPONSE_CODE, &result_.status);
-            result_.body = std::move(impl_->reply);
-            result_.ok = result_.status >= 200 && result_.status < 300;
-            if (!result_.ok) result_.error = "HTTP status " + std::to_string(result_.status);
-        } else {
-            result_.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            result_.error = impl_->errorBuffer[0] ? impl_->errorBuffer : curl->easyStrerror(code);
-        }
-        curl->multiRemoveHandle(impl_->multi, impl_->easy);
-        curl->easyCleanup(impl_->easy);
-        impl_->easy = nullptr;
+    if (result_.done) {
+        impl_->Stop();  // the thread is at its end
         End();
         return true;
     }
@@ -224,19 +301,20 @@ bool HttpPost::Poll() {
     if (now < startPlayMicros_) startPlayMicros_ = now;  // the clock began again (a new app)
     const double played = static_cast<double>(now - startPlayMicros_) / 1e6;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
-    if (std::min(played, wall) >= timeoutSeconds_) {
-        curl->multiRemoveHandle(impl_->multi, impl_->easy);
-        curl->easyCleanup(impl_->easy);
-        impl_->easy = nullptr;
-        result_.done = true;
-        result_.timedOut = true;
-        char why[64];
-        std::snprintf(why, sizeof why, "no answer within %g s of play", timeoutSeconds_);
-        result_.error = why;
-        End();
-        return true;
+    if (std::min(played, wall) < timeoutSeconds_) return false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->answering) return false;  // an answer came just now: the next poll hands it over
+        impl_->stopWanted = true;
     }
-    return false;
+    impl_->Stop();
+    result_.done = true;
+    result_.timedOut = true;
+    char why[64];
+    std::snprintf(why, sizeof why, "no answer within %g s of play", timeoutSeconds_);
+    result_.error = why;
+    End();
+    return true;
 }
 
 }  // namespace eng

@@ -1,10 +1,15 @@
 #pragma once
-// HTTP form posts over libcurl's multi interface, without threads: a post is started, then polled
-// once a frame until it ends (awaited from a routine with `while (!post.Poll()) co_await WaitFrame();`).
+// HTTP form posts over libcurl's multi interface: a post is started, then polled once a frame until
+// it ends (awaited from a routine with `while (!post.Poll()) co_await WaitFrame();`). Each transfer
+// runs on a thread of its own, so that it goes on whatever the game's loop does: a phone holds the
+// loop still while the app is away, and an answer that comes then is not lost. That thread touches
+// nothing of the game's but what the post's arrival call (given at the start) records; the result
+// and the end call (OnEnd) reach the game on its own thread, from Poll.
 //
 // The time-out counts the time the game runs, not the time it spends in the background: while the
-// app is away (its frames and routines stand still) the app pumps every post under way, so a reply
-// that comes meanwhile is taken in, and a post's end call (OnEnd) acts on it at once.
+// app is away (its frames and routines stand still) and its loop still runs, the app pumps every
+// post under way, so a reply that comes meanwhile is taken in, and a post's end call acts on it at
+// once.
 //
 // Only http and https are spoken, redirects are not followed, and a plain-http address is accepted
 // only on this machine's loopback: anything that leaves the device goes over https with the peer
@@ -38,7 +43,12 @@ struct HttpResult {
 
 class HttpPost {
 public:
-    HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds);
+    // `onArrival`, when given, is called on the transfer's thread the moment the transfer ends with
+    // an answer or a failure (not when the game gave the post up first: its time-out, or the post
+    // destroyed), before Poll hands the same result to the game: it may record what must outlast a
+    // stop of the app, and must touch nothing that the game's thread uses without a lock.
+    HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds,
+             std::function<void(const HttpResult&)> onArrival = nullptr);
     ~HttpPost();
     HttpPost(const HttpPost&) = delete;
     HttpPost& operator=(const HttpPost&) = delete;
@@ -49,8 +59,8 @@ public:
     // frame's Poll or from PumpAll while the app is away.
     void OnEnd(std::function<void(const HttpResult&)> onEnd);
 
-    // Lets every post under way move on (the app calls it while it stands still in the
-    // background); how many are still under way.
+    // Lets every post under way in the running app's engine move on (the app calls it while it
+    // stands still in the background); how many are still under way.
     static int PumpAll();
 
     // Whatever happens, a post ends after this long on the wall clock (an answer that never comes
@@ -58,6 +68,8 @@ public:
     static constexpr double kWallLimitSeconds = 600;
 
 private:
+    struct Live;
+    static Live& Here();
     void End();
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -66,6 +78,7 @@ private:
     int64_t startPlayMicros_ = 0;
     std::chrono::steady_clock::time_point startWall_;
     std::function<void(const HttpResult&)> onEnd_;
+    Live* live_ = nullptr;  // the posts under way it is listed with
 };
 
 }  // namespace eng

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "core/GiftPacks.h"
 
 #include "core/ScreenKit.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Md5.h"
 #include "engine/Platform.h"
@@ -161,7 +163,17 @@ std::string PackOf(const std::string& piece) {
 
 ExchangePanel::GiftReply ExchangePanel::ParseReply(const std::string& body) {
     GiftReply out;
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
+    // The result code is the reply's first "code": one written again after it is left out (with
+    // its value), and so is not read in its place.
+    using Json = nlohmann::ordered_json;
+    bool codeRead = false;
+    const Json::parser_callback_t firstCode = [&codeRead](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth != 1 || event != Json::parse_event_t::key || parsed != "code") return true;
+        if (codeRead) return false;
+        codeRead = true;
+        return true;
+    };
+    Json j = Json::parse(body, firstCode, /*allow_exceptions=*/false);
     if (!j.is_object()) return out;
     auto code = j.find("code");
     if (code == j.end()) return out;
@@ -203,16 +215,35 @@ Routine ExchangePanel::DoGetOrvaneExchange(std::string key, bool isInGame) {
         ExchangeFailure("找不到网络");
         co_return;
     }
-    // The answer is acted on as it comes, also while the app is in the background (the code is
-    // used up at the store once it has answered).
-    HttpPost post(url, form, s.httpTimeout);
-    post.OnEnd([self = Weak<ExchangePanel>(this), isInGame](const HttpResult& r) {
-        if (self) self->Answered(r, isInGame);
+    // The store has used the code up once it has answered: the answer that grants a pack is kept
+    // the moment it arrives, on the transfer's thread, whatever the game's loop does (a phone holds
+    // it still while the app is away, and may stop the app there). The rest is done on the game's
+    // thread when the answer reaches it (while away too, where the loop runs).
+    auto arrival = std::make_shared<Arrival>();
+    arrival->path = DataFolder::File(kGiftPacksFileName);
+    arrival->goodStudentFree = CheckExchange("三好学生");
+    arrival->villageFree = CheckExchange("乡村支教");
+    HttpPost post(url, form, s.httpTimeout, [arrival](const HttpResult& r) { KeepOnArrival(*arrival, r); });
+    post.OnEnd([self = Weak<ExchangePanel>(this), isInGame, arrival](const HttpResult& r) {
+        if (self) self->Answered(r, isInGame, arrival->kept);
     });
     while (!post.Poll()) co_await WaitFrame();
 }
 
-void ExchangePanel::Answered(const HttpResult& r, bool isInGame) {
+// On the transfer's thread: the pack a granting answer names, kept in its file when it was free
+// at the request's start. Nothing of the panel, the preferences or the log is touched here.
+void ExchangePanel::KeepOnArrival(Arrival& arrival, const HttpResult& r) {
+    if (!r.ok) return;
+    const GiftReply reply = ParseReply(r.body);
+    if (reply.code != "100") return;
+    const std::string name = PackOf(reply.pack);
+    if (name.empty()) return;
+    const bool goodStudent = name == "三好学生礼包";
+    if (!(goodStudent ? arrival.goodStudentFree : arrival.villageFree)) return;  // the same pack twice
+    arrival.kept = GiftPacks::KeepArrived(arrival.path, goodStudent ? "三好学生" : "乡村支教");
+}
+
+void ExchangePanel::Answered(const HttpResult& r, bool isInGame, std::optional<GiftPacks::Kept> kept) {
     if (!r.ok) {
         Log::Warning("gift-code request failed: " + r.error);
         ExchangeFailure("找不到网络");
@@ -231,7 +262,7 @@ void ExchangePanel::Answered(const HttpResult& r, bool isInGame) {
         ExchangeFailure(reply.code);
         return;
     }
-    Succeed(reply.pack, isInGame);
+    Succeed(reply.pack, isInGame, kept);
 }
 
 // The confirm button is greyed while a request runs, so the player sees why it does nothing.
@@ -246,10 +277,10 @@ void ExchangePanel::SetConfirmUsable(bool on) {
     g->SetColor(on ? c : Color{c.r * 0.62f, c.g * 0.62f, c.b * 0.62f, c.a});
 }
 
-void ExchangePanel::ExchangeSucced(const std::string& piece) { Succeed(piece, false); }
-void ExchangePanel::ExchangeSuccedInGame(const std::string& piece) { Succeed(piece, true); }
+void ExchangePanel::ExchangeSucced(const std::string& piece) { Succeed(piece, false, std::nullopt); }
+void ExchangePanel::ExchangeSuccedInGame(const std::string& piece) { Succeed(piece, true, std::nullopt); }
 
-void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
+void ExchangePanel::Succeed(const std::string& piece, bool isInGame, std::optional<GiftPacks::Kept> kept) {
     const std::string name = PackOf(piece);
     if (name.empty()) {  // a success naming no pack of this game grants nothing
         ExchangeFailure("109");
@@ -259,10 +290,12 @@ void ExchangePanel::Succeed(const std::string& piece, bool isInGame) {
     const bool goodStudent = name == "三好学生礼包";
     const char* pref = goodStudent ? "三好学生" : "乡村支教";
     std::string text;
-    if (CheckExchange(pref)) {
+    // Kept as the answer arrived, the file names the pack already: it was free when asked for.
+    const bool arrivedKept = kept == GiftPacks::Kept::Now;
+    if (arrivedKept || (kept != GiftPacks::Kept::Already && CheckExchange(pref))) {
         // The store has used the code up: the pack is the player's for this run whatever happens,
         // and where it cannot be kept (a read-only or full folder) the player is told so.
-        if (!GiftPacks::SetState(pref, 1))
+        if (!GiftPacks::SetState(pref, 1) && !arrivedKept)
             text = name + "已兑换，但兑换记录没能保存，关闭游戏后礼包就没有了！";
         else if (goodStudent)
             text = isInGame ? "兑换三好学生礼包成功！将在明天早上增加额外的学生特性。" : "兑换三好学生礼包成功！学生新特性已增加。";

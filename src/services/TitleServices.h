@@ -3,8 +3,10 @@
 // the recommendation panel, the update prompt with the version check, and the start of the usage
 // statistics and of the youth-mode service. The platform flag and the ads are in AdManager.h.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "core/GiftPacks.h"
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Http.h"
@@ -84,8 +86,8 @@ public:
     // The form of a request, fields in their order (the token over the prefix, ts, the code).
     // Throws when no digest can be made for the token.
     static eng::FormFields RequestForm(const std::string& key, const std::string& ts);
-    // A reply as the service writes it, a JSON object: its result code (digits; "" when the reply
-    // has none) and the pack's name: the value after the code, or where that names no pack of
+    // A reply as the service writes it, a JSON object: its result code (its first "code", digits;
+    // "" when the reply has none) and the pack's name: the value after the code, or where that names no pack of
     // this game the member "data" ("" when there is none).
     struct GiftReply {
         std::string code, pack;
@@ -96,9 +98,17 @@ public:
     static eng::Node* InGameTemplate(eng::Node* parent);
 
 private:
+    // What a request's answer left as it arrived (on the transfer's thread): the file it is kept
+    // in, which packs were free when it was sent, and whether it kept one.
+    struct Arrival {
+        std::string path;
+        bool goodStudentFree = false, villageFree = false;
+        std::optional<GiftPacks::Kept> kept;
+    };
+    static void KeepOnArrival(Arrival& arrival, const eng::HttpResult& r);
     eng::Routine DoGetOrvaneExchange(std::string key, bool isInGame);
-    void Answered(const eng::HttpResult& r, bool isInGame);
-    void Succeed(const std::string& piece, bool isInGame);
+    void Answered(const eng::HttpResult& r, bool isInGame, std::optional<GiftPacks::Kept> kept);
+    void Succeed(const std::string& piece, bool isInGame, std::optional<GiftPacks::Kept> kept);
     void SetConfirmUsable(bool on);
     eng::Color confirmColor_ = eng::Color::White();
     bool greyed_ = false;

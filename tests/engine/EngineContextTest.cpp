@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +13,10 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/Bob.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -285,4 +291,76 @@ TEST_F(EngineContextTest, GlyphPagesGoWithTheRendererTheyWereMadeOn) {
     EXPECT_EQ(GlyphAtlas::PageCount(), 0) << "the pages outlived the renderer they were made on";
     EXPECT_EQ(GlyphAtlas::GlyphCount(), 0u);
     SDL_FreeSurface(frame);
+}
+
+// The bobs' steps are the app's own: an app starts with no bob step and no change mark of a bob of
+// the app before it (its first frames rest, or not, by its own bobs alone).
+TEST_F(EngineContextTest, AnAppStartsWithNoBobStepOfTheAppBeforeIt) {
+    {
+        auto first = StartedApp(dataDir);
+        Node* n = SceneManager::Active().Canvas()->AddChild("bobbing");
+        WholePixelBob bob;
+        float time = 0;
+        bool up = true;
+        for (int i = 0; i < 10; ++i) bob.Step(n, 5, 1, time, up);  // a few whole pixels
+        ASSERT_GT(WholePixelBob::ChangeMarks(), 0u);
+        ASSERT_GE(WholePixelBob::NextMoveMicros(), 0);
+    }
+    auto second = StartedApp(dataDir);
+    EXPECT_EQ(WholePixelBob::ChangeMarks(), 0u);
+    EXPECT_LT(WholePixelBob::NextMoveMicros(), 0) << "no bob stepped under this app";
+}
+
+namespace {
+// A server on this machine that takes connections in and never answers (nor reads): a post to it
+// stays under way until it is given up.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+}  // namespace
+
+// The posts under way are the engine's they were made in: an app pumps (and counts) none made
+// without an app or left by an app before it, and those made without one are there again after.
+TEST_F(EngineContextTest, AnAppPumpsNoNetworkPostOfAnotherEngine) {
+    SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    HttpPost outside(server.Url(), {{"a", "1"}}, 60);
+    ASSERT_EQ(HttpPost::PumpAll(), 1);
+    std::unique_ptr<HttpPost> leftOver;
+    {
+        auto first = StartedApp(dataDir);
+        EXPECT_EQ(HttpPost::PumpAll(), 0) << "the app pumps the post made without an app";
+        leftOver = std::make_unique<HttpPost>(server.Url(), FormFields{{"b", "2"}}, 60);
+        EXPECT_EQ(HttpPost::PumpAll(), 1);
+    }
+    {
+        auto second = StartedApp(dataDir);
+        EXPECT_EQ(HttpPost::PumpAll(), 0) << "the app pumps the post the app before it left";
+    }
+    EXPECT_EQ(HttpPost::PumpAll(), 1);
+    EXPECT_FALSE(outside.Poll());
+    EXPECT_FALSE(leftOver->Poll());  // still under way, listed nowhere
+    leftOver.reset();
 }

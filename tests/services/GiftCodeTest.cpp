@@ -70,6 +70,16 @@ protected:
         }
         return done();
     }
+    // Waits, running no frame (the game's loop held still), until `done`; at most `ms` milliseconds
+    // of the wall clock, for the network's answer.
+    static bool WithoutFrames(const std::function<bool()>& done, int ms = 6000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
     // What giftpacks.txt holds on disk ("" when nothing).
     static std::string KeptFile() {
         return eng::ReadWholeFile(eng::DataFolder::File(kGiftPacksFileName)).value_or("");
@@ -264,6 +274,10 @@ TEST_F(GiftCodeTest, TheReplyIsReadAsJsonAndOnlyAKnownCodeAndPackGrant) {
         // The code last, or another member between: the pack is read from "data".
         {R"({"data":")" + sanhao + R"(","code":100})", "兑换三好学生礼包成功！学生新特性已增加。", "三好学生"},
         {R"({"code":100,"msg":"ok","data":"乡村支教礼包"})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
+        // The code twice: the first is the result.
+        {R"({"code":100,"data":")" + zhijiao + R"(","code":103})", "兑换乡村支教礼包成功！进入游戏将获得500初始资金，并且每年额外作业本×3和活动器材×4。", "乡村支教"},
+        {R"({"code":103,"data":")" + sanhao + R"(","code":100})", "兑换失败！失败原因为：礼包码格式错误", nullptr},
+        {R"({"code":"108","code":100,"data":")" + sanhao + "\"}", "兑换失败！失败原因为：礼包码已经使用过！", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -388,6 +402,40 @@ TEST_F(GiftCodeTest, AReplyWhileAwayIsKeptAndTimeAwayIsNoWait) {
     }
 }
 
+// A phone holds the game's loop still while the app is away (no frame, no pump): an answer that
+// comes then is kept as it arrives, so a stop before the app comes back loses no pack, and coming
+// back shows the pack redeemed (not redeemed twice).
+TEST_F(GiftCodeTest, AnAnswerWhileTheLoopStandsStillAwayIsKeptAsItArrives) {
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped while away" : "back again");
+        StartApp();
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.holdGift = true;
+        FakeStoreServer store(cfg);
+        UseStore(store);
+        ExchangePanel* p = Open(false);
+        p->inputField->SetText("SANHAO-1");
+        p->GetOrvaneExchange();
+        ASSERT_TRUE(RunUntil([&] { return store.heldGifts() == 1; }));
+        ASSERT_NO_FATAL_FAILURE(Away());
+        store.ReleaseGift();
+        // From here no frame runs until the app is back or stopped.
+        const bool kept = WithoutFrames([] { return KeptFile().find("三好学生\t1") != std::string::npos; });
+        EXPECT_TRUE(kept) << "the answer came while the loop stood still and was not kept";
+        if (stopped) {
+            RelaunchApp();  // the phone stopped the app away; the next start
+            EXPECT_EQ(GiftPacks::State("三好学生"), 1);
+            EXPECT_EQ(GiftPacks::State("乡村支教"), 0);
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(Back());
+        ASSERT_TRUE(RunUntil([&] { return !p->IsChecking; }));
+        EXPECT_EQ(p->Message->text(), "兑换三好学生礼包成功！学生新特性已增加。");
+        EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0), 1);
+        EXPECT_EQ(Redeem(p, "SANHAO-1"), "请勿重复兑换！");
+    }
+}
+
 // A pack the folder cannot keep (nothing can be written there) is not shown as kept: the player
 // is told it will be gone once the game closes, and the next start has no such pack.
 TEST_F(GiftCodeTest, APackThatCannotBeKeptSaysSo) {
@@ -414,6 +462,20 @@ TEST_F(GiftCodeTest, APackThatCannotBeKeptSaysSo) {
         eng::Prefs::Reload();  // the next start
         EXPECT_EQ(GiftPacks::State(c.pref), 0);
     }
+}
+
+// Each run copies them once: a new run over the same folder (a second app in the process) copies
+// what the preferences hold by then.
+TEST_F(GiftCodeTest, EachRunCopiesThePacksOnlyThePreferencesName) {
+    GiftPacks::CopyFromPreferences();
+    ASSERT_TRUE(KeptFile().empty());
+    app.reset();
+    {
+        std::ofstream(eng::Prefs::FilePath(), std::ios::binary | std::ios::trunc) << "chalkdust-prefs 1\n三好学生\t1\n";
+    }
+    RelaunchApp();
+    GiftPacks::CopyFromPreferences();
+    EXPECT_EQ(KeptFile(), "chalkdust-gifts 1\n三好学生\t1\n");
 }
 
 // Packs redeemed before giftpacks.txt was kept are named only by prefs.txt: the first run that

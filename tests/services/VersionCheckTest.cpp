@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 
@@ -59,6 +60,40 @@ TEST_F(VersionCheckTest, PromptByForceValueAndVersion) {
         EXPECT_EQ(p->NextTime->activeSelf(), c.nextTime);
         EXPECT_EQ(p->Content->text(), c.tip);
         EXPECT_FALSE(p->Content->richText());
+    }
+}
+
+// The log tells the newest version as the reply wrote it only when it is a version number (digits
+// and dots, 40 characters at most): anything else, an echo of the request or a secret in it, is
+// told as unreadable.
+TEST_F(VersionCheckTest, TheLogTellsTheNewestVersionOnlyWhenItIsANumber) {
+    const std::string salt = StoreConfig().versionSalt;
+    struct Case { std::string version, told; };
+    const Case cases[] = {
+        {"1.0.0", "1.0.0"},
+        {"2.10.3", "2.10.3"},
+        {"", "none"},
+        {std::string(40, '9'), std::string(40, '9')},
+        {std::string(41, '9'), "unreadable"},
+        {"1.0." + salt, "unreadable"},
+        {"gameid=3021 ts=1700000000", "unreadable"},
+        {"v2.0", "unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        testsupport::FakeStoreConfig cfg = StoreConfig();
+        cfg.versionRaw = R"({"force_update":"0","last_client_version":")" + c.version + R"(","tiptxt":"x"})";
+        FakeStoreServer store(cfg);
+        UseStore(store);
+        eng::LogCapture log;
+        Check();
+        const std::string line = "version reply: force_update 0, last_client_version " + c.told;
+        bool found = false;
+        for (const auto& l : log.Lines()) {
+            found = found || l.text == line;
+            EXPECT_EQ(l.text.find(salt.substr(0, 8)), std::string::npos) << l.text;
+        }
+        EXPECT_TRUE(found) << line;
     }
 }
 

@@ -46,7 +46,7 @@ std::string MyPropertyPanel::FameLine(int fame) {
     float p = static_cast<float>(fame) * 0.0003f;
     p = p * 100.0f;
     p = std::clamp(p, 0.0f, 30.0f);
-    return "名声：" + std::to_string(fame) + "，出售物品的价格提高" + FormatOneDecimal(p) + "%";
+    return "名声：" + std::to_string(fame) + "，出售物品的价格提高" + FormatUpToOneDecimal(p) + "%";
 }
 
 void MyPropertyPanel::SetMyPropertyDisplayPanel() {

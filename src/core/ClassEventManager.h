@@ -168,8 +168,14 @@ public:
     std::shared_ptr<StudentMorningEvent> GetStudentMorningEvent(const std::string& group, EventType type) const;
     // Draws the coming morning for every student of the class.
     void ArrangeTodayStudentMorningEvent();
-    // Applies the night's gains and gives one line per morning entry.
+    // Applies the night's gains and gives one line per morning entry. The lines of one morning are
+    // one screen: no two students read the same part while another is left.
     std::vector<OneSentenceEventStr> GetStudentMorningOneSentenceEventStr();
+    // The parts those lines are made of: a holiday's and a new school year's opening and doing (the
+    // doing drawn first), the eve of the entrance exam's doing, and an ordinary night's opening
+    // (drawn after the homework's line).
+    static const std::vector<std::string> kHolidayOpenings, kHolidayDoings, kNewYearOpenings, kNewYearDoings, kExamEveDoings,
+        kNightOpenings;
 
     // The knowledge of one lesson step.
     int Get单次知识获取() const;

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/ShownLines.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -16,11 +17,21 @@ namespace {
 const char* kMorningFile = "StudentMorningEvent";
 const char* kChatFile = "NewChattingEventSetting";
 
-std::string Pick(std::initializer_list<std::string> items) {
-    return *(items.begin() + eng::Random::Global().Index(items.size()));
-}
-
 }  // namespace
+
+const std::vector<std::string> ClassEventManager::kHolidayOpenings{"今天是假期，", "今天放假，"};
+const std::vector<std::string> ClassEventManager::kHolidayDoings{
+    "去湖边玩得很开心。",         "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
+    "在水渠里摸到了好多泥鳅。",   "在田野里捉了几只美丽的蝴蝶。",         "在家里美美地睡了一大觉。"};
+const std::vector<std::string> ClassEventManager::kNewYearOpenings{"开学了，", "假期的最后一天，"};
+const std::vector<std::string> ClassEventManager::kNewYearDoings{
+    "赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地就把假期作业写完了。",
+    "把假期作业从头到尾又检查了一遍。", "熬夜补完了落下的假期作业。", "一边收拾书包，一边赶着写假期作业。"};
+const std::vector<std::string> ClassEventManager::kExamEveDoings{
+    "复习到好晚，对明天开始的考试感到紧张。", "拼命看书，似乎对平时的懒惰感到后悔。",
+    "强迫自己刷了好多题，不知道这会不会对中考有帮助。", "把课本从头到尾翻了一遍，心里踏实了不少。",
+    "拉着同桌互相出题，考了大半个晚上。", "翻来覆去睡不着，干脆爬起来又背了几页书。"};
+const std::vector<std::string> ClassEventManager::kNightOpenings{"昨晚，", "昨天晚上，", "昨天夜里，"};
 
 void ClassEventManager::LoadStudentMorningEvent() {
     auto doc = GameManager::LoadXml(kMorningFile);
@@ -176,6 +187,12 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
     GameManager* gm = GameManager::Instance.get();
     TimeProcess p = gm ? gm->Timer.GetCurrentDayTimeProcess() : TimeProcess::普通;
     auto& rng = eng::Random::Global();
+    ShownLines shown;
+    // One draw a part, mapped onto a part this morning has not shown yet.
+    auto pick = [&](const std::vector<std::string>& parts) -> const std::string& {
+        const int drawn = rng.Index(parts.size());
+        return shown.Take(parts, static_cast<size_t>(drawn));
+    };
     for (auto& entry : StudentEventAndStudentList) {
         StudentInfo& s = *entry.Student;
         const std::string& name = s.StudentName;
@@ -183,31 +200,27 @@ std::vector<OneSentenceEventStr> ClassEventManager::GetStudentMorningOneSentence
             int d = s.GainHappinessAndNoDisplay(rng.Range(3, 5));
             // The lines draw one part at a time, the doing before the opening, so that every
             // processor makes the same line of the same draws.
-            const std::string doing = Pick({"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
-                                            "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"});
-            const std::string opening = Pick({"今天是假期，", "今天放假，"});
+            const std::string doing = pick(kHolidayDoings);
+            const std::string opening = pick(kHolidayOpenings);
             std::string line = opening + name + "同学" + doing + "心情+" + std::to_string(d) + "。自学获得知识+" + std::to_string(s.GetSelfStudy());
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::新学年第一天) {
             int f = rng.Range(20, 30);
             s.GainKownlege(static_cast<float>(f));
-            const std::string doing = Pick({"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地就把假期作业写完了。"});
-            const std::string opening = Pick({"开学了，", "假期的最后一天，"});
+            const std::string doing = pick(kNewYearDoings);
+            const std::string opening = pick(kNewYearOpenings);
             std::string line = opening + name + "同学" + doing + "知识+" + std::to_string(f);
             lines.emplace_back(line, game::EventType::好);
         } else if (p == TimeProcess::中考日) {
             int h = rng.Range(40, 50);
             s.GainKownlege(static_cast<float>(h));
-            std::string line = "中考前一晚，" + name + "同学" +
-                               Pick({"复习到好晚，对明天开始的考试感到紧张。", "拼命看书，似乎对平时的懒惰感到后悔。",
-                                     "强迫自己刷了好多题，不知道这会不会对中考有帮助。"}) +
-                               "知识+" + std::to_string(h);
+            std::string line = "中考前一晚，" + name + "同学" + pick(kExamEveDoings) + "知识+" + std::to_string(h);
             lines.emplace_back(line, game::EventType::好);
         } else {
             entry.DoHomwWorkEffect();
             int m = s.Get每日心情提高();
-            const std::string homework = entry.GetHomwWorkStr();  // draws its line
-            const std::string opening = Pick({"昨晚，", "昨天晚上，", "昨天夜里，"});
+            const std::string homework = entry.GetHomwWorkStr(&shown);  // draws its line
+            const std::string opening = pick(kNightOpenings);
             std::string line = opening + homework + "知识+" + entry.GetHomwWorkEffectStr();
             if (m >= 1)
                 line += "，心情+" + std::to_string(m);

@@ -112,12 +112,12 @@ std::string GameManager::SelectDayBegginWords() {
             ClearAllVisitHomeData();
             return "假期结束了呢，新学期第一天，作为老师我得加油～！";
         case TimeProcess::临近考试:
-            return pick({"快到期末了呀，是不是该带孩子们做一个系统的复习了。", "还有几天就期末了，时间过得也太快了。",
+            return pick({"快到期末了呀，是不是该带孩子们做一个系统的复习了？", "还有几天就期末了，时间过得也太快了。",
                          "快到考试日了，这次试卷出简单一些吧。"});
         case TimeProcess::考试前一天: return "明天就是考试日，今天抽空得去准备一下考试试卷了。";
         case TimeProcess::临近中考:
             return pick({"呃，快要中考了，没想到时间过得那么快。", "快到中考了，带同学们做一下最后的冲刺吧……",
-                         "害，中考快到了，准备要和这一届孩子离别了啊……"});
+                         "嗐，中考快到了，准备要和这一届孩子离别了啊……"});
         case TimeProcess::考试日: return "今天是考试日，一个学期的工作结束了，希望孩子们考出个不错的成绩。";
         case TimeProcess::假期第一天: return "今天是假期第一天，好好放松一下自己吧。";
         case TimeProcess::假期最后一天:

@@ -1,12 +1,14 @@
 #include "core/StudentMorningEvent.h"
 
+#include "core/ShownLines.h"
 #include "engine/Random.h"
 
 namespace game {
 
-std::string StudentMorningEvent::GetContent() const {
+std::string StudentMorningEvent::GetContent(ShownLines* shown) const {
     if (Contents.empty()) return {};
-    return Contents[eng::Random::Global().Index(Contents.size())];
+    const size_t drawn = static_cast<size_t>(eng::Random::Global().Index(Contents.size()));
+    return shown ? shown->Take(Contents, drawn) : Contents[drawn];
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ShownLines;
+
 class StudentMorningEvent {
 public:
     static constexpr const char* kRecordName = "StudentMorningEvent";
@@ -17,8 +19,9 @@ public:
     game::EventType GoodTypeOrBadType = game::EventType::一般;
     std::vector<std::string> Contents;
 
-    // One line, drawn anew on every call ("" when there is none).
-    std::string GetContent() const;
+    // One line, drawn anew on every call ("" when there is none); with `shown`, one that screen has
+    // not shown yet while one is left (the same one draw).
+    std::string GetContent(ShownLines* shown = nullptr) const;
 
     // The saved members, in the file's order.
     template <class V>

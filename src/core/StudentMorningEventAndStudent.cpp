@@ -19,9 +19,9 @@ bool StudentMorningEventAndStudent::GetWeatherBadEventtype() const {
            (HomeWorkEvent && HomeWorkEvent->GoodTypeOrBadType == EventType::坏);
 }
 
-std::string StudentMorningEventAndStudent::GetHomwWorkStr() const {
+std::string StudentMorningEventAndStudent::GetHomwWorkStr(ShownLines* shown) const {
     if (!HomeWorkEvent) return {};
-    std::string line = HomeWorkEvent->GetContent();
+    std::string line = HomeWorkEvent->GetContent(shown);
     if (size_t at = line.find(kPageBreak); at != std::string::npos) line.resize(at);
     return ReplaceAll(line, "[同学]", Student ? Student->StudentName : std::string());
 }

@@ -22,8 +22,9 @@ public:
         : LateEvent(std::move(late)), HomeWorkEvent(std::move(homework)), Student(std::move(student)), eventType(type) {}
 
     bool GetWeatherBadEventtype() const;
-    // A homework line's text before "；", with "[同学]" filled.
-    std::string GetHomwWorkStr() const;
+    // A homework line's text before "；", with "[同学]" filled; with `shown`, a line that screen has
+    // not shown yet while one is left.
+    std::string GetHomwWorkStr(ShownLines* shown = nullptr) const;
     // A homework line's fault word after "；" ("" when there is none).
     std::string GetHomwWorkSymbolStr() const;
     // The night's homework knowledge; returns the nominal amount given.

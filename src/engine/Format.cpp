@@ -78,6 +78,12 @@ std::string FormatInt(long long v) { return std::to_string(v); }
 
 std::string FormatOneDecimal(float v) { return RoundDecimal(v, 1); }
 
+std::string FormatUpToOneDecimal(float v) {
+    std::string s = RoundDecimal(v, 1);
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s;
+}
+
 std::string FormatTwoDecimals(float v) { return RoundDecimal(v, 2); }
 
 std::string FormatGeneral(float v) {

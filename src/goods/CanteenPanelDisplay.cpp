@@ -205,7 +205,7 @@ void FoodBox::DoCooking() {
             },
             [] {
                 if (DialogeManeger* d = DialogeManeger::Instance.get())
-                    d->ShowDialogueAndShowReward(WordType::Myword, "吃饱饱了，该去找点事干了。", "我");
+                    d->ShowDialogueAndShowReward(WordType::Myword, MealLine(d->NextVariant("自己吃饭", kMealLineVariants)), "我");
             });
         return;
     }
@@ -381,6 +381,12 @@ Node* CanteenPanelDisplayTemplate(Node* parent) {
     if (Node* single = list->node()->Find("SingleBtn")) single->SetAnchoredPosition({0, 80});
     box->FoodInventoryDisplay = list;
     return n;
+}
+
+const char* MealLine(size_t variant) {
+    static const char* const lines[kMealLineVariants] = {"吃饱了，该去找点事干了。", "这顿饭吃得真香，接着忙去吧。",
+                                                         "饭菜下了肚，身上暖洋洋的，干活去喽。"};
+    return lines[variant % kMealLineVariants];
 }
 
 }  // namespace game

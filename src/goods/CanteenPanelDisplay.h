@@ -89,4 +89,8 @@ private:
 
 eng::Node* CanteenPanelDisplayTemplate(eng::Node* parent);
 
+// What the teacher says after a meal of one's own, in one of a few wordings taken in turn.
+constexpr size_t kMealLineVariants = 3;
+const char* MealLine(size_t variant);
+
 }  // namespace game

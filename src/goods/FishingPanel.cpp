@@ -37,7 +37,7 @@ const FishEnding kEndings[] = {
     {"桂花鱼", 23, 28,
      {"钓到桂花鱼了……我也太厉害了吧。", "这是要发了吗，桂花鱼市场上卖很贵的。", "芜湖，超漂亮的一条桂花鱼，到底是自己吃还是拿去卖呢。"}},
 };
-const char* kRubbishLines[] = {"看来最近环境污染越来越严重了，连这么安静的湖水里都飘着垃圾。", "害，那么美丽的湖水，都被垃圾糟蹋了。",
+const char* kRubbishLines[] = {"看来最近环境污染越来越严重了，连这么安静的湖水里都飘着垃圾。", "嗐，那么美丽的湖水，都被垃圾糟蹋了。",
                                "下次带孩子们一起来打捞水里的垃圾吧。"};
 const char* kCastLines[] = {"不给力啊，怎么才抛了那么点距离……", "这次抛竿感觉抛得一般……", "嗯，这一杆抛得不错，挺远的了。",
                             "哈哈，感觉这一杆抛得够远的了。"};
@@ -64,7 +64,8 @@ void FishingPanel::StarFishing1() {
     Resources::DecodeAhead(later);
     if (PanelBg) PanelBg->node()->SetActive(false);
     Weak<FishingPanel> w(this);
-    Say("要开始钓鱼了是吗，那现在准备抛竿吧。", [w] {
+    DialogeManeger* dialogue = DialogeManeger::Instance.get();
+    Say(FishingStartLine(dialogue ? dialogue->NextVariant("开始钓鱼", kFishingStartVariants) : 0), [w] {
         if (!w) return;
         w->StartRoutine(w->SlideIn([w] {
             if (w && w->beforeFishing) w->beforeFishing->Begging();
@@ -268,6 +269,12 @@ Node* FishingPanel::Template(Node* parent) {
     shade->SetActive(false);
     panel->showFishPanel = show;
     return n;
+}
+
+const char* FishingStartLine(size_t variant) {
+    static const char* const lines[kFishingStartVariants] = {"要开始钓鱼了，那就准备抛竿吧。", "鱼饵挂好了，深吸一口气，准备抛竿。",
+                                                             "湖面静悄悄的，正是钓鱼的好时候，抛竿吧。"};
+    return lines[variant % kFishingStartVariants];
 }
 
 }  // namespace game

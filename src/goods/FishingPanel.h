@@ -174,4 +174,8 @@ private:
     eng::Routine SlideIn(std::function<void()> then);
 };
 
+// What the teacher says as a trip to the lake begins, in one of a few wordings taken in turn.
+constexpr size_t kFishingStartVariants = 3;
+const char* FishingStartLine(size_t variant);
+
 }  // namespace game

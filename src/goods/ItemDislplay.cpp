@@ -85,7 +85,7 @@ void ItemDislplay::SetItem(std::shared_ptr<Inventory> inventory, std::function<v
     }
     if (ShowSellGoodDeclane) {
         ShowSellGoodDeclane->node()->SetActive(true);
-        ShowSellGoodDeclane->SetText("-" + eng::FormatOneDecimal(static_cast<float>((1.0 - off) * 100.0)) + "%");
+        ShowSellGoodDeclane->SetText("售价-" + eng::FormatUpToOneDecimal(static_cast<float>((1.0 - off) * 100.0)) + "%");
     }
     if (IsContainColectionCover) IsContainColectionCover->SetActive(false);
     UpdateDisplay();

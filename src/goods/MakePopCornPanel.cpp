@@ -44,7 +44,7 @@ void MakePopCornPanel::MakePop() {
     UIPanelManager* ui = UIPanelManager::Instantce.get();
     if (!m || !player || !ui) return;
     if (!m->ContainGood("玉米", kCorn)) {
-        ui->ShowGlobalMessage(std::string(m->ContainGood("玉米", 1) ? "玉米不够了，需要" + std::to_string(kCorn) + "个" : "没有玉米了") +
+        ui->ShowGlobalMessage(std::string(m->ContainGood("玉米", 1) ? "玉米不够了，需要" + std::to_string(kCorn) + "根" : "没有玉米了") +
                               "，可以在田里种或在集市买。");
         return;
     }
@@ -88,7 +88,9 @@ Node* MakePopCornPanelTemplate(Node* parent) {
     if (!picture->sprite()) picture->SetColor(Color{0.22f, 0.22f, 0.24f, 1});
     picture->SetRaycastTarget(false);
 
-    look::Text(card, "Recipe", "3个玉米 + 20点体力\n→ 6份香喷喷的爆米花", 38, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -170}, {520, 140}, {0, 1})
+    const std::string recipe = std::to_string(kCorn) + "根玉米加" + std::to_string(kActionPoints) + "点体力，\n能崩出" +
+                               std::to_string(kPopcorn) + "份香喷喷的爆米花。";
+    look::Text(card, "Recipe", recipe, 38, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -170}, {520, 140}, {0, 1})
         ->SetLineSpacing(1.4f);
     look::Text(card, "Tip", "上课时分给同学们，大家会很开心。", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {520, -330}, {520, 90}, {0, 1});
     panel->CornText = look::Text(card, "CornText", "", 34, Brick, TextAnchor::MiddleLeft, {0, 1}, {520, -440}, {520, 56}, {0, 1});

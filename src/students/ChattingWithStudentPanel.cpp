@@ -115,7 +115,7 @@ void ChattingWithStudentPanel::ResetChattingBox() {
 void ChattingWithStudentPanel::SetChattingTips() {
     if (!currentChattingStudent) return;
     const StudentInfo& s = *currentChattingStudent;
-    if (ShowStudentInform) ShowStudentInform->SetText("以往的交谈中发现的更容易对" + s.StudentName + "同学有效的话题如下：");
+    if (ShowStudentInform) ShowStudentInform->SetText("以往交谈中发现，" + s.StudentName + "同学对这些话题更感兴趣：");
     for (Text* t : StudentEffectiveTopicText)
         if (t) t->node()->SetActive(false);
     size_t i = 0;

@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Text.h"
 #include "core/ExamResult.h"
+#include "core/ShownLines.h"
 #include "core/UIPanelManager.h"
 
 namespace game {
@@ -52,6 +53,7 @@ private:
     eng::Routine DoNextPage();
     eng::Routine DoShowPage();
     bool busy_ = false;
+    ShownLines shown_;  // the reactions this exam's pages have shown
 };
 
 // One row of the summary.

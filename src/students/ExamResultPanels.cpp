@@ -64,6 +64,7 @@ void StudentExamResultPanel::SetStudentEventPanel() {
     node()->SetActive(true);
     if (uianimation) uianimation->ResetAlpha();
     CurrentDisplayStudentCount = 0;
+    shown_.NewScreen();
     if (studentDisplay) {
         studentDisplay->node()->SetActive(true);
         studentDisplay->SetThis(ResultAt(0)->student, true);
@@ -85,8 +86,10 @@ void StudentExamResultPanel::SetContent(const ExamResult& r, int appliedMood) {
     const std::string n = r.student ? r.student->StudentName : std::string();
     const std::string rank = EnumString(r.examRank);
     const auto& reactions = ExamPanel::Reactions(r.examRank);
-    if (Content1) Content1->SetText(n + "同学这次考试的成绩为" + rank);
-    const char* reaction = reactions[static_cast<size_t>(Random::Global().Range(0, 3))];
+    if (Content1) Content1->SetText(n + "同学这次考试成绩" + rank + "。");
+    // One draw, mapped onto a reaction this exam's pages have not shown yet.
+    const size_t drawn = static_cast<size_t>(Random::Global().Range(0, 3));
+    const char* reaction = reactions[shown_.TakeIndex(reactions, drawn)];
     if (Content2) Content2->SetText(n + "同学" + (r.student ? ForSex(reaction, r.student->sex) : std::string(reaction)));
     if (Content3) Content3->SetText(n + "同学心情" + (appliedMood >= 0 ? "+" : "") + std::to_string(appliedMood) + "。");
 }

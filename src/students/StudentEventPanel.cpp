@@ -28,9 +28,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// One draw, mapped onto a line the screen has not shown yet.
 template <size_t N>
-std::string Pick(const char* const (&lines)[N]) {
-    return lines[Random::Global().Index(N)];
+std::string Pick(const char* const (&lines)[N], ShownLines& shown) {
+    const size_t drawn = static_cast<size_t>(Random::Global().Index(N));
+    return lines[shown.TakeIndex(lines, drawn)];
 }
 
 SoundManager* Sound() { return SoundManager::Instance(); }
@@ -64,23 +66,23 @@ std::string JustInTimeLine(const StudentMorningEvent& e, int entry) {
 
 const StudentEventPanel::ReactionRule& StudentEventPanel::RuleOf(Reaction r) {
     static const ReactionRule kIgnored{0,
-                                       {"[同学]发现自己没有被呵斥，心里暗暗庆幸。", "[同学]同学逃过一劫没有被批评，开心极了。",
+                                       {"[同学]同学发现自己没有被呵斥，心里暗暗庆幸。", "[同学]同学逃过一劫没有被批评，开心极了。",
                                         "[同学]同学觉得自己犯的错误可能没有被你发现，洋洋得意起来。"},
-                                       "，接下来两天，这位同学更容易犯错。",
+                                       "，接下来两天更容易犯错。",
                                        0,
                                        2,
                                        3};
     static const ReactionRule kPunishment{3,
                                           {"[同学]同学羞愧地低下头，似乎是知道自己的错误了。", "[同学]同学承认了自己做得不好，并且答应接下来改正。",
-                                           "被批评后，[同学]同学似乎情绪很低落，但是[同学]同意后面的几天改正这个毛病。"},
-                                          "，接下来两天，这位同学会更守规矩。",
+                                           "被批评后，[同学]同学情绪很低落，不过还是答应这几天就改掉这个毛病。"},
+                                          "，接下来两天会更守规矩。",
                                           2,
                                           0,
                                           -3};
     static const ReactionRule kDeep{3,
                                     {"[同学]同学被训话之后很紧张，连忙承认下次改正。", "听了你的训话之后，[同学]同学低下头沉默不语，看起来是在悔改。",
                                      "被训斥后，[同学]同学似乎感觉无地自容，暗暗下定决心改正。"},
-                                    "，接下来三天，这位同学会规规矩矩的。",
+                                    "，接下来三天会规规矩矩的。",
                                     3,
                                     0,
                                     -4};
@@ -180,11 +182,11 @@ Routine StudentEventPanel::ShowInformation() {
     StudentMorningEventAndStudent* e = Current();
     if (!e) co_return;
     const std::string name = e->Student->StudentName;
-    std::string late = e->LateEvent ? ReplaceAll(e->LateEvent->GetContent(), "[同学]", name) : "";
+    std::string late = e->LateEvent ? ReplaceAll(e->LateEvent->GetContent(&shown_), "[同学]", name) : "";
     co_await FadeText(Content1, late, false);
     e = Current();
     if (!e) co_return;
-    co_await FadeText(Content2, e->GetHomwWorkStr(), false);
+    co_await FadeText(Content2, e->GetHomwWorkStr(&shown_), false);
     std::function<void()> next = [this] { ShowNextStudent(); };
     co_await ShowButton(MiddleBtn, "继续", next);
 }
@@ -201,7 +203,7 @@ Routine StudentEventPanel::BadEventWalk() {
     int n = 0;
     bool toldArrival = false;
     if (lateBad) {
-        co_await FadeText(Content1, ReplaceAll(e->LateEvent->GetContent(), "[同学]", name), true);
+        co_await FadeText(Content1, ReplaceAll(e->LateEvent->GetContent(&shown_), "[同学]", name), true);
         n = 1;
         toldArrival = true;
     } else if (homeworkBad && e->LateEvent && e->LateEvent->GoodTypeOrBadType == EventType::一般) {
@@ -222,6 +224,7 @@ Routine StudentEventPanel::BadEventWalk() {
 
 Routine StudentEventPanel::FirstStudent() {
     Appear();
+    shown_.NewScreen();
     if (IsTheFirstDay) {
         // After a load whose events matched no entry the list may be empty: nothing to show.
         if (!Current()) {
@@ -313,7 +316,7 @@ Routine StudentEventPanel::DoReact(Reaction r) {
     // quality may add one to it).
     const int applied = s->GainHappinessAndNoDisplay(rule.mood);
     const std::string mood = "心情" + std::string(applied > 0 ? "+" : "") + std::to_string(applied);
-    std::string first = ReplaceAll(Pick(rule.lines), "[同学]", s->StudentName);
+    std::string first = ReplaceAll(Pick(rule.lines, shown_), "[同学]", s->StudentName);
     if (praise) first += mood + "。";
     co_await FadeText(Content1, first, !praise);
     if (!self) co_return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ShownLines.h"
 #include "engine/Component.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
@@ -107,6 +108,7 @@ private:
     eng::Routine EndThisPanel();
     int busy_ = 0;
     bool ended_ = false;
+    ShownLines shown_;  // the lines this morning's panel has shown
 };
 
 class MorningStudentDisplay : public eng::Behaviour, public eng::IPointerClickHandler {

@@ -98,9 +98,15 @@ void 温习() {
 }
 
 void 撸撸() {
+    // At full strength there is no tiredness to lose: the line says what the cat gave instead (the
+    // same one draw either way).
+    const Player* teacher = Teacher();
+    const bool rested = teacher && teacher->ActionPoint >= teacher->MaxActionPoint();
+    static const Lines tired{"哇，撸完猫猫之后感觉全身都充满了活力。", "嗯嗯嗯~毛茸茸的真好撸，感觉疲惫都消失了。"};
+    static const Lines fresh{"本来就精神饱满，撸了一会儿猫，心情更好了。", "嗯嗯嗯~毛茸茸的真好撸，虽然一点也不累，还是忍不住多撸了几下。"};
     ActionPoints(10);
     Sound("猫叫", 0.5f);
-    const std::string& line = Pick({"哇，撸完猫猫之后感觉全身都充满了活力。", "嗯嗯嗯~毛茸茸的真好撸，感觉疲惫都消失了。"});
+    const std::string line = Pick(rested ? fresh : tired);
     Count(GlobalString::撸过猫了);
     MeWithRewards(line);
 }
@@ -184,7 +190,7 @@ void 购买二手车() {
     if (p && p->buffValue.地图移动消耗 > 0) {
         GiveBackThePrice();
         return SayWithRewards(WordType::NPCWord, "修车人",
-                              "害，你不是有一辆新的凤凰牌自行车了嘛，还来这欺骗我感情啊。；（已经拥有凤凰自行车，无法再购买）");
+                              "嗐，你不是有一辆新的凤凰牌自行车了嘛，还来这欺骗我感情啊。；（已经拥有凤凰自行车，无法再购买）");
     }
     InventoryManager* m = Goods();
     if (m) m->GainColection("老旧自行车");
@@ -203,7 +209,7 @@ void 购买二手车() {
 void 刘大妈聊天() {
     if (Draw({普, 普, 特, 普}) == 普) {
         Say(WordType::NPCWord, "刘大妈",
-            Pick({"害呀，这几年这上游飘来的垃圾可是越来越多了，我觉得就不该建那几个工厂。",
+            Pick({"嗐，这几年这上游飘来的垃圾可是越来越多了，我觉得就不该建那几个工厂。",
                   "村子里的年轻人可越来越少了啊，大家去城里打工了。；也是这个道理，谁不愿挣多点钱呢？",
                   "经常来钓鱼那个老张，你可要多多和他打好关系，没准能从他手里学几招钓鱼技巧。"}));
     } else {
@@ -243,7 +249,7 @@ void 李二狗问路() {
     } else {
         Count(GlobalString::获得李二狗BUFF);
         SayWithRewards(WordType::NPCWord, "李二狗",
-                       "害，看来你是执意想上山了，原来你也是个喜欢探险的人啊。；你先等等，我把山上哪儿好东西多都告诉你，保准你不会空手回来。；（得到了李二狗的指点，今天在山上更容易找到好东西）");
+                       "嗐，看来你是执意想上山了，原来你也是个喜欢探险的人啊。；你先等等，我把山上哪儿好东西多都告诉你，保准你不会空手回来。；（得到了李二狗的指点，今天在山上更容易找到好东西）");
     }
 }
 
@@ -261,7 +267,7 @@ void 陶老探讨学问() {
             Cover(nullptr, [] {
                 Relationship("陶老", 5);
                 ActionPoints(20);
-                MeWithRewards("不仅和陶老在屋里喝了点茶，还吃了点小菜，真是有点小满足呢哈哈");
+                MeWithRewards("不仅和陶老在屋里喝了点茶，还吃了点小菜，真是有点小满足呢，哈哈。");
             });
         });
     }
@@ -350,7 +356,7 @@ void 老农请教种植() {
         Say(WordType::Character, "老农", "种植的技巧其实咱跟你说的也差不多了，还有的话就是……；等等，快看，那里有只田鸡，快抓住它。", [] {
             Cover(nullptr, [] {
                 Good("田鸡", 2);
-                MeWithRewards("呼~折腾了好久，终于是抓到这只田鸡了，看来今晚可以加个餐哈哈");
+                MeWithRewards("呼~折腾了好久，终于抓到这只田鸡了，看来今晚可以加个餐了，哈哈。");
             });
         });
     }

@@ -287,7 +287,7 @@ void CharacterManager::李二狗要口粮() {
     PostRequest(
         "李二狗", "李二狗要口粮", {"柿子：3", "野草莓：3"},
         [](auto& g, auto& n) {
-            return "今天上山口粮带少了，哪位能给二狗我捎来<color=red>" + Counted(n, "个") + g + "</color>！我就在山脚等着，来<color=red>山脚</color>找我。";
+            return "今天上山口粮带少了，哪位能给二狗我捎来<color=red>" + Counted(n, "个") + g + "</color>？我就在山脚等着，来<color=red>山脚</color>找我。";
         },
         [](auto& g, auto& n) { return "$" + Counted(n, "个") + g + "$"; });
 }
@@ -317,7 +317,7 @@ void CharacterManager::何厂长要帮忙() {
         "何厂长", "何厂长要帮忙", {},
         [](auto&, auto&) {
             return std::string(
-                "害呀！今天厂里突然来了一个大订单，奈何我昨天一冲动给工人们放了个假，今天人手严重不足啊，村子里有空的人快来帮帮我吧！有报酬，不白干！我在<color=red>印刷厂</color>等你！");
+                "嗐！今天厂里突然来了一个大订单，奈何我昨天一冲动给工人们放了个假，今天人手严重不足啊，村子里有空的人快来帮帮我吧！有报酬，不白干！我在<color=red>印刷厂</color>等你！");
         },
         HelpNeed);
 }
@@ -336,7 +336,7 @@ void CharacterManager::老农要帮忙() {
     PostRequest(
         "老农", "老农要帮忙", {},
         [](auto&, auto&) {
-            return std::string("今日丰收，咱一个人忙不过来，有无兄弟姐妹下地里来帮个忙。收成分你一些！别忘了咱在<color=red>田野</color>这里。");
+            return std::string("今日丰收，咱一个人忙不过来，有没有兄弟姐妹下地来帮个忙？收成分你一些！别忘了咱在<color=red>田野</color>这里。");
         },
         HelpNeed);
 }

@@ -53,7 +53,9 @@ void LetterPanel::CloesLetterPanel() {
     if (reward != "无") {
         GainLetterReward(reward);
         const bool fame = reward.rfind("名气：", 0) == 0;
-        const std::string line = fame ? "感觉自己得到了更多认可呢。" : "哇，和这封信一起寄过来好多好东西啊。";
+        DialogeManeger* dialogue = DialogeManeger::Instance.get();
+        const std::string line = fame ? "感觉自己得到了更多认可呢。"
+                                      : LetterGoodsLine(dialogue ? dialogue->NextVariant("随信寄来东西", kLetterGoodsVariants) : 0);
         after = [line] {
             if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogueAndShowReward(WordType::Myword, line, "我");
         };
@@ -245,6 +247,12 @@ Node* LetterPanel::Template(Node* parent) {
     disp->SetActive(false);
     panel->letterDisplayPanel = display;
     return n;
+}
+
+const char* LetterGoodsLine(size_t variant) {
+    static const char* const lines[kLetterGoodsVariants] = {"哇，和这封信一起寄来了好多好东西啊。", "随信还寄来了一包东西，真是有心了。",
+                                                            "除了信，还寄来了这么多东西，得好好谢谢人家。"};
+    return lines[variant % kLetterGoodsVariants];
 }
 
 }  // namespace game

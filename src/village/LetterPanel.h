@@ -163,4 +163,9 @@ private:
     bool closing_ = false;
 };
 
+// What the teacher says on closing a letter that came with goods, in one of a few wordings taken
+// in turn.
+constexpr size_t kLetterGoodsVariants = 3;
+const char* LetterGoodsLine(size_t variant);
+
 }  // namespace game

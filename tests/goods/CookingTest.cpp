@@ -132,7 +132,10 @@ TEST_F(CookingTest, AMealAloneRestoresActionPointsAndItsIngredientsAreEaten) {
     EXPECT_FALSE(gm->CheckGlobalTime(GlobalString::做过饭了, 1));
     EXPECT_EQ(Panel("CanteenPanelDisplay"), nullptr);
     EXPECT_TRUE(goods->MyInventoryList.empty());  // closing all panels gave nothing back
-    EXPECT_EQ(Line(), "吃饱饱了，该去找点事干了。");
+    const std::string said = Line();
+    bool aMealLine = false;
+    for (size_t k = 0; k < kMealLineVariants; ++k) aMealLine = aMealLine || said == MealLine(k);
+    EXPECT_TRUE(aMealLine) << said;
 }
 
 TEST_F(CookingTest, AMealForTheClassCheersEveryoneAndRaisesTomorrowsKnowledge) {

@@ -25,10 +25,10 @@ TEST_F(PopcornTest, ThreeCornAndTwentyActionPointsMakeSixOrNothingChanges) {
     const struct {
         int corn, actionPoints;
         const char* refusal;  // none: made
-    } cases[] = {{2, 100, "玉米不够了，需要3个，可以在田里种或在集市买。"},
+    } cases[] = {{2, 100, "玉米不够了，需要3根，可以在田里种或在集市买。"},
                  {0, 100, "没有玉米了，可以在田里种或在集市买。"},
                  {3, 19, "体力不够了，需要20体力。"},
-                 {2, 19, "玉米不够了，需要3个，可以在田里种或在集市买。"},
+                 {2, 19, "玉米不够了，需要3根，可以在田里种或在集市买。"},
                  {3, 20, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.corn) + " corn, " + std::to_string(c.actionPoints) + " action points");

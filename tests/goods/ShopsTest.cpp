@@ -194,16 +194,17 @@ TEST_F(ShopsTest, ShopRowsShowPacksPricesAndTheOwnedMark) {
 }
 
 // The market's cut and prices are shown rounded as a person rounds the rule's own figures:
-// 35 - 0.03 x fame per cent, and 7 x the factor for a cabbage; a half-way figure goes up.
+// 35 - 0.03 x fame per cent, and 7 x the factor for a cabbage; a half-way figure goes up, and a
+// whole per cent shows no decimal.
 TEST_F(ShopsTest, TheMarketsHalfWayFiguresRoundUp) {
     const struct {
         int fame;
         const char* cut;
         const char* price;
     } cases[] = {
-        {0, "-35.0%", "4.6"},   {50, "-33.5%", "4.7"}, {150, "-30.5%", "4.9"}, {250, "-27.5%", "5.1"},
-        {865, "-9.1%", "6.4"},  {875, "-8.8%", "6.4"}, {925, "-7.3%", "6.5"},  {935, "-7.0%", "6.5"},
-        {985, "-5.5%", "6.6"},  {1500, "-5.0%", "6.7"},
+        {0, "售价-35%", "4.6"},   {50, "售价-33.5%", "4.7"}, {150, "售价-30.5%", "4.9"}, {250, "售价-27.5%", "5.1"},
+        {865, "售价-9.1%", "6.4"},  {875, "售价-8.8%", "6.4"}, {925, "售价-7.3%", "6.5"},  {935, "售价-7%", "6.5"},
+        {985, "售价-5.5%", "6.6"},  {1500, "售价-5%", "6.7"},
     };
     goods->GainGood("白菜", 1);
     for (const auto& c : cases) {
@@ -235,7 +236,7 @@ TEST_F(ShopsTest, TheMarketListsPricesAfterItsCutAndDropsARowSoldOut) {
     ItemDislplay* fish = Row(list, "鲫鱼");
     EXPECT_EQ(fish->ItemAmoutText->text(), "1");
     EXPECT_EQ(fish->Cost->GetComponentInChildren<eng::Text>()->text(), "8.1");
-    EXPECT_EQ(fish->ShowSellGoodDeclane->text(), "-35.0%");
+    EXPECT_EQ(fish->ShowSellGoodDeclane->text(), "售价-35%");
     EXPECT_EQ(fish->ItemDescriptText->text(), "重1.3公斤，营养+37。");
     EXPECT_EQ(list->SelectSingleOptionName->text(), "出售");
 

@@ -21,7 +21,12 @@
 #include "core/HomeVisitRules.h"
 #include "core/Sex.h"
 #include "core/StudentInfo.h"
+#include "core/ClassEventManager.h"
+#include "goods/CanteenPanelDisplay.h"
+#include "goods/FishingPanel.h"
+#include "students/ExamPanel.h"
 #include "students/GraduatePanel.h"
+#include "village/LetterPanel.h"
 #include "ScreensFixture.h"
 
 using namespace game;
@@ -233,6 +238,10 @@ bool FigureAfterAGood(const std::string& line, const std::vector<std::string>& g
     return false;
 }
 
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // A Chinese character or a full-width mark (，。！？（）…).
 bool IsChinese(char32_t c) {
     return eng::utf8::IsHan(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == U'“' || c == U'”' ||
@@ -278,10 +287,31 @@ bool LatinWordInChinese(const std::string& line) {
 }
 
 // A count with the wrong measure word for its thing: the bicycle is a 辆, a head of cabbage and a
-// tree a 棵, a bamboo shoot a 棵, a test a 份试卷.
+// tree a 棵, an ear of corn a 根, a bamboo shoot a 棵, a test a 份试卷.
 bool WrongMeasureWord(const std::string& line) {
-    static const std::regex wrong("[这那一]部车|[一两二三四五六七八九十]个(白菜|玉米)|颗[^，。！？]{0,4}树|只[^，。！？]{0,6}竹笋|份试题");
+    static const std::regex wrong("[这那一]部车|([0-9]|[一两二三四五六七八九十])个(白菜|玉米)|(白菜|玉米)不够了，需要[0-9]+个|颗[^，。！？]{0,4}树|"
+                                  "只[^，。！？]{0,6}竹笋|份试题");
     return std::regex_search(line, wrong);
+}
+
+// 害 said as an interjection at the head of a sentence ("害，", "害呀"): it is written 嗐.
+bool InterjectionWrittenAs害(const std::string& line) {
+    static const std::regex wrong("(^|，|。|！|？|：|“)害(，|！|呀)");
+    return std::regex_search(line, wrong);
+}
+
+// A question closed with a full stop: a sentence that ends in 吗 or asks 是不是 / 有无, ended by 。.
+bool QuestionEndedByAStop(const std::string& line) {
+    size_t from = 0;
+    for (size_t stop = line.find("。"); stop != std::string::npos; from = stop + 3, stop = line.find("。", from)) {
+        // the sentence: from the last end of a sentence before the stop
+        size_t begin = from;
+        for (const char* end : {"！", "？"})
+            for (size_t at = line.find(end, from); at != std::string::npos && at < stop; at = line.find(end, at + 3)) begin = std::max(begin, at + 3);
+        const std::string sentence = line.substr(begin, stop - begin);
+        if (EndsWith(sentence, "吗") || sentence.find("是不是") != std::string::npos || sentence.find("有无") != std::string::npos) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -310,13 +340,19 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
         // words
         "浑然", "大学哟", "屈身", "问题一切", "啊明", "我们两的", "先想想先", "准备万全了，准备", "准备到考试日", "备课案",
         "属于你来使用", "能发芽吗", "更加快", "来河边", "在城里待不惯", "我却是", "那和这名", "暑假作业", "自学知识+",
-        "用的上", "把他们摘", "宽敞拉", "太多辣", "出人意料的", "讲解的挺"};
+        "用的上", "把他们摘", "宽敞拉", "太多辣", "出人意料的", "讲解的挺",
+        // the exam's page, the holiday's doings, the plot, the chat's tip
+        "考试的成绩为", "饱饱地", "好多只泥鳅", "一手抖", "有效的话题如下"};
     const auto goods = GoodNames();
     ASSERT_FALSE(goods.empty());
     const std::regex emptyGain("(厨艺|心情|知识)\\+0([^.0-9]|$)"), twoDecimalBonus("加成\\+[0-9]+\\.[0-9]{2}");
     // a whole gain written with a decimal ("知识+30.0"), two decimals in a percentage ("提高26.82%"),
     // a line that opens with a comma
     const std::regex wholeWithDecimal("\\+[0-9]+\\.0([^0-9]|$)"), twoDecimalPercent("[0-9]\\.[0-9]{2}%");
+    // a whole percentage with a decimal ("-5.0%", "提高30.0%"), a cut shown with no label ("-35%")
+    const std::regex wholePercentWithDecimal("[0-9]\\.0%"), bareCut("^-[0-9.]+%$");
+    // a student named, then called 这位同学 again in the same line
+    const std::regex nameThenThisStudent("同学.*这位同学");
     std::istringstream in(texts);
     std::string line;
     size_t lines = 0;
@@ -329,6 +365,11 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTextsUseOneWordForOneThing) {
         EXPECT_FALSE(std::regex_search(line, twoDecimalBonus)) << "two decimals: " << line;
         EXPECT_FALSE(std::regex_search(line, wholeWithDecimal)) << "a whole gain with a decimal: " << line;
         EXPECT_FALSE(std::regex_search(line, twoDecimalPercent)) << "two decimals: " << line;
+        EXPECT_FALSE(std::regex_search(line, wholePercentWithDecimal)) << "a whole percentage with a decimal: " << line;
+        EXPECT_FALSE(std::regex_search(line, bareCut)) << "a cut with no label: " << line;
+        EXPECT_FALSE(std::regex_search(line, nameThenThisStudent)) << "the name, then 这位同学: " << line;
+        EXPECT_FALSE(InterjectionWrittenAs害(line)) << "害 for 嗐: " << line;
+        EXPECT_FALSE(QuestionEndedByAStop(line)) << "a question ended by 。: " << line;
         EXPECT_FALSE(LatinWordInChinese(line)) << "a Latin word: " << line;
         EXPECT_FALSE(WrongMeasureWord(line)) << "a wrong measure word: " << line;
         EXPECT_NE(line.rfind("，", 0), 0u) << "opens with a comma: " << line;
@@ -342,18 +383,41 @@ namespace {
 using Wording = std::function<std::optional<std::string>(const std::vector<std::string>& log, size_t at)>;
 
 // Goes through the log and fails wherever a kind of line is said the same way twice in a row;
-// returns how often the kind was said.
-size_t ExpectNoWordingTwiceInARow(const std::vector<std::string>& log, const std::string& kind, const Wording& wording) {
+// returns how often the kind was said. With `screenGap`, the lines of one screen lie within that
+// many lines of each other, and only two lines of one screen count as in a row.
+size_t ExpectNoWordingTwiceInARow(const std::vector<std::string>& log, const std::string& kind, const Wording& wording,
+                                  size_t screenGap = SIZE_MAX) {
     std::optional<std::string> last;
-    size_t said = 0;
+    size_t said = 0, lastAt = 0;
     for (size_t i = 0; i < log.size(); ++i) {
         std::optional<std::string> w = wording(log, i);
         if (!w) continue;
+        if (said > 0 && i - lastAt > screenGap) last.reset();
         ++said;
         EXPECT_NE(last, w) << kind << " said the same way twice in a row: " << log[i];
         last = w;
+        lastAt = i;
     }
     return said;
+}
+
+// Goes through the log and fails wherever one screen (its lines within `screenGap` lines of each
+// other) says a kind of line the same way twice; returns how many screens said it.
+size_t ExpectNoWordingTwiceOnAScreen(const std::vector<std::string>& log, const std::string& kind, const Wording& wording,
+                                     size_t screenGap) {
+    std::set<std::string> said;
+    size_t screens = 0, lastAt = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        std::optional<std::string> w = wording(log, i);
+        if (!w) continue;
+        if (screens == 0 || i - lastAt > screenGap) {
+            said.clear();
+            ++screens;
+        }
+        EXPECT_TRUE(said.insert(*w).second) << kind << " said the same way twice on one screen: " << log[i];
+        lastAt = i;
+    }
+    return screens;
 }
 
 // The line just before a line that starts with `next`, as its own wording.
@@ -376,6 +440,20 @@ const char* const kAName = ".{6,15}";
 // A pattern of a line with "[同学]" standing for a student's name.
 std::regex NamePattern(const std::string& line) {
     return std::regex("^" + eng::utf8::ReplaceAll(Escaped(line), Escaped("[同学]"), kAName) + "$");
+}
+
+// A pattern of a line of the data with each "[...]" standing for what the game puts there (the
+// player's name, a good).
+std::regex FilledPattern(const std::string& line) {
+    std::string pattern = "^";
+    size_t at = 0;
+    for (size_t open = line.find('['); open != std::string::npos; open = line.find('[', at)) {
+        const size_t close = line.find(']', open);
+        if (close == std::string::npos) break;
+        pattern += Escaped(line.substr(at, open - at)) + ".+";
+        at = close + 1;
+    }
+    return std::regex(pattern + Escaped(line.substr(at)) + "$");
 }
 
 // Wordings told by patterns: the key of the first that matches the line.
@@ -406,6 +484,52 @@ std::vector<std::pair<std::string, std::set<std::string>>> WorldActivityLines(co
     return out;
 }
 
+// The greetings of every villager and passer-by (their "日常" lines), by the villager's name, each
+// line as a pattern and its wording.
+std::vector<std::pair<std::string, std::vector<std::pair<std::regex, std::string>>>> Greetings() {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/WorldActivitiesSetting.xml").c_str()));
+    std::vector<std::pair<std::string, std::vector<std::pair<std::regex, std::string>>>> out;
+    for (auto w : doc.select_nodes("//WorldActivity[@TalkingIconType='Character' or @TalkingIconType='Npc']/Activity[@Name='日常']")) {
+        std::vector<std::pair<std::regex, std::string>> lines;
+        for (auto c : w.node().children("Content")) lines.emplace_back(FilledPattern(c.text().as_string()), c.text().as_string());
+        out.emplace_back(w.node().parent().attribute("Name").as_string(), std::move(lines));
+    }
+    return out;
+}
+
+// The lines of morning events of the data as patterns, the name standing for "[同学]", with the
+// line as its wording.
+std::vector<std::pair<std::regex, std::string>> MorningPatterns(std::initializer_list<const char*> events) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file((std::string(CHALKDUST_SOURCE_DIR) + "/assets/XmlSetting/StudentMorningEvent.xml").c_str()));
+    std::vector<std::pair<std::regex, std::string>> out;
+    for (const char* event : events)
+        for (auto c : doc.select_nodes(("//Event[@Name='" + std::string(event) + "']/Content").c_str())) {
+            const std::string line = c.node().text().as_string();
+            out.emplace_back(NamePattern(line), line);
+        }
+    return out;
+}
+
+// A student's line of the night's or the holiday's news ("昨晚，X同学……，知识+12，……"): what the
+// student did, the opening, the name and the figures left out.
+std::optional<std::string> NewsWording(const std::string& line) {
+    std::vector<std::string> openings{"中考前一晚，"};
+    for (const auto* parts : {&ClassEventManager::kHolidayOpenings, &ClassEventManager::kNewYearOpenings, &ClassEventManager::kNightOpenings})
+        openings.insert(openings.end(), parts->begin(), parts->end());
+    for (const std::string& o : openings) {
+        if (line.rfind(o, 0) != 0) continue;
+        const size_t name = line.find("同学", o.size());
+        if (name == std::string::npos) return std::nullopt;
+        const size_t from = name + std::string("同学").size();
+        size_t to = line.size();
+        for (const char* figure : {"知识+", "心情+", "心情-"}) to = std::min(to, line.find(figure, from));
+        return line.substr(from, to - from);
+    }
+    return std::nullopt;
+}
+
 // The lines of a morning event of the data with the name left out ("[同学]同学迟到了。" gives
 // "同学迟到了。").
 std::vector<std::string> MorningLines(const std::string& event) {
@@ -415,10 +539,6 @@ std::vector<std::string> MorningLines(const std::string& event) {
     for (auto c : doc.select_nodes(("//Event[@Name='" + event + "']/Content").c_str()))
         out.push_back(eng::utf8::ReplaceAll(c.node().text().as_string(), "[同学]", ""));
     return out;
-}
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -491,4 +611,61 @@ TEST_F(AutoplayTest, SeventyFiveDaysOfTheLinesReadMostVaryAndReadRight) {
     EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after the strength advert", LineBefore("（获得50点体力）")), 2u);
     EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after the growth advert", LineBefore("（农作物的生长值增加了")), 1u);
     EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the graduation's verdict", ByPatterns(verdicts)), 11u);
+
+    // Each villager's greeting.
+    size_t greeted = 0;
+    for (const auto& [villager, lines] : Greetings()) greeted += ExpectNoWordingTwiceInARow(log, villager + "'s greeting", ByPatterns(lines));
+    EXPECT_GT(greeted, 10u);
+
+    // The fixed lines of every meal, every trip to the lake and every letter with goods.
+    const auto said = [](size_t variants, const char* (*line)(size_t)) {
+        std::vector<std::pair<std::regex, std::string>> out;
+        for (size_t k = 0; k < variants; ++k) out.emplace_back(std::regex("^" + Escaped(line(k)) + "$"), std::to_string(k));
+        return ByPatterns(std::move(out));
+    };
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after a meal", said(kMealLineVariants, &MealLine)), 1u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line as fishing begins", said(kFishingStartVariants, &FishingStartLine)), 4u);
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the line after a letter with goods", said(kLetterGoodsVariants, &LetterGoodsLine)), 1u);
+
+    // One morning's screens: no two students read the same news, arrival or first lesson, and one
+    // exam's pages never give two students in a row the same reaction.
+    const size_t screenGap = 20;
+    EXPECT_GT(ExpectNoWordingTwiceOnAScreen(log, "the night's news", [](const std::vector<std::string>& l, size_t at) { return NewsWording(l[at]); },
+                                            screenGap),
+              10u);
+    EXPECT_GT(ExpectNoWordingTwiceOnAScreen(log, "the morning's arrival", ByPatterns(MorningPatterns({"准时", "迟到", "踩点"})), screenGap), 10u);
+    EXPECT_GT(ExpectNoWordingTwiceOnAScreen(log, "the first lesson's line", ByPatterns(MorningPatterns({"通用"})), screenGap), 1u);
+    std::vector<std::pair<std::regex, std::string>> reactions;
+    for (int rank = 1; rank <= 5; ++rank)
+        for (size_t k = 0; k < ExamPanel::Reactions(static_cast<ExamRank>(rank)).size(); ++k)
+            for (Sex sex : {Sex::男, Sex::女})
+                reactions.emplace_back(std::regex("^" + std::string(kAName) + "同学" + Escaped(ForSex(ExamPanel::Reactions(static_cast<ExamRank>(rank))[k], sex)) + "$"),
+                                       std::to_string(rank) + "/" + std::to_string(k));
+    EXPECT_GT(ExpectNoWordingTwiceInARow(log, "the exam's reaction", ByPatterns(reactions), screenGap), 20u);
+
+    // A student told about after a fault is named with 同学 every time: the line before the mood's
+    // ("X同学心情-3，接下来……") names the same student.
+    const std::regex moodAfterFault("^(.+)同学心情[+-][0-9]+，接下来");
+    size_t faults = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        std::smatch m;
+        if (!std::regex_search(log[i], m, moodAfterFault)) continue;
+        const std::string name = m[1];
+        for (size_t back = 1; back <= 4 && back <= i; ++back) {
+            const std::string& before = log[i - back];
+            if (before.find(name) == std::string::npos) continue;
+            ++faults;
+            for (size_t at = before.find(name); at != std::string::npos; at = before.find(name, at + name.size()))
+                EXPECT_EQ(before.compare(at + name.size(), std::string("同学").size(), "同学"), 0) << "a name without 同学: " << before;
+            break;
+        }
+    }
+    EXPECT_GT(faults, 5u);
+
+    // At full strength no line says the tiredness is gone.
+    for (size_t i = 1; i < log.size(); ++i) {
+        if (log[i].find("体力已满，没有回复") == std::string::npos) continue;
+        for (const char* relief : {"疲惫", "活力", "力气", "精力", "不累了"})
+            EXPECT_EQ(log[i - 1].find(relief), std::string::npos) << "relief at full strength: " << log[i - 1];
+    }
 }

@@ -25,16 +25,17 @@ namespace {
 
 TEST(FameTexts, PercentageAndTitleByFame) {
     const std::pair<int, const char*> percent[] = {
-        {0, "名声：0，出售物品的价格提高0.0%"},       {500, "名声：500，出售物品的价格提高15.0%"},
-        {333, "名声：333，出售物品的价格提高10.0%"},  {894, "名声：894，出售物品的价格提高26.8%"},
-        {1000, "名声：1000，出售物品的价格提高30.0%"}, {4000, "名声：4000，出售物品的价格提高30.0%"}};
+        {0, "名声：0，出售物品的价格提高0%"},       {500, "名声：500，出售物品的价格提高15%"},
+        {333, "名声：333，出售物品的价格提高10%"},  {894, "名声：894，出售物品的价格提高26.8%"},
+        {1000, "名声：1000，出售物品的价格提高30%"}, {4000, "名声：4000，出售物品的价格提高30%"}};
     for (auto& [fame, line] : percent) EXPECT_EQ(MyPropertyPanel::FameLine(fame), line) << fame;
-    // Three hundredths of a percent a point, to one decimal as the sell list shows its figures,
-    // with no float noise anywhere up to the cap.
+    // Three hundredths of a percent a point, to one decimal as the sell list shows its figures (a
+    // whole figure without it), with no float noise anywhere up to the cap.
     for (int fame = 0; fame <= 1000; ++fame) {
         const int tenths = (fame * 3 + 5) / 10;
+        const std::string decimal = tenths % 10 ? "." + std::to_string(tenths % 10) : "";
         EXPECT_EQ(MyPropertyPanel::FameLine(fame), "名声：" + std::to_string(fame) + "，出售物品的价格提高" + std::to_string(tenths / 10) +
-                                                       "." + std::to_string(tenths % 10) + "%")
+                                                       decimal + "%")
             << fame;
     }
     const std::pair<int, const char*> titles[] = {{0, "（默默无名）"},   {199, "（默默无名）"}, {200, "（小有名气）"},

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "core/ShownLines.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Utf8.h"
 #include "support/GameFixture.h"
 
 using namespace game;
@@ -137,50 +143,113 @@ TEST_F(MorningEventTest, HomeworkKnowledgeAndNightLines) {
     EXPECT_EQ(lines[1].Str.find("心情"), std::string::npos) << lines[1].Str;  // a sum of 0 shows nothing
 }
 
-// A holiday's and a new year's lines draw their parts one after another, the doing before the
-// opening: replaying the source's draws in that order tells which part each line must show, so
-// that one seed makes the same lines on every processor.
-TEST_F(MorningEventTest, EachLineDrawsItsDoingAndThenItsOpening) {
-    const std::vector<std::string> holidayOpenings{"今天是假期，", "今天放假，"};
-    const std::vector<std::string> holidayDoings{"去湖边玩得很开心。", "帮家里人干了好多农活，被大家表扬了。", "去山上挖到了好多竹笋。",
-                                                 "在水渠里发现了好多只泥鳅。", "在田野里捉了几只美丽的蝴蝶。", "饱饱地在家里睡了一大觉。"};
-    const std::vector<std::string> yearOpenings{"开学了，", "假期的最后一天，"};
-    const std::vector<std::string> yearDoings{"赶紧把剩下的假期作业做完。", "磨磨蹭蹭终于写完了假期作业。", "早早地就把假期作业写完了。"};
+// The morning lines draw their parts one after another: a holiday's and a new year's the doing
+// before the opening, an ordinary night's the homework's line before the opening. Replaying the
+// source's draws in that order (each part mapped, as the morning maps it, onto one it has not shown
+// yet) tells which part each line must show, so that one seed makes the same lines on every
+// processor; the other order would have shown other parts for some seed.
+TEST_F(MorningEventTest, EachLineDrawsItsPartsInOrder) {
+    // Homework events of several lines, so that the homework's draw tells in the line.
+    package->Write("StudentMorningEvent", R"(<Root>
+  <StudentMorningEvent Name="是否迟到">
+    <Event Name="准时" Effect="无" Type="好"><Content>[同学]准时到了。</Content></Event>
+    <Event Name="迟到" Effect="无" Type="坏"><Content>[同学]迟到了。</Content></Event>
+    <Event Name="踩点" Effect="无" Type="一般"><Content>[同学]踩点到。</Content></Event>
+  </StudentMorningEvent>
+  <StudentMorningEvent Name="家庭作业">
+    <Event Name="好" Effect="无" Type="好"><Content>[同学]写完了，</Content><Content>[同学]写得好，</Content><Content>[同学]写得快，</Content><Content>[同学]写得工整，</Content></Event>
+    <Event Name="坏" Effect="无" Type="坏"><Content>[同学]没写，；没写</Content><Content>[同学]抄了，；抄袭</Content><Content>[同学]乱写，；潦草</Content></Event>
+    <Event Name="中" Effect="无" Type="一般"><Content>[同学]写了，</Content><Content>[同学]写了一半，</Content><Content>[同学]写了几道，</Content><Content>[同学]总算写了，</Content></Event>
+  </StudentMorningEvent>
+  <StudentMorningEvent Name="第一堂课"><Event Name="通用" Effect="无" Type="好"><Content>第一课</Content></Event></StudentMorningEvent>
+  <StudentMorningEvent Name="放假归来"><Event Name="通用" Effect="无" Type="好"><Content>归来</Content></Event></StudentMorningEvent>
+</Root>)");
+    events->StudentMorningEventList.clear();
+    events->LoadStudentMorningEvent();
+    using Parts = std::function<const std::vector<std::string>&(size_t entry)>;
+    const auto fixed = [](const std::vector<std::string>& parts) { return Parts([&parts](size_t) -> const std::vector<std::string>& { return parts; }); };
+    const Parts homework = [this](size_t entry) -> const std::vector<std::string>& {
+        return events->StudentEventAndStudentList[entry].HomeWorkEvent->Contents;
+    };
     struct Case {
         const char* label;
         int year, day, absoluteDay;
-        int lo, hi;        // the number drawn first (mood or knowledge gained)
+        int lo, hi;        // a number drawn before the parts (mood or knowledge gained); lo == hi: none
         bool moodChance;   // a mood gain draws its chance of one more point next
-        const std::vector<std::string>& openings;
-        const std::vector<std::string>& doings;
+        Parts first, second;  // the parts in the order they are drawn; the line opens with the second
     };
     const Case cases[] = {
-        {"假期第一天", 1, 8, 8, 3, 5, true, holidayOpenings, holidayDoings},
-        {"新学年第一天", 2, 1, 10, 20, 30, false, yearOpenings, yearDoings},
+        {"假期第一天", 1, 8, 8, 3, 5, true, fixed(ClassEventManager::kHolidayDoings), fixed(ClassEventManager::kHolidayOpenings)},
+        {"新学年第一天", 2, 1, 10, 20, 30, false, fixed(ClassEventManager::kNewYearDoings), fixed(ClassEventManager::kNewYearOpenings)},
+        {"普通", 1, 3, 3, 0, 0, false, homework, fixed(ClassEventManager::kNightOpenings)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         SetDay(c.year, c.day, c.absoluteDay);
         events->ArrangeTodayStudentMorningEvent();
-        bool orderShows = false;  // some line whose parts the other order would have drawn otherwise
+        bool orderShows = false;
         for (uint64_t seed = 1; seed <= 6; ++seed) {
             eng::Random::Global().Seed(seed);
-            eng::Random replay = eng::Random::Global();
+            eng::Random replay = eng::Random::Global(), other = eng::Random::Global();
+            ShownLines shown, otherShown;
             const auto lines = events->GetStudentMorningOneSentenceEventStr();
             ASSERT_EQ(lines.size(), 6u);
             for (size_t i = 0; i < 6; ++i) {
-                replay.Range(c.lo, c.hi);
-                if (c.moodChance) replay.Value();
-                eng::Random other = replay;
-                const int doing = replay.Index(c.doings.size());
-                const int opening = replay.Index(c.openings.size());
-                const std::string expected = c.openings[opening] + "学生" + std::to_string(i) + "同学" + c.doings[doing];
+                const std::string name = "学生" + std::to_string(i);
+                const std::vector<std::string>& first = c.first(i);
+                const std::vector<std::string>& second = c.second(i);
+                for (eng::Random* r : {&replay, &other}) {
+                    if (c.lo == c.hi) continue;
+                    r->Range(c.lo, c.hi);
+                    if (c.moodChance) r->Value();
+                }
+                const int drawnFirst = replay.Index(first.size());
+                const std::string& a = shown.Take(first, static_cast<size_t>(drawnFirst));
+                const int drawnSecond = replay.Index(second.size());
+                const std::string& b = shown.Take(second, static_cast<size_t>(drawnSecond));
+                // A homework's line names the student itself, up to its fault word.
+                const std::string named = a.find("[同学]") != std::string::npos
+                                              ? eng::utf8::ReplaceAll(a.substr(0, a.find("；")), "[同学]", name)
+                                              : name + "同学" + a;
+                const std::string expected = b + named;
                 EXPECT_EQ(lines[i].Str.rfind(expected, 0), 0u) << "seed " << seed << ": " << lines[i].Str;
-                const int otherOpening = other.Index(c.openings.size());
-                orderShows = orderShows || c.doings[other.Index(c.doings.size())] != c.doings[doing] || otherOpening != opening;
+                const int otherSecond = other.Index(second.size());
+                const std::string& ob = otherShown.Take(second, static_cast<size_t>(otherSecond));
+                const int otherFirst = other.Index(first.size());
+                const std::string& oa = otherShown.Take(first, static_cast<size_t>(otherFirst));
+                orderShows = orderShows || oa != a || ob != b;
             }
         }
         EXPECT_TRUE(orderShows) << "the seeds tell neither order from the other";
+    }
+}
+
+// One morning is one screen: no two students read the same part of their lines while another is
+// left, the eve of the entrance exam's included.
+TEST_F(MorningEventTest, NoTwoStudentsOfAMorningReadTheSameLine) {
+    const struct {
+        const char* label;
+        int year, day, absoluteDay;
+        const std::vector<std::string>& parts;
+    } cases[] = {
+        {"假期第一天", 1, 8, 8, ClassEventManager::kHolidayDoings},
+        {"新学年第一天", 2, 1, 10, ClassEventManager::kNewYearDoings},
+        {"中考日", 3, 7, 25, ClassEventManager::kExamEveDoings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_GE(c.parts.size(), gm->StudentList.size());
+        SetDay(c.year, c.day, c.absoluteDay);
+        events->ArrangeTodayStudentMorningEvent();
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            eng::Random::Global().Seed(seed);
+            std::set<std::string> said;
+            for (const auto& l : events->GetStudentMorningOneSentenceEventStr()) {
+                auto part = std::find_if(c.parts.begin(), c.parts.end(), [&](const std::string& p) { return l.Str.find(p) != std::string::npos; });
+                ASSERT_NE(part, c.parts.end()) << l.Str;
+                EXPECT_TRUE(said.insert(*part).second) << "seed " << seed << ", twice: " << *part;
+            }
+        }
     }
 }
 

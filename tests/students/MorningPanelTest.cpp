@@ -67,15 +67,15 @@ TEST_F(MorningPanelTest, ReactionsPayThenChangeMoodAndCounters) {
         bool byBack = false;  // chosen by the back key instead of a tap
     };
     const Case cases[] = {
-        {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。"},
-        {"let it go by the back key", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。", 0, true},
-        {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来两天，这位同学更容易犯错。"},
-        {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来两天，这位同学会更守规矩。"},
-        {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来两天，这位同学会更守规矩。"},
-        {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来三天，这位同学会规规矩矩的。"},
+        {"let it go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天更容易犯错。"},
+        {"let it go by the back key", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 3, 0, 2, "同学心情+3，接下来两天更容易犯错。", 0, true},
+        {"let it go with no points", true, "[同学]写了作业。", "RightBtn", "算了", 0, 0, 3, 0, 2, "同学心情+3，接下来两天更容易犯错。"},
+        {"criticise", true, "[同学]写了作业。", "LeftBtn", "批评", 100, 3, -3, 2, 0, "同学心情-3，接下来两天会更守规矩。"},
+        {"criticise a copied homework", false, "[同学]的作业；抄袭", "LeftBtn", "批评", 3, 3, -3, 2, 0, "同学心情-3，接下来两天会更守规矩。"},
+        {"scold", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -4, 3, 0, "同学心情-4，接下来三天会规规矩矩的。"},
         // The line tells the change applied, the point the student's quality adds with it.
-        {"let a cheerful student go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 4, 0, 2, "同学心情+4，接下来两天，这位同学更容易犯错。", 1},
-        {"scold a touchy student", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -5, 3, 0, "同学心情-5，接下来三天，这位同学会规规矩矩的。", 1},
+        {"let a cheerful student go", true, "[同学]写了作业。", "RightBtn", "算了", 100, 0, 4, 0, 2, "同学心情+4，接下来两天更容易犯错。", 1},
+        {"scold a touchy student", true, "[同学]的作业；抄袭", "LeftBtn", "训斥", 10, 3, -5, 3, 0, "同学心情-5，接下来三天会规规矩矩的。", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

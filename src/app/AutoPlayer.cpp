@@ -305,11 +305,11 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
          }},
         {"BeforeFishing",
          [](Context& c) {
-             // The careful player casts when the bar stands full; the other whenever.
-             if (c.player.Careful()) {
-                 auto* cast = c.screen->GetComponent<BeforeFishing>();
-                 return cast && cast->StrengthBar && cast->StrengthBar->N == 20 ? V{"StrengthBar"} : V{};
-             }
+             // The careful player casts when the bar stands full; the other whenever. Once the
+             // line is in the water there is nothing to cast.
+             auto* cast = c.screen->GetComponent<BeforeFishing>();
+             if (cast && cast->WaitingForTheBite) return V{};
+             if (c.player.Careful()) return cast && cast->StrengthBar && cast->StrengthBar->N == 20 ? V{"StrengthBar"} : V{};
              return c.rng.Range(0, 4) == 0 ? V{"StrengthBar"} : V{};
          }},
         {"GetFishPanel",

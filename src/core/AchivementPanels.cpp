@@ -7,6 +7,7 @@
 #include "ui/UIAnimation.h"
 #include "core/UITemplates.h"
 #include "ui/BackButton.h"
+#include "ui/Widgets.h"
 
 using namespace eng;
 
@@ -157,19 +158,9 @@ Node* AchivementPanel::Template(Node* parent) {
     // Where the lower line of slots runs past the card's edge, an arrow in the margin below says
     // the list goes on.
     p->slots = scroll;
-    Text* more = kit::Line(card, "MoreBelow", "▼", 24, Brass, {0.5f, 0}, {0, 0}, {60, 24}, TextAnchor::MiddleCenter);
-    more->node()->SetPivot({0.5f, 0});
-    more->SetRaycastTarget(false);
-    p->moreBelow = more->node();
+    p->moreBelow = MoreToScroll::Build(scroll, card, Brass);
+    p->moreBelow->Place({0.5f, 0}, {0, 0}, p->moreBelow->RectSize(), {0.5f, 0});
     return n;
-}
-
-void AchivementPanel::Update() {
-    if (!moreBelow || !slots) return;
-    Node* content = slots->content();
-    const bool taller = content && content->RectSize().y > slots->node()->RectSize().y + 1;
-    const bool more = taller && slots->verticalPosition() < 0.99f;
-    if (moreBelow->activeSelf() != more) moreBelow->SetActive(more);
 }
 
 // ---------------------------------------------------------------- the toast

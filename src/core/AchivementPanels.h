@@ -50,7 +50,6 @@ public:
     // The slots' list, and the arrow under it that shows while more lies below.
     eng::ScrollView* slots = nullptr;
     eng::Node* moreBelow = nullptr;
-    void Update() override;
 
 private:
     eng::Routine DoCancle();

@@ -18,15 +18,6 @@ using namespace ui::palette;
 
 // ---------------------------------------------------------------- reminder
 
-std::string Reminder::YearCovertStr(int year) {
-    switch (year) {
-        case 1: return "一";
-        case 2: return "二";
-        case 3: return "三";
-        default: return "四";
-    }
-}
-
 void Reminder::SetReminder() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
@@ -37,7 +28,7 @@ void Reminder::SetReminder() {
     auto show = [](Text* t, bool on) {
         if (t) t->node()->SetActive(on);
     };
-    set(ShowNowDayText, "第" + YearCovertStr(Y) + "学年  第" + std::to_string(d) + "天");
+    set(ShowNowDayText, gm->Timer.GetDisplayDayStr());  // the date in the top bar's words
     if (Y >= 3) {
         set(ShowExamDayText, "距离中考还有" + std::to_string(7 - d) + "天");
         show(ShowExamPassKnowlege, false);
@@ -48,7 +39,7 @@ void Reminder::SetReminder() {
     if (gm->Timer.GetCurrentDayTimeProcess() == TimeProcess::考试日)
         set(ShowExamDayText, "今天是考试日");
     else
-        set(ShowExamDayText, "距离期考还有" + std::to_string(7 - d) + "天");
+        set(ShowExamDayText, "距离期末考试还有" + std::to_string(7 - d) + "天");
     show(ShowExamPassKnowlege, true);
     show(ShowExamGoodKnowlege, true);
     int P = Y == 1 ? 400 : 1000, G = Y == 1 ? 1300 : 4000;

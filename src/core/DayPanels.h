@@ -20,7 +20,6 @@ public:
     eng::Text *ShowExamDayText = nullptr, *ShowNowDayText = nullptr, *ShowExamPassKnowlege = nullptr;
     eng::Text *ShowExamGoodKnowlege = nullptr, *TipsText = nullptr;
     void SetReminder();
-    static std::string YearCovertStr(int year);
     // A reminder card (its texts laid out) under a parent.
     static Reminder* Build(eng::Node* parent);
 };

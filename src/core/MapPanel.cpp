@@ -99,7 +99,7 @@ void MapPanel::SelectPlaceIcon(PlaceIcon* icon) {
     if (Text* t = InfomationText.get()) t->SetText("目的地：" + icon->TargetPlaceName);
     if (Node* n = ActionPointRequireText.get()) {
         n->SetActive(true);
-        if (Text* t = n->GetComponentInChildren<Text>(true)) t->SetText("-" + std::to_string(ActionPointConsum));
+        if (Text* t = n->GetComponentInChildren<Text>(true)) t->SetText(ActionCostText(ActionPointConsum));
     }
 }
 
@@ -223,6 +223,10 @@ Node* MapPanelTemplate(Node* parent) {
     Text* costText = ui::Label(cost, "Text", "", 44, Brick, TextAnchor::MiddleLeft);
     costText->node()->Stretch(76, 0, 0, 0);
     panel->ActionPointRequireText = cost;
+    // The top bar stands aside over the map: the points a journey is paid from stand beside its cost.
+    Text* left = DisplayLabel::ActionPointsLeft(option, 40, Wood);
+    left->SetAlignment(TextAnchor::MiddleRight);
+    left->node()->Place({1, 1}, {-500, -60}, {300, 70}, {1, 0.5f});
 
     Node* go = MapButton(option, "GoThere", "出发", Leaf);
     go->Place({1, 0}, {-330, 20}, {240, 90}, {1, 0});

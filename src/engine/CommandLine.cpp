@@ -41,9 +41,10 @@ std::string UsageLine(const CommandOption& o) {
 std::string UsageText(const std::vector<CommandOption>& gameOptions, const ProgramNames& names) {
     std::string dataDir = "  --data-dir DIR      the player's data folder";
     if (!names.dataFolder.folder.empty()) {
-        dataDir += " (default: $XDG_DATA_HOME/" + names.dataFolder.folder;
+        dataDir += " (default: $XDG_DATA_HOME/" + names.dataFolder.folder + ", else\n                      ~/.local/share/" +
+                   names.dataFolder.folder;
         if (!names.dataFolder.variable.empty())
-            dataDir += ";\n                      the environment variable " + names.dataFolder.variable + " also moves it";
+            dataDir += "; the environment variable " + names.dataFolder.variable + "\n                      also moves it";
         dataDir += ")";
     }
     std::string u =

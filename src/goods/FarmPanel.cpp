@@ -20,6 +20,7 @@
 #include "goods/LeastStandIns.h"
 #include "core/UIPanelManager.h"
 #include "core/UITemplates.h"
+#include "ui/Widgets.h"
 #include "ui/BackButton.h"
 
 using namespace eng;
@@ -353,6 +354,13 @@ Node* FarmPanel::Template(Node* parent) {
     // Above the tools, clear of the watering can the picture draws in the bottom right corner.
     ads->node()->Place({1, 1}, {-30, -40}, {300, 100}, {1, 1});
     panel->FarmAdsBtn = ads->node();
+
+    // The top bar stands aside over the farm: the points every tool is paid from show on a plate
+    // in the corner.
+    Node* points = ui::Box(n, "ActionPointsPlate", Color{Ink.r, Ink.g, Ink.b, 0.92f});
+    points->Place({0, 1}, {30, -30}, {300, 76}, {0, 1});
+    points->GetComponent<Image>()->SetRaycastTarget(false);
+    DisplayLabel::ActionPointsLeft(points, 40, Cream)->node()->Stretch();
 
     Node* op = kit::SpriteBox(n, "FarmOperatePanel", "ArtsResources/Common/Panel", Paper);
     op->Place({0.5f, 0}, {-120, 10}, {1300, 170}, {0.5f, 0});  // below the last row of plots

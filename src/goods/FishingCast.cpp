@@ -83,4 +83,12 @@ void BeforeFishing::ClickThis() {
     if (fishingPanel) fishingPanel->StartFishing3(r.quality);
 }
 
+void BeforeFishing::WaitForTheBite() {
+    WaitingForTheBite = true;
+    if (StrengthBar) StrengthBar->node()->SetActive(false);
+    if (ShowResultText) ShowResultText->node()->SetActive(false);
+    if (CastingAni) CastingAni->SetActive(false);
+    if (StandingAni) StandingAni->SetActive(true);
+}
+
 }  // namespace game

@@ -79,8 +79,10 @@ void FishingPanel::StartFishing3(int quality) {
     Say(line, [w] {
         UIPanelManager* ui = UIPanelManager::Instantce.get();
         if (!w) return;
+        // Under the cover time goes by: the teacher is left on the bank with the line in the
+        // water, and stays in view while the fish bites.
         auto hide = [w] {
-            if (w && w->PanelBg) w->PanelBg->node()->SetActive(false);
+            if (w && w->beforeFishing) w->beforeFishing->WaitForTheBite();
         };
         auto after = [w] {
             if (w) w->StartFishing4();
@@ -222,6 +224,11 @@ Node* FishingPanel::Template(Node* parent) {
     catching->AddComponent<ClickHandler>()->onClick.Add([wg](const PointerEvent&) {
         if (wg) wg->Release();
     });
+    // The countdown on a dark plate of its own: the corner of the lake's picture behind it is sky
+    // and cloud, which the cream and brass words would not stand out from.
+    Node* plate = ui::Box(catching, "TimeLeftPlate", Color{Ink.r, Ink.g, Ink.b, 0.92f});
+    plate->Place({1, 1}, {-260, -117}, {240, 200});
+    plate->GetComponent<Image>()->SetRaycastTarget(false);  // a tap on it still drops the hook
     kit::Line(catching, "TimeLeftTitle", "倒计时", 40, Cream, {1, 1}, {-260, -60}, {200, 60}, TextAnchor::MiddleCenter);
     get->TimeLeftText = kit::Line(catching, "TimeLeftText", "10", 80, Brass, {1, 1}, {-260, -150}, {200, 110}, TextAnchor::MiddleCenter);
     get->ShowResultText = kit::Line(catching, "ShowResultText", "", 70, Brass, {0.5f, 1}, {0, -90}, {700, 110}, TextAnchor::MiddleCenter);

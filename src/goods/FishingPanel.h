@@ -56,8 +56,12 @@ public:
     eng::Node* TipText = nullptr;
     FishingPanel* fishingPanel = nullptr;
     bool IsReadyToClick = false;
+    // After the cast, while time goes by: the teacher stands on the bank with the line in the
+    // water, the bar and the cast's verdict put away, until a fish bites.
+    bool WaitingForTheBite = false;
     void Begging();
     void ClickThis();
+    void WaitForTheBite();
     void Update() override;
 };
 

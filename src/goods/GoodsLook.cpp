@@ -6,6 +6,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/ScrollView.h"
 #include "core/UITemplates.h"
+#include "ui/Widgets.h"
 
 using namespace eng;
 
@@ -138,6 +139,11 @@ Node* ScrollList(Node* parent, const std::string& name, bool vertical, float spa
     }
     content->SetAnchoredPosition({0, 0});
     scroll->SetContent(content);
+    // The arrow that says the list goes on: under a list, in the margin below `parent`; beside a
+    // row, in the margin to its right.
+    Node* more = MoreToScroll::Build(scroll, parent, Header);
+    if (vertical) more->Place({0.5f, 0}, {0, -2}, more->RectSize(), {0.5f, 1});
+    else more->Place({1, 0.5f}, {4, 0}, more->RectSize(), {0, 0.5f});
     return content;
 }
 

@@ -45,7 +45,8 @@ CellParts Cell(eng::Node* parent, const std::string& name, eng::Vec2 size, const
                std::function<void()> onPress);
 
 // A vertical or horizontal scroll list inside `parent`'s rect; returns its content node.
-// Without `withGroup` the content gets no layout group (the caller adds its own).
+// Without `withGroup` the content gets no layout group (the caller adds its own). Its arrow
+// (MoreToScroll) stands in `parent`'s margin, below a list or right of a row.
 eng::Node* ScrollList(eng::Node* parent, const std::string& name, bool vertical, float spacing, bool withGroup = true);
 
 }  // namespace game::goodslook

@@ -107,7 +107,7 @@ InventoryDisplay* BuildInventoryDisplay(Node* parent, const std::string& name, V
     }
 
     Node* well = n->AddChild("Rows");
-    well->Stretch(40, 150, 40, 180);
+    well->Stretch(40, 170, 40, 180);  // the margin below holds the list's arrow over the buttons
     well->AddComponent<Image>(Color{0.45f, 0.3f, 0.18f, 0.12f})->SetRaycastTarget(false);
     Node* content = look::ScrollList(well, "Viewport", true, 12);
     auto* rows = content->AddComponent<VerticalLayoutDisplay>();

@@ -43,20 +43,20 @@ struct Weather {
 };
 
 const Weather kWeathers[] = {
-    {"课堂开始了，今天天气很不错，清晨的阳光洒在教室里，令人格外舒服。同学们心情+2。\n你今天打算上几堂课？", 2,
+    {"课堂开始了，今天天气很不错，清晨的阳光洒在教室里，令人格外舒服。同学们心情+2。\n你今天打算上几节课？", 2,
      "课堂开始了，今天天气很不错，清晨的阳光洒在教室里，令人格外舒服。同学们心情+1。", 1},
-    {"课堂开始了，今天天气灰蒙蒙，一点阳光都没有。同学们心情-1。\n你今天打算上几堂课？", -1,
+    {"课堂开始了，今天天气灰蒙蒙，一点阳光都没有。同学们心情-1。\n你今天打算上几节课？", -1,
      "课堂开始了，今天天气灰蒙蒙，一点阳光都没有。同学们心情-1。", -1},
-    {"课堂开始了，今天天气似乎不太好，有点沉闷，好像随时就要下雨。搞得大家都没精打采的。同学们心情-2。\n你今天打算上几堂课？", -2,
+    {"课堂开始了，今天天气似乎不太好，有点沉闷，好像随时就要下雨。搞得大家都没精打采的。同学们心情-2。\n你今天打算上几节课？", -2,
      "课堂开始了，今天天气似乎不太好，有点沉闷，好像随时就要下雨。搞得大家都没精打采的。同学们心情-1。", -1},
-    {"课堂开始了，今天天气还行，不好也不坏。\n你今天打算上几堂课？", 0, "课堂开始了，今天天气还行，不好也不坏。", 0},
+    {"课堂开始了，今天天气还行，不好也不坏。\n你今天打算上几节课？", 0, "课堂开始了，今天天气还行，不好也不坏。", 0},
 };
 
 const char* CountText(int periods) {
     switch (periods) {
-        case 4: return "你决定今天上四堂课，课程很少，同学们并没有很大压力。";
-        case 5: return "你决定今天上五堂课，课程不多不少，同学们感到了一些压力。心情-2。";
-        default: return "你决定今天上六堂课，课程比较繁重，同学们瞬间感觉今天亚历山大。心情-5。";
+        case 4: return "你决定今天上四节课，课程很少，同学们并没有很大压力。";
+        case 5: return "你决定今天上五节课，课程不多不少，同学们感到了一些压力。心情-2。";
+        default: return "你决定今天上六节课，课程比较繁重，同学们瞬间感觉今天亚历山大。心情-5。";
     }
 }
 
@@ -77,8 +77,9 @@ void OptionDisplay::SetAction(std::function<void()> action) {
 
 namespace {
 
-// The button's width, its label's margins and the price badge's room beside it.
-constexpr float kOptionWidth = 720, kLabelMargin = 30, kBadgeRoom = 150;
+// The button's width, its label's margins and the price badge's room beside it (the badge, its
+// inset from the button's edge and a gap before it).
+constexpr float kOptionWidth = 720, kLabelMargin = 30, kBadgeRoom = OptionDisplay::kBadgeWidth + 40;
 
 // The label takes the room its button has (all of it when no price badge stands beside it); one
 // too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）") when the effect
@@ -99,7 +100,7 @@ void OptionDisplay::SetOption(const Options& option, std::function<void()> actio
     std::string label = e ? e->OptionSentenceConvert(option.OptionName, &option, &e->CurrentProcess) : option.OptionName;
     if (OptionDescript) FitLabel(OptionDescript, label, option.AtionConsum > 0, e ? e->CurrentProcess.StudentName : std::string());
     if (ActionPointConsum) ActionPointConsum->SetActive(option.AtionConsum > 0);
-    if (ActionPointConsumText) ActionPointConsumText->SetText(option.AtionConsum > 0 ? "-" + std::to_string(option.AtionConsum) : "");
+    if (ActionPointConsumText) ActionPointConsumText->SetText(option.AtionConsum > 0 ? ActionCostText(option.AtionConsum) : "");
     SetAction(std::move(action));
 }
 
@@ -348,7 +349,7 @@ Routine ClassEventDisplayBoard::Period(SingleProcess step) {
     for (const Options& o : step.Event->OptionsList)
         for (OptionDisplay* d : OptionDisplaysList) {
             WarmGlyphs(d->OptionDescript, e->OptionSentenceConvert(o.OptionName, &o, &step));
-            WarmGlyphs(d->ActionPointConsumText, "-0123456789");
+            WarmGlyphs(d->ActionPointConsumText, ActionCostText(0) + "123456789");
         }
     // And the result each option would type.
     for (const Options& o : step.Event->OptionsList) WarmGlyphs(ClassEventDescript, e->OptionSentenceConvert(o.result, &o, &step));

@@ -34,6 +34,8 @@ public:
     eng::Node* ActionPointConsum = nullptr;
     eng::Text* ActionPointConsumText = nullptr;
     eng::Text* EffectText = nullptr;
+    // The price badge's width, room for "体力-15"; it stands 14 units in from the button's right.
+    static constexpr float kBadgeWidth = 150;
 
     // The option's label filled for the period on the board; the tap runs `action` (only it).
     void SetOption(const Options& option, std::function<void()> action);

@@ -78,7 +78,7 @@ void ClassEventDisplayBoard::WarmGroup(Node* group) {
     for (Text* t : group->GetComponentsInChildren<Text>(true)) {
         // A price is set again as its button shows, from the teacher's current discount.
         auto* price = t->node()->GetComponent<CourseActionConsumText>();
-        WarmGlyphs(t, price ? "-" + std::to_string(CourseActionConsumText::LessonCost(price->courseNum)) : t->text());
+        WarmGlyphs(t, price ? CourseActionConsumText::PriceText(price->courseNum) : t->text());
     }
 }
 

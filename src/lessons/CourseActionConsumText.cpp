@@ -3,6 +3,7 @@
 #include "core/Player.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -22,8 +23,10 @@ int CourseActionConsumText::LessonCost(CourseNum num) {
     return static_cast<int>(bonus * static_cast<float>(base)) + base;
 }
 
+std::string CourseActionConsumText::PriceText(CourseNum num) { return ActionCostText(LessonCost(num)); }
+
 void CourseActionConsumText::OnEnable() {
-    if (auto* t = node()->GetComponent<eng::Text>()) t->SetText("-" + std::to_string(LessonCost(courseNum)));
+    if (auto* t = node()->GetComponent<eng::Text>()) t->SetText(PriceText(courseNum));
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // The action-point cost of one lesson length, shown on its option when the option is shown: the
 // same cost the lesson board charges for that length.
+#include <string>
+
 #include "core/EnumTable.h"
 #include "engine/Component.h"
 
@@ -26,6 +28,8 @@ public:
     // The lesson's cost: base + truncate(base × the teacher's lesson-cost bonus).
     static int LessonCost(CourseNum num);
     static int BaseCost(CourseNum num);
+    // The price on the length's button ("体力-45").
+    static std::string PriceText(CourseNum num);
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ void CountButton(Node* group, const std::string& name, const std::string& captio
     b->node()->Find("Text")->Place({0.5f, 0.5f}, {0, 16}, {280, 60});
     Text* price = Line(b->node(), "Price", "", 30, Color{0.45f, 0.12f, 0.06f, 1}, {0.5f, 0.5f}, {0, -30}, {280, 46}, TextAnchor::MiddleCenter);
     price->node()->AddComponent<CourseActionConsumText>()->courseNum = num;
-    price->SetText("-" + std::to_string(CourseActionConsumText::LessonCost(num)));
+    price->SetText(CourseActionConsumText::PriceText(num));
 }
 
 OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
@@ -71,10 +71,10 @@ OptionDisplay* OptionButton(Node* parent, const std::string& name, float x) {
     d->btn = b->AddComponent<Button>();
     d->OptionDescript = Line(b, "OptionDescript", "", 32, Ink, {0, 0.5f}, {30, 0}, {540, 112}, TextAnchor::MiddleCenter);
     Node* badge = Framed(b, "ActionPointConsum", "ArtsResources/Common/Box", Brick);
-    badge->Place({1, 0.5f}, {-14, 0}, {110, 70}, {1, 0.5f});
+    badge->Place({1, 0.5f}, {-14, 0}, {OptionDisplay::kBadgeWidth, 70}, {1, 0.5f});
     badge->GetComponent<Image>()->SetColor(Brick);
     badge->GetComponent<Image>()->SetRaycastTarget(false);
-    d->ActionPointConsumText = Line(badge, "Text", "", 32, Cream, {0.5f, 0.5f}, {0, 0}, {110, 60}, TextAnchor::MiddleCenter);
+    d->ActionPointConsumText = Line(badge, "Text", "", 32, Cream, {0.5f, 0.5f}, {0, 0}, {OptionDisplay::kBadgeWidth, 60}, TextAnchor::MiddleCenter);
     d->ActionPointConsum = badge;
     d->EffectText = Line(b, "EffectText", "", 24, Wood, {0.5f, 0}, {0, 4}, {560, 30}, TextAnchor::MiddleCenter);
     b->SetActive(false);
@@ -223,6 +223,11 @@ Node* InClassPanelTemplate(Node* parent) {
     board->AddComponent<Button>()->onClick.Add(on(&ClassEventDisplayBoard::Click));
     b->EventTypeText = Line(board, "EventTypeText", "", 40, kChalkYellow, {0, 1}, {50, -18}, {400, 60});
     b->EventCountText = Line(board, "EventCountText", "", 36, kChalkYellow, {0, 1}, {330, -18}, {260, 60});
+    // The top bar stands aside over the lesson: the points the prices below are paid from are
+    // chalked in the board's corner.
+    Text* left = DisplayLabel::ActionPointsLeft(board, 36, kChalkYellow);
+    left->SetAlignment(TextAnchor::MiddleRight);
+    left->node()->Place({1, 1}, {-40, -18}, {300, 56}, {1, 1});
     b->ClassEventDescript = Line(board, "ClassEventDescript", "", 38, kChalk, {0.5f, 1}, {0, -76}, {1520, 212},
                                  TextAnchor::UpperLeft);
     b->ClassEventDescript->SetLineSpacing(1.2f);

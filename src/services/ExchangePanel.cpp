@@ -336,16 +336,17 @@ eng::Node* BuildExchange(eng::Node* parent, bool inGame) {
     panel->Message = kit::Line(card, "Message", "", 32, Brick, {0.5f, 0.5f}, {0, -40}, {900, 90}, TextAnchor::MiddleCenter);
     panel->Message->SetWrap(true);
     Weak<ExchangePanel> w(panel);
-    panel->ComfirmButton = PlacedButton(card, "ExchangeBtn", "兑换", {200, 50}, {260, 100}, [w] {
+    // The three buttons in a row centred on the card, 40 apart.
+    panel->ComfirmButton = PlacedButton(card, "ExchangeBtn", "兑换", {270, 50}, {260, 100}, [w] {
         if (!w) return;
         if (SoundManager* s = SoundManager::Instance()) s->PlayComfirmSound();
         if (w->inGame) w->GetOrvaneExchangeInGame();
         else w->GetOrvaneExchange();
     });
-    PlacedButton(card, "HelpBtn", "如何获得", {-100, 50}, {260, 100}, [w] {
+    PlacedButton(card, "HelpBtn", "如何获得", {-30, 50}, {260, 100}, [w] {
         if (w) w->OpenExchangejiaocheng();
     });
-    PlacedButton(card, "CloseBtn", "关闭", {-340, 50}, {200, 100}, [w] {
+    PlacedButton(card, "CloseBtn", "关闭", {-300, 50}, {200, 100}, [w] {
         if (w) w->CloseThis();
     });
     return n;

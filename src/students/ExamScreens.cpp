@@ -225,8 +225,9 @@ Node* SendOffScreen(Node* parent) {
     n->AddComponent<Button>();
     Node* bg = Picture(n, "Bg", "ArtsResources/Graduate/SendOff", Board);
     bg->Place({0.5f, 0.5f}, {0, 0}, CoverSize());
-    // the class setting off down the road, three on each side of the way out
-    ClassFigures(bg, "SendOffStudent", {{-800, 400}, {-600, 420}, {-400, 400}, {400, 400}, {600, 420}, {800, 400}}, 1.2f, false);
+    // the class setting off down the road, three on each side of the way out under the gateway:
+    // clear of the notice board on the left and in view on a tablet's squarer screen too
+    ClassFigures(bg, "SendOffStudent", {{-460, 400}, {-280, 425}, {-100, 400}, {100, 400}, {280, 425}, {460, 400}}, 1.2f, false);
     Node* label = Picture(n, "ShowMiddleExamLabel", "ArtsResources/Exam/Stamp", Color{0, 0, 0, 0});
     label->Place({0.5f, 0.5f}, {0, 60}, {520, 280});
     Line(label, "Text", "中考", 120, kSeal, {0.5f, 0.5f}, {0, 0}, {440, 200});

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/Time.h"
 
 using namespace eng;
@@ -195,13 +196,59 @@ DisplayBar* BarWithValueBeside(Node* room, Node* track, Node* fill, Text* value,
 
 // ---------------------------------------------------------------- small widgets
 
+std::string ActionCostText(int cost) { return "体力-" + std::to_string(cost); }
+
 void DisplayLabel::Display() {
     if (!DisplayText || !Source) return;
-    if (std::optional<int> value = Source(displayType)) DisplayText->SetText(std::to_string(*value));
+    if (std::optional<int> value = Source(displayType)) DisplayText->SetText(Prefix + std::to_string(*value));
+}
+
+Text* DisplayLabel::ActionPointsLeft(Node* parent, int size, Color color) {
+    Node* n = parent->AddChild("ActionPointsLeft");
+    auto* text = n->AddComponent<Text>("", size, color, TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    text->SetWrap(false);
+    auto* label = n->AddComponent<DisplayLabel>();
+    label->displayType = DisplayType::ActionPoint;
+    label->DisplayText = text;
+    label->Prefix = "体力：";
+    label->Display();
+    return text;
 }
 
 void ShowActionConsumDisplay::SetThis(int value) {
     if (Text* t = node()->GetComponentInChildren<Text>(true)) t->SetText(std::to_string(value));
+}
+
+// ---------------------------------------------------------------- more to scroll
+
+Node* MoreToScroll::Build(ScrollView* list, Node* parent, Color color) {
+    if (!list || !parent) return nullptr;
+    const bool row = list->horizontal() && !list->vertical();
+    Node* arrow = parent->AddChild(row ? "MoreToTheRight" : "MoreBelow");
+    arrow->Place({0.5f, 0.5f}, {0, 0}, row ? Vec2{36, 60} : Vec2{60, 36});
+    arrow->AddComponent<Text>(row ? "▶" : "▼", 24, color, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    arrow->SetActive(false);
+    auto* watch = list->node()->AddComponent<MoreToScroll>();
+    watch->list_ = list;
+    watch->arrow_.Reset(arrow);
+    return arrow;
+}
+
+bool MoreToScroll::More(ScrollView* list) {
+    Node* content = list ? list->content() : nullptr;
+    if (!content || !content->activeInHierarchy()) return false;
+    const Rect view = list->node()->ScreenRect(), c = content->ScreenRect();
+    // Screen pixels, y down; a pixel's slack for the layout's rounding.
+    if (list->horizontal() && !list->vertical()) return c.xMax() > view.xMax() + 1;
+    return c.yMax() > view.yMax() + 1;
+}
+
+void MoreToScroll::Update() {
+    Node* arrow = arrow_.get();
+    if (!arrow) return;
+    const bool more = More(list_);
+    if (arrow->activeSelf() != more) arrow->SetActive(more);
 }
 
 void SelectIcon::Update() { bob_.Step(node(), floattingSpeed, floattingPeriod, time, isUP); }

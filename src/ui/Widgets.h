@@ -15,6 +15,10 @@
 #include "engine/Text.h"
 #include "ui/RandomTool.h"
 
+namespace eng {
+class ScrollView;
+}
+
 namespace game {
 
 // Keeps a scroll content exactly as long as the items put into it.
@@ -57,6 +61,23 @@ public:
     void AjustHeight();
 };
 
+// The arrow of a list that scrolls: a ▼ under a list that runs on below what shows, a ▶ beside a
+// row that runs on to the right. It shows only while there is more to scroll to, and takes no tap.
+// The watch sits on the list's viewport, which stays active while the arrow comes and goes.
+class MoreToScroll : public eng::Behaviour {
+public:
+    // The arrow (named "MoreBelow", or "MoreToTheRight" for a row) made in `parent` for `list`;
+    // the caller places it, beside the list.
+    static eng::Node* Build(eng::ScrollView* list, eng::Node* parent, eng::Color color);
+    // Whether the list's content runs on past the viewport's bottom (a row's: its right edge).
+    static bool More(eng::ScrollView* list);
+    void Update() override;
+
+private:
+    eng::ScrollView* list_ = nullptr;
+    eng::Weak<eng::Node> arrow_;
+};
+
 // A value bar with its number: the fill keeps its width and slides left by the unfilled share.
 class DisplayBar : public eng::Behaviour {
 public:
@@ -81,7 +102,10 @@ DisplayBar* BarWithValueBeside(eng::Node* room, eng::Node* track, eng::Node* fil
 
 enum class DisplayType { ActionPoint = 0, Money = 1 };
 
-// Shows the teacher's action points or money, every frame.
+// An action-point cost as every screen that asks one reads it: "体力-" and the amount.
+std::string ActionCostText(int cost);
+
+// Shows the teacher's action points or money, every frame, after its prefix.
 class DisplayLabel : public eng::Behaviour {
 public:
     // Where the numbers come from: set by the teacher when it wakes; none (or no number) leaves the
@@ -89,8 +113,12 @@ public:
     static inline std::function<std::optional<int>(DisplayType)> Source;
     DisplayType displayType = DisplayType::ActionPoint;
     eng::Text* DisplayText = nullptr;
+    std::string Prefix;
     void Update() override { Display(); }
     void Display();
+    // The points the teacher has ("体力：60"), kept up to date, on a screen that asks for them while
+    // the top bar stands aside: a text of `size` made in `parent`, for the caller to place.
+    static eng::Text* ActionPointsLeft(eng::Node* parent, int size, eng::Color color);
 };
 
 // A cost badge: its child label shows the value.

@@ -201,7 +201,7 @@ void DelegateActivity::增进感情() {
         return;
     }
     d->ShowDialogue(WordType::Myword,
-                    "呃，我也不知道为啥，反正需要名声大于" + std::to_string(c->CharacterFetters->GetNextFetterFameNeed()) + "才能做这件事。",
+                    "呃，我也不知道为啥，反正需要名声超过" + std::to_string(c->CharacterFetters->GetNextFetterFameNeed()) + "才能做这件事。",
                     "我");
 }
 

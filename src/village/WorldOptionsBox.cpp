@@ -192,7 +192,7 @@ void DialogeManeger::DoWorldActivityDialogue(std::shared_ptr<const ActivityDetai
             WorldSingleOption bond;
             bond.OptionDecritp = "增进感情";
             bond.OptionTitle = "增进感情";
-            bond.OptionNeed = "需要名声大于" + std::to_string(c->CharacterFetters ? c->CharacterFetters->GetNextFetterFameNeed() : 0);
+            bond.OptionNeed = "需要名声超过" + std::to_string(c->CharacterFetters ? c->CharacterFetters->GetNextFetterFameNeed() : 0);
             options.insert(options.begin(), bond);
         }
     } else if (iconType == TalkingIconType::Item) {

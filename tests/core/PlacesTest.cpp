@@ -79,7 +79,12 @@ TEST_F(MapTest, ATripIsPricedByDistancePaidAndTravelled) {
     EXPECT_GT(cost, 0);
     EXPECT_EQ(map->ActionPointConsum, cost);
     EXPECT_EQ(map->InfomationText->text(), "目的地：湖边");
-    EXPECT_EQ(map->ActionPointRequireText->GetComponentInChildren<Text>()->text(), "-" + std::to_string(cost));
+    // The top bar stands aside over the map: the price names its points, and the points the
+    // teacher has stand beside it.
+    EXPECT_EQ(map->ActionPointRequireText->GetComponentInChildren<Text>()->text(), "体力-" + std::to_string(cost));
+    Node* left = Panel("MapPanel")->FindInDescendants("ActionPointsLeft", true);
+    ASSERT_TRUE(left && left->activeInHierarchy());
+    EXPECT_EQ(left->GetComponent<Text>()->text(), "体力：100");
 
     // Choosing the teacher's own place changes nothing.
     ASSERT_TRUE(app->TapNode(Icon("操场")));

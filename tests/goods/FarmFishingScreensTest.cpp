@@ -497,6 +497,32 @@ TEST_F(FarmFishingScreensTest, TheFirstFishVideoOfASessionPlaysAndTheButtonWaits
     }
 }
 
+// The top bar stands aside over the farm: the points its tools are paid from show on the farm's own
+// plate, kept up to date as a plot is sown, clear of the plots and the tools.
+TEST_F(FarmFishingScreensTest, TheFarmShowsThePointsItsToolsArePaidFrom) {
+    FarmPanel* panel = OpenFarm();
+    ASSERT_TRUE(panel);
+    auto left = [&] {
+        Node* n = panel->node()->FindInDescendants("ActionPointsLeft", true);
+        return n && n->activeInHierarchy() ? n->GetComponent<eng::Text>()->text() : std::string("(not shown)");
+    };
+    const int points = player->ActionPoint;
+    EXPECT_EQ(left(), "体力：" + std::to_string(points));
+    Tap("SeedBtn");
+    TapThrough();  // the tutorial line
+    PickGood(1);
+    Tap("FarmVegetableDisplay1");
+    ASSERT_EQ(player->ActionPoint, points - 3);
+    EXPECT_EQ(left(), "体力：" + std::to_string(points - 3));
+    const eng::Rect plate = Find("ActionPointsPlate")->ScreenRect();
+    for (const char* other : {"Plot", "FarmToolBtns", "FarmOperatePanel"}) {
+        Node* n = Find(other);
+        ASSERT_TRUE(n) << other;
+        const eng::Rect both = eng::Rect::Intersect(plate, n->ScreenRect());
+        EXPECT_EQ(both.w * both.h, 0) << other;
+    }
+}
+
 // A tool pressed while the harvest-or-wipe-out choice is up does nothing: one tool at a time.
 TEST_F(FarmFishingScreensTest, AToolPressedOverTheHarvestChoiceDoesNothing) {
     FarmPanel* panel = OpenFarm();
@@ -563,17 +589,26 @@ protected:
                 if (At(p, x, y)[3] > 128) return {static_cast<float>(x), static_cast<float>(y)};
         return {-1, -1};
     }
+
+    // Whether a shown text begins with `start` (a line being typed shows its beginning first).
+    static bool Showing(const std::string& start) {
+        for (eng::Node* r : eng::World::Roots())
+            for (eng::Text* t : r->GetComponentsInChildren<eng::Text>())
+                if (t->node()->activeInHierarchy() && !t->text().empty() && t->text().rfind(start.substr(0, 12), 0) == 0) return true;
+        return false;
+    }
 };
 
-// The teacher's line ends in the lake, not on the grass: the float at the foot of the line (the
-// lowest pixel under the rod's tip) lies over the water of the lake's picture, and the teacher's
-// feet on the bank's grass, at a phone's and a tablet's size.
+// The teacher's line ends in the lake, not on the grass, and the teacher stays in view: standing
+// with the rod out before the cast, just after the cast, and while the fish bites, the float at the
+// foot of the line (the lowest pixel under the rod's tip) lies over the water of the lake's picture
+// and the teacher's feet on the bank's grass, at a phone's and a tablet's size. Then the catching
+// view's countdown stands on a plate of its own, not on the sky.
 TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
     const testsupport::FramePixels lake = Picture("ArtsResources/Fishing/LakeBg");
-    const testsupport::FramePixels teacher = Picture("ArtsResources/Fishing/TeacherStanding");
-    ASSERT_TRUE(lake && teacher);
-    // The figure's rod tip lies at its right edge; its feet at its bottom, left of the middle.
-    const eng::Vec2 lineEnd = LowestIn(teacher, teacher->w - 30, teacher->w), feet = LowestIn(teacher, 0, teacher->w / 2);
+    const testsupport::FramePixels standing = Picture("ArtsResources/Fishing/TeacherStanding");
+    const testsupport::FramePixels casting = Picture("ArtsResources/Fishing/TeacherCasting");
+    ASSERT_TRUE(lake && standing && casting);
     auto water = [](const uint8_t* p) { return p[2] > p[1] && p[1] > p[0]; };  // blue over green over red
     auto grass = [](const uint8_t* p) { return p[1] > p[2] && p[1] > p[0]; };
     for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
@@ -590,17 +625,61 @@ TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
         TapThrough();
         ASSERT_TRUE(app->StepUntil([&] { return game::AutoPlayer::Tappable(Find("StrengthBar")); }, 300));
         app->Step(30);
-        const eng::Rect back = Find("FishingPanel")->ScreenRect(), figure = Find("StandingAni")->ScreenRect();
-        auto onLake = [&](eng::Vec2 inFigure) {
-            const float sx = figure.x + inFigure.x / teacher->w * figure.w, sy = figure.y + inFigure.y / teacher->h * figure.h;
-            const int x = std::clamp(static_cast<int>((sx - back.x) / back.w * lake->w), 0, lake->w - 1);
-            const int y = std::clamp(static_cast<int>((sy - back.y) / back.h * lake->h), 0, lake->h - 1);
-            return At(lake, x, y);
+        // The figure shown as `name`, drawn from `teacher`: its rod tip lies at its right edge, its
+        // feet at its bottom, left of the middle.
+        auto onTheBank = [&](const char* name, const testsupport::FramePixels& teacher) {
+            SCOPED_TRACE(name);
+            Node* shown = Find(name);
+            ASSERT_TRUE(shown && shown->activeInHierarchy()) << "the teacher is not in view";
+            const eng::Rect back = Find("FishingPanel")->ScreenRect(), figure = shown->ScreenRect();
+            auto onLake = [&](eng::Vec2 inFigure) {
+                const float sx = figure.x + inFigure.x / teacher->w * figure.w, sy = figure.y + inFigure.y / teacher->h * figure.h;
+                const int x = std::clamp(static_cast<int>((sx - back.x) / back.w * lake->w), 0, lake->w - 1);
+                const int y = std::clamp(static_cast<int>((sy - back.y) / back.h * lake->h), 0, lake->h - 1);
+                return At(lake, x, y);
+            };
+            const eng::Vec2 lineEnd = LowestIn(teacher, teacher->w - 30, teacher->w), feet = LowestIn(teacher, 0, teacher->w / 2);
+            EXPECT_TRUE(water(onLake(lineEnd))) << "the line ends at " << lineEnd.x << "," << lineEnd.y << " of the figure, off the water";
+            EXPECT_TRUE(grass(onLake(feet))) << "the teacher's feet are not on the bank";
         };
-        EXPECT_TRUE(water(onLake(lineEnd))) << "the line ends at " << lineEnd.x << "," << lineEnd.y << " of the figure, off the water";
-        EXPECT_TRUE(grass(onLake(feet))) << "the teacher's feet are not on the bank";
-        std::string error;
-        ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("goods-bank-" + std::to_string(width) + ".png")).string(), &error)) << error;
+        auto shot = [&](const std::string& what) {
+            std::string error;
+            ASSERT_TRUE(app->SaveScreenshot((ProgramDir() / ("goods-" + what + "-" + std::to_string(width) + ".png")).string(), &error))
+                << error;
+        };
+        onTheBank("StandingAni", standing);
+        shot("bank");
+
+        // The cast: the line flies out and comes down on the water.
+        Tap("StrengthBar");
+        app->Step(20);
+        onTheBank("CastingAni", casting);
+        shot("cast");
+
+        // Time goes by under the cover, and a fish bites while the teacher waits on the bank.
+        const std::string bite = "好像有鱼儿上钩啦！";
+        for (int i = 0; i < 600 && !Showing(bite); ++i) {
+            app->Step(3);
+            DialogeManeger* d = DialogeManeger::Instance.get();
+            if (!Showing(bite) && d && d->isWorking) app->Tap({960, 900});
+        }
+        ASSERT_TRUE(Showing(bite));
+        app->Step(30);
+        onTheBank("StandingAni", standing);
+        shot("bite");
+
+        // The catching view: the countdown's words lie on their plate.
+        TapThrough();
+        ASSERT_TRUE(app->StepUntil([&] { return Shown("TimeLeftText"); }, 300));
+        app->Step(30);
+        Node* plate = Find("TimeLeftPlate");
+        ASSERT_TRUE(plate && plate->activeInHierarchy()) << "the countdown has no plate";
+        const eng::Rect ground = plate->ScreenRect();
+        for (const char* words : {"TimeLeftTitle", "TimeLeftText"}) {
+            const eng::Rect r = Find(words)->ScreenRect();
+            EXPECT_TRUE(r.x >= ground.x && r.xMax() <= ground.xMax() && r.y >= ground.y && r.yMax() <= ground.yMax()) << words;
+        }
+        shot("countdown");
         if (width == 2400) FarmFishingScreensTest::TearDown();
     }
 }

@@ -2,6 +2,7 @@
 // of good, refusals, presses on the counter's buttons, and the goods list's rows.
 #include <gtest/gtest.h>
 
+#include "engine/ScrollView.h"
 #include "goods/GoodsPlaces.h"
 #include "goods/InventoryPanel.h"
 #include "GoodsScreensFixture.h"
@@ -291,6 +292,60 @@ TEST_F(ShopsTest, TheShopIconsOpenTheirShopsAndTheCloseButtonTakesThePanelAway) 
         ASSERT_TRUE(app->TapNode("InventoryPanel/inventoryDisplay/CloseBtn"));
         app->Step(15);
         EXPECT_FALSE(w);
+    }
+}
+
+// A list with more than it shows has its arrow on the side the rest lies past, until it is
+// scrolled to its end, and again when scrolled back; a list that shows whole has none: the
+// counter's rows going on below, the picker's cells going on to the right.
+TEST_F(ShopsTest, AListThatGoesOnShowsItsArrowUntilScrolledToItsEnd) {
+    std::vector<std::string> snacks;
+    for (int i = 1; i <= 12; ++i) {
+        snacks.push_back("饼干" + std::to_string(i));
+        SnackRecord(snacks.back(), 2);
+        goods->GainGood(snacks.back(), 1);
+    }
+    const std::vector<std::string> grocery = goods->杂货店;
+    std::vector<std::string> longer = grocery;
+    longer.insert(longer.end(), snacks.begin(), snacks.end());
+    const struct {
+        const char* what;
+        bool picker;
+        std::vector<std::string> goods;
+        bool more;
+    } cases[] = {{"the grocery's three rows", false, grocery, false},
+                 {"the grocery with fifteen rows", false, longer, true},
+                 {"the picker with two snacks", true, {snacks[0], snacks[1]}, false},
+                 {"the picker with twelve snacks", true, snacks, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Node* panel = nullptr;
+        if (c.picker) {
+            InventoryList list;
+            for (const std::string& g : c.goods) list.push_back(goods->GetInventory(g));
+            panel = PM()->ShowSelectOneTypeGoodPanel(list, [](std::shared_ptr<Inventory>) {}, "选择零食");
+        } else {
+            goods->杂货店 = c.goods;
+            panel = PM()->ShowInventoryDisplay("杂货店", goods->GetStroeGood(InventoryLabelType::杂货店));
+        }
+        ASSERT_TRUE(panel);
+        app->Step(20);
+        auto* list = panel->GetComponentInChildren<eng::ScrollView>();
+        ASSERT_TRUE(list);
+        eng::Node* arrow = panel->FindInDescendants(c.picker ? "MoreToTheRight" : "MoreBelow");
+        ASSERT_TRUE(arrow) << "no arrow beside the list";
+        EXPECT_EQ(arrow->activeInHierarchy(), c.more);
+        if (c.more) {
+            const eng::Vec2 toTheEnd = c.picker ? eng::Vec2{-5000, 0} : eng::Vec2{0, 5000};
+            list->ScrollBy(toTheEnd);
+            app->Step(2);
+            EXPECT_FALSE(arrow->activeInHierarchy()) << "at the end of the list";
+            list->ScrollBy({-toTheEnd.x, -toTheEnd.y});
+            app->Step(2);
+            EXPECT_TRUE(arrow->activeInHierarchy()) << "back at its start";
+        }
+        eng::Node::Destroy(panel);
+        app->Step(2);
     }
 }
 

@@ -156,8 +156,8 @@ TEST_F(CourseTest, RewardTextsAndLessonCosts) {
         CourseNum num;
         float bonus;
         const char* text;
-    } costs[] = {{CourseNum::六节课, -0.1f, "-50"}, {CourseNum::六节课, 0, "-55"}, {CourseNum::四节课, -0.2f, "-36"},
-                 {CourseNum::八节课, -0.3f, "-53"}};
+    } costs[] = {{CourseNum::六节课, -0.1f, "体力-50"}, {CourseNum::六节课, 0, "体力-55"}, {CourseNum::四节课, -0.2f, "体力-36"},
+                 {CourseNum::八节课, -0.3f, "体力-53"}};
     for (const Cost& k : costs) {
         player->buffValue.上课体力消耗减少 = k.bonus;
         eng::Node* n = Canvas()->AddChild("cost");

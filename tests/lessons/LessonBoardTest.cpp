@@ -116,6 +116,30 @@ TEST_F(LessonBoardTest, PeriodCountsChargeTheirPriceAndEarnTheirProgress) {
     }
 }
 
+// The top bar stands aside over the lesson: each price on the board names the points it costs, and
+// the points the teacher has are chalked on the board, kept up to date as they are paid.
+TEST_F(LessonBoardTest, PricesNameTheirPointsAndTheBoardShowsThePointsLeft) {
+    auto text = [&](const std::string& path) -> std::string {
+        eng::Node* n = board->node()->Find(path);
+        auto* t = n ? n->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text() : "(no text at " + path + ")";
+    };
+    player->ActionPoint = 200;
+    Open();
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("CourseNumOptions/Course4"); }, 2000));
+    for (auto [button, price] : {std::pair{"Course4", "体力-45"}, std::pair{"Course6", "体力-55"}})
+        EXPECT_EQ(text("CourseNumOptions/" + std::string(button) + "/Price"), price) << button;
+    EXPECT_TRUE(Shown("ActionPointsLeft"));
+    EXPECT_EQ(text("ActionPointsLeft"), "体力：200");
+    Tap("CourseNumOptions/Course4");
+    ClickOn();
+    ASSERT_TRUE(app->StepUntil([&] { return Shown("Option1"); }, 2000)) << Board();
+    ASSERT_FALSE(PricedButton().empty());
+    EXPECT_EQ(text(PricedButton() + "/ActionPointConsum/Text"), "体力-15");
+    EXPECT_TRUE(Shown("ActionPointsLeft"));
+    EXPECT_EQ(text("ActionPointsLeft"), "体力：155");
+}
+
 TEST_F(LessonBoardTest, AShortTeacherPaysNothingForTheCountAndTheLessonGoesOn) {
     player->ActionPoint = 10;
     Open();
@@ -177,7 +201,7 @@ TEST_F(LessonBoardTest, AWholeLessonWithPricedAndFreeOptionsTheHomeworkAndTheBel
         const std::string button = pay ? PricedButton() : FreeButton();
         ASSERT_FALSE(button.empty());
         if (pay) {
-            EXPECT_EQ(board->node()->Find(button + "/ActionPointConsum/Text")->GetComponent<eng::Text>()->text(), "-15");
+            EXPECT_EQ(board->node()->Find(button + "/ActionPointConsum/Text")->GetComponent<eng::Text>()->text(), "体力-15");
         }
         const int before = player->ActionPoint;
         Tap(button);

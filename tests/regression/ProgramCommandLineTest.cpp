@@ -7,6 +7,7 @@
 
 #include "app/GameEntry.h"
 #include "engine/App.h"
+#include "engine/Files.h"
 #include "support/FolderNames.h"
 
 namespace {
@@ -17,8 +18,9 @@ TEST(ProgramCommandLine, TheUsageTellsTheGamesNameAndItsPlayersOptions) {
     const std::string usage = Usage();
     EXPECT_EQ(usage.rfind("usage: chalkdust [options]\n", 0), 0u) << usage;
     for (const char* lines : {
-             "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust;\n"
-             "                      the environment variable CHALKDUST_DATA_DIR also moves it)\n"
+             "  --data-dir DIR      the player's data folder (default: $XDG_DATA_HOME/chalkdust, else\n"
+             "                      ~/.local/share/chalkdust; the environment variable CHALKDUST_DATA_DIR\n"
+             "                      also moves it)\n"
              "  --assets DIR",
              "  --dump-ui FILE      write every visible text (path, rectangle, text) before exiting\n"
              "  --autoplay DAYS     play DAYS days through the UI by the seeded player, then exit\n"
@@ -27,6 +29,24 @@ TEST(ProgramCommandLine, TheUsageTellsTheGamesNameAndItsPlayersOptions) {
              "  --dump-state FILE   write the game's state",
          })
         EXPECT_NE(usage.find(lines), std::string::npos) << "missing:\n" << lines << "\nin:\n" << usage;
+}
+
+// The README's list of options gives the data folder's default in the words --help prints.
+TEST(ProgramCommandLine, TheReadmeGivesTheDataFoldersDefaultAsTheHelpDoes) {
+    // The entry from its option's name to the end of its bracket, with every run of spaces and
+    // line breaks made one space.
+    auto entry = [](const std::string& text) {
+        const size_t at = text.find("--data-dir DIR"), end = at == std::string::npos ? at : text.find(')', at);
+        if (end == std::string::npos) return std::string("(no entry)");
+        std::string out;
+        for (char c : text.substr(at, end + 1 - at))
+            if (c != ' ' && c != '\n') out += c;
+            else if (!out.empty() && out.back() != ' ') out += ' ';
+        return out;
+    };
+    const std::string readme = eng::ReadWholeFile(CHALKDUST_SOURCE_DIR "/README.md").value_or("");
+    ASSERT_FALSE(readme.empty());
+    EXPECT_EQ(entry(readme), entry(Usage()));
 }
 
 // The names the program hands the engine find the player's data where it has always been.

@@ -1,6 +1,8 @@
 // The teacher's panels, the reminder, the day-end confirmation and the HUD's states in a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AutoPlayer.h"
 #include "core/DayPanels.h"
 #include "core/GameSceanManager.h"
@@ -109,9 +111,9 @@ TEST_F(PanelsTest, ReminderCountsDaysAndStudentsAboveTheLines) {
         bool thresholds;
     };
     const Case cases[] = {
-        {1, 7, "今天是考试日", "第一学年  第7天", "考试及格需要：400知识", "目前有2名同学达到及格线，有1名同学达到优秀线", true},
-        {2, 3, "距离期考还有4天", "第二学年  第3天", "考试及格需要：1000知识", "目前有1名同学达到及格线，有0名同学达到优秀线", true},
-        {3, 5, "距离中考还有2天", "第三学年  第5天", nullptr,
+        {1, 7, "今天是考试日", "第一年    第7天", "考试及格需要：400知识", "目前有2名同学达到及格线，有1名同学达到优秀线", true},
+        {2, 3, "距离期末考试还有4天", "第二年    第3天", "考试及格需要：1000知识", "目前有1名同学达到及格线，有0名同学达到优秀线", true},
+        {3, 5, "距离中考还有2天", "第三年    第5天", nullptr,
          "本学年是最后一年了，为了同学的中考成绩，努力提高大家的知识，赚取更多名声！", false},
     };
     for (const Case& c : cases) {
@@ -127,7 +129,6 @@ TEST_F(PanelsTest, ReminderCountsDaysAndStudentsAboveTheLines) {
             EXPECT_EQ(r->ShowExamPassKnowlege->text(), c.pass);
         }
     }
-    EXPECT_EQ(Reminder::YearCovertStr(4), "四");
 }
 
 TEST_F(PanelsTest, DayEndConfirmationEndsOneDayAndClosesItself) {
@@ -303,5 +304,27 @@ TEST_F(PanelsTest, TheShopTheSellPanelAndTheGiftPanelSlideTheirBodyIn) {
         UIPanelManager::Instantce->DestroyAllPanel();
         app->Step(30);
     }
+}
+
+// The gift-code card's three buttons stand in one row apart from each other, the gaps between them
+// alike, and the row in the middle of the card.
+TEST_F(PanelsTest, TheGiftPanelsButtonsStandApartInARowCentredOnTheCard) {
+    ASSERT_TRUE(NewGame());
+    eng::Node* root = UIPanelManager::Instantce->ShowInGameExchangePanel();
+    ASSERT_TRUE(root);
+    app->Step(40);  // the card has slid in
+    const eng::Rect card = root->FindInDescendants("Body", true)->ScreenRect();
+    std::vector<eng::Rect> row;
+    for (const char* name : {"CloseBtn", "HelpBtn", "ExchangeBtn"}) {
+        eng::Node* b = root->FindInDescendants(name, true);
+        ASSERT_TRUE(b) << name;
+        row.push_back(b->ScreenRect());
+    }
+    std::sort(row.begin(), row.end(), [](const eng::Rect& a, const eng::Rect& b) { return a.x < b.x; });
+    const float firstGap = row[1].x - row[0].xMax(), secondGap = row[2].x - row[1].xMax();
+    EXPECT_GE(firstGap, card.w * 0.02f) << "the first two touch";
+    EXPECT_GE(secondGap, card.w * 0.02f) << "the last two touch";
+    EXPECT_NEAR(firstGap, secondGap, 1.0f);
+    EXPECT_NEAR((row[0].x + row[2].xMax()) / 2, card.x + card.w / 2, 1.0f) << "the row is off the card's middle";
 }
 }  // namespace

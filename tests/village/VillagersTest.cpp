@@ -427,7 +427,7 @@ TEST_F(VillagersTest, BondRisesWithEnoughFameAndGivesTheCollectible) {
             EXPECT_FALSE(tao->IsRelationshipUpdate());
             EXPECT_TRUE(PlayEvents("获得了收藏品：\n陶老的砚台：" + stock->GetGoodDescript("陶老的砚台")));
         } else {
-            EXPECT_EQ(line, "呃，我也不知道为啥，反正需要名声大于" + std::to_string(first->FameNeed) + "才能做这件事。");
+            EXPECT_EQ(line, "呃，我也不知道为啥，反正需要名声超过" + std::to_string(first->FameNeed) + "才能做这件事。");
             EXPECT_EQ(tao->CharacterFetters->CurrentLevel, 0);
         }
         Dismiss();

@@ -186,7 +186,7 @@ TEST_F(OptionBoxTest, AFavouriteAtItsCapGetsTheBondOptionFirst) {
     auto shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->thisWorldOption.OptionDecritp, "增进感情");
-    EXPECT_EQ(shown[0]->OptionNeedText->text(), "需要名声大于100");
+    EXPECT_EQ(shown[0]->OptionNeedText->text(), "需要名声超过100");
     EXPECT_FALSE(shown[0]->ActionConsumGo->activeSelf());
     EXPECT_EQ(shown[1]->OptionNoText->text(), "2");
     EXPECT_EQ(shown[1]->thisWorldOption.OptionDecritp, "请教钓鱼");

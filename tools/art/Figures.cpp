@@ -504,8 +504,8 @@ Drawing RoadTeacher(const std::string& style) {
         return {W, H, Document(W, H, o)};
     }
     if (style == "casting" || style == "reeling") {
-        // At the lake, on the bank: the rod swung back over the head with the line flying out, or
-        // held out over the water with the line down in it, reeling in.
+        // At the lake, on the bank: the rod still up over the head just after the cast, or held out
+        // over the water, reeling in; in both the line ends at its float on the water.
         const int W = 420, H = 560;
         Frame f = Proportions(k, 170, H - 10.0f, H - 150.0f, false, 0);
         float lh = f.hipY - f.shoulderY;
@@ -513,22 +513,33 @@ Drawing RoadTeacher(const std::string& style) {
         Ell(o, f.cx, f.footY - 2, f.halfW * 1.8f, 6, Hex(0x000000), 0.25f);
         LegsAndFeet(o, k, f, Legs::Trousers, kTrousers);
         Torso(o, k, f);
+        // The float at the line's end, where it rides on the lake in both pictures (the fishing
+        // screen stands the figure so that this point lies on the water): a red and white float
+        // and its ripple.
+        const P tip{404, 272};
+        auto ripple = [&] { Ell(o, tip.x, tip.y + 14, 26, 6, Hex(0xeaf6fa), 0.8f); };
+        auto floatOnTheWater = [&] {
+            Ell(o, tip.x, tip.y, 6, 9, Hex(0xd8402e));
+            Ell(o, tip.x, tip.y + 9, 6, 6, Hex(0xf8f4ec));
+            Line(o, tip.x, tip.y - 12, tip.x, tip.y - 6, Hex(0x3a2a1c), 2);
+        };
         if (style == "casting") {
+            // The rod still up over the head from the swing; the line has flown out in an arc and
+            // come down on the water.
             P hand{f.cx + f.halfW + 6, f.shoulderY - lh * 0.25f};
             Line(o, hand.x, hand.y, 40, 24, rod, 7);
-            Stroke(o, "M40 24 Q240 -10 412 70", line, 2);
+            ripple();
+            Stroke(o, S("M40 24 Q330 -40 %.1f %.1f", tip.x, tip.y - 2), line, 2);
+            floatOnTheWater();
             Arm(o, k, f, -1, f.cx - f.halfW - 6, f.shoulderY + lh * 0.8f, k.cloth);
             Arm(o, k, f, 1, hand.x, hand.y, k.cloth);
         } else {
             P hand{f.cx + f.halfW + 34, f.shoulderY + lh * 0.55f};
             Line(o, hand.x - 24, hand.y + 24, 400, 40, rod, 7);
-            // the line down to its float, which rides on the lake (the fishing screen stands the
-            // figure so the float lies on the water): a red and white float and its ripple
-            Ell(o, 404, 286, 26, 6, Hex(0xeaf6fa), 0.8f);
-            Line(o, 400, 40, 404, 270, line, 2);
-            Ell(o, 404, 272, 6, 9, Hex(0xd8402e));
-            Ell(o, 404, 281, 6, 6, Hex(0xf8f4ec));
-            Line(o, 404, 260, 404, 266, Hex(0x3a2a1c), 2);
+            // the line down from the rod's tip to its float
+            ripple();
+            Line(o, 400, 40, tip.x, tip.y - 2, line, 2);
+            floatOnTheWater();
             Ell(o, hand.x - 8, hand.y + 10, 10, 10, Hex(0x6a6a70));  // the reel
             Arm(o, k, f, -1, hand.x - 30, hand.y + 14, k.cloth);
             Arm(o, k, f, 1, hand.x, hand.y, k.cloth);

@@ -82,8 +82,8 @@ namespace {
 constexpr float kOptionWidth = 720, kLabelMargin = 30, kBadgeRoom = OptionDisplay::kBadgeWidth + 40;
 
 // The label takes the room its button has (all of it when no price badge stands beside it); one
-// too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）") when the effect
-// fits a line, and never inside the student's name or a figure.
+// too long for a line breaks before its bracketed effect ("（龚荣琳同学心情+2）") rather than
+// inside it, and no line ever starts inside the student's name or a figure.
 void FitLabel(eng::Text* t, const std::string& label, bool badge, const std::string& student) {
     const float width = kOptionWidth - 2 * kLabelMargin - (badge ? kBadgeRoom - kLabelMargin : 0);
     t->node()->Place({0, 0.5f}, {kLabelMargin, 0}, {width, t->node()->RectSize().y}, {0, 0.5f});

@@ -943,7 +943,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelSizesTest,
 const std::string kAsks = "asks to quit";
 const std::map<std::string, std::string> kBackOn = {
     {"day end", "DayEndPanel/Card/CancelBtn"},
-    {"before class", ""},
+    {"before class", "StudentEventPanel/MiddleBtn"},  // the morning card's 继续
     {"course choice", ""},
     {"after class", ""},
     {"skills", "CloseBtn"},

@@ -107,9 +107,12 @@ InventoryDisplay* BuildInventoryDisplay(Node* parent, const std::string& name, V
     }
 
     Node* well = n->AddChild("Rows");
-    well->Stretch(40, 170, 40, 180);  // the margin below holds the list's arrow over the buttons
+    well->Stretch(40, 150, 40, 180);
     well->AddComponent<Image>(Color{0.45f, 0.3f, 0.18f, 0.12f})->SetRaycastTarget(false);
     Node* content = look::ScrollList(well, "Viewport", true, 12);
+    // The list's arrow stands in the margin below it, right of the buy or sell buttons and left of
+    // the close button, where neither of them lies.
+    if (Node* more = well->Find("MoreBelow")) more->Place({0.5f, 0}, {320, -2}, more->RectSize(), {0.5f, 1});
     auto* rows = content->AddComponent<VerticalLayoutDisplay>();
     rows->contentRectTra = content;
     rows->group = content->GetComponent<VerticalLayoutGroup>();

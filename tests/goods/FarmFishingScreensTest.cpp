@@ -609,8 +609,16 @@ TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
     const testsupport::FramePixels standing = Picture("ArtsResources/Fishing/TeacherStanding");
     const testsupport::FramePixels casting = Picture("ArtsResources/Fishing/TeacherCasting");
     ASSERT_TRUE(lake && standing && casting);
-    auto water = [](const uint8_t* p) { return p[2] > p[1] && p[1] > p[0]; };  // blue over green over red
     auto grass = [](const uint8_t* p) { return p[1] > p[2] && p[1] > p[0]; };
+    // Water: blue over green over red, as the sky is too, but below the far bank's green.
+    auto water = [&](eng::Vec2 at) {
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        const uint8_t* p = At(lake, x, y);
+        if (!(p[2] > p[1] && p[1] > p[0])) return false;
+        for (int above = y - 1; above >= 0; --above)
+            if (grass(At(lake, x, above))) return true;
+        return false;
+    };
     for (auto [width, height] : {std::pair{2400, 1080}, std::pair{2048, 1536}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         testsupport::UseGeneratedArt();
@@ -632,15 +640,15 @@ TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
             Node* shown = Find(name);
             ASSERT_TRUE(shown && shown->activeInHierarchy()) << "the teacher is not in view";
             const eng::Rect back = Find("FishingPanel")->ScreenRect(), figure = shown->ScreenRect();
+            // A point of the figure's picture on the lake's picture.
             auto onLake = [&](eng::Vec2 inFigure) {
                 const float sx = figure.x + inFigure.x / teacher->w * figure.w, sy = figure.y + inFigure.y / teacher->h * figure.h;
-                const int x = std::clamp(static_cast<int>((sx - back.x) / back.w * lake->w), 0, lake->w - 1);
-                const int y = std::clamp(static_cast<int>((sy - back.y) / back.h * lake->h), 0, lake->h - 1);
-                return At(lake, x, y);
+                return eng::Vec2{std::clamp((sx - back.x) / back.w * lake->w, 0.0f, lake->w - 1.0f),
+                                 std::clamp((sy - back.y) / back.h * lake->h, 0.0f, lake->h - 1.0f)};
             };
-            const eng::Vec2 lineEnd = LowestIn(teacher, teacher->w - 30, teacher->w), feet = LowestIn(teacher, 0, teacher->w / 2);
+            const eng::Vec2 lineEnd = LowestIn(teacher, teacher->w - 30, teacher->w), feet = onLake(LowestIn(teacher, 0, teacher->w / 2));
             EXPECT_TRUE(water(onLake(lineEnd))) << "the line ends at " << lineEnd.x << "," << lineEnd.y << " of the figure, off the water";
-            EXPECT_TRUE(grass(onLake(feet))) << "the teacher's feet are not on the bank";
+            EXPECT_TRUE(grass(At(lake, static_cast<int>(feet.x), static_cast<int>(feet.y)))) << "the teacher's feet are not on the bank";
         };
         auto shot = [&](const std::string& what) {
             std::string error;

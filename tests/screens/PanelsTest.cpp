@@ -212,7 +212,7 @@ TEST_F(PanelsTest, HudStatesAlwaysOfferAWayOn) {
     ASSERT_TRUE(app->TapNode("InventoryButton"));
     ASSERT_TRUE(app->TapNode("PropertyButton"));
     EXPECT_EQ(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot)->FindInDescendants("FameText")->GetComponent<eng::Text>()->text(),
-              "名声：500，出售物品的价格提高15.0%");
+              "名声：500，出售物品的价格提高15%");
 }
 
 TEST_F(PanelsTest, YearlySuppliesGoIntoTheStockAndShowTheMoneyOnlyTheFirstTime) {

@@ -253,7 +253,7 @@ int ClassEventManager::Get单次进度获取() const {
 void ClassEventManager::SetCurrenCourse(std::shared_ptr<Course> course) {
     CurrentCourse = std::move(course);
     if (RestProcess >= 1 && CurrentCourse) {
-        CurrentCourse->TeachProcess += RestProcess / 2;
+        CurrentCourse->GainTeachProcess(RestProcess / 2);
         RestProcess = 0;
     }
 }

@@ -48,7 +48,8 @@ void Course::DoCourseEffect() const {
     if (key == "课堂进度增量" || key == "知识获取量") {
         ClassEventManager* m = ClassEventManager::Instance.get();
         if (!m) return;
-        (key == "课堂进度增量" ? m->ClassProgressAdd : m->知识Buff) += *value;
+        int& bonus = key == "课堂进度增量" ? m->ClassProgressAdd : m->知识Buff;
+        bonus = kSavedAnyNumber.Add(bonus, *value);
     } else if (key == "学生自学能力" || key == "学习效率") {
         GameManager* gm = GameManager::Instance.get();
         if (!gm) return;

@@ -28,7 +28,7 @@ public:
     // Progress needed to finish the stage: level × 50 + 50.
     int GetThisCourseProcessLimit() const { return CourseLevel * 50 + 50; }
     bool CheckUpgrade() const { return TeachProcess >= GetThisCourseProcessLimit(); }
-    void GainTeachProcess(int value) { TeachProcess += value; }
+    void GainTeachProcess(int value) { TeachProcess = kSavedTeachProcess.Add(TeachProcess, value); }
     // The finish reward, for good: a lasting bonus of the lessons or a gain of every student.
     void DoCourseEffect() const;
     // The number of the per-lesson reward ("理解力：1.5" gives "1.5").

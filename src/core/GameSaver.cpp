@@ -43,29 +43,28 @@ std::string GameSaver::CheckRanges() const {
     if (check.ok()) check.Int("ActionPoint", ActionPoint, 0, 100 + static_cast<long long>(buffValue.最大体力));
     check.Int("timeSystem.Year", timeSystem.Year, 1, 3);
     check.Int("timeSystem.Day", timeSystem.Day, 1, 9);
-    check.Int("timeSystem.AbsuluteYear", timeSystem.AbsuluteYear, 1, kDayLimit);
-    check.Int("timeSystem.AbsoluteDay", timeSystem.AbsoluteDay, 1, kDayLimit);
+    check.Int("", kSavedAbsoluteYear, timeSystem.AbsuluteYear);
+    check.Int("", kSavedAbsoluteDay, timeSystem.AbsoluteDay);
     for (size_t i = 0; i < playerPropertyList.size(); ++i) {
         const PlayerProperty& p = playerPropertyList[i];
         std::string at = "playerPropertyList[" + std::to_string(i + 1) + "].";
         check.Int(at + "CurrentLevel", p.CurrentLevel, 1, PlayerProperty::LevelCap(p.propertyType));
-        check.Int(at + kSavedSkillMaxLevel.field, p.MaxLevel, kSavedSkillMaxLevel.lo, kSavedSkillMaxLevel.hi);
-        check.Int(at + "CurrentExperience", p.CurrentExperience, 0, kAnyNumberLimit);
+        check.Int(at, kSavedSkillMaxLevel, p.MaxLevel);
+        check.Int(at, kSavedSkillExperience, p.CurrentExperience);
         // The skill's table of levels, as the data gives it.
         for (size_t k = 0; k < p.playerPropertyLevelInfoList.size(); ++k) {
             const PlayerPropertyLevelInfo& info = p.playerPropertyLevelInfoList[k];
             const std::string level = at + "playerPropertyLevelInfoList[" + std::to_string(k + 1) + "].";
-            check.Int(level + "Level", info.Level, kSavedSkillLevel.lo, kSavedSkillLevel.hi);
-            check.Int(level + "NextLevelExperience", info.NextLevelExperience, kSavedSkillNextExperience.lo,
-                      kSavedSkillNextExperience.hi);
+            check.Int(level, kSavedSkillLevel, info.Level);
+            check.Int(level, kSavedSkillNextExperience, info.NextLevelExperience);
         }
     }
     for (size_t i = 0; i < MyINventoryList.size(); ++i)
-        check.Int("MyINventoryList[" + std::to_string(i + 1) + "].Amout", MyINventoryList[i].Amout, 0, kAnyNumberLimit);
+        check.Int("MyINventoryList[" + std::to_string(i + 1) + "].", kSavedAmount, MyINventoryList[i].Amout);
     for (size_t i = 0; i < repairInfoList.size(); ++i) {
         const RepairInfo& r = repairInfoList[i];
         std::string at = "repairInfoList[" + std::to_string(i + 1) + "].";
-        check.Int(at + kSavedRepairLevel.field, r.MaxLevel, kSavedRepairLevel.lo, kSavedRepairLevel.hi);
+        check.Int(at, kSavedRepairLevel, r.MaxLevel);
         check.Int(at + "CurrentLevel", r.CurrentLevel, 1, r.MaxLevel);
     }
     // Every student the save holds, wherever it is reached: the class and the exam results (which
@@ -80,30 +79,29 @@ std::string GameSaver::CheckRanges() const {
         const StudentInfo& s = *student;
         const auto& v = s.studentValue;
         check.Real(at + "studentValue.心情", v.心情, 0, 100);
-        // What a student knows and can do is never below none.
-        check.Real(at + "studentValue.知识", v.知识, 0, kAnyNumberLimit);
-        check.Real(at + "studentValue.学习能力", v.学习能力, 0, kAnyNumberLimit);
-        check.Real(at + "studentValue.自学能力", v.自学能力, 0, kAnyNumberLimit);
+        const std::string value = at + "studentValue.";
+        check.Real(value, kSavedKnowledge, v.知识);
+        check.Real(value, kSavedStudyAbility, v.学习能力);
+        check.Real(value, kSavedSelfStudy, v.自学能力);
         check.Int(at + "studentValue.好感度", v.好感度, 0, StudentValue::kMaxRelationship);
-        check.Int(at + "studentValue.心态", v.心态, kAttitudeLow, kAttitudeHigh);
+        check.Int(value, kSavedAttitude, v.心态);
         check.Int(at + "Patiant", s.Patiant, kStudentPatience, kStudentPatience);
         // The days a telling-off or a lucky escape still counts lie within a term.
         check.Int(at + "批评影响日期剩余Prite", s.批评影响日期剩余Prite, 0, kTermDays);
         check.Int(at + "侥幸心理日期剩余Prite", s.侥幸心理日期剩余Prite, 0, kTermDays);
-        // A topic is talked over a few times a day at most.
         for (const auto& [topic, count] : s.ChattingTopicCount)
-            check.Int(at + "ChattingTopicCount." + EnumString(topic), count, 0, kDayLimit);
+            check.Int(at, kSavedTopicTalks, count, EnumString(topic));
     }
     check.Int("RestProces", RestProces, 0, kAnyNumberLimit);
     for (const auto& [name, course] : {std::pair{"CurrentYuwenCourse", CurrentYuwenCourse.get()}, std::pair{"CurrentShuxueCourse", CurrentShuxueCourse.get()},
                                        std::pair{"CurrentYinyuCourse", CurrentYinyuCourse.get()}, std::pair{"CurrentCourse", CurrentCourse.get()}}) {
         if (!course) continue;
         // 0 is a course not begun yet; the lessons go no further than their top level.
-        check.Int(std::string(name) + "." + kSavedCourseLevel.field, course->CourseLevel, kSavedCourseLevel.lo, kSavedCourseLevel.hi);
-        check.Int(std::string(name) + ".TeachProcess", course->TeachProcess, 0, kAnyNumberLimit);
+        check.Int(std::string(name) + ".", kSavedCourseLevel, course->CourseLevel);
+        check.Int(std::string(name) + ".", kSavedTeachProcess, course->TeachProcess);
     }
     for (size_t i = 0; i < characterSaverList.size(); ++i)
-        check.Int("characterSaverList[" + std::to_string(i + 1) + "].FetterLevel", characterSaverList[i].FetterLevel, 0, kFetterLevelLimit);
+        check.Int("characterSaverList[" + std::to_string(i + 1) + "].", kSavedBondLevel, characterSaverList[i].FetterLevel);
     // Then every other number, within what any counter of the game can reach.
     if (check.ok()) check.Walk("", const_cast<GameSaver&>(*this));
     return check.fault();

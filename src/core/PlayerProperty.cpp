@@ -16,7 +16,7 @@ const PlayerPropertyLevelInfo* PlayerProperty::GetCurrentLevelInfo() const {
 }
 
 void PlayerProperty::GainExperiencce(int amount) {
-    CurrentExperience = SaturatingAdd(CurrentExperience, amount, 0, kAnyNumberLimit);
+    CurrentExperience = kSavedSkillExperience.Add(CurrentExperience, amount);
     const PlayerPropertyLevelInfo* info = GetCurrentLevelInfo();
     if (info && CurrentExperience >= info->NextLevelExperience) UpGrade();
 }

@@ -33,30 +33,59 @@ inline constexpr int kAttitudeHigh = kStudentQualitiesTop * kQualityShareLimit +
 // A student's patience for the card lesson: nothing in play sets it.
 inline constexpr int kStudentPatience = 0;
 
-// The range of a saved number that the data feeds. The data's loaders read with these ranges, the
-// save's check holds a save to them: one place, so that no number the data may hold is one a save
-// refuses.
+// a + b, held within [lo, hi].
+inline constexpr int SaturatingAdd(int a, int b, int lo, int hi) {
+    long long s = static_cast<long long>(a) + b;
+    return static_cast<int>(s < lo ? lo : s > hi ? hi : s);
+}
+
+// The range of a saved number, with its field as the save check names it (under its record's
+// place, "playerPropertyList[1]." + "MaxLevel"). The check holds a save to it, the data's loaders
+// read with it and play grows the number within it: one place, so that no number the data may
+// hold or play may reach is one a save refuses.
 struct SavedRange {
-    const char* field;  // as the save check names it
+    const char* field;
     int lo, hi;
+    // value + by, held within the range.
+    constexpr int Add(int value, int by) const { return SaturatingAdd(value, by, lo, hi); }
+    float Add(float value, float by) const {
+        const float sum = value + by;
+        return sum < static_cast<float>(lo) ? static_cast<float>(lo) : sum > static_cast<float>(hi) ? static_cast<float>(hi) : sum;
+    }
 };
+// A villager's bond level as the data gives it; a save holds 0 besides, for a villager who is no
+// favourite or whose bond has not begun.
 inline constexpr SavedRange kSavedFetterLevel{"FetterLevel", 1, kFetterLevelLimit};
-inline constexpr SavedRange kSavedSkillLevel{"playerPropertyLevelInfoList.Level", 1, kSkillLevelLimit};
+inline constexpr SavedRange kSavedBondLevel{kSavedFetterLevel.field, 0, kSavedFetterLevel.hi};
+// A skill's top level and its table of levels (each under "playerPropertyLevelInfoList[k].").
 inline constexpr SavedRange kSavedSkillMaxLevel{"MaxLevel", 1, kSkillLevelLimit};
+inline constexpr SavedRange kSavedSkillLevel{"Level", 1, kSkillLevelLimit};
+inline constexpr SavedRange kSavedSkillNextExperience{"NextLevelExperience", 1, kDataNumberTop};
+inline constexpr SavedRange kSavedSkillExperience{"CurrentExperience", 0, kAnyNumberLimit};
 // A course's level: the data's lessons run from 1 to the top level; a save holds 0 for a course
 // not begun yet.
 inline constexpr int kCourseTopLevel = 4;
 inline constexpr SavedRange kSavedCourseLevel{"CourseLevel", 0, kCourseTopLevel};
+inline constexpr SavedRange kSavedTeachProcess{"TeachProcess", 0, kAnyNumberLimit};
 // A repair's levels: the school's repairs have at most kRepairTopLevel levels and start at 1.
 inline constexpr int kRepairTopLevel = 5;
 inline constexpr SavedRange kSavedRepairLevel{"MaxLevel", 1, kRepairTopLevel};
-inline constexpr SavedRange kSavedSkillNextExperience{"playerPropertyLevelInfoList.NextLevelExperience", 1, kDataNumberTop};
-
-// a + b, held within [lo, hi].
-inline int SaturatingAdd(int a, int b, int lo, int hi) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(s < lo ? lo : s > hi ? hi : s);
-}
+// The days and years since the first game began, one more each day.
+inline constexpr SavedRange kSavedAbsoluteYear{"timeSystem.AbsuluteYear", 1, kDayLimit};
+inline constexpr SavedRange kSavedAbsoluteDay{"timeSystem.AbsoluteDay", 1, kDayLimit};
+// Units of a good in stock.
+inline constexpr SavedRange kSavedAmount{"Amout", 0, kAnyNumberLimit};
+// A student's knowledge and abilities (each under "studentValue."): never below none.
+inline constexpr SavedRange kSavedKnowledge{"知识", 0, kAnyNumberLimit};
+inline constexpr SavedRange kSavedStudyAbility{"学习能力", 0, kAnyNumberLimit};
+inline constexpr SavedRange kSavedSelfStudy{"自学能力", 0, kAnyNumberLimit};
+inline constexpr SavedRange kSavedAttitude{"心态", kAttitudeLow, kAttitudeHigh};
+// The talks a student has had on each topic (each under "ChattingTopicCount.<topic>"): a few a day
+// at most.
+inline constexpr SavedRange kSavedTopicTalks{"ChattingTopicCount", 0, kDayLimit};
+// A number with no range of its own (a lasting bonus of the lessons, a plant's days): within
+// kAnyNumberLimit either way.
+inline constexpr SavedRange kSavedAnyNumber{"", -kAnyNumberLimit, kAnyNumberLimit};
 
 // Walks every number of a record (through its members, lists and shared records) and keeps the
 // first one outside its range as a message naming the field ("Money 2147483600 is outside 0 to
@@ -78,6 +107,18 @@ public:
         else if (v < lo || v > hi)
             fault_ = field + " " + std::to_string(v) + " is outside " + std::to_string(static_cast<long long>(lo)) + " to " +
                      std::to_string(static_cast<long long>(hi));
+    }
+
+    // A number held to its saved range, named by the range's field under the place `at`.
+    void Int(const std::string& at, const SavedRange& range, long long v) {
+        if (fault_.empty() && (v < range.lo || v > range.hi)) Int(at + range.field, v, range.lo, range.hi);
+    }
+    // One of a dictionary's values, named by its key under the range's field ("ChattingTopicCount.学习").
+    void Int(const std::string& at, const SavedRange& range, long long v, const std::string& key) {
+        if (fault_.empty() && (v < range.lo || v > range.hi)) Int(at + range.field + "." + key, v, range.lo, range.hi);
+    }
+    void Real(const std::string& at, const SavedRange& range, double v) {
+        if (fault_.empty() && !(v >= range.lo && v <= range.hi)) Real(at + range.field, v, range.lo, range.hi);
     }
 
     template <class T>

@@ -137,7 +137,7 @@ float StudentInfo::GainKownlege(float value) {
     // Knowledge is never below none nor beyond what a save holds, whatever the factors.
     float g = RoundOneDecimal(Get学习能力() * value);
     const float sum = studentValue.知识 + g;
-    const float held = std::clamp(sum, 0.0f, static_cast<float>(kAnyNumberLimit));
+    const float held = kSavedKnowledge.Add(studentValue.知识, g);
     if (held != sum) g = held - studentValue.知识;
     studentValue.知识 = held;
     return g;
@@ -170,8 +170,10 @@ float StudentInfo::GainExamSkill(float value) const {
     return RoundOneDecimal(factor * value);
 }
 
-void StudentInfo::GainStudentSelfStudy(float value) {
-    studentValue.自学能力 = std::clamp(studentValue.自学能力 + value, 0.0f, static_cast<float>(kAnyNumberLimit));
+void StudentInfo::GainStudentSelfStudy(float value) { studentValue.自学能力 = kSavedSelfStudy.Add(studentValue.自学能力, value); }
+
+void StudentInfo::GainStudentStudyEffectionStudy(float value) {
+    studentValue.学习能力 = kSavedStudyAbility.Add(studentValue.学习能力, value);
 }
 
 void StudentInfo::Update知识改变量() { studentValue.学习能力 = std::max(0.0f, Get知识改变量() + 1); }

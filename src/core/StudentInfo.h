@@ -91,8 +91,9 @@ public:
     // the value as announced.
     float GainRelationship(float value);
     float GainExamSkill(float value) const;
-    void GainStudentSelfStudy(float value);  // held within 0 and what a save holds
-    void GainStudentStudyEffectionStudy(float value) { studentValue.学习能力 += value; }
+    // Self-study and the learning ability, each held within what a save holds.
+    void GainStudentSelfStudy(float value);
+    void GainStudentStudyEffectionStudy(float value);
     void Update知识改变量();
     // The night pass: counters down, the nightly mood change, self-study.
     void StudentDayPass();

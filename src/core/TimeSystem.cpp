@@ -1,6 +1,7 @@
 #include "core/TimeSystem.h"
 
 #include "core/GameManager.h"
+#include "core/SaveRanges.h"
 
 namespace game {
 
@@ -10,9 +11,9 @@ static void ClearYearGift() {
 
 void TimeSystem::DayGone() {
     Day += 1;
-    AbsoluteDay += 1;
+    AbsoluteDay = kSavedAbsoluteDay.Add(AbsoluteDay, 1);
     if (Day >= 10) {
-        AbsuluteYear += 1;
+        AbsuluteYear = kSavedAbsoluteYear.Add(AbsuluteYear, 1);
         Year = Year + 1 > 3 ? 3 : Year + 1;
         Day = 1;
         ClearYearGift();
@@ -20,7 +21,7 @@ void TimeSystem::DayGone() {
 }
 
 void TimeSystem::NewGameYear() {
-    AbsoluteDay += 1;
+    AbsoluteDay = kSavedAbsoluteDay.Add(AbsoluteDay, 1);
     ClearYearGift();
     Year = 1;
     Day = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Random.h"
 #include "goods/FarmManager.h"
 #include "goods/InventoryManager.h"
@@ -55,7 +56,7 @@ void FarmVegetable::DetermineGrowStat() {
 }
 
 void FarmVegetable::FarmVegetableStatChange() {
-    GrowDay += 1;
+    GrowDay = kSavedAnyNumber.Add(GrowDay, 1);  // a ripe plant left in the plot counts on
     if (growStat == GrowStat::成熟期) return;
     Growth g = TeacherGrowth();
     int gain = g.natural + (isWatering ? g.watering + 13 : 5) + fertilizerEffect;

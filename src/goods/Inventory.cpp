@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
+#include "core/SaveRanges.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
@@ -111,10 +112,10 @@ void Inventory::TakeGoodsToInventory(Inventory& TakeFrom, int amout, InventoryLi
 void Inventory::GetGoodsToInventory(const std::string& GetGoodName, int amout, InventoryList& TakeTo) {
     for (auto it = TakeTo.rbegin(); it != TakeTo.rend(); ++it)
         if ((*it)->GoodName == GetGoodName) {
-            (*it)->Amout += amout;
+            (*it)->Amout = kSavedAmount.Add((*it)->Amout, amout);
             return;
         }
-    TakeTo.push_back(std::make_shared<Inventory>(GetGoodName, amout));
+    TakeTo.push_back(std::make_shared<Inventory>(GetGoodName, kSavedAmount.Add(0, amout)));
 }
 
 }  // namespace game

@@ -150,10 +150,10 @@ void InventoryManager::GainGood(const std::string& goodName, int i) {
     bool found = false;
     for (const auto& entry : MyInventoryList)
         if (entry->GoodName == goodName) {
-            entry->Amout = SaturatingAdd(entry->Amout, i, 0, kAnyNumberLimit);
+            entry->Amout = kSavedAmount.Add(entry->Amout, i);
             found = true;
         }
-    if (!found) MyInventoryList.push_back(std::make_shared<Inventory>(goodName, std::clamp(i, 0, kAnyNumberLimit)));
+    if (!found) MyInventoryList.push_back(std::make_shared<Inventory>(goodName, kSavedAmount.Add(0, i)));
 }
 
 void InventoryManager::GainGoodAndDisplay(const std::string& goodName, int i) {

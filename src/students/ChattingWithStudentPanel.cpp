@@ -15,6 +15,7 @@
 #include "core/StudentInfo.h"
 #include "students/StudentPanels.h"
 #include "core/DialogeManeger.h"
+#include "core/SaveRanges.h"
 #include "ui/RandomTool.h"
 #include "ui/SoundManager.h"
 #include "ui/TextEffects.h"
@@ -219,7 +220,8 @@ Routine ChattingWithStudentPanel::DoChatting(const ChattingEvent* topic) {
     Weak<ChattingWithStudentPanel> self(this);
     StudentInfo& s = *currentChattingStudent;
     if (ChattingOptionAnimator) ChattingOptionAnimator->StartRoutine(ChattingOptionAnimator->FadeOut(0.3f));
-    s.ChattingTopicCount[topic->chattingEventType] += 1;
+    int& talks = s.ChattingTopicCount[topic->chattingEventType];
+    talks = kSavedTopicTalks.Add(talks, 1);
     TodayChattingLIst.push_back(topic);
     EventType outcome = s.Get交谈事件好坏(topic->chattingEventType);
     // Each talk of a topic with the student shows the next line of its outcome.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LoadXml.h"
+#include "core/SaveRanges.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
@@ -200,17 +201,20 @@ std::string ApplyVisitAdvice(StudentInfo& s, const std::string& advice, int grad
     const std::string bonus = FameBonusText(fame);
     const std::string& name = s.StudentName;
     if (advice == kVisitAdvice[0]) {
-        s.studentValue.学习能力 += 3.0f * grade / 100.0f * c;
+        s.studentValue.学习能力 = kSavedStudyAbility.Add(s.studentValue.学习能力, 3.0f * grade / 100.0f * c);
         return name + "同学的学习能力永久提高" + std::to_string(static_cast<int>(3.0f * grade * c)) + "%（名声加成+" + bonus + "%）";
     }
     if (advice == kVisitAdvice[1]) {
         int v = static_cast<int>(8.0f * grade * c);
-        s.studentValue.自学能力 += static_cast<float>(v);
+        s.studentValue.自学能力 = kSavedSelfStudy.Add(s.studentValue.自学能力, static_cast<float>(v));
         return name + "同学的自学能力永久提高" + std::to_string(v) + "（名声加成+" + bonus + "%）";
     }
     if (advice == kVisitAdvice[2]) {
         int g = grade < 2 ? 1 : random.Range(1, grade);
-        s.studentValue.心态 += g;
+        // The rise stops where a save's range does; the line tells what was gained.
+        const int before = s.studentValue.心态;
+        s.studentValue.心态 = kSavedAttitude.Add(before, g);
+        g = s.studentValue.心态 - before;
         return name + "同学的心态永久提高" + std::to_string(g) + "（无名声加成）";
     }
     return {};

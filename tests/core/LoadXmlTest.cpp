@@ -263,7 +263,7 @@ TEST_F(NamedRecordTest, AFileThatGivesNoRecordIsToldByName) {
 // and its neighbours load: a negative cost or level, or one so large that sums would overflow.
 TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
     struct Case {
-        const char* element;
+        const char* element;  // an element, or the level's attribute Level
         const char* value;
         const char* why;
     };
@@ -274,14 +274,19 @@ TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
         {"MaxLevel", "7", "is outside 1 to 6"},  // a level no save holds
         {"NextLevelExperience", "-50", "is outside 1 to 1000000"},
         {"NextLevelExperience", "2147483647", "is outside 1 to 1000000"},
+        // A level of the skill's table that no save holds: the whole skill is left out.
+        {"Level", "0", "is outside 1 to 6"},
+        {"Level", "7", "is outside 1 to 6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + "=" + c.value);
-        std::string level = std::string(c.element) == "NextLevelExperience" ? c.value : "50";
-        std::string max = std::string(c.element) == "MaxLevel" ? c.value : "6";
+        const std::string element = c.element;
+        std::string level = element == "NextLevelExperience" ? c.value : "50";
+        std::string max = element == "MaxLevel" ? c.value : "6";
+        std::string number = element == "Level" ? c.value : "1";
         WriteData("PlayerPropertySetting", R"(<Root>
           <PlayerProperty PlayerPropertyType="教"><MaxLevel>)" + max + R"(</MaxLevel>
-            <PlayerPropertyLevelInfo Level="1"><EffectDescriptStr>a</EffectDescriptStr><EffectStr>最大体力：5</EffectStr><NextLevelExperience>)" +
+            <PlayerPropertyLevelInfo Level=")" + number + R"("><EffectDescriptStr>a</EffectDescriptStr><EffectStr>最大体力：5</EffectStr><NextLevelExperience>)" +
                                                level + R"(</NextLevelExperience></PlayerPropertyLevelInfo>
           </PlayerProperty>
           <PlayerProperty PlayerPropertyType="厨"><MaxLevel>5</MaxLevel></PlayerProperty>
@@ -293,7 +298,7 @@ TEST_F(LoadXmlTest, DataNumbersOutsideTheirRangeAreRefusedWithTheirField) {
         ASSERT_EQ(p->playerProperties.size(), 1u);
         EXPECT_EQ(p->playerProperties[0].propertyType, PlayerPropertyType::厨);
         EXPECT_TRUE(log.Contains("PlayerPropertySetting")) << "the file";
-        EXPECT_TRUE(log.Contains(std::string("element ") + c.element + " \"" + c.value + "\" " + c.why));
+        EXPECT_TRUE(log.Contains((element == "Level" ? "attribute " : "element ") + element + " \"" + c.value + "\" " + c.why));
         eng::Node::Destroy(n);
     }
     // Numbers inside effect texts follow the same bound.

@@ -132,6 +132,68 @@ TEST_F(SaveRangesTest, SumsThatGrowInPlayStopAtTheirLimit) {
     EXPECT_EQ(SaturatingAdd(kCountLimit, 1, 0, kCountLimit), kCountLimit);
 }
 
+// Each range a save is held to names its field and takes both its ends, and nothing beyond them:
+// the check reads the range where the data's loaders and the sums of play read it.
+TEST_F(SaveRangesTest, EachSavedRangeTakesItsEndsAndRefusesBeyondWithItsField) {
+    using Set = std::function<void(GameSaver&, double)>;
+    auto student = [](GameSaver& s) -> StudentInfo& { return *s.CurrentTeachingStudentList.at(0); };
+    struct Case {
+        const SavedRange& range;
+        double step;  // the least step beyond an end the number's type tells apart
+        Set set;
+    };
+    const Case cases[] = {
+        {kSavedBondLevel, 1, [](GameSaver& s, double v) { s.characterSaverList.at(0).FetterLevel = static_cast<int>(v); }},
+        {kSavedSkillMaxLevel, 1, [](GameSaver& s, double v) { s.playerPropertyList.at(1).MaxLevel = static_cast<int>(v); }},
+        {kSavedSkillLevel, 1, [](GameSaver& s, double v) {
+             auto& levels = s.playerPropertyList.at(0).playerPropertyLevelInfoList;
+             levels.insert(levels.begin(), {static_cast<int>(v), "", "", 100});
+         }},
+        {kSavedSkillNextExperience, 1, [](GameSaver& s, double v) {
+             auto& levels = s.playerPropertyList.at(0).playerPropertyLevelInfoList;
+             levels.insert(levels.begin(), {1, "", "", static_cast<int>(v)});
+         }},
+        {kSavedSkillExperience, 1, [](GameSaver& s, double v) { s.playerPropertyList.at(0).CurrentExperience = static_cast<int>(v); }},
+        {kSavedCourseLevel, 1, [](GameSaver& s, double v) { s.CurrentYuwenCourse->CourseLevel = static_cast<int>(v); }},
+        {kSavedTeachProcess, 1, [](GameSaver& s, double v) { s.CurrentYuwenCourse->TeachProcess = static_cast<int>(v); }},
+        {kSavedRepairLevel, 1, [](GameSaver& s, double v) {
+             s.repairInfoList.at(0).MaxLevel = static_cast<int>(v);
+             s.repairInfoList.at(0).CurrentLevel = 1;
+         }},
+        {kSavedAbsoluteYear, 1, [](GameSaver& s, double v) { s.timeSystem.AbsuluteYear = static_cast<int>(v); }},
+        {kSavedAbsoluteDay, 1, [](GameSaver& s, double v) { s.timeSystem.AbsoluteDay = static_cast<int>(v); }},
+        {kSavedAmount, 1, [](GameSaver& s, double v) { s.MyINventoryList.at(0).Amout = static_cast<int>(v); }},
+        // Floats near the top step by 8.
+        {kSavedKnowledge, 1000, [student](GameSaver& s, double v) { student(s).studentValue.知识 = static_cast<float>(v); }},
+        {kSavedStudyAbility, 1000, [student](GameSaver& s, double v) { student(s).studentValue.学习能力 = static_cast<float>(v); }},
+        {kSavedSelfStudy, 1000, [student](GameSaver& s, double v) { student(s).studentValue.自学能力 = static_cast<float>(v); }},
+        {kSavedAttitude, 1, [student](GameSaver& s, double v) { student(s).studentValue.心态 = static_cast<int>(v); }},
+        {kSavedTopicTalks, 1, [student](GameSaver& s, double v) {
+             auto& talks = student(s).ChattingTopicCount;
+             ASSERT_FALSE(talks.empty());
+             talks.begin()->second = static_cast<int>(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.field);
+        const double ends[] = {static_cast<double>(c.range.lo), static_cast<double>(c.range.hi)};
+        for (double v : ends) {
+            GameSaver s = fullsave::Make();
+            c.set(s, v);
+            EXPECT_EQ(s.CheckRanges(), "") << v;
+        }
+        const double beyond[] = {c.range.lo - c.step, c.range.hi + c.step};
+        for (double v : beyond) {
+            GameSaver s = fullsave::Make();
+            c.set(s, v);
+            const std::string fault = s.CheckRanges();
+            EXPECT_NE(fault.find(c.range.field), std::string::npos) << v << ": " << fault;
+            EXPECT_NE(fault.find(" is outside " + std::to_string(c.range.lo) + " to " + std::to_string(c.range.hi)), std::string::npos)
+                << v << ": " << fault;
+        }
+    }
+}
+
 TEST_F(SaveRangesTest, ADamagedStatisticsFileIsSetAsideAndCountingStartsAnew) {
     GameStatisticSaver negative;
     negative.TotalDay = -5;

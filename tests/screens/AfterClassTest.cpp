@@ -12,6 +12,7 @@
 #include "core/GameSceanManager.h"
 #include "app/MainHud.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -442,6 +443,27 @@ TEST_F(ChatTest, TheSecondTalkOfATopicShowsItsOutcomesSecondLine) {
         EXPECT_TRUE(testsupport::ComesToRest(*app)) << talk;
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"第一回说的话。", "第二回说的话。"}));
+}
+
+// A topic talked over as often as a save holds takes one more talk: the count stays at that top
+// and the save after class is sound.
+TEST_F(ChatTest, ATopicTalkedOverAsOftenAsASaveHoldsTakesOneMoreTalkAndSaves) {
+    ChattingWithStudentPanel* chat = StartChat(0);
+    ASSERT_TRUE(chat);
+    ChattingEvent& topic = ClassEventManager::Instance->ChattingEventList.at(0);
+    StudentInfo& student = *gm->StudentList[0];
+    student.ChattingTopicCount[topic.chattingEventType] = kSavedTopicTalks.hi;
+    ASSERT_TRUE(app->StepUntil([&] {
+        if (AutoPlayer::Tappable(Find("ContinueChattingBtn"))) app->TapNode("ContinueChattingBtn");  // 开始交谈
+        return AutoPlayer::Tappable(Find("ChattingOption1"));
+    }, 3000));
+    chat->Chatting(&topic);
+    ASSERT_TRUE(app->StepUntil([&] {
+        if (AutoPlayer::Tappable(Find("ShowFindEffectiveTopicPanel/CloseBtn"))) app->TapNode("ShowFindEffectiveTopicPanel/CloseBtn");
+        return AutoPlayer::Tappable(Find("ContinueChattingBtn"));
+    }, 3000));
+    EXPECT_EQ(student.GetTopicTalkingTime(topic.chattingEventType), kSavedTopicTalks.hi);
+    EXPECT_EQ(gm->BuildSave(SaverPoint::AfterClass).CheckRanges(), "");
 }
 
 // The chat picker asks whom to talk with and starts the talk with the student confirmed.

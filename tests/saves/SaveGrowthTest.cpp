@@ -1,0 +1,132 @@
+// The numbers that grow in play stay within what a save holds, whatever play does to them: the
+// save that follows any step of play is sound.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/ClassEventManager.h"
+#include "core/Course.h"
+#include "core/GameSaver.h"
+#include "core/HomeVisitRules.h"
+#include "core/Inventory.h"
+#include "core/SaveRanges.h"
+#include "core/StudentInfo.h"
+#include "engine/Random.h"
+#include "goods/FarmVegetable.h"
+#include "support/FullGameSave.h"
+#include "support/GameFixture.h"
+
+using namespace game;
+
+namespace {
+
+class SaveGrowthTest : public testsupport::ManagersTest {};
+
+// A home visit is the one thing that raises a student's attitude: a student whose qualities give
+// the most there is, visited on every day of the class's three school years of nine days with the
+// best visit's advice, keeps every rise the visit tells of, and every save holds it.
+TEST_F(SaveGrowthTest, TheAttitudeEveryVisitOfAClassRaisesIsSaved) {
+    GameSaver s = fullsave::Make();
+    StudentInfo& student = *s.CurrentTeachingStudentList.at(0);
+    student.studentValue.心态 = kStudentQualitiesTop * kQualityShareLimit;
+    eng::Random random(7);
+    for (int day = 1; day <= 3 * 9; ++day) {
+        SCOPED_TRACE(day);
+        const int before = student.studentValue.心态;
+        const std::string line = ApplyVisitAdvice(student, kVisitAdvice[2], 4, 2500, random);
+        EXPECT_GT(student.studentValue.心态, before);
+        EXPECT_EQ(line, student.StudentName + "同学的心态永久提高" + std::to_string(student.studentValue.心态 - before) + "（无名声加成）");
+        ASSERT_EQ(s.CheckRanges(), "");
+    }
+}
+
+// Every number that play raises, standing at the top a save holds and raised once more by play's
+// own step, stays at that top: the save that follows is sound.
+TEST_F(SaveGrowthTest, ANumberPlayRaisesStopsAtWhatASaveHolds) {
+    struct Case {
+        const char* what;
+        std::function<void(GameSaver&)> grow;  // at the top, one more step of play, into the save
+    };
+    auto first = [](GameSaver& s) -> StudentInfo& { return *s.CurrentTeachingStudentList.at(0); };
+    auto finish = [this](const std::string& reward, GameSaver& s) {
+        gm->StudentList = s.CurrentTeachingStudentList;
+        Course(CourseType::语文课, 1, "古诗词", "理解力：1", reward).DoCourseEffect();
+    };
+    const Case cases[] = {
+        {"a visit's attitude", [&](GameSaver& s) {
+             first(s).studentValue.心态 = kSavedAttitude.hi;
+             eng::Random random(3);
+             ApplyVisitAdvice(first(s), kVisitAdvice[2], 4, 0, random);
+         }},
+        {"a visit's learning ability", [&](GameSaver& s) {
+             first(s).studentValue.学习能力 = kSavedStudyAbility.hi;
+             eng::Random random(3);
+             ApplyVisitAdvice(first(s), kVisitAdvice[0], 4, kMoneyLimit, random);
+         }},
+        {"a visit's self-study", [&](GameSaver& s) {
+             first(s).studentValue.自学能力 = kSavedSelfStudy.hi;
+             eng::Random random(3);
+             ApplyVisitAdvice(first(s), kVisitAdvice[1], 4, kMoneyLimit, random);
+         }},
+        {"a course's learning ability", [&](GameSaver& s) {
+             first(s).studentValue.学习能力 = kSavedStudyAbility.hi;
+             finish("学习效率：1000", s);
+         }},
+        {"a course's lasting progress bonus", [&](GameSaver& s) {
+             events->ClassProgressAdd = kSavedAnyNumber.hi;
+             finish("课堂进度增量：1000", s);
+             s.ClassProgressAdd = events->ClassProgressAdd;
+         }},
+        {"a course's lasting knowledge bonus", [&](GameSaver& s) {
+             events->知识Buff = kSavedAnyNumber.hi;
+             finish("知识获取量：1000", s);
+             s.知识Buff = events->知识Buff;
+         }},
+        {"a lesson's progress", [](GameSaver& s) {
+             s.CurrentCourse->TeachProcess = kSavedTeachProcess.hi;
+             s.CurrentCourse->GainTeachProcess(40);
+         }},
+        {"the carried progress", [this](GameSaver& s) {
+             s.CurrentCourse->TeachProcess = kSavedTeachProcess.hi;
+             events->RestProcess = 60;
+             events->SetCurrenCourse(s.CurrentCourse);
+         }},
+        {"the days", [](GameSaver& s) {
+             s.timeSystem.AbsoluteDay = kSavedAbsoluteDay.hi;
+             s.timeSystem.DayGone();
+         }},
+        {"the days of a new class", [](GameSaver& s) {
+             s.timeSystem.AbsoluteDay = kSavedAbsoluteDay.hi;
+             s.timeSystem.NewGameYear();
+         }},
+        {"the years", [](GameSaver& s) {
+             s.timeSystem.AbsuluteYear = kSavedAbsoluteYear.hi;
+             s.timeSystem.Day = 9;
+             s.timeSystem.DayGone();
+         }},
+        {"goods bought", [](GameSaver& s) {
+             InventoryList stock{std::make_shared<Inventory>(s.MyINventoryList.at(0))};
+             stock.front()->Amout = kSavedAmount.hi;
+             Inventory::GetGoodsToInventory(stock.front()->GoodName, 20, stock);
+             s.MyINventoryList.at(0) = *stock.front();
+         }},
+        {"a ripe plant's days", [](GameSaver& s) {
+             FarmVegetableSaver& saved = s.farmVegetableSaverList.at(0);
+             saved.GrowDay = kSavedAnyNumber.hi;
+             saved.growStat = GrowStat::成熟期;
+             FarmVegetable plant(saved);
+             plant.FarmVegetableStatChange();
+             saved.GrowDay = plant.GrowDay;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSaver s = fullsave::Make();
+        c.grow(s);
+        EXPECT_EQ(s.CheckRanges(), "");
+    }
+}
+
+}  // namespace

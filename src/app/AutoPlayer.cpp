@@ -265,8 +265,7 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              if (farm->IsOperating) {
                  // Every tap of a plot costs points: with too few left, the operation ends.
                  const Player* teacher = Player::Instance.get();
-                 int cost = farm->CurrentOperationType == FarmOperationType::浇水 ? farm->WateringCost() : 3;
-                 if (!teacher || teacher->ActionPoint < cost) return V{"CloseBtn"};
+                 if (!teacher || teacher->ActionPoint < farm->TapCost()) return V{"CloseBtn"};
                  V out;
                  for (auto* cell : farm->FarmVegetableDisplayList)
                      if (cell->IsActive && cell->node()->activeInHierarchy()) out.push_back(cell->node()->name());

@@ -28,6 +28,7 @@
 #include "core/Inventory.h"
 #include "goods/InventoryManager.h"
 #include "goods/InventoryPanel.h"
+#include "goods/MakePopCornPanel.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "students/AfterClass.h"
 #include "core/DialogeManeger.h"
@@ -311,7 +312,7 @@ void AutoPlayer::PlanErrands(Context& c) {
     // Popcorn for the lesson board.
     if (!HuntingGloom(true)) {
         std::vector<Errand> b;
-        if (HeldInOneEntry("玉米") >= 3 || shop(b, "玉米", 3)) {
+        if (HeldInOneEntry("玉米") >= MakePopCornPanel::kCorn || shop(b, "玉米", MakePopCornPanel::kCorn)) {
             b.push_back({"厨房", "爆米花锅", "做零食", "popcorn"});
             bundles.push_back(std::move(b));
         }

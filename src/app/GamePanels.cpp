@@ -145,7 +145,7 @@ Routine GamePanels::DoLeaveFarm() {
     EndChange();
 }
 
-// The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's 15 points
+// The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's points
 // back; any other pick spends one unit and the trip begins.
 void GamePanels::DecodeFishingAhead() {
     std::vector<std::string> paths;  // the picker's pictures first: it comes before the trip
@@ -160,7 +160,7 @@ Node* GamePanels::BeggingToFishing() {
     eng::Resources::DecodeAhead(FishingPanel::OpeningPictures());  // the trip follows the bait picked
     InventoryManager* inv = InventoryManager::Instance.get();
     auto refund = [] {
-        if (Player* p = Player::Instance.get()) p->ActionPointRecover(15);
+        if (Player* p = Player::Instance.get()) p->ActionPointRecover(kFishingTripCost);
     };
     Node* picker = ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
         [this, refund](std::shared_ptr<Inventory> entry) {

@@ -98,7 +98,7 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             DialogeManeger* d = DialogeManeger::Instance.get();
             if (!d) return;
             std::vector<CenterOptionInform> options;
-            options.emplace_back("钓鱼", 15, 0, [] {
+            options.emplace_back("钓鱼", UIPanelManager::kFishingTripCost, 0, [] {
                 if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->BeggingToFishing();
             });
             options.emplace_back("算了", 0, 0, nullptr);

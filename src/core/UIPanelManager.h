@@ -91,6 +91,9 @@ public:
     // The farm, the fishing trip and the home-visit table, reached from the places' icons.
     virtual eng::Node* GoToFarm() = 0;
     virtual eng::Node* BeggingToFishing() = 0;
+    // The points a fishing trip costs: the lake's 钓鱼 asks them, and a trip given up before its
+    // bait is picked gives them back.
+    static constexpr int kFishingTripCost = 15;
     // The fishing trip is offered: the pictures of its bait picker and of its first frames are
     // decoded ahead while the player answers.
     virtual void DecodeFishingAhead() = 0;

@@ -58,7 +58,15 @@ const ClosingLines kClosing[] = {
 
 int FarmPanel::WateringCost() const {
     const Player* p = Player::Instance.get();
-    return static_cast<int>(p ? p->buffValue.浇水消耗 : 0.0f) + 3;
+    return static_cast<int>(p ? p->buffValue.浇水消耗 : 0.0f) + kTapCost;
+}
+
+int FarmPanel::TapCost() const { return CurrentOperationType == FarmOperationType::浇水 ? WateringCost() : kTapCost; }
+
+bool FarmPanel::ChosenGoodLeft() const {
+    const InventoryManager* inv = InventoryManager::Instance.get();
+    return SelectGood && SelectGood->Amout > 0 && inv &&
+           std::find(inv->MyInventoryList.begin(), inv->MyInventoryList.end(), SelectGood) != inv->MyInventoryList.end();
 }
 
 void FarmPanel::SetFarmPanel() {

@@ -113,6 +113,11 @@ public:
     void FarmAdsShown();
     void SeedPlane(const Seed& seed, FarmVegetableDisplay& cell);
     int WateringCost() const;
+    // What a tap of a plot costs under the operation running: watering's own cost, else kTapCost.
+    static constexpr int kTapCost = 3;
+    int TapCost() const;
+    // Whether the good chosen for sowing or fertilising has a unit left in the stock.
+    bool ChosenGoodLeft() const;
     eng::Routine DoCloseCurrentOperation();
 
     static eng::Node* Template(eng::Node* parent);

@@ -123,14 +123,12 @@ bool FarmVegetableDisplay::DoOperation() {
     // before anything is paid.
     bool seeds = CurrentOperation == FarmOperationType::播种;
     if (seeds || CurrentOperation == FarmOperationType::施肥) {
-        std::shared_ptr<Inventory> entry = farmPanel ? farmPanel->SelectGood : nullptr;
-        if (!entry || entry->Amout <= 0 || !inv ||
-            std::find(inv->MyInventoryList.begin(), inv->MyInventoryList.end(), entry) == inv->MyInventoryList.end()) {
+        if (!farmPanel || !inv || !farmPanel->ChosenGoodLeft()) {
             Message(seeds ? "种子用完了！" : "肥料用完了！");
             return false;
         }
     }
-    if (!Pay(3)) return false;
+    if (!Pay(FarmPanel::kTapCost)) return false;
     switch (CurrentOperation) {
         case FarmOperationType::施肥: {
             std::shared_ptr<Inventory> entry = farmPanel->SelectGood;

@@ -19,10 +19,6 @@ namespace game {
 using namespace ui::palette;
 namespace look = goodslook;
 
-namespace {
-constexpr int kCorn = 3, kActionPoints = 20, kPopcorn = 6;
-}
-
 void MakePopCornPanel::Update() {
     if (!CornText) return;
     InventoryManager* m = InventoryManager::Instance.get();

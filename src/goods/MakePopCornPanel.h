@@ -9,6 +9,8 @@ class UIAnimation;
 
 class MakePopCornPanel : public eng::Behaviour {
 public:
+    // What one batch takes and gives.
+    static constexpr int kCorn = 3, kActionPoints = 20, kPopcorn = 6;
     UIAnimation* animator = nullptr;
     eng::Text* CornText = nullptr;  // how much corn the teacher has (a line of our own)
 

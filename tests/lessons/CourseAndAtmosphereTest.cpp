@@ -113,6 +113,27 @@ TEST_F(CourseTest, FinishRewardsHoldForGood) {
     EXPECT_EQ(events->Get单次进度获取(), progress);
 }
 
+// A lasting bonus a finish brings adds to those the stages finished before it brought: none is lost.
+TEST_F(CourseTest, FinishRewardsOfOneKindAddUp) {
+    Add(CourseType::语文课, 3, "字词成语", "知识获取量：5");
+    Add(CourseType::数学课, 2, "方程式", "课堂进度增量：3");
+    const int knowledge = events->Get单次知识获取(), progress = events->Get单次进度获取();
+    struct Step {
+        std::shared_ptr<Course> ClassEventManager::*subject;
+        int limit;
+    } steps[] = {{&ClassEventManager::CurrentYuwenCourse, 100},    // 知识获取量：2
+                 {&ClassEventManager::CurrentYuwenCourse, 150},    // 学习效率：1
+                 {&ClassEventManager::CurrentYuwenCourse, 200},    // 知识获取量：5
+                 {&ClassEventManager::CurrentShuxueCourse, 100},   // 课堂进度增量：1
+                 {&ClassEventManager::CurrentShuxueCourse, 150}};  // 课堂进度增量：3
+    for (const Step& step : steps) {
+        events->SetCurrenCourse(events->*step.subject);
+        Finish(step.limit);
+    }
+    EXPECT_EQ(events->Get单次知识获取(), knowledge + 2 + 5);
+    EXPECT_EQ(events->Get单次进度获取(), progress + 1 + 3);
+}
+
 // The stage records outlive a class: the next class must find every one of them untaught, or its
 // first lessons finish stages the last class taught.
 TEST_F(CourseTest, ANewClassStartsEveryCourseAtItsFirstStageWithNoProgress) {

@@ -13,11 +13,13 @@
 #include <pugixml.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoPlayerCareful.h"
 #include "core/GameSaver.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "core/GameManager.h"
+#include "goods/RepairSchoolPanel.h"
 #include "core/HomeVisitRules.h"
 #include "core/Sex.h"
 #include "core/StudentInfo.h"
@@ -57,6 +59,40 @@ protected:
         return std::find(lines.begin(), lines.end(), l) != lines.end();
     }
 };
+
+// The careful player saves towards the cheapest repair still to be done: what it keeps back
+// besides is the same whichever repair that is, and a school repaired whole asks for no saving.
+TEST_F(AutoplayTest, TheCarefulPlayerSavesTowardsTheCheapestRepairLeft) {
+    GameManager* gm = NewGame();
+    ASSERT_TRUE(gm);
+    auto repair = [gm](RepairType type) -> RepairInfo& {
+        for (RepairInfo& r : gm->repairInfoList)
+            if (r.repairType == type) return r;
+        ADD_FAILURE() << EnumString(type);
+        return gm->repairInfoList.front();
+    };
+    constexpr int kDone = 0;  // repaired to its top level
+    struct Case {
+        int classroom, playground, plot;
+        RepairType cheapest;
+    } cases[] = {{1, 1, 1, RepairType::教室},
+                 {3, 3, 1, RepairType::菜地},
+                 {kDone, 2, 1, RepairType::操场},
+                 {4, kDone, 2, RepairType::教室}};
+    std::optional<int> keptBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.classroom) + " " + std::to_string(c.playground) + " " + std::to_string(c.plot));
+        for (auto [type, level] : {std::pair{RepairType::教室, c.classroom}, std::pair{RepairType::操场, c.playground},
+                                   std::pair{RepairType::菜地, c.plot}})
+            repair(type).CurrentLevel = level == kDone ? repair(type).MaxLevel : level;
+        const int kept = careful::RepairSavings() - RepairPrice(c.cheapest, repair(c.cheapest).CurrentLevel);
+        EXPECT_GT(kept, 0);
+        if (keptBack) EXPECT_EQ(kept, *keptBack);
+        keptBack = kept;
+    }
+    for (RepairInfo& r : gm->repairInfoList) r.CurrentLevel = r.MaxLevel;
+    EXPECT_EQ(careful::RepairSavings(), 0);
+}
 
 TEST_F(AutoplayTest, TenDaysTwiceWithOneSeedGiveTheSameLog) {
     AutoPlayer::Result a = PlayFresh(10, 11);

@@ -327,11 +327,11 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s, bool ahead) {
     const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
     ForgetTakenPrefetches();
     // The oldest, never drawn, go; those asked for ahead of their screens only after all the others.
-    for (const bool ahead : {false, true})
+    for (const bool askedAhead : {false, true})
         for (auto it = p.waiting.begin(); it != p.waiting.end() && p.waitingBytes + bytes > PrefetchBudget();) {
             const auto old = it->first.lock();
             const bool asked = old && std::find(p.held.begin(), p.held.end(), old) != p.held.end();
-            if (old && asked != ahead) {
+            if (old && asked != askedAhead) {
                 ++it;
                 continue;
             }

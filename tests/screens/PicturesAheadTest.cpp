@@ -93,3 +93,44 @@ TEST_F(AheadLists, EachScreenDrawsThePicturesItAsksForAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a graphics card's renderer the lake's pictures are decoded ahead while the trip is offered;
+// a trip not taken (the bait picker closed) lets their decodes go, rather than keeping their
+// pixels for the rest of the game.
+class TripNotTaken : public testsupport::ScreensTest {
+protected:
+    void SetUp() override { renderer = RendererKind::Gles2; }
+    void TearDown() override {
+        ScreensTest::TearDown();
+        Resources::SetPackageRoots({});
+    }
+};
+
+TEST_F(TripNotTaken, LetsTheLakesPicturesGo) {
+    StartApp(1280, 720, true);
+    ASSERT_TRUE(app->drawsWithGles2());
+    ASSERT_TRUE(Resources::Prefetching());
+    testsupport::UseGeneratedArt();
+    ASSERT_NE(NewGame(), nullptr);
+    game::UIPanelManager* ui = game::UIPanelManager::Instantce.get();
+    ASSERT_NE(ui, nullptr);
+    ui->DecodeFishingAhead();
+    std::vector<std::shared_ptr<Sprite>> lake;
+    for (const std::string& path : game::FishingPanel::OpeningPictures()) lake.push_back(Resources::LoadSprite(path));
+    for (const auto& s : lake) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->Prefetched() || s->Decoded()) << s->path << " was not decoded ahead of the trip";
+    }
+    ui->BeggingToFishing();
+    app->Step(30);
+    ASSERT_TRUE(app->TapNode("CloseBtn"));
+    app->Step(30);
+    for (const auto& s : lake) {
+        EXPECT_FALSE(s->Prefetched()) << s->path << " still waits decoded for a trip not taken";
+        EXPECT_FALSE(s->Decoded()) << s->path << " was drawn without a trip";
+    }
+}
+
+}  // namespace

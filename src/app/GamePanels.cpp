@@ -147,20 +147,25 @@ Routine GamePanels::DoLeaveFarm() {
 
 // The bait: closing the picker, or a bait the teacher cannot use yet, gives the outing's points
 // back; any other pick spends one unit and the trip begins.
-void GamePanels::DecodeFishingAhead() {
+namespace {
+std::vector<std::string> FishingAheadPictures() {
     std::vector<std::string> paths;  // the picker's pictures first: it comes before the trip
     if (InventoryManager* inv = InventoryManager::Instance.get())
         for (const auto& bait : inv->GetOneTypeInventory(ConsumableType::鱼饵))
             if (bait) paths.push_back("ArtsResources/GoodImg/" + bait->GetGoodName());
     for (std::string& p : FishingPanel::OpeningPictures()) paths.push_back(std::move(p));
-    eng::Resources::DecodeAhead(paths);
+    return paths;
 }
+}  // namespace
+void GamePanels::DecodeFishingAhead() { eng::Resources::DecodeAhead(FishingAheadPictures()); }
+void GamePanels::LetFishingAheadGo() { eng::Resources::LetGoAhead(FishingAheadPictures()); }
 
 Node* GamePanels::BeggingToFishing() {
     eng::Resources::DecodeAhead(FishingPanel::OpeningPictures());  // the trip follows the bait picked
     InventoryManager* inv = InventoryManager::Instance.get();
-    auto refund = [] {
+    auto refund = [this] {
         if (Player* p = Player::Instance.get()) p->ActionPointRecover(kFishingTripCost);
+        LetFishingAheadGo();  // no trip after all
     };
     Node* picker = ShowSelectOneTypeGoodPanel(inv ? inv->GetOneTypeInventory(ConsumableType::鱼饵) : InventoryList{},
         [this, refund](std::shared_ptr<Inventory> entry) {

@@ -26,6 +26,7 @@ public:
     eng::Node* GoToFarm() override;
     eng::Node* BeggingToFishing() override;
     void DecodeFishingAhead() override;
+    void LetFishingAheadGo() override;
     void LeaveFarm() override;
     eng::Node* ArrangeHomeVisit() override;
     void DoHomeVisit(std::vector<std::shared_ptr<StudentInfo>> students) override;

@@ -38,23 +38,30 @@ namespace {
 
 // ---- the fixed boxes ----
 
+// The dialogue box's pictures (the player's words and another speaker's, which the box turns
+// between) and the picture of its tags and of the centre options: drawn by the boxes, and asked
+// for ahead from these names alone.
+constexpr const char* kMyWordsPicture = "ArtsResources/UI/DialogBoxMy";
+constexpr const char* kOthersWordsPicture = "ArtsResources/UI/DialogBoxNPC";
+constexpr const char* kOptionPicture = "ArtsResources/UI/OptionButton";
+
 DialougeBox* BuildDialogueBox(Node* layer) {
     Node* box = layer->AddChild("DialougeBox");
     box->Place({0.5f, 0}, {0, 30}, {1700, 330}, {0.5f, 0});
     TapBlocker(box);
-    const std::string myImg = "ArtsResources/UI/DialogBoxMy", npcImg = "ArtsResources/UI/DialogBoxNPC";
+    const std::string myImg = kMyWordsPicture, npcImg = kOthersWordsPicture;
     Node* bg = SpriteBox(box, "Bg", myImg, Paper);
     bg->Stretch();
     bg->GetComponent<Image>()->SetBorderScale(1.25f);
 
-    Node* tag = SpriteBox(box, "NameTag", "ArtsResources/UI/OptionButton", Brick);
+    Node* tag = SpriteBox(box, "NameTag", kOptionPicture, Brick);
     tag->Place({0, 1}, {64, -4}, {300, 84}, {0, 0.5f});
     Text* myName = Label(tag, "MyName", "我", 40, Ink);
     Text* npcName = Label(tag, "NPCName", "", 40, Ink);
     npcName->node()->SetActive(false);
     // A favourite's relationship wears a tag of its own beside the name tag, on the box's edge as
     // the name tag is: off the name and off the words said.
-    Node* relationTag = SpriteBox(box, "RelationshipTag", "ArtsResources/UI/OptionButton", Paper);
+    Node* relationTag = SpriteBox(box, "RelationshipTag", kOptionPicture, Paper);
     relationTag->Place({0, 1}, {384, -4}, {250, 64}, {0, 0.5f});
     Text* relation = Label(relationTag, "CharacterRelationship", "", 32, Ink);
     relationTag->SetActive(false);
@@ -152,7 +159,7 @@ CernterOption* BuildCentreOptions(Node* layer) {
     Animated(box);
     auto* c = box->AddComponent<CernterOption>();
     for (int k = 0; k < 3; ++k) {
-        Node* b = SpriteBox(box, "Option" + std::to_string(k + 1), "ArtsResources/UI/OptionButton", Color{0.97f, 0.72f, 0.4f, 1});
+        Node* b = SpriteBox(box, "Option" + std::to_string(k + 1), kOptionPicture, Color{0.97f, 0.72f, 0.4f, 1});
         b->Place({0.5f, 1}, {0, -static_cast<float>(k) * 150}, {1000, 124}, {0.5f, 1});
         b->GetComponent<Image>()->SetBorderScale(1.5f);
         b->AddComponent<Button>();
@@ -303,6 +310,12 @@ BlackCover* BuildCover(Node* layer) {
 
 }  // namespace
 
+std::vector<std::string> PopUpPictures() {
+    std::vector<std::string> paths = InductionPanelPictures();
+    paths.insert(paths.end(), {kMyWordsPicture, kOthersWordsPicture, kOptionPicture});
+    return paths;
+}
+
 Toolkit BuildToolkit() {
     Toolkit t;
     eng::Scene& scene = SceneManager::Active();
@@ -345,9 +358,7 @@ Toolkit BuildToolkit() {
     boxes->AddComponent<DialoguePanel>();
     // A dialogue or a guide may come up over any screen the moment it opens: their pictures are
     // decoded from the start.
-    std::vector<std::string> popUps = InductionPanelPictures();
-    popUps.insert(popUps.end(), {"ArtsResources/UI/DialogBoxMy", "ArtsResources/UI/DialogBoxNPC", "ArtsResources/UI/OptionButton"});
-    boxes->AddComponent<PicturesAhead>(std::move(popUps));
+    boxes->AddComponent<PicturesAhead>(PopUpPictures());
 
     // The cover.
     t.cover = BuildCover(coverLayer);

@@ -143,6 +143,11 @@ const MapPlace kMapPlaces[] = {
 // The picture keeps the drawing's proportions.
 constexpr Vec2 kPictureSize{1387, 780};
 constexpr float kCanvasPerMapUnit = 160;
+// The pictures the map's first frame shows: the template draws them, and its opening asks for
+// them ahead, from these names alone.
+constexpr const char* kMapFrame = "ArtsResources/Common/Panel";
+constexpr const char* kMapPicture = "ArtsResources/UI/MapBackground";
+std::string PlaceIconPicture(const MapPlace& place) { return "ArtsResources/UI/MapIcon/" + std::string(place.key); }
 
 Node* Sprite(Node* parent, const std::string& name, const std::string& path, Color fallback) {
     Node* n = parent->AddChild(name);
@@ -161,8 +166,8 @@ Node* MapButton(Node* parent, const std::string& name, const std::string& label,
 }  // namespace
 
 std::vector<std::string> MapPanelPictures() {
-    std::vector<std::string> paths{"ArtsResources/Common/Panel", "ArtsResources/UI/MapBackground"};
-    for (const MapPlace& place : kMapPlaces) paths.push_back("ArtsResources/UI/MapIcon/" + std::string(place.key));
+    std::vector<std::string> paths{kMapFrame, kMapPicture};
+    for (const MapPlace& place : kMapPlaces) paths.push_back(PlaceIconPicture(place));
     return paths;
 }
 
@@ -175,10 +180,10 @@ Node* MapPanelTemplate(Node* parent) {
     option->Place({0.5f, 0.5f}, {0, 0}, {1700, 1000});
     panel->MapOption = option->AddComponent<UIAnimation>();
 
-    Node* frame = Sprite(option, "Frame", "ArtsResources/Common/Panel", Paper);
+    Node* frame = Sprite(option, "Frame", kMapFrame, Paper);
     frame->Stretch();
     frame->GetComponent<Image>()->SetBorderScale(1.25f);
-    Node* picture = Sprite(option, "MapBackground", "ArtsResources/UI/MapBackground", Color{0.62f, 0.78f, 0.5f, 1});
+    Node* picture = Sprite(option, "MapBackground", kMapPicture, Color{0.62f, 0.78f, 0.5f, 1});
     picture->Place({0.5f, 0.5f}, {0, 10}, kPictureSize);  // between the heading and the buttons
 
     for (const MapPlace& place : kMapPlaces) {
@@ -186,7 +191,7 @@ Node* MapPanelTemplate(Node* parent) {
         Vec2 at{(place.drawn.x - 960) / 1920 * kPictureSize.x, (540 - place.drawn.y) / 1080 * kPictureSize.y};
         Node* iconNode = picture->AddChild(place.key);
         iconNode->Place({0.5f, 0.5f}, at, {130, 130});
-        auto* img = iconNode->AddComponent<Image>("ArtsResources/UI/MapIcon/" + std::string(place.key), Color::White());
+        auto* img = iconNode->AddComponent<Image>(PlaceIconPicture(place), Color::White());
         if (!img->sprite()) img->SetColor(Cream);
         Node* name = iconNode->AddChild("Name");
         name->Place({0.5f, 0}, {0, 2}, {190, 50}, {0.5f, 1});  // clear of the icon below (the market under the works)

@@ -101,7 +101,9 @@ void GameManager::DoTalkingIconActivity(TalkingIcon& icon) {
             options.emplace_back("钓鱼", UIPanelManager::kFishingTripCost, 0, [] {
                 if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->BeggingToFishing();
             });
-            options.emplace_back("算了", 0, 0, nullptr);
+            options.emplace_back("算了", 0, 0, [] {
+                if (UIPanelManager* u = UIPanelManager::Instantce.get()) u->LetFishingAheadGo();
+            });
             d->ShowDialogueAndCenterOption(WordType::Myword, LakeLine(), "我", std::move(options));
             return;
         }

@@ -97,6 +97,8 @@ public:
     // The fishing trip is offered: the pictures of its bait picker and of its first frames are
     // decoded ahead while the player answers.
     virtual void DecodeFishingAhead() = 0;
+    // The trip was not taken after all: those pictures are let go.
+    virtual void LetFishingAheadGo() = 0;
     virtual void LeaveFarm() = 0;
     virtual eng::Node* ArrangeHomeVisit() = 0;
     // ---- the home visit and the outdoor games (their runners live with the village's screens)

@@ -120,17 +120,21 @@ PanelTemplate LeastPanelTemplate(const std::string& name, const std::string& tit
     };
 }
 
-std::vector<std::string> InductionPanelPictures() { return {"ArtsResources/UI/GuideBox", "ArtsResources/UI/ContinueButton"}; }
+// The guide's box and its tab: drawn by the guide's template, asked for ahead from these names alone.
+constexpr const char* kGuideBoxPicture = "ArtsResources/UI/GuideBox";
+constexpr const char* kGuideTabPicture = "ArtsResources/UI/ContinueButton";
+
+std::vector<std::string> InductionPanelPictures() { return {kGuideBoxPicture, kGuideTabPicture}; }
 
 Node* InductionPanelTemplate(Node* parent) {
     Node* n = parent->AddChild("InductionPanel");
     n->Stretch();
     n->AddComponent<Image>(Color{0, 0, 0, 0.35f});  // the guide takes every tap while it is up
-    Node* box = SpriteBox(n, "Box", "ArtsResources/UI/GuideBox", Paper);
+    Node* box = SpriteBox(n, "Box", kGuideBoxPicture, Paper);
     box->Place({0.5f, 0}, {0, 110}, {1440, 360}, {0.5f, 0});
     box->GetComponent<Image>()->SetBorderScale(1.25f);
     UIAnimation* boxAnim = Animated(box);
-    Node* tab = SpriteBox(box, "Tab", "ArtsResources/UI/ContinueButton", Leaf);
+    Node* tab = SpriteBox(box, "Tab", kGuideTabPicture, Leaf);
     tab->Place({0, 1}, {70, -4}, {240, 80}, {0, 0.5f});
     Label(tab, "Text", "指 引", 40, Ink);
     Node* textNode = box->AddChild("ShowText");

@@ -97,6 +97,9 @@ struct Toolkit {
     BlackCover* cover = nullptr;
 };
 Toolkit BuildToolkit();
+// The pictures of what may come up over any screen the moment it opens (the guide, the dialogue
+// box and the centre options), decoded from the start.
+std::vector<std::string> PopUpPictures();
 
 }  // namespace ui
 }  // namespace game

@@ -77,7 +77,6 @@ private:
 class PicturesAhead : public Component {
 public:
     explicit PicturesAhead(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    const std::vector<std::string>& paths() const { return paths_; }
 
 protected:
     void OnAttach() override;

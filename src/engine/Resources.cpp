@@ -76,9 +76,13 @@ bool HeldElsewhere(const std::shared_ptr<Sprite>& s) { return s.use_count() > 1;
 // Lets go of the least recently used pictures no one holds until the rest fit the budget, and all
 // the pictures loaded fit the whole budget (screens that hold many pictures leave less room for
 // the pictures no one holds).
+size_t WaitingAheadBytes();
+
 void TrimRetained() {
     Kept& kept = Retained();
-    size_t unheld = 0, all = 0;
+    // The pixels decoded ahead of screens still to come are memory held as a texture's are: they
+    // count in the whole budget, so that pictures no one holds make room for them.
+    size_t unheld = 0, all = WaitingAheadBytes();
     for (const auto& s : kept) {
         all += PixelBytes(*s);
         if (HeldElsewhere(s)) continue;
@@ -112,6 +116,12 @@ void ForgetTakenPrefetches() {
         it = p.waiting.erase(it);
     }
     std::erase_if(p.held, [](const std::shared_ptr<Sprite>& s) { return !s->Prefetched(); });
+}
+size_t WaitingAheadBytes() {
+    size_t bytes = 0;
+    for (const auto& s : Ahead().held)
+        if (s->Prefetched()) bytes += static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
+    return bytes;
 }
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -327,11 +337,11 @@ void Resources::Prefetch(const std::shared_ptr<Sprite>& s, bool ahead) {
     const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4;
     ForgetTakenPrefetches();
     // The oldest, never drawn, go; those asked for ahead of their screens only after all the others.
-    for (const bool ahead : {false, true})
+    for (const bool askedAhead : {false, true})
         for (auto it = p.waiting.begin(); it != p.waiting.end() && p.waitingBytes + bytes > PrefetchBudget();) {
             const auto old = it->first.lock();
             const bool asked = old && std::find(p.held.begin(), p.held.end(), old) != p.held.end();
-            if (old && asked != ahead) {
+            if (old && asked != askedAhead) {
                 ++it;
                 continue;
             }
@@ -353,6 +363,16 @@ void Resources::DecodeAhead(const std::vector<std::string>& paths) {
         std::vector<std::shared_ptr<Sprite>>& held = Ahead().held;
         if (s->Prefetched() && std::find(held.begin(), held.end(), s) == held.end()) held.push_back(std::move(s));
     }
+}
+void Resources::LetGoAhead(const std::vector<std::string>& paths) {
+    std::vector<std::shared_ptr<Sprite>>& held = Ahead().held;
+    for (const std::string& path : paths) {
+        const auto c = SpriteCache().find(path);
+        const std::shared_ptr<Sprite> s = c == SpriteCache().end() ? nullptr : c->second.sprite.lock();
+        if (!s || std::find(held.begin(), held.end(), s) == held.end()) continue;
+        CancelPrefetch(*s);
+    }
+    ForgetTakenPrefetches();
 }
 void Resources::SetPrefetchBudget(size_t bytes) { PrefetchBudget() = bytes; }
 size_t Resources::PrefetchedPictureCount() { return Ahead().submitted; }

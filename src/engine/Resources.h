@@ -107,8 +107,13 @@ public:
     // drawn, or until newer decodes ahead push it past the budget (it is then decoded when drawn).
     // Nothing when not prefetching.
     static void DecodeAhead(const std::vector<std::string>& paths);
+    // The screen those pictures were for will not open after all (the way to it was turned down):
+    // their decodes ahead, not yet drawn, are let go with their pixels. A picture decoded when
+    // drawn all the same.
+    static void LetGoAhead(const std::vector<std::string>& paths);
     // At most this many bytes of pixels wait, decoded ahead, for a first drawing; past it the
-    // oldest are let go (and decoded again when drawn).
+    // oldest are let go (and decoded again when drawn). Those decoded ahead of their screens count
+    // in the whole picture budget as well.
     // four full-screen pictures: the screen shown and those asked for ahead of their screens
     static constexpr size_t kDefaultPrefetchBudget = 33u << 20;
     static void SetPrefetchBudget(size_t bytes);

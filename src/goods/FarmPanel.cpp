@@ -309,12 +309,15 @@ FarmVegetableDisplay* Cell(Node* row, FarmPanel* panel, int pos, int column) {
 }
 }  // namespace
 
-std::vector<std::string> FarmPanel::OpeningPictures() { return {"ArtsResources/Farm/FarmBg"}; }
+// The farm's picture: drawn by the template, asked for ahead of its opening.
+constexpr const char* kFarmPicture = "ArtsResources/Farm/FarmBg";
+
+std::vector<std::string> FarmPanel::OpeningPictures() { return {kFarmPicture}; }
 
 Node* FarmPanel::Template(Node* parent) {
     Node* n = parent->AddChild("FarmPanel");
     n->Stretch();
-    n->AddComponent<Image>(std::string("ArtsResources/Farm/FarmBg"), Color::White());
+    n->AddComponent<Image>(std::string(kFarmPicture), Color::White());
     auto* panel = n->AddComponent<FarmPanel>();
     Weak<FarmPanel> w(panel);
 

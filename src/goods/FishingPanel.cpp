@@ -143,14 +143,16 @@ void FishingPanel::ShowFinalWord() {
 
 // ---------------------------------------------------------------- template
 
-std::vector<std::string> FishingPanel::OpeningPictures() {
-    return {"ArtsResources/Fishing/LakeBg", "ArtsResources/Fishing/TeacherStanding"};
-}
+// The lake and the teacher on its bank: drawn by the template, asked for ahead of the trip.
+constexpr const char* kLakePicture = "ArtsResources/Fishing/LakeBg";
+constexpr const char* kTeacherStandingPicture = "ArtsResources/Fishing/TeacherStanding";
+
+std::vector<std::string> FishingPanel::OpeningPictures() { return {kLakePicture, kTeacherStandingPicture}; }
 
 Node* FishingPanel::Template(Node* parent) {
     Node* n = parent->AddChild("FishingPanel");
     n->Stretch();
-    n->AddComponent<Image>(std::string("ArtsResources/Fishing/LakeBg"), Color::White());
+    n->AddComponent<Image>(std::string(kLakePicture), Color::White());
     auto* panel = n->AddComponent<FishingPanel>();
 
     Node* bg = n->AddChild("PanelBg");
@@ -169,7 +171,7 @@ Node* FishingPanel::Template(Node* parent) {
     constexpr Vec2 kFloatOnLake{500.0f / 1920, 1 - 650.0f / 1080}, kFloatInFigure{404.0f / 420, 1 - 282.0f / 560};
     Node* standing = before->AddChild("StandingAni");
     standing->Place(kFloatOnLake, {0, 0}, {420, 560}, kFloatInFigure);
-    standing->AddComponent<Image>(std::string("ArtsResources/Fishing/TeacherStanding"));
+    standing->AddComponent<Image>(std::string(kTeacherStandingPicture));
     cast->StandingAni = standing;
     Node* casting = before->AddChild("CastingAni");
     casting->Place(kFloatOnLake, {0, 0}, {420, 560}, kFloatInFigure);

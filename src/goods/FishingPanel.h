@@ -38,7 +38,6 @@ public:
     bool running = false;
     int framesPerStep = 2;
     void Update() override;
-    std::string SpriteName() const { return "scrollbar" + std::to_string(N); }
     static std::string PicturePath(int n) { return "ArtsResources/Fishing/scrollbar" + std::to_string(n); }
     // The pictures of the bar's next steps from `n` going `dir`, turning at the ends.
     static std::vector<std::string> NextPictures(int n, int dir, int steps);

@@ -151,7 +151,11 @@ Node* CarDisplayTemplate(Node* parent) {
     return n;
 }
 
-std::vector<std::string> CardClassroomPictures() { return {"ArtsResources/Cards/Classroom", "ArtsResources/Cards/TeacherDesk"}; }
+// The classroom and the teacher's desk: drawn by the classroom, asked for ahead from these names alone.
+constexpr const char* kClassroomPicture = "ArtsResources/Cards/Classroom";
+constexpr const char* kTeacherDeskPicture = "ArtsResources/Cards/TeacherDesk";
+
+std::vector<std::string> CardClassroomPictures() { return {kClassroomPicture, kTeacherDeskPicture}; }
 
 Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     Node* room = layer->AddChild("InClassItem");
@@ -159,18 +163,18 @@ Node* BuildCardClassroom(Node* layer, CardSystem& cards) {
     ui::TapBlocker(room);
 
     // The classroom picture.
-    Node* bg = Picture(room, "ClassEnviroment", "ArtsResources/Cards/Classroom", Color{0.36f, 0.45f, 0.38f, 1});
+    Node* bg = Picture(room, "ClassEnviroment", kClassroomPicture, Color{0.36f, 0.45f, 0.38f, 1});
     bg->Stretch();
     auto* env = bg->AddComponent<ClassEnviroment>();
     env->picture = bg->GetComponent<Image>();
-    env->NormalClassSprite = "ArtsResources/Cards/Classroom";
+    env->NormalClassSprite = kClassroomPicture;
     env->HazyClassSprite = "ArtsResources/Cards/ClassroomHazy";
 
     // The desk and the seats, which slide in as the classroom comes.
     Node* items = room->AddChild("ClassItemAnimator");
     items->Stretch();
     auto* animator = items->AddComponent<ClassItemAnimator>();
-    Node* desk = Picture(items, "TeacherSit", "ArtsResources/Cards/TeacherDesk", Wood);
+    Node* desk = Picture(items, "TeacherSit", kTeacherDeskPicture, Wood);
     desk->Place({0.5f, 1}, {0, -150}, {420, 150});
     animator->TeacherSit = kit::Animated(desk);
     desk->SetActive(false);

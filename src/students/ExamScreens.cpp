@@ -36,6 +36,8 @@ using namespace ui::palette;
 using kit::Picture;
 using studentui::parts::PortraitFrame;
 const Color kSeal{0.78f, 0.12f, 0.1f, 1};
+// The exam room in the exam's hours: drawn by the exam screen, asked for ahead of its opening.
+constexpr const char* kExamingPicture = "ArtsResources/Exam/Examing";
 
 Text* Line(Node* parent, const std::string& name, const std::string& text, int size, Color color, Vec2 anchor, Vec2 pos,
            Vec2 box, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -194,7 +196,7 @@ Node* ExamScreen(Node* parent) {
     Node* scene = n->AddChild("ExameScean");
     scene->Place({0.5f, 0.5f}, {0, 0}, CoverSize());
     p->ExameScean = scene;
-    p->ExamingSprite = Picture(scene, "ExamingSprite", "ArtsResources/Exam/Examing", Board);
+    p->ExamingSprite = Picture(scene, "ExamingSprite", kExamingPicture, Board);
     p->ExamingSprite->Stretch();
     ClassFigures(p->ExamingSprite, "ExamStudent", {{-750, 90}, {-450, 90}, {-150, 90}, {150, 90}, {450, 90}, {750, 90}}, 1.3f, true);
     p->AfterExamSprite = Picture(scene, "AfterExamSprite", "ArtsResources/Exam/AfterExam", Board);
@@ -347,7 +349,7 @@ Node* GraduationScreen(Node* parent) {
 
 }  // namespace
 
-std::vector<std::string> ExamPanelPictures() { return {"ArtsResources/Exam/Examing"}; }
+std::vector<std::string> ExamPanelPictures() { return {kExamingPicture}; }
 
 Node* ExamPanelTemplate(Node* parent) { return ExamScreen(parent); }
 Node* GoForExamTemplate(Node* parent) { return SendOffScreen(parent); }

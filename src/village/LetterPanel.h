@@ -28,6 +28,11 @@ class LetterTextVertical;
 class LetterDisplay;
 class LetterPanel;
 
+// The envelope's pictures, shut and opened: drawn by the envelope, asked for ahead of the letters
+// from these names alone.
+inline constexpr const char* kEnvelopeOpenedPicture = "ArtsResources/UI/Letter/EnvelopeOpened";
+inline constexpr const char* kEnvelopeUnOpenedPicture = "ArtsResources/UI/Letter/EnvelopeUnOpened";
+
 class Envelope : public eng::Behaviour {
 public:
     eng::Text* SenderText = nullptr;
@@ -35,8 +40,8 @@ public:
     std::shared_ptr<Letter> ThisLetter;
     LetterPanel* letterPanel = nullptr;
     eng::Image* img = nullptr;
-    std::string Opened = "ArtsResources/UI/Letter/EnvelopeOpened";
-    std::string UnOpened = "ArtsResources/UI/Letter/EnvelopeUnOpened";
+    std::string Opened = kEnvelopeOpenedPicture;
+    std::string UnOpened = kEnvelopeUnOpenedPicture;
     UIAnimation* Animator = nullptr;
     bool isShowLetter = false;
 
@@ -155,7 +160,7 @@ public:
     static eng::Node* Template(eng::Node* parent);
     // The envelope's pictures, shut and opened: the letter's first frames.
     static std::vector<std::string> OpeningPictures() {
-        return {"ArtsResources/UI/Letter/EnvelopeUnOpened", "ArtsResources/UI/Letter/EnvelopeOpened"};
+        return {kEnvelopeUnOpenedPicture, kEnvelopeOpenedPicture};
     }
 
 private:

@@ -178,6 +178,42 @@ TEST_F(DecodeAhead, PicturesAskedForAheadOutlastTheOthersPastTheBudget) {
     Resources::SetPictureBudget(Resources::kDefaultPictureBudget);
 }
 
+// The pixels decoded ahead of a screen still to come are memory all the same: they count in the
+// whole picture budget, so a picture drawn before and shown no more is let go for them; and a
+// screen turned down lets its pictures' decodes go, pixels and all.
+TEST_F(DecodeAhead, PicturesWaitingForTheirScreenCountInTheBudgetAndGoWhenTurnedDown) {
+    renderer = RendererKind::Gles2;
+    StartApp(640, 360, true);
+    Resources::SetPackageRoots({CHALKDUST_GENERATED_ASSETS});
+    Resources::SetPrefetching(true);
+    DecodePool::SetThreads(0);  // what waits stays waiting
+    const char* kDrawn = "ArtsResources/Scean/操场";
+    const char* kAhead = "ArtsResources/Scean/教室";
+    Node* n = Canvas()->AddChild("Drawn");
+    n->Stretch();
+    n->AddComponent<Image>(kDrawn);
+    app->Step(1);
+    const size_t drawnBytes = Resources::RetainedPictureBytes();
+    ASSERT_GT(drawnBytes, 0u);
+    Node::Destroy(n);
+    World::FlushDestroyed();
+    Resources::SetUnheldPictureBudget(drawnBytes);  // room for the picture drawn, shown no more
+    Resources::SetPictureBudget(drawnBytes + drawnBytes / 2);  // not for it and another as large
+    EXPECT_EQ(Resources::RetainedPictureBytes(), drawnBytes);
+
+    Resources::DecodeAhead({kAhead});
+    std::weak_ptr<Sprite> ahead = Resources::LoadSprite(kAhead);
+    ASSERT_TRUE(ahead.lock() && ahead.lock()->Prefetched());
+    Resources::SetPictureBudget(drawnBytes + drawnBytes / 2);
+    EXPECT_EQ(Resources::RetainedPictureBytes(), 0u) << "the picture shown no more should have made room for the one decoded ahead";
+
+    Resources::LetGoAhead({kAhead});
+    const auto turnedDown = ahead.lock();
+    EXPECT_FALSE(turnedDown && turnedDown->Prefetched()) << "the picture of a screen turned down should no longer wait decoded";
+    Resources::SetUnheldPictureBudget(Resources::kDefaultUnheldPictureBudget);
+    Resources::SetPictureBudget(Resources::kDefaultPictureBudget);
+}
+
 }  // namespace
 
 namespace {

@@ -82,7 +82,7 @@ V LessonBoard(AutoPlayer::Context& c) {
         for (OptionDisplay* d : board->OptionDisplaysList) {
             if (!d || !d->OptionDescript) continue;
             const std::string& label = d->OptionDescript->text();
-            int cost = d->ActionPointConsumText ? std::abs(std::atoi(d->ActionPointConsumText->text().c_str())) : 0;
+            int cost = d->ActionCost;
             int worth = 3 * Promised(label, "知识") + 2 * Promised(label, "教学进度") + Promised(label, "心情");
             // Hunting the gloomy class: what lifts no mood first, then what lowers it (many homework),
             // then what leaves the points for the extra lessons after class.

@@ -100,6 +100,7 @@ void OptionDisplay::SetOption(const Options& option, std::function<void()> actio
     std::string label = e ? e->OptionSentenceConvert(option.OptionName, &option, &e->CurrentProcess) : option.OptionName;
     if (OptionDescript) FitLabel(OptionDescript, label, option.AtionConsum > 0, e ? e->CurrentProcess.StudentName : std::string());
     if (ActionPointConsum) ActionPointConsum->SetActive(option.AtionConsum > 0);
+    ActionCost = option.AtionConsum > 0 ? option.AtionConsum : 0;
     if (ActionPointConsumText) ActionPointConsumText->SetText(option.AtionConsum > 0 ? ActionCostText(option.AtionConsum) : "");
     SetAction(std::move(action));
 }

@@ -34,6 +34,8 @@ public:
     eng::Node* ActionPointConsum = nullptr;
     eng::Text* ActionPointConsumText = nullptr;
     eng::Text* EffectText = nullptr;
+    // The action points of the price its badge was last given (0 for none).
+    int ActionCost = 0;
     // The price badge's width, room for "体力-15"; it stands 14 units in from the button's right.
     static constexpr float kBadgeWidth = 150;
 

@@ -97,6 +97,17 @@ void PanelStack::ShowGlobalMessage(const std::string& message) {
         const float need = t->preferredWidth() + 60;
         if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
     }
+    // A card's signboard stays readable: a message that would stand on the title of a shown panel
+    // moves down just under it.
+    if (parent == Root()) {
+        if (Node* sign = parent->FindInDescendants("Sign", true)) {
+            const eng::Rect bar = m->ScreenRect(), board = sign->ScreenRect();
+            const eng::Rect over = eng::Rect::Intersect(bar, board);
+            const float unit = m->RectSize().y > 0 ? bar.h / m->RectSize().y : 0.0f;  // screen pixels a canvas unit
+            if (over.w > 1 && over.h > 1 && unit > 0)
+                m->SetAnchoredPosition({m->anchoredPosition().x, m->anchoredPosition().y - (board.yMax() - bar.y) / unit - 8});
+        }
+    }
 }
 
 // While a screen change runs, taps never reach what lies below, even where no cover is seen.

@@ -164,4 +164,20 @@ TEST_F(MyGoodsTest, EatingTheLastSnackTakesItsCellAwayAndAThirdIsRefused) {
     EXPECT_EQ(panel->myCurrentSelectInventory->CurrentAmout->text(), "库存：2");
 }
 
+TEST_F(MyGoodsTest, ARefusalStandsClearOfThePanelsTitle) {
+    app->Step(60);  // the panel has come in
+    panel->ShowTheOthers();
+    CellOf("史丹利")->action();
+    panel->myCurrentSelectInventory->UseCurrentSelect();  // 此物品不可使用！
+    app->Step(2);
+    eng::Node* message = PM()->UIRoot->Find("GlobalMessage");
+    eng::Node* sign = panel->node()->FindInDescendants("Sign", true);
+    ASSERT_NE(message, nullptr) << "no refusal shown";
+    ASSERT_NE(sign, nullptr) << "the panel has no signboard";
+    const eng::Rect over = eng::Rect::Intersect(message->ScreenRect(), sign->ScreenRect());
+    EXPECT_TRUE(over.w <= 1 || over.h <= 1) << "the message covers 我的物品 over " << over.w << "x" << over.h << " pixels";
+    const eng::Rect card = sign->parent()->ScreenRect();
+    EXPECT_TRUE(message->ScreenRect().y >= card.y && message->ScreenRect().yMax() <= card.yMax()) << "the message left the card";
+}
+
 }  // namespace

@@ -84,8 +84,8 @@ Node* MakePopCornPanelTemplate(Node* parent) {
     if (!picture->sprite()) picture->SetColor(Color{0.22f, 0.22f, 0.24f, 1});
     picture->SetRaycastTarget(false);
 
-    const std::string recipe = std::to_string(kCorn) + "根玉米加" + std::to_string(kActionPoints) + "点体力，\n能崩出" +
-                               std::to_string(kPopcorn) + "份香喷喷的爆米花。";
+    const std::string recipe = std::to_string(MakePopCornPanel::kCorn) + "根玉米加" + std::to_string(MakePopCornPanel::kActionPoints) + "点体力，\n能崩出" +
+                               std::to_string(MakePopCornPanel::kPopcorn) + "份香喷喷的爆米花。";
     look::Text(card, "Recipe", recipe, 38, Ink, TextAnchor::UpperLeft, {0, 1}, {520, -170}, {520, 140}, {0, 1})
         ->SetLineSpacing(1.4f);
     look::Text(card, "Tip", "上课时分给同学们，大家会很开心。", 30, Wood, TextAnchor::UpperLeft, {0, 1}, {520, -330}, {520, 90}, {0, 1});

@@ -224,11 +224,22 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
         {"CernterOption",
          [](Context& c) {
              // A find the careful player went to is taken.
+             V out;
              if (c.player.findOffered_) {
                  c.player.findOffered_ = false;
-                 return V{"Option1", "Option2"};
+                 out = {"Option1", "Option2"};
+             } else {
+                 out = Shuffled({"Option1", "Option2", "Option3"}, c.rng);
              }
-             return Shuffled({"Option1", "Option2", "Option3"}, c.rng);
+             if (!c.player.Careful()) return out;
+             // The careful player leaves a choice whose price it cannot pay.
+             const Player* teacher = Player::Instance.get();
+             std::erase_if(out, [&](const std::string& name) {
+                 eng::Node* n = c.screen->FindInDescendants(name, true);
+                 auto* o = n ? n->GetComponent<SingleCernterOption>() : nullptr;
+                 return o && teacher && (o->ActionConsum > teacher->ActionPoint || o->MoneyConsum > teacher->Money);
+             });
+             return out;
          }},
         // ---- the villagers' option box: any of its options (one it cannot pay is refused and
         // another is tried; every list has one that costs nothing).
@@ -266,6 +277,9 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
                  // Every tap of a plot costs points: with too few left, the operation ends.
                  const Player* teacher = Player::Instance.get();
                  if (!teacher || teacher->ActionPoint < farm->TapCost()) return V{"CloseBtn"};
+                 // The careful player stops sowing or feeding once the chosen seed or fertiliser is used up.
+                 const bool spends = farm->CurrentOperationType == FarmOperationType::播种 || farm->CurrentOperationType == FarmOperationType::施肥;
+                 if (c.player.Careful() && spends && !farm->ChosenGoodLeft()) return V{"CloseBtn"};
                  V out;
                  for (auto* cell : farm->FarmVegetableDisplayList)
                      if (cell->IsActive && cell->node()->activeInHierarchy()) out.push_back(cell->node()->name());
@@ -384,7 +398,12 @@ const std::vector<AutoPlayer::Entry>& AutoPlayer::Policy() {
              GameScean* here = places ? places->CurrentGameScean.get() : nullptr;
              if (!here) return V{};
              if (here->PlaceName == "操场" && c.FirstToday("菜地")) return V{"菜地"};
-             if (here->PlaceName == "湖边" && c.FirstToday("钓鱼")) return V{"钓鱼"};
+             if (here->PlaceName == "湖边" && c.FirstToday("钓鱼")) {
+                 // The careful player goes out on the lake only with the points for the trip.
+                 const Player* teacher = Player::Instance.get();
+                 if (c.player.Careful() && (!teacher || teacher->ActionPoint < UIPanelManager::kFishingTripCost)) return V{};
+                 return V{"钓鱼"};
+             }
              return V{};
          }},
         // The village map: the destination of the day's next outing, then 出发; without a

@@ -603,6 +603,14 @@ std::vector<AutoPlayer::Entry> AutoPlayer::VillageEntries() {
              AutoPlayer& pl = c.player;
              if (!Calm(pl.screens_) || pl.purpose_.purpose != "popcorn") return V{};
              pl.purpose_ = {};
+             if (pl.careful_) {
+                 // The careful player makes popcorn only with the corn and the points for it.
+                 const Player* teacher = Player::Instance.get();
+                 InventoryManager* goods = Goods();
+                 if (!teacher || teacher->ActionPoint < MakePopCornPanel::kActionPoints || !goods ||
+                     !goods->ContainGood("玉米", MakePopCornPanel::kCorn))
+                     return V{"CloseBtn"};
+             }
              return V{"MakeBtn"};
          }},
         // The goods picker (the plot's seeds and fertiliser, the lake's bait): once the screens

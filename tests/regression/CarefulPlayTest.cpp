@@ -108,13 +108,11 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
         // The saved game names the achievements unlocked (its records hold their names as text).
         gloomyClasses += eng::ReadWholeFile(game.Path("data/gamesave.save")).value_or("").find("痛苦面具") != std::string::npos;
         // It asks for nothing it cannot pay: no purchase refused for money (fertiliser comes in
-        // packs of 20), no tap of a plot refused for points (a plot's tap costs 3, watering less
-        // with the farming skill).
-        for (const std::string& line : Split(eng::ReadWholeFile(texts + "/" + std::to_string(s + 1) + ".txt").value_or(""), '\n')) {
-            EXPECT_EQ(line.find("资金不足"), std::string::npos) << "seed " << s + 1 << ": " << line;
-            for (int cost = 1; cost <= 3; ++cost)
-                EXPECT_EQ(line.find("体力不够了，需要" + std::to_string(cost) + "体力。"), std::string::npos) << "seed " << s + 1 << ": " << line;
-        }
+        // packs of 20), nothing refused for points (a plot's tap, a fishing trip, the popcorn), no
+        // sowing or feeding with the seed or fertiliser used up, no popcorn without the corn.
+        const char* const refusals[] = {"资金不足", "体力不够了，需要", "用完了！", "玉米不够了，需要", "没有玉米了"};
+        for (const std::string& line : Split(eng::ReadWholeFile(texts + "/" + std::to_string(s + 1) + ".txt").value_or(""), '\n'))
+            for (const char* refusal : refusals) EXPECT_EQ(line.find(refusal), std::string::npos) << "seed " << s + 1 << ": " << line;
     }
     std::error_code ec;
     std::filesystem::remove_all(texts, ec);

@@ -446,7 +446,7 @@ void Market(std::string& o, Rng& r) {
     struct Stall {
         const geometry::Stall& at;
         C a, b;
-        float x, y, w;
+        float x = 0, y = 0, w = 0;
     } stalls[] = {{geometry::kButcher, Hex(0xd8402e), Hex(0xfaf4e6)},
                   {geometry::kGreengrocer, Hex(0x3e78b0), Hex(0xfaf4e6)},
                   {geometry::kBuyer, Hex(0xe0a030), Hex(0xfaf4e6)},

@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -69,6 +71,11 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     body->append(data, size * count);
     return size * count;
 }
+
+// HttpPost::HoldEndedTransfersForTest: whether a transfer that has ended waits for its post to be
+// given up, and how many wait so.
+std::atomic<bool> holdEnded{false};
+std::atomic<int> heldEnded{0};
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -138,8 +145,11 @@ struct HttpPost::Impl {
     bool answering = false;  // the transfer has ended and its answer is being recorded
     bool arrived = false;    // ... and recorded: `answer` holds it
     HttpResult answer;
+    std::condition_variable stopped;  // told when stopWanted is set
 
-    // The transfer's thread: the transfer to its end, then the answer recorded (unless given up).
+    // The transfer's thread: the transfer to its end, then the answer recorded. A post given up
+    // while its transfer is under way drops it; one that has ended is recorded all the same: the
+    // service may have acted on the request already (a gift code used up), so its answer is kept.
     void Transfer() {
         const CurlCalls* curl = Curl();
         HttpResult r;
@@ -169,7 +179,7 @@ struct HttpPost::Impl {
             if (ended) break;
             {
                 std::lock_guard lock(mutex);
-                if (stopWanted) return;
+                if (stopWanted) return;  // not yet whole: nothing to keep
             }
             if (curl->multiPoll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {  // Stop wakes it
                 r.error = "network request failed";
@@ -177,8 +187,12 @@ struct HttpPost::Impl {
             }
         }
         {
-            std::lock_guard lock(mutex);
-            if (stopWanted) return;
+            std::unique_lock lock(mutex);
+            if (holdEnded) {  // a test's stand-in for a thread slow to go on
+                ++heldEnded;
+                stopped.wait(lock, [this] { return stopWanted; });
+                --heldEnded;
+            }
             answering = true;
         }
         if (onArrival) onArrival(r);
@@ -187,12 +201,14 @@ struct HttpPost::Impl {
         arrived = true;
     }
 
-    // The thread stops (at once, or once its answer is recorded) and is waited for.
+    // The thread stops (at once when its transfer is under way, or once the answer of one that
+    // has ended is recorded) and is waited for.
     void Stop() {
         {
             std::lock_guard lock(mutex);
             stopWanted = true;
         }
+        stopped.notify_all();
         if (!thread.joinable()) return;
         Curl()->multiWakeup(multi);
         thread.join();
@@ -277,6 +293,9 @@ void HttpPost::End() {
     onEnd(result_);  // nothing of this object is used after it
 }
 
+void HttpPost::HoldEndedTransfersForTest(bool on) { holdEnded = on; }
+int HttpPost::EndedTransfersHeldForTest() { return heldEnded; }
+
 int HttpPost::PumpAll() {
     const std::vector<HttpPost*> posts = Here().posts;  // an end call may start or end posts
     for (HttpPost* p : posts)
@@ -308,11 +327,17 @@ bool HttpPost::Poll() {
         impl_->stopWanted = true;
     }
     impl_->Stop();
-    result_.done = true;
-    result_.timedOut = true;
-    char why[64];
-    std::snprintf(why, sizeof why, "no answer within %g s of play", timeoutSeconds_);
-    result_.error = why;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->arrived) result_ = std::move(impl_->answer);  // it ended as it was given up
+    }
+    if (!result_.done) {
+        result_.done = true;
+        result_.timedOut = true;
+        char why[64];
+        std::snprintf(why, sizeof why, "no answer within %g s of play", timeoutSeconds_);
+        result_.error = why;
+    }
     End();
     return true;
 }

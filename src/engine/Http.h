@@ -44,9 +44,12 @@ struct HttpResult {
 class HttpPost {
 public:
     // `onArrival`, when given, is called on the transfer's thread the moment the transfer ends with
-    // an answer or a failure (not when the game gave the post up first: its time-out, or the post
-    // destroyed), before Poll hands the same result to the game: it may record what must outlast a
-    // stop of the app, and must touch nothing that the game's thread uses without a lock.
+    // an answer or a failure, before Poll hands the same result to the game: it may record what
+    // must outlast a stop of the app, and must touch nothing that the game's thread uses without a
+    // lock. A transfer the game gives up (its time-out, or the post destroyed) while it is under
+    // way is dropped with no call; one that has ended by then is called for all the same, and the
+    // post waits for it: the service may have acted on the request already. A time-out that comes
+    // so hands the answer over as it would have come a moment sooner.
     HttpPost(const std::string& url, const FormFields& fields, double timeoutSeconds,
              std::function<void(const HttpResult&)> onArrival = nullptr);
     ~HttpPost();
@@ -66,6 +69,12 @@ public:
     // Whatever happens, a post ends after this long on the wall clock (an answer that never comes
     // while the app is away does not keep it waking for ever).
     static constexpr double kWallLimitSeconds = 600;
+
+    // For tests: while on, a transfer that has ended (its whole answer read, or its failure) waits
+    // there, before its arrival call, until the game gives its post up (the time-out, or the post
+    // destroyed), as a thread too slow to go on would. How many transfers wait so.
+    static void HoldEndedTransfersForTest(bool on);
+    static int EndedTransfersHeldForTest();
 
 private:
     struct Live;

@@ -1,6 +1,6 @@
 // Gift codes against the fake store: the result codes and their texts, both packs on the title and
 // in the game, the same pack twice, failures that change nothing, the request as the store gets it,
-// and nothing secret in the log.
+// nothing secret in the log, and an answer kept however the request ends.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 using namespace game;
 using testsupport::FakeStoreConfig;
 using testsupport::FakeStoreServer;
+using testsupport::HoldEndedTransfers;
 using testsupport::ServicesTest;
 
 namespace {
@@ -69,16 +70,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
-    }
-    // Waits, running no frame (the game's loop held still), until `done`; at most `ms` milliseconds
-    // of the wall clock, for the network's answer.
-    static bool WithoutFrames(const std::function<bool()>& done, int ms = 6000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
     }
     // What giftpacks.txt holds on disk ("" when nothing).
     static std::string KeptFile() {
@@ -433,6 +424,43 @@ TEST_F(GiftCodeTest, AnAnswerWhileTheLoopStandsStillAwayIsKeptAsItArrives) {
         EXPECT_EQ(p->Message->text(), "兑换三好学生礼包成功！学生新特性已增加。");
         EXPECT_EQ(eng::Prefs::GetInt("三好学生", 0), 1);
         EXPECT_EQ(Redeem(p, "SANHAO-1"), "请勿重复兑换！");
+    }
+}
+
+// The store has used a code up once it has answered: an answer already whole when the request is
+// given up, its thread too slow to go on before the game ends or the panel goes with its scene,
+// keeps its pack all the same, and the code is not redeemed twice.
+TEST_F(GiftCodeTest, AnAnswerWholeWhenTheRequestIsGivenUpKeepsItsPack) {
+    struct Case {
+        const char* what;
+        std::function<void(ExchangePanel*)> giveUp;
+    };
+    const Case cases[] = {
+        {"the game ends", [this](ExchangePanel*) { RelaunchApp(); }},
+        {"the panel goes", [this](ExchangePanel* p) {
+             eng::Node::Destroy(p->node());
+             app->Step(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartApp();
+        FakeStoreServer store(StoreConfig());
+        UseStore(store);
+        ExchangePanel* p = Open(false);
+        p->inputField->SetText("GIFT-1");
+        {
+            HoldEndedTransfers hold;
+            p->GetOrvaneExchange();
+            ASSERT_TRUE(WithoutFrames([] { return HoldEndedTransfers::Held() == 1; }));
+            c.giveUp(p);
+            EXPECT_EQ(HoldEndedTransfers::Held(), 0);
+        }
+        EXPECT_NE(KeptFile().find("乡村支教\t1"), std::string::npos) << "the store used the code up and the pack was lost";
+        RelaunchApp();  // the next start
+        EXPECT_EQ(GiftPacks::State("乡村支教"), 1);
+        UseStore(store);
+        EXPECT_EQ(Redeem(Open(false), "GIFT-2"), "请勿重复兑换！");
     }
 }
 

@@ -1,9 +1,14 @@
 // The pieces the services are made of: MD5, the escapes of the store's texts, the version rule,
-// the version reply's reading, which addresses may be asked, and where the settings come from.
+// the version reply's reading, which addresses may be asked, a post's answer kept when it is given
+// up, and where the settings come from.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "engine/Files.h"
@@ -12,6 +17,9 @@
 #include "engine/Md5.h"
 
 using namespace game;
+using testsupport::FakeStoreConfig;
+using testsupport::FakeStoreServer;
+using testsupport::HoldEndedTransfers;
 using testsupport::ServicesTest;
 
 namespace {
@@ -81,6 +89,69 @@ TEST(HttpTest, OnlyHttpsLeavesTheDevice) {
     EXPECT_TRUE(refused.Poll());
     EXPECT_FALSE(refused.result().ok);
     EXPECT_EQ(eng::FormEncode({{"key", " 三 a&b"}, {"x", ""}}), "key=%20%E4%B8%89%20a%26b&x=");
+}
+
+// What a post's arrival call was given, from the transfer's thread.
+struct Arrivals {
+    std::mutex mutex;
+    std::vector<eng::HttpResult> seen;
+    std::function<void(const eng::HttpResult&)> Call() {
+        return [this](const eng::HttpResult& r) {
+            std::lock_guard lock(mutex);
+            seen.push_back(r);
+        };
+    }
+    std::vector<eng::HttpResult> Seen() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+};
+
+// The service may have acted on a request once it has answered (a gift code used up): a transfer
+// that has ended with its whole answer is the game's even when the game gives its post up before
+// the thread goes on, whether the post is destroyed (its scene gone, the game ended) or its
+// time-out comes. A post given up while its transfer is under way ends with no arrival.
+TEST_F(ServicesTest, AnAnswerWholeWhenThePostIsGivenUpStillArrives) {
+    const eng::FormFields form = {{"gameid", "x"}};  // refused by the store: {"code":111}, status 200
+    {
+        SCOPED_TRACE("destroyed");
+        FakeStoreServer store(StoreConfig());
+        Arrivals arrivals;
+        HoldEndedTransfers hold;
+        auto post = std::make_unique<eng::HttpPost>(store.VersionUrl(), form, 30, arrivals.Call());
+        ASSERT_TRUE(WithoutFrames([] { return HoldEndedTransfers::Held() == 1; }));
+        post.reset();
+        const auto seen = arrivals.Seen();
+        EXPECT_EQ(seen.size(), 1u) << "the answer had come whole and was dropped";
+        if (!seen.empty()) EXPECT_EQ(seen[0].body, "{\"code\":111}");
+        EXPECT_EQ(HoldEndedTransfers::Held(), 0);
+    }
+    {
+        SCOPED_TRACE("timed out");
+        FakeStoreServer store(StoreConfig());
+        Arrivals arrivals;
+        HoldEndedTransfers hold;
+        eng::HttpPost post(store.VersionUrl(), form, 0.2, arrivals.Call());
+        ASSERT_TRUE(WithoutFrames([] { return HoldEndedTransfers::Held() == 1; }));
+        ASSERT_TRUE(RunUntil([&] { return post.Poll(); }));
+        EXPECT_EQ(arrivals.Seen().size(), 1u) << "the answer had come whole and was dropped";
+        EXPECT_TRUE(post.result().ok) << post.result().error;
+        EXPECT_FALSE(post.result().timedOut);
+        EXPECT_EQ(post.result().body, "{\"code\":111}");
+    }
+    {
+        SCOPED_TRACE("under way");
+        FakeStoreConfig cfg = StoreConfig();
+        cfg.holdVersion = true;  // no answer until the store stops
+        FakeStoreServer store(cfg);
+        Arrivals arrivals;
+        UseStore(store);
+        auto post = std::make_unique<eng::HttpPost>(store.VersionUrl(), TitleServices::VersionForm(TitleServices::UnixTimeNow()), 30,
+                                                    arrivals.Call());
+        ASSERT_TRUE(WithoutFrames([&] { return store.received().size() == 1; }));
+        post.reset();  // ends at once: its thread is gone, with the store still holding the answer
+        EXPECT_TRUE(arrivals.Seen().empty());
+    }
 }
 
 TEST_F(ServicesTest, SettingsFromTheFileAndTheEnvironmentAndSecretsPrintMasked) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/Graphic.h"
+#include "engine/Http.h"
 #include "engine/World.h"
 #include "services/AdManager.h"
 #include "services/LocalPlatform.h"
@@ -17,6 +18,16 @@
 #include "support/FakeStoreServer.h"
 
 namespace testsupport {
+
+// While alive, a network transfer that has ended waits, before its arrival call, until its post is
+// given up: a thread too slow to take in an answer already whole.
+struct HoldEndedTransfers {
+    HoldEndedTransfers() { eng::HttpPost::HoldEndedTransfersForTest(true); }
+    ~HoldEndedTransfers() { eng::HttpPost::HoldEndedTransfersForTest(false); }
+    HoldEndedTransfers(const HoldEndedTransfers&) = delete;
+    HoldEndedTransfers& operator=(const HoldEndedTransfers&) = delete;
+    static int Held() { return eng::HttpPost::EndedTransfersHeldForTest(); }
+};
 
 class ServicesTest : public HeadlessTest {
 protected:
@@ -58,6 +69,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
+    }
+    // Waits, running no frame (the game's loop held still), until `done`; at most `ms` milliseconds
+    // of the wall clock, for the network's answer.
+    static bool WithoutFrames(const std::function<bool()>& done, int ms = 6000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
     }
     static bool Active(eng::Node* n) { return n && n->activeInHierarchy(); }
     // The first active node of a name, or a path "a/b/c" below the first active "a".

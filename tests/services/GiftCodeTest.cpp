@@ -166,9 +166,9 @@ TEST_F(GiftCodeTest, BothPacksOnTheTitleAndInTheGameAndTheSamePackTwice) {
 }
 
 TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
-    FakeStoreConfig slow = StoreConfig();
-    slow.slowSeconds = 3;
-    FakeStoreServer store(slow);
+    FakeStoreConfig silent = StoreConfig();
+    silent.holdGift = true;  // never answers before the time-out
+    FakeStoreServer store(silent);
     int closedPort = 0;
     {
         FakeStoreServer gone(StoreConfig());
@@ -177,7 +177,7 @@ TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
     struct Case { const char* what; std::string url; const char* code; const char* timeout; };
     const Case cases[] = {
         {"refused connection", "http://127.0.0.1:" + std::to_string(closedPort) + FakeStoreServer::kGiftPath, "GIFT-1", "3"},
-        {"time-out", store.GiftUrl(), "SLOW", "0.5"},
+        {"time-out", store.GiftUrl(), "GIFT-1", "0.5"},
         {"plain http off the device", "http://store.example/zelq/admincdkey/codesapi.php", "GIFT-1", "3"},
         {"no service set", "", "GIFT-1", "3"},
     };
@@ -192,7 +192,7 @@ TEST_F(GiftCodeTest, FailedRequestsSayNoNetworkAndChangeNothing) {
 
 TEST_F(GiftCodeTest, TheRequestAsTheStoreGetsItAndOneAtATime) {
     FakeStoreConfig cfg = StoreConfig();
-    cfg.slowSeconds = 0.4;
+    cfg.holdGift = true;  // the answer waits until both taps are in
     FakeStoreServer store(cfg);
     UseStore(store);
     ExchangePanel* p = Open(false);
@@ -201,6 +201,9 @@ TEST_F(GiftCodeTest, TheRequestAsTheStoreGetsItAndOneAtATime) {
     EXPECT_TRUE(p->IsChecking);
     EXPECT_FALSE(p->ComfirmButton->interactable());
     p->GetOrvaneExchange();  // a second tap while the first runs sends nothing
+    ASSERT_TRUE(RunUntil([&] { return store.heldGifts() == 1; }));
+    EXPECT_TRUE(p->IsChecking);
+    store.ReleaseGift();
     ASSERT_TRUE(RunUntil([&] { return !p->IsChecking; }));
     auto got = store.received();
     ASSERT_EQ(got.size(), 1u);
@@ -219,16 +222,24 @@ TEST_F(GiftCodeTest, TheRequestAsTheStoreGetsItAndOneAtATime) {
 
 TEST_F(GiftCodeTest, WaitingCountsSecondsAndTheLogHoldsNoSecret) {
     FakeStoreConfig cfg = StoreConfig();
-    cfg.slowSeconds = 1.5;
+    cfg.holdGift = true;  // no answer until the count has gone on
     FakeStoreServer store(cfg);
-    UseStore(store);
+    UseStore(store, {{"http_timeout", "30"}});
     eng::LogCapture log;
     ExchangePanel* p = Open(false);
-    p->inputField->SetText("SLOW");
+    p->inputField->SetText("GIFT-1");
     p->GetOrvaneExchange();
     std::vector<std::string> seen;
-    ASSERT_TRUE(RunUntil([&] {
+    auto note = [&] {
         if (seen.empty() || seen.back() != p->Message->text()) seen.push_back(p->Message->text());
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        note();
+        return seen.size() == 2;
+    }));
+    store.ReleaseGift();
+    ASSERT_TRUE(RunUntil([&] {
+        note();
         return !p->IsChecking;
     }));
     ASSERT_GE(seen.size(), 3u);

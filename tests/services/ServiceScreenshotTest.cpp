@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ServiceScreenshotTest, ConsentGiftCodeAndAd) {
     testsupport::FakeStoreConfig cfg = StoreConfig();
-    cfg.slowSeconds = 0.6;
+    cfg.holdGift = true;  // the first code waits for its answer until it is shot waiting
     FakeStoreServer store(cfg);
     UseStore(store, {{"ad_seconds", "3"}});
     OpenTitle();
@@ -52,10 +52,12 @@ TEST_F(ServiceScreenshotTest, ConsentGiftCodeAndAd) {
     ASSERT_TRUE(app->TapNode("GiftBtn"));
     app->Step(30);
     auto* panel = LoadGamePanel::Instance->exchangePanel;
-    panel->inputField->SetText("SLOW");
+    panel->inputField->SetText("GIFT-1");
     ASSERT_TRUE(app->TapNode("ExchangeBtn"));
     app->Step(70);
+    ASSERT_TRUE(panel->IsChecking);
     Shoot("gift-waiting");
+    store.ReleaseGift();
     ASSERT_TRUE(RunUntil([&] { return !panel->IsChecking; }));
     panel->inputField->SetText("E108");
     ASSERT_TRUE(app->TapNode("ExchangeBtn"));

@@ -18,6 +18,7 @@
 #include "core/GameScean.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "core/VillageLink.h"
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
@@ -386,7 +387,7 @@ void AutoPlayer::PlanErrands(Context& c) {
                 const FarmProduce* g = goods->FindGood<FarmProduce>(good);
                 return g ? g->NutritiveValue : 0;
             };
-            auto cooked = [&](int sum) { return static_cast<int>(gain * static_cast<float>(sum)); };
+            auto cooked = [&](int sum) { return HeldInt(gain * static_cast<float>(sum), 0); };
             int spare = money - std::max(150, careful::RepairSavings());
             std::string rich = MostNourishing(goods->VegetableStore, 2, spare, "白菜"), plain = "辣椒";
             std::string meatGood = MostNourishing(goods->MeatStore, 1, spare, "鸡肉");

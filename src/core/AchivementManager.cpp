@@ -113,16 +113,16 @@ void AchivementManager::ApplyReward(const Achivement& a) {
     if (!player) return;
     BuffValue& buff = player->buffValue;
     auto real = [&](float& field) {
-        if (auto v = RewardNumber<float>(a, value, ParseXmlFloat(value))) field += *v;
+        if (auto v = RewardNumber<float>(a, value, ParseXmlFloat(value))) buff.Gain(field, *v);
     };
     if (key == "名声") {
         if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) player->Fame = SaturatingAdd(player->Fame, *v, 0, kMoneyLimit);  // directly, no fame check
     } else if (key == "同学每日心情") {
-        if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) buff.同学每日心情增加 += *v;
+        if (auto v = RewardNumber<int>(a, value, ParseXmlInt(value))) buff.GainMood(*v);
     } else if (key == "开启功能") {
         buff.开启功能记录.push_back(value);
     } else if (key == "营养价值") {
-        buff.营养价值 += 0.1f;  // a step of its own, whatever the value says
+        buff.Gain(buff.营养价值, 0.1f);  // a step of its own, whatever the value says
     } else if (key == "上课体力消耗") {
         real(buff.上课体力消耗减少);
     } else if (key == "教学进度获取") {

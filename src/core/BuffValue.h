@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SaveRanges.h"
 #include "engine/nrbf/Bind.h"
 
 namespace game {
@@ -28,6 +29,26 @@ public:
     float 钓鱼值 = 0;
 
     bool HasFeature(const std::string& key) const;
+
+    // The bonuses that feed a cost or a count of play, each with the range a save holds it to.
+    // 种子获取量, 额外收获值, 抛竿消耗 and 钓到稀有鱼概率 feed nothing and have none.
+    struct Ranged {
+        float BuffValue::*field;
+        const SavedRange* range;
+    };
+    static constexpr Ranged kRanged[] = {
+        {&BuffValue::上课体力消耗减少, &kSavedLessonCostCut}, {&BuffValue::教学进度获取, &kSavedProgressBonus},
+        {&BuffValue::教学知识获取, &kSavedKnowledgeBonus},   {&BuffValue::最大体力, &kSavedMostPointsBonus},
+        {&BuffValue::浇水消耗, &kSavedWateringCostCut},       {&BuffValue::浇水效果, &kSavedWateringGrowth},
+        {&BuffValue::营养价值, &kSavedMealShare},             {&BuffValue::地图移动消耗, &kSavedWalkCostCut},
+        {&BuffValue::作物自然生长量, &kSavedNaturalGrowth},   {&BuffValue::钓鱼值, &kSavedFishingBonus},
+    };
+    // The range of one of the bonuses, or null for one with none.
+    const SavedRange* RangeOf(const float& field) const;
+    // Adds a step of a skill, an achievement, a collection or a repair to one of the bonuses, held
+    // within its range.
+    void Gain(float& field, float by);
+    void GainMood(int by);  // 同学每日心情增加, the one bonus in whole numbers
 
     // The saved members, in the file's order.
     template <class V>

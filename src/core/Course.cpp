@@ -49,7 +49,7 @@ void Course::DoCourseEffect() const {
         ClassEventManager* m = ClassEventManager::Instance.get();
         if (!m) return;
         int& bonus = key == "课堂进度增量" ? m->ClassProgressAdd : m->知识Buff;
-        bonus = kSavedAnyNumber.Add(bonus, *value);
+        bonus = (key == "课堂进度增量" ? kSavedCourseProgressBonus : kSavedCourseKnowledgeBonus).Add(bonus, *value);
     } else if (key == "学生自学能力" || key == "学习效率") {
         GameManager* gm = GameManager::Instance.get();
         if (!gm) return;

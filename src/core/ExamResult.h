@@ -5,6 +5,7 @@
 
 #include "engine/nrbf/Bind.h"
 #include "core/ExamRank.h"
+#include "core/SaveRanges.h"
 #include "core/StudentInfo.h"
 
 namespace game {
@@ -18,10 +19,11 @@ public:
     int FameReward = 0;
 
     ExamResult() = default;
-    // The pay of a rank: ten times its value in money and its value in fame, nothing for 不及格.
+    // The pay of a rank: kExamMoneyPerRank times its value in money and its value in fame, nothing
+    // for 不及格.
     ExamResult(std::shared_ptr<StudentInfo> s, ExamRank rank) : student(std::move(s)), examRank(rank) {
         const int v = rank == ExamRank::不及格 ? 0 : static_cast<int>(rank);
-        Reward = 10 * v;
+        Reward = kExamMoneyPerRank * v;
         FameReward = v;
     }
 

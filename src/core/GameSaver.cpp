@@ -39,8 +39,9 @@ std::string GameSaver::CheckRanges() const {
     RangeCheck check;
     check.Int("Money", Money, 0, kMoneyLimit);
     check.Int("Fame", Fame, 0, kMoneyLimit);
-    check.Real("buffValue.最大体力", buffValue.最大体力, -100, kAnyNumberLimit);
-    if (check.ok()) check.Int("ActionPoint", ActionPoint, 0, 100 + static_cast<long long>(buffValue.最大体力));
+    for (const BuffValue::Ranged& bonus : BuffValue::kRanged) check.Real("buffValue.", *bonus.range, buffValue.*bonus.field);
+    check.Int("buffValue.", kSavedMoodBonus, buffValue.同学每日心情增加);
+    if (check.ok()) check.Int("ActionPoint", ActionPoint, 0, kBaseActionPoints + static_cast<long long>(buffValue.最大体力));
     check.Int("timeSystem.Year", timeSystem.Year, 1, 3);
     check.Int("timeSystem.Day", timeSystem.Day, 1, 9);
     check.Int("", kSavedAbsoluteYear, timeSystem.AbsuluteYear);
@@ -92,7 +93,14 @@ std::string GameSaver::CheckRanges() const {
         for (const auto& [topic, count] : s.ChattingTopicCount)
             check.Int(at, kSavedTopicTalks, count, EnumString(topic));
     }
+    for (size_t i = 0; i < examResults.size(); ++i) {
+        const std::string at = "examResults[" + std::to_string(i + 1) + "].";
+        check.Int(at, kSavedExamMoney, examResults[i].Reward);
+        check.Int(at, kSavedExamFame, examResults[i].FameReward);
+    }
     check.Int("RestProces", RestProces, 0, kAnyNumberLimit);
+    check.Int("", kSavedCourseKnowledgeBonus, 知识Buff);
+    check.Int("", kSavedCourseProgressBonus, ClassProgressAdd);
     for (const auto& [name, course] : {std::pair{"CurrentYuwenCourse", CurrentYuwenCourse.get()}, std::pair{"CurrentShuxueCourse", CurrentShuxueCourse.get()},
                                        std::pair{"CurrentYinyuCourse", CurrentYinyuCourse.get()}, std::pair{"CurrentCourse", CurrentCourse.get()}}) {
         if (!course) continue;
@@ -102,6 +110,13 @@ std::string GameSaver::CheckRanges() const {
     }
     for (size_t i = 0; i < characterSaverList.size(); ++i)
         check.Int("characterSaverList[" + std::to_string(i + 1) + "].", kSavedBondLevel, characterSaverList[i].FetterLevel);
+    for (size_t i = 0; i < farmVegetableSaverList.size(); ++i) {
+        const std::string at = "farmVegetableSaverList[" + std::to_string(i + 1) + "].";
+        check.Int(at, kSavedPlantGrowth, farmVegetableSaverList[i].CurrentHealth);
+        check.Int(at, kSavedFertiliserGrowth, farmVegetableSaverList[i].fertilizerEffect);
+    }
+    for (size_t i = 0; i < AchivementRecordList.size(); ++i)
+        check.Int("AchivementRecordList[" + std::to_string(i + 1) + "].", kSavedAchievementCount, AchivementRecordList[i].AchivementCount);
     // Then every other number, within what any counter of the game can reach.
     if (check.ok()) check.Walk("", const_cast<GameSaver&>(*this));
     return check.fault();

@@ -82,7 +82,7 @@ void Player::LoadPlayerPropertise() {
     WarnIfNoRecords(kFile, playerProperties.size() - before);
 }
 
-int Player::MaxActionPoint() const { return 100 + static_cast<int>(buffValue.最大体力); }
+int Player::MaxActionPoint() const { return kBaseActionPoints + static_cast<int>(buffValue.最大体力); }
 
 std::string Player::ShortOfActionPoints(int cost) { return "体力不够了，需要" + std::to_string(cost) + "体力。"; }
 

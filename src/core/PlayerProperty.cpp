@@ -62,7 +62,7 @@ void PlayerProperty::DoUpGradeEffect(BuffValue& buff) const {
         return;
     }
     if (key == "营养价值") {
-        buff.营养价值 += 0.1f;
+        buff.Gain(buff.营养价值, 0.1f);
         return;
     }
     float* field = nullptr;
@@ -76,7 +76,7 @@ void PlayerProperty::DoUpGradeEffect(BuffValue& buff) const {
     else if (key == "钓鱼值") field = &buff.钓鱼值;
     if (!field) return;  // a key we do not know changes nothing
     if (auto v = ParseXmlFloat(value)) {
-        *field += *v;
+        buff.Gain(*field, *v);
     } else {
         eng::Log::Error("skill effect \"" + effect + "\" has no number after \"：\"; the bonus is left unchanged");
     }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 
+#include "core/ExamRank.h"
+
 namespace game {
 
 inline constexpr int kMoneyLimit = 100'000'000;      // money and fame
@@ -83,9 +85,64 @@ inline constexpr SavedRange kSavedAttitude{"心态", kAttitudeLow, kAttitudeHigh
 // The talks a student has had on each topic (each under "ChattingTopicCount.<topic>"): a few a day
 // at most.
 inline constexpr SavedRange kSavedTopicTalks{"ChattingTopicCount", 0, kDayLimit};
-// A number with no range of its own (a lasting bonus of the lessons, a plant's days): within
+// The teacher's action points of a day before any bonus: the most a teacher holds is these and
+// the 最大体力 bonus.
+inline constexpr int kBaseActionPoints = 100;
+// A tap of a plot of the farm costs these action points; watering's bonus takes from them.
+inline constexpr int kFarmTapCost = 3;
+// The teacher's lasting bonuses that feed a cost or a count of play (each under "buffValue."). A
+// bonus is the sum of the steps the skills' levels, the achievements, the collections and the
+// repairs give, each once in a game: the shipped data's steps sum to a few tens at most (最大体力's
+// 40), and only the bonuses of a cost take away. A bonus in whole points (to a lesson's progress
+// or knowledge, the most action points, a plant's growth, a fishing's value, the students'
+// nightly mood) stays within a day's base action points; a share (of a lesson's cost, of a walk's
+// cost, of a meal's nourishment) within the whole of it; watering's cost within a tap's: no cost
+// falls below nothing.
+inline constexpr int kBonusPointsTop = kBaseActionPoints;
+// A lesson's cost, taken from or added to: from nothing to twice its base.
+inline constexpr SavedRange kSavedLessonCostCut{"上课体力消耗减少", -1, 1};
+inline constexpr SavedRange kSavedProgressBonus{"教学进度获取", 0, kBonusPointsTop};
+inline constexpr SavedRange kSavedKnowledgeBonus{"教学知识获取", 0, kBonusPointsTop};
+// The most action points never fall below nothing.
+inline constexpr SavedRange kSavedMostPointsBonus{"最大体力", -kBaseActionPoints, kBonusPointsTop};
+inline constexpr SavedRange kSavedWateringCostCut{"浇水消耗", -kFarmTapCost, 0};
+inline constexpr SavedRange kSavedWateringGrowth{"浇水效果", 0, kBonusPointsTop};
+inline constexpr SavedRange kSavedMealShare{"营养价值", 0, 1};
+inline constexpr SavedRange kSavedWalkCostCut{"地图移动消耗", 0, 1};
+inline constexpr SavedRange kSavedNaturalGrowth{"作物自然生长量", 0, kBonusPointsTop};
+inline constexpr SavedRange kSavedMoodBonus{"同学每日心情增加", 0, kBonusPointsTop};
+inline constexpr SavedRange kSavedFishingBonus{"钓鱼值", 0, kBonusPointsTop};
+// The lasting bonuses of a class's finished courses to each lesson's progress and knowledge, as
+// the teacher's own to the same figures but either way: a course's finish reward is a whole
+// number of the data, which may take as well as give.
+inline constexpr SavedRange kSavedCourseProgressBonus{"ClassProgressAdd", -kBonusPointsTop, kBonusPointsTop};
+inline constexpr SavedRange kSavedCourseKnowledgeBonus{"知识Buff", -kBonusPointsTop, kBonusPointsTop};
+// An exam result's pay (each under "examResults[i]."): per value of its rank, this much money and
+// one fame; nothing below the pass.
+inline constexpr int kExamMoneyPerRank = 10;
+inline constexpr int kExamRankTop = static_cast<int>(ExamRank::优秀);
+inline constexpr SavedRange kSavedExamMoney{"Reward", 0, kExamMoneyPerRank * kExamRankTop};
+inline constexpr SavedRange kSavedExamFame{"FameReward", 0, kExamRankTop};
+// A plant's growth gathered and its fertiliser's daily growth (each under
+// "farmVegetableSaverList[i]."): at most the seed's need and the fertiliser's effect, data numbers.
+inline constexpr SavedRange kSavedPlantGrowth{"CurrentHealth", 0, kDataNumberTop};
+inline constexpr SavedRange kSavedFertiliserGrowth{"fertilizerEffect", 0, kDataNumberTop};
+// The count towards a counted achievement (under "AchivementRecordList[i]."): at most its need,
+// a data number.
+inline constexpr SavedRange kSavedAchievementCount{"AchivementCount", 0, kDataNumberTop};
+// A number with no range of its own (a plant's days, a bonus that feeds nothing): within
 // kAnyNumberLimit either way.
 inline constexpr SavedRange kSavedAnyNumber{"", -kAnyNumberLimit, kAnyNumberLimit};
+
+// A figure of play worked out in floating point (a cost with its bonus, a meal's nourishment, a
+// sale's takings) as a whole number: truncated as a cast truncates, but held within [lo, hi]
+// first, for a number beyond an int's range has no int (converting it is undefined). Not a number
+// is lo.
+inline int HeldInt(double v, int lo = INT_MIN, int hi = INT_MAX) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
 
 // Walks every number of a record (through its members, lists and shared records) and keeps the
 // first one outside its range as a message naming the field ("Money 2147483600 is outside 0 to

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
@@ -132,7 +133,7 @@ void FoodBox::UpdateDisplay() {
     SetText(MeatNowText, std::to_string(meatCount));
     SetText(PotText, pot.empty() ? "锅里还空着，从右边挑些食材吧。" : "锅里：" + pot);
     float bonus = player ? player->buffValue.营养价值 : 0.0f;
-    NutritiveValue = static_cast<int>((1.0f + bonus) * static_cast<float>(nutrition));
+    NutritiveValue = HeldInt((1.0f + bonus) * static_cast<float>(nutrition), 0);
     CookingSkillGain = experience;
     SetText(CookingSkillText, "厨艺经验：" + std::to_string(CookingSkillGain));
     if (NutritionBar)

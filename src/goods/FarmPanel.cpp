@@ -5,6 +5,7 @@
 #include "core/AchivementManager.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "core/ScreenKit.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -58,7 +59,7 @@ const ClosingLines kClosing[] = {
 
 int FarmPanel::WateringCost() const {
     const Player* p = Player::Instance.get();
-    return static_cast<int>(p ? p->buffValue.浇水消耗 : 0.0f) + kTapCost;
+    return HeldInt(p ? p->buffValue.浇水消耗 : 0.0f, kSavedWateringCostCut.lo, kSavedWateringCostCut.hi) + kTapCost;
 }
 
 int FarmPanel::TapCost() const { return CurrentOperationType == FarmOperationType::浇水 ? WateringCost() : kTapCost; }

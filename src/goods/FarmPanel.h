@@ -15,6 +15,7 @@
 #include "engine/Text.h"
 #include "goods/FarmVegetable.h"
 #include "core/Inventory.h"
+#include "core/SaveRanges.h"
 
 namespace eng {
 class Button;
@@ -114,7 +115,7 @@ public:
     void SeedPlane(const Seed& seed, FarmVegetableDisplay& cell);
     int WateringCost() const;
     // What a tap of a plot costs under the operation running: watering's own cost, else kTapCost.
-    static constexpr int kTapCost = 3;
+    static constexpr int kTapCost = kFarmTapCost;
     int TapCost() const;
     // Whether the good chosen for sowing or fertilising has a unit left in the stock.
     bool ChosenGoodLeft() const;

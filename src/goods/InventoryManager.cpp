@@ -183,7 +183,7 @@ void InventoryManager::DoColectionEffect(const Colection& colection) {
     BuffValue& buff = player->buffValue;
     auto [key, value] = SplitItem(colection.ColectionEffect);
     if (key == "钓鱼值") {
-        if (auto v = ParseXmlInt(value)) buff.钓鱼值 += static_cast<float>(*v);
+        if (auto v = ParseXmlInt(value)) buff.Gain(buff.钓鱼值, static_cast<float>(*v));
         return;
     }
     float* field = nullptr;
@@ -196,7 +196,7 @@ void InventoryManager::DoColectionEffect(const Colection& colection) {
     else if (key == "浇水效果") field = &buff.浇水效果;
     else if (key == "浇水消耗") field = &buff.浇水消耗;
     if (!field) return;
-    if (auto v = ParseXmlFloat(value)) *field += *v;
+    if (auto v = ParseXmlFloat(value)) buff.Gain(*field, *v);
 }
 
 bool InventoryManager::LoseGood(std::shared_ptr<Inventory> good, int i) {

@@ -5,6 +5,7 @@
 
 #include "core/LoadXml.h"
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Log.h"
 #include "goods/InventoryManager.h"
 #include "ui/SoundManager.h"
@@ -103,7 +104,7 @@ float InventoryManager::SellValue(const Inventory& entry, int i) const {
     const Good* g = FindRecord(entry.GetGoodName());
     if (!g) return 0.0f;
     if (entry.inventoryType == InventoryType::鱼) return UnitPrice(entry) * static_cast<float>(i) * GetCurrentOff();
-    return static_cast<float>(i * g->Price) * GetCurrentOff();
+    return static_cast<float>(static_cast<double>(i) * g->Price) * GetCurrentOff();  // in double: many units at a price are beyond an int
 }
 
 // Every branch tests the money first and only then both takes it and hands the goods over, so a
@@ -152,7 +153,7 @@ void InventoryManager::SellGood(std::shared_ptr<Inventory> good, int i) {
     float value = SellValue(*good, i);  // priced before the units leave (a fish entry's weight stays readable anyway)
     if (!LoseGood(good, i)) return;
     if (SoundManager* s = SoundManager::Instance()) s->PlaySound("获得金钱", 0.5f);
-    if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(static_cast<int>(value));
+    if (Player* p = Player::Instance.get()) p->GainMoneyAndSound(HeldInt(value, 0, kMoneyLimit));
 }
 
 }  // namespace game

@@ -19,6 +19,20 @@ namespace look = goodslook;
 
 int RepairPrice(RepairType type, int L) { return type == RepairType::菜地 ? 1800 * L - 400 : 700 * L - 200; }
 
+void RepairBonus(RepairType type, int L, BuffValue& buff) {
+    switch (type) {
+        case RepairType::教室:
+            buff.Gain(buff.教学知识获取, 1);
+            buff.Gain(buff.教学进度获取, 1);
+            break;
+        case RepairType::操场: buff.GainMood(1); break;
+        case RepairType::菜地:
+            if (L == 1) buff.开启功能记录.push_back("解锁第一排菜地");
+            else if (L == 2) buff.开启功能记录.push_back("解锁第二排菜地");
+            break;
+    }
+}
+
 namespace {
 void Say(const std::string& line) {
     if (DialogeManeger* d = DialogeManeger::Instance.get()) d->ShowDialogue(WordType::Myword, line, "我");
@@ -78,18 +92,7 @@ void RepairDisplay::RepairThis() {
         Say("呃，好像没有那么多资金呢。");
         return;
     }
-    BuffValue& buff = player->buffValue;
-    switch (info->repairType) {
-        case RepairType::教室:
-            buff.教学知识获取 += 1;
-            buff.教学进度获取 += 1;
-            break;
-        case RepairType::操场: buff.同学每日心情增加 += 1; break;
-        case RepairType::菜地:
-            if (info->CurrentLevel == 1) buff.开启功能记录.push_back("解锁第一排菜地");
-            else if (info->CurrentLevel == 2) buff.开启功能记录.push_back("解锁第二排菜地");
-            break;
-    }
+    RepairBonus(info->repairType, info->CurrentLevel, player->buffValue);
     AreaReward reward = RewardOf(info->repairType);
     if (DialogeManeger* d = DialogeManeger::Instance.get())
         d->EventDisplayList.push_back({RewardAndEventBoxEventType::StringEvent, reward.line});

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Graphic.h"
 #include "engine/Text.h"
+#include "core/BuffValue.h"
 #include "core/RepairInfo.h"
 
 namespace game {
@@ -16,6 +17,8 @@ class RepairSchoolPanel;
 
 // The price of the next level of an area at level L.
 int RepairPrice(RepairType type, int currentLevel);
+// What the repair of an area from level L gives the teacher for good.
+void RepairBonus(RepairType type, int currentLevel, BuffValue& buff);
 
 class RepairDisplay : public eng::Behaviour {
 public:

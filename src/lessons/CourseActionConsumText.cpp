@@ -1,6 +1,7 @@
 #include "lessons/CourseActionConsumText.h"
 
 #include "core/Player.h"
+#include "core/SaveRanges.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "ui/Widgets.h"
@@ -20,7 +21,9 @@ int CourseActionConsumText::LessonCost(CourseNum num) {
     int base = BaseCost(num);
     float bonus = 0;
     if (Player* p = Player::Instance.get()) bonus = p->buffValue.上课体力消耗减少;
-    return static_cast<int>(bonus * static_cast<float>(base)) + base;
+    // What the bonus takes off or adds stays within what its saved range can, whatever the bonus:
+    // a cost from nothing to twice the base.
+    return HeldInt(bonus * static_cast<float>(base), kSavedLessonCostCut.lo * base, kSavedLessonCostCut.hi * base) + base;
 }
 
 std::string CourseActionConsumText::PriceText(CourseNum num) { return ActionCostText(LessonCost(num)); }

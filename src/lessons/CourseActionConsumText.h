@@ -25,7 +25,8 @@ public:
     CourseNum courseNum = CourseNum::四节课;
 
     void OnEnable() override;
-    // The lesson's cost: base + truncate(base × the teacher's lesson-cost bonus).
+    // The lesson's cost: base + truncate(base × the teacher's lesson-cost bonus), the part the
+    // bonus makes held within its saved range (kSavedLessonCostCut).
     static int LessonCost(CourseNum num);
     static int BaseCost(CourseNum num);
     // The price on the length's button ("体力-45").

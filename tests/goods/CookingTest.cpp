@@ -2,6 +2,8 @@
 // for the class, and the ingredients given back however the kitchen goes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/Node.h"
 #include "core/TalkingIcon.h"
 #include "core/VillageLink.h"
@@ -107,6 +109,10 @@ TEST_F(CookingTest, NutritionCountsAFishByItsWeightAndTheTeachersBonus) {
     player->buffValue.营养价值 = 0.5f;
     box->UpdateDisplay();
     EXPECT_EQ(box->NutritiveValue, 97);  // 1.5 × 65, truncated
+    // A bonus beyond any game's (a damaged save's) makes a meal beyond an int: the most one holds.
+    player->buffValue.营养价值 = 1e8f;
+    box->UpdateDisplay();
+    EXPECT_EQ(box->NutritiveValue, INT_MAX);
 }
 
 TEST_F(CookingTest, AMealAloneRestoresActionPointsAndItsIngredientsAreEaten) {

@@ -2,6 +2,7 @@
 // of good, refusals, presses on the counter's buttons, and the goods list's rows.
 #include <gtest/gtest.h>
 
+#include "core/SaveRanges.h"
 #include "engine/ScrollView.h"
 #include "goods/GoodsPlaces.h"
 #include "goods/InventoryPanel.h"
@@ -130,6 +131,15 @@ TEST_F(ShopsTest, WhatASaleTakesAndPays) {
         EXPECT_EQ(player->Money, c.paid);
         EXPECT_EQ(Held(c.fish ? "鲫鱼" : c.stock), c.left);
     }
+    // A stock of as many units as a save holds, at a price that takes the takings just beyond an
+    // int: the purse fills to its top.
+    Produce("火腿", FarmProduceType::肉类, 20, 10, 22);
+    goods->MyInventoryList.clear();
+    goods->GainGood("火腿", kSavedAmount.hi);
+    player->Money = 0;
+    goods->SellGood(goods->MyInventoryList.front(), kSavedAmount.hi);
+    EXPECT_EQ(player->Money, kMoneyLimit);
+    EXPECT_EQ(Held("火腿"), 0);
     // An entry that has left the stock sells for nothing.
     goods->GainGood("白菜", 1);
     auto gone = goods->GetInventory("白菜");

@@ -8,6 +8,7 @@
 #include "lessons/CardSystem.h"
 #include "lessons/ClassAtmosphere.h"
 #include "lessons/CourseActionConsumText.h"
+#include "core/SaveRanges.h"
 #include "core/StudentInfo.h"
 #include "support/GameFixture.h"
 
@@ -188,6 +189,25 @@ TEST_F(CourseTest, RewardTextsAndLessonCosts) {
         n->SetActive(true);
         EXPECT_EQ(t->text(), k.text) << k.bonus;
         eng::Node::Destroy(n);
+    }
+}
+
+// A lesson-cost bonus far beyond what a game reaches (a damaged or a hand-made save) still gives
+// each length a cost between nothing and what the top of a save's range charges, never a number
+// beyond an int.
+TEST_F(CourseTest, AHugeLessonCostBonusStillGivesACostWithinTheLesson) {
+    for (CourseNum num : {CourseNum::四节课, CourseNum::六节课, CourseNum::八节课}) {
+        const int base = CourseActionConsumText::BaseCost(num);
+        const struct {
+            float bonus;
+            int cost;
+        } cases[] = {{1e8f, base + kSavedLessonCostCut.hi * base}, {-1e8f, base + kSavedLessonCostCut.lo * base},
+                     {3e38f, base + kSavedLessonCostCut.hi * base}, {0, base}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(EnumString(num) + " " + std::to_string(c.bonus));
+            player->buffValue.上课体力消耗减少 = c.bonus;
+            EXPECT_EQ(CourseActionConsumText::LessonCost(num), c.cost);
+        }
     }
 }
 

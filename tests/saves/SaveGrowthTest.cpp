@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/AchivementManager.h"
 #include "core/ClassEventManager.h"
 #include "core/Course.h"
 #include "core/GameSaver.h"
@@ -13,8 +14,12 @@
 #include "core/Inventory.h"
 #include "core/SaveRanges.h"
 #include "core/StudentInfo.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "goods/FarmVegetable.h"
+#include "goods/Good.h"
+#include "goods/InventoryManager.h"
+#include "goods/RepairSchoolPanel.h"
 #include "support/FullGameSave.h"
 #include "support/GameFixture.h"
 
@@ -75,12 +80,12 @@ TEST_F(SaveGrowthTest, ANumberPlayRaisesStopsAtWhatASaveHolds) {
              finish("学习效率：1000", s);
          }},
         {"a course's lasting progress bonus", [&](GameSaver& s) {
-             events->ClassProgressAdd = kSavedAnyNumber.hi;
+             events->ClassProgressAdd = kSavedCourseProgressBonus.hi;
              finish("课堂进度增量：1000", s);
              s.ClassProgressAdd = events->ClassProgressAdd;
          }},
         {"a course's lasting knowledge bonus", [&](GameSaver& s) {
-             events->知识Buff = kSavedAnyNumber.hi;
+             events->知识Buff = kSavedCourseKnowledgeBonus.hi;
              finish("知识获取量：1000", s);
              s.知识Buff = events->知识Buff;
          }},
@@ -127,6 +132,51 @@ TEST_F(SaveGrowthTest, ANumberPlayRaisesStopsAtWhatASaveHolds) {
         c.grow(s);
         EXPECT_EQ(s.CheckRanges(), "");
     }
+}
+
+// A teacher given everything the shipped data gives for good in a game (every skill to its top,
+// every collection, every achievement, every level of every repair) holds bonuses a save takes,
+// none of them held back at an end of its range.
+TEST_F(SaveGrowthTest, ATeacherWithEverythingTheDataGivesIsSaved) {
+    eng::LogCapture log;  // the achievements' toasts have no panels here
+    auto* goods = Canvas()->AddChild("goods")->AddComponent<InventoryManager>();
+    goods->LoadGoods();
+    player->LoadPlayerPropertise();
+    AchivementManager* achievements = AchivementManager::Instance.get();
+    ASSERT_TRUE(achievements);
+    achievements->LoadAchivementSetting();
+    ASSERT_FALSE(player->playerProperties.empty());
+    ASSERT_FALSE(achievements->AchivementList.empty());
+    BuffValue& buff = player->buffValue;
+    buff = BuffValue{};
+    for (PlayerProperty skill : player->playerProperties)
+        for (skill.CurrentLevel = 1; skill.CurrentLevel < PlayerProperty::LevelCap(skill.propertyType); ++skill.CurrentLevel)
+            skill.DoUpGradeEffect(buff);
+    int collections = 0;
+    for (const auto& good : goods->GoodList)
+        if (dynamic_cast<const Colection*>(good.get())) {
+            goods->GainColection(good->GoodName);
+            ++collections;
+        }
+    EXPECT_GT(collections, 0);
+    for (const Achivement& a : achievements->AchivementList)
+        if (!achievements->CheckAchivementIsAchived(a.AchivementName)) achievements->AchivementAchived(a.AchivementName);
+    gm->repairInfoList.clear();
+    gm->InitRepairInfo();
+    for (const RepairInfo& r : gm->repairInfoList)
+        for (int level = r.CurrentLevel; level < r.MaxLevel; ++level) RepairBonus(r.repairType, level, buff);
+
+    for (const BuffValue::Ranged& bonus : BuffValue::kRanged) {
+        const float v = buff.*bonus.field;
+        SCOPED_TRACE(bonus.range->field);
+        EXPECT_TRUE(v == 0 || (v > static_cast<float>(bonus.range->lo) && v < static_cast<float>(bonus.range->hi))) << v;
+    }
+    EXPECT_TRUE(buff.同学每日心情增加 > kSavedMoodBonus.lo && buff.同学每日心情增加 < kSavedMoodBonus.hi) << buff.同学每日心情增加;
+    EXPECT_LT(buff.上课体力消耗减少, 0);  // the data's steps did reach the bonuses
+    GameSaver s = fullsave::Make();
+    s.buffValue = buff;
+    s.ActionPoint = player->MaxActionPoint();
+    EXPECT_EQ(s.CheckRanges(), "");
 }
 
 }  // namespace

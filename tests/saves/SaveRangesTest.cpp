@@ -73,6 +73,10 @@ TEST_F(SaveRangesTest, ASaveWithANumberOutsideWhatPlayReachesIsRefusedWithItsFie
          }},
         {"playerPropertyList[2].MaxLevel 14090242", [](GameSaver& s) { s.playerPropertyList.at(1).MaxLevel = 14090242; }},
         {"repairInfoList[1].MaxLevel 100", [](GameSaver& s) { s.repairInfoList.at(0).MaxLevel = s.repairInfoList.at(0).CurrentLevel = 100; }},
+        // A bonus far beyond what the data gives (the lesson board took it for a cost beyond any
+        // int) and an exam's pay beyond what any rank pays.
+        {"buffValue.上课体力消耗减少 100000000", [](GameSaver& s) { s.buffValue.上课体力消耗减少 = 1e8f; }},
+        {"examResults[2].Reward 100000", [](GameSaver& s) { s.examResults.at(1).Reward = 100000; }},
         {"examResults[1].student.studentValue.知识 -1000", [](GameSaver& s) {
              auto gone = std::make_shared<StudentInfo>(*s.CurrentTeachingStudentList.at(0));
              gone->studentValue.知识 = -1000;
@@ -190,6 +194,65 @@ TEST_F(SaveRangesTest, EachSavedRangeTakesItsEndsAndRefusesBeyondWithItsField) {
             EXPECT_NE(fault.find(c.range.field), std::string::npos) << v << ": " << fault;
             EXPECT_NE(fault.find(" is outside " + std::to_string(c.range.lo) + " to " + std::to_string(c.range.hi)), std::string::npos)
                 << v << ": " << fault;
+        }
+    }
+}
+
+// The teacher's bonuses, a class's course bonuses, an exam's pay, a plant's growth and an
+// achievement's count feed the costs, prices and counts of play: a save holding one at either end
+// of what a game reaches loads, and one a step beyond is refused with its field named.
+TEST_F(SaveRangesTest, EachBonusPayAndCountLoadsWithinWhatAGameReachesAndIsRefusedBeyond) {
+    using Set = std::function<void(GameSaver&, double)>;
+    auto real = [](float BuffValue::*field) { return [field](GameSaver& s, double v) { s.buffValue.*field = static_cast<float>(v); }; };
+    struct Case {
+        const char* at;  // the place of the field
+        const SavedRange& range;
+        double step;  // the least step beyond an end worth telling apart
+        Set set;
+    };
+    const Case cases[] = {
+        {"buffValue.", kSavedLessonCostCut, 0.01, real(&BuffValue::上课体力消耗减少)},
+        {"buffValue.", kSavedProgressBonus, 1, real(&BuffValue::教学进度获取)},
+        {"buffValue.", kSavedKnowledgeBonus, 1, real(&BuffValue::教学知识获取)},
+        {"buffValue.", kSavedMostPointsBonus, 1, [](GameSaver& s, double v) {
+             s.buffValue.最大体力 = static_cast<float>(v);
+             s.ActionPoint = 0;  // within the most points of every case
+         }},
+        {"buffValue.", kSavedWateringCostCut, 0.01, real(&BuffValue::浇水消耗)},
+        {"buffValue.", kSavedWateringGrowth, 1, real(&BuffValue::浇水效果)},
+        {"buffValue.", kSavedMealShare, 0.01, real(&BuffValue::营养价值)},
+        {"buffValue.", kSavedWalkCostCut, 0.01, real(&BuffValue::地图移动消耗)},
+        {"buffValue.", kSavedNaturalGrowth, 1, real(&BuffValue::作物自然生长量)},
+        {"buffValue.", kSavedFishingBonus, 1, real(&BuffValue::钓鱼值)},
+        {"buffValue.", kSavedMoodBonus, 1, [](GameSaver& s, double v) { s.buffValue.同学每日心情增加 = static_cast<int>(v); }},
+        {"", kSavedCourseProgressBonus, 1, [](GameSaver& s, double v) { s.ClassProgressAdd = static_cast<int>(v); }},
+        {"", kSavedCourseKnowledgeBonus, 1, [](GameSaver& s, double v) { s.知识Buff = static_cast<int>(v); }},
+        {"examResults[3].", kSavedExamMoney, 1, [](GameSaver& s, double v) { s.examResults.at(2).Reward = static_cast<int>(v); }},
+        {"examResults[1].", kSavedExamFame, 1, [](GameSaver& s, double v) { s.examResults.at(0).FameReward = static_cast<int>(v); }},
+        {"farmVegetableSaverList[2].", kSavedPlantGrowth, 1,
+         [](GameSaver& s, double v) { s.farmVegetableSaverList.at(1).CurrentHealth = static_cast<int>(v); }},
+        {"farmVegetableSaverList[1].", kSavedFertiliserGrowth, 1,
+         [](GameSaver& s, double v) { s.farmVegetableSaverList.at(0).fertilizerEffect = static_cast<int>(v); }},
+        {"AchivementRecordList[2].", kSavedAchievementCount, 1,
+         [](GameSaver& s, double v) { s.AchivementRecordList.at(1).AchivementCount = static_cast<int>(v); }},
+    };
+    for (const Case& c : cases) {
+        const std::string field = std::string(c.at) + c.range.field;
+        SCOPED_TRACE(field);
+        for (double v : {static_cast<double>(c.range.lo), static_cast<double>(c.range.hi)}) {
+            GameSaver s = fullsave::Make();
+            c.set(s, v);
+            std::string error;
+            EXPECT_TRUE(GameSaver::Decode(eng::nrbf::WriteRecord(s), &error)) << v << ": " << error;
+        }
+        for (double v : {c.range.lo - c.step, c.range.hi + c.step}) {
+            GameSaver s = fullsave::Make();
+            c.set(s, v);
+            std::string error;
+            EXPECT_FALSE(GameSaver::Decode(eng::nrbf::WriteRecord(s), &error)) << v;
+            EXPECT_EQ(error.rfind(field + " ", 0), 0u) << v << ": " << error;
+            EXPECT_NE(error.find(" is outside " + std::to_string(c.range.lo) + " to " + std::to_string(c.range.hi)), std::string::npos)
+                << v << ": " << error;
         }
     }
 }

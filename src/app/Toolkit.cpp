@@ -152,9 +152,10 @@ Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, 
     return badge;
 }
 
-// A box of choices, as every box, holds the screen: nothing behind it takes a tap, so the HUD steps
-// aside under it. Its choice that lets it go is the one Back presses, and it closes with the place
-// it was asked on. A find's choices and the villagers' and the stalls' options are such boxes.
+// A box of choices, as every box, holds the screen while its choice is open (HoldTheScreen): nothing
+// behind it takes a tap, so the HUD steps aside under it. Its choice that lets it go is the one Back
+// presses, and it closes with the place it was asked on. A find's choices and the villagers' and the
+// stalls' options are such boxes.
 Node* ChoiceBox(Node* layer, const std::string& name) {
     Node* box = layer->AddChild(name);
     TapBlocker(box);

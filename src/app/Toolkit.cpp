@@ -152,11 +152,20 @@ Node* CostBadge(Node* parent, const std::string& name, const std::string& icon, 
     return badge;
 }
 
-CernterOption* BuildCentreOptions(Node* layer) {
-    Node* box = layer->AddChild("CernterOption");
-    box->Place({0.5f, 0.5f}, {0, 90}, {1000, 440});
-    TapBlocker(box);  // a box of choices, as every box: nothing behind it takes a tap
+// A box of choices, as every box, holds the screen while its choice is open (HoldTheScreen): nothing
+// behind it takes a tap, so the HUD steps aside under it. Its choice that lets it go is the one Back
+// presses, and it closes with the place it was asked on. A find's choices and the villagers' and the
+// stalls' options are such boxes.
+Node* ChoiceBox(Node* layer, const std::string& name) {
+    Node* box = layer->AddChild(name);
+    TapBlocker(box);
     Animated(box);
+    return box;
+}
+
+CernterOption* BuildCentreOptions(Node* layer) {
+    Node* box = ChoiceBox(layer, "CernterOption");
+    box->Place({0.5f, 0.5f}, {0, 90}, {1000, 440});
     auto* c = box->AddComponent<CernterOption>();
     for (int k = 0; k < 3; ++k) {
         Node* b = SpriteBox(box, "Option" + std::to_string(k + 1), kOptionPicture, Color{0.97f, 0.72f, 0.4f, 1});
@@ -350,9 +359,8 @@ Toolkit BuildToolkit() {
     t.dialogue->cernterOption = BuildCentreOptions(boxes);
     t.dialogue->dialougeBox = BuildDialogueBox(boxes);
     t.dialogue->rewardAndEventBox = BuildEventBox(boxes);
-    Node* worldOptions = boxes->AddChild("WorldOptionBox");
+    Node* worldOptions = ChoiceBox(boxes, "WorldOptionBox");  // its buttons: BuildWorldOptionsBox
     worldOptions->Place({0.5f, 0.5f}, {0, 0}, {860, 440});
-    Animated(worldOptions);
     worldOptions->SetActive(false);
     t.dialogue->WorldOptionBox = worldOptions;
     boxes->AddComponent<DialoguePanel>();

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "core/TodayNotes.h"
+#include "core/UITemplates.h"
 #include "ui/UIAnimation.h"
 
 using namespace eng;
@@ -103,6 +104,9 @@ void DialogeManeger::ShowOption(const std::vector<WorldSingleOption>& worldSingl
 void DialogeManeger::HideOptions() { StartRoutine(DoHideOption()); }
 
 Routine DialogeManeger::DoHideOption() {
+    // The choice is taken: the boxes let the screen go while they fade out.
+    for (eng::Node* box : {cernterOption ? cernterOption->node() : nullptr, WorldOptionBox})
+        if (box && box->activeSelf()) ui::HoldTheScreen(box, false);
     if (cernterOption && cernterOption->node()->activeSelf()) {
         if (auto* anim = cernterOption->node()->GetComponent<UIAnimation>()) co_await anim->FadeOut(0.3f);
         cernterOption->node()->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "core/DialogeManeger.h"
+#include "core/UITemplates.h"
 #include "ui/BackButton.h"
 #include "ui/TextEffects.h"
 #include "ui/UIAnimation.h"
@@ -206,6 +207,7 @@ void SingleCernterOption::SelectTHis() {
 
 void CernterOption::SetCeterOption(const std::vector<CenterOptionInform>& CenterOptionInformList) {
     node()->SetActive(true);
+    ui::HoldTheScreen(node(), true);
     for (SingleCernterOption* o : CenterOptionList)
         if (o) o->node()->SetActive(false);
     if (CenterOptionInformList.size() > CenterOptionList.size()) {

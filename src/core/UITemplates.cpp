@@ -31,12 +31,18 @@ Text* Label(Node* parent, const std::string& name, const std::string& text, int 
     return t;
 }
 
+constexpr const char* kTapBlocker = "TapBlocker";
+
 Node* TapBlocker(Node* parent, Color color) {
-    Node* n = parent->AddChild("TapBlocker");
+    Node* n = parent->AddChild(kTapBlocker);
     n->Place({0.5f, 0.5f}, {0, 0}, {8000, 8000});
     n->AddComponent<Image>(color);
     n->SetAsFirstSibling();
     return n;
+}
+
+void HoldTheScreen(Node* box, bool hold) {
+    if (Node* b = box ? box->Find(kTapBlocker) : nullptr) b->SetActive(hold);
 }
 
 using namespace parts;

@@ -78,6 +78,10 @@ eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& 
                  eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
 // A clear full-screen node that swallows taps (first child of `parent`, oversized so slides keep it over the screen).
 eng::Node* TapBlocker(eng::Node* parent, eng::Color color = eng::Color::Clear());
+// Whether the tap blocker of `box` swallows taps. A box of choices holds the screen while its
+// choice is open, and lets it go once the choice is taken, as it fades out: the HUD comes back
+// meanwhile, and its buttons still catch a second tap on them.
+void HoldTheScreen(eng::Node* box, bool hold);
 
 // Templates of the panel manager.
 eng::Node* MessageTextTemplate(eng::Node* parent);

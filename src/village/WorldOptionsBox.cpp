@@ -67,6 +67,7 @@ void WorldOptionsBox::SetAndShowWorldOptions(const std::vector<WorldSingleOption
         worldOptionDisplaysList[k]->SetWorldOptions(worldSingleOptions[k], static_cast<int>(k) + 1);
     }
     node()->SetActive(true);
+    ui::HoldTheScreen(node(), true);
     StartRoutine(ShowOption());
 }
 

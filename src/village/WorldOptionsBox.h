@@ -1,5 +1,6 @@
 #pragma once
-// The villagers' option box: up to three numbered, priced options after an activity's line.
+// The villagers' option box: up to three numbered, priced options after an activity's line. It
+// holds the screen as a find's choices do (the toolkit builds both boxes alike).
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 // A village day played through the screens of a new game, by the node names: a chat with a
 // villager, the notice board, a commission taken and delivered, a bond raised to its next level
 // and a find picked up; the save holds the villagers' states, relationships and commissions, and
-// applying it again restores them.
+// applying it again restores them. A villager's and a stall's options hold the screen.
 #include <gtest/gtest.h>
 
 #include "app/AutoPlayer.h"
@@ -9,7 +9,9 @@
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
 #include "engine/Button.h"
+#include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "core/GameScean.h"
 #include "village/WorldOptionsBox.h"
@@ -18,8 +20,10 @@
 #include "core/DialogeManeger.h"
 #include "core/DialogueBoxes.h"
 #include "core/TodayNotes.h"
+#include "core/UIPanelManager.h"
 #include "village/Character.h"
 #include "village/CharacterManager.h"
+#include "ui/TapReach.h"
 
 using namespace game;
 
@@ -36,6 +40,26 @@ protected:
     void DoAll(const std::string& place, const std::string& thing, const std::string& operation) {
         Do(place, thing, operation);
         TapThrough();
+    }
+    // At a place (entered afresh): taps a thing and reads its line until its options take taps.
+    eng::Node* OptionsOf(const std::string& place, const std::string& thing) {
+        places->MovePlaceImmidiatly(place);
+        app->Step(5);
+        TapThrough();  // a first visit's guide
+        if (!TapThing(thing)) return nullptr;
+        bool up = app->StepUntil([&] {
+            if (DialogeManeger::Instance->dialougeBox->ClickerContinueIsReady) app->Tap({960, 900});
+            return AutoPlayer::Tappable(Find("WorldOptionBox/Option1"));
+        }, 900);
+        app->Step(2);  // the HUD has stepped aside by now, when it does
+        return up ? DialogeManeger::Instance->WorldOptionBox : nullptr;
+    }
+    // A tap where the node's middle is, whatever lies over it.
+    void TapOver(eng::Node* n) {
+        eng::World::Layout();
+        eng::Rect r = n->ScreenRect();
+        app->Tap(eng::Canvas::ScreenToCanvasPoint({r.x + r.w / 2, r.y + r.h / 2}));
+        app->Step(30);
     }
     CharacterManager* people = nullptr;
 };
@@ -126,4 +150,47 @@ TEST_F(VillageDayScreensTest, ChatNoticeCommissionBondAndFindThenTheSaveKeepsThe
     EXPECT_EQ(farmer->CurrentCharacterStat->StatName, "田里等帮手");
     ASSERT_EQ(people->TodayDelegate.size(), 1u);
     EXPECT_EQ(people->TodayDelegate[0].DelegateName, "老农要帮忙");
+}
+
+// A villager's options and a stall's hold the screen as a find's choices do: the HUD steps aside and
+// a tap where the map's buttons stand opens no map under the box; Back lets the box go, for free;
+// and the box goes with its place.
+TEST_F(VillageDayScreensTest, AVillagersAndAStallsOptionsHoldTheScreen) {
+    Character* chen = people->GetCharacter("陈奶奶");
+    ASSERT_TRUE(chen);
+    chen->CurrentCharacterStat = std::make_shared<CharacterStat>(CharacterStat{"在家", "农家", "Random：0.7"});
+    eng::Node* hud = eng::CanvasLayers::Get(eng::CanvasLayer::Hud);
+    ASSERT_TRUE(hud);
+    const struct {
+        const char* place;
+        const char* thing;
+    } cases[] = {{"农家", "陈奶奶"}, {"集市", "菜摊"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thing);
+        eng::Node* box = OptionsOf(c.place, c.thing);
+        ASSERT_TRUE(box);
+        const int points = player->ActionPoint, money = player->Money;
+        for (eng::Button* b : hud->GetComponentsInChildren<eng::Button>()) EXPECT_FALSE(TapReaches(b->node())) << b->node()->name();
+        for (const char* map : {"LeavePlaceBtn", "MapBtn"}) {
+            eng::Node* btn = hud->FindInDescendants(map, true);
+            if (!btn || !btn->activeInHierarchy()) continue;
+            TapOver(btn);
+            EXPECT_FALSE(Find("MapPanel")) << map;
+            EXPECT_TRUE(box->activeSelf()) << map;
+            if (Find("MapPanel")) UIPanelManager::Instantce->DestroyAllPanel();  // the next steps need the screen clear
+        }
+        app->QueueInput([] { eng::Input::InjectKey(eng::Key::Escape); });
+        app->Step(30);
+        EXPECT_FALSE(box->activeSelf());
+        EXPECT_EQ(player->ActionPoint, points);
+        EXPECT_EQ(player->Money, money);
+        EXPECT_TRUE(app->StepUntil([&] { return TapReaches(hud->FindInDescendants("SettingBtn", true)); }, 60));
+
+        box = OptionsOf(c.place, c.thing);
+        ASSERT_TRUE(box);
+        places->MovePlaceImmidiatly("操场");
+        app->Step(2);
+        EXPECT_FALSE(box->activeSelf());
+        EXPECT_TRUE(TapReaches(hud->FindInDescendants("SettingBtn", true)));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -33,6 +34,15 @@ bool HudCovered(Node* hud) {
     for (Text* t : hud->GetComponentsInChildren<Text>())
         if (!t->text().empty() && TapCovered(t->node(), hud)) return true;
     return false;
+}
+
+// What of a node is seen: its rectangle, cut to every list or frame between it and `top` that
+// clips what it holds (a cell scrolled out of its list is not seen).
+Rect SeenRect(Node* n, Node* top) {
+    Rect seen = n->ScreenRect();
+    for (Node* a = n->parent(); a && a != top; a = a->parent())
+        if (a->clipsChildren()) seen = Rect::Intersect(seen, a->ScreenRect());
+    return seen;
 }
 
 // Whether a layer shows something that takes taps: a panel, a box or a question.
@@ -97,15 +107,47 @@ void PanelStack::ShowGlobalMessage(const std::string& message) {
         const float need = t->preferredWidth() + 60;
         if (need > m->RectSize().x) m->SetSizeDelta({need, m->RectSize().y});
     }
-    // A card's signboard stays readable: a message that would stand on the title of a shown panel
-    // moves down just under it.
+    // A card's signboard and its controls stay readable and at hand: a message that would stand on
+    // the title, a tab or a button of a shown panel moves down under each in turn, to the first
+    // place clear of them all. Where that runs off the screen (a list of goods reaching down to the
+    // foot), it takes the place on the screen that hides least of them.
     if (parent == Root()) {
         if (Node* sign = parent->FindInDescendants("Sign", true)) {
-            const eng::Rect bar = m->ScreenRect(), board = sign->ScreenRect();
-            const eng::Rect over = eng::Rect::Intersect(bar, board);
+            World::Layout();  // the rects of what changed since the last frame (a tab just filled)
+            const Rect bar = m->ScreenRect();
             const float unit = m->RectSize().y > 0 ? bar.h / m->RectSize().y : 0.0f;  // screen pixels a canvas unit
-            if (over.w > 1 && over.h > 1 && unit > 0)
-                m->SetAnchoredPosition({m->anchoredPosition().x, m->anchoredPosition().y - (board.yMax() - bar.y) / unit - 8});
+            const float gap = 8 * unit;
+            std::vector<Rect> keepClear{sign->ScreenRect()};
+            Node* card = sign->parent();
+            for (Button* b : card->GetComponentsInChildren<Button>())
+                if (b->node() != card) keepClear.push_back(SeenRect(b->node(), card));
+            auto overlap = [&](float top, const Rect& r) {  // the area the message at `top` hides of r
+                const Rect over = Rect::Intersect({bar.x, top, bar.w, bar.h}, r);
+                return over.w > 1 && over.h > 1 ? over.w * over.h : 0.0f;
+            };
+            auto hidden = [&](float top) {
+                float area = 0;
+                for (const Rect& r : keepClear) area += overlap(top, r);
+                return area;
+            };
+            const float foot = parent->ScreenRect().yMax() - gap - bar.h;  // the lowest top on the screen
+            float top = bar.y;
+            for (bool moved = true; moved && top <= foot;) {
+                moved = false;
+                for (const Rect& r : keepClear)
+                    if (overlap(top, r) > 0) {
+                        top = r.yMax() + gap;
+                        moved = true;
+                        break;
+                    }
+            }
+            if (top > foot) {
+                top = foot;
+                for (const Rect& r : keepClear)
+                    if (const float at = r.yMax() + gap; at <= foot && hidden(at) < hidden(top)) top = at;
+                if (bar.y <= foot && hidden(bar.y) < hidden(top)) top = bar.y;
+            }
+            if (top != bar.y && unit > 0) m->SetAnchoredPosition({m->anchoredPosition().x, m->anchoredPosition().y - (top - bar.y) / unit});
         }
     }
 }

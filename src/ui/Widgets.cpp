@@ -217,7 +217,7 @@ Text* DisplayLabel::ActionPointsLeft(Node* parent, int size, Color color) {
 }
 
 void ShowActionConsumDisplay::SetThis(int value) {
-    if (Text* t = node()->GetComponentInChildren<Text>(true)) t->SetText(std::to_string(value));
+    if (Text* t = node()->GetComponentInChildren<Text>(true)) t->SetText(ActionCostText(value));
 }
 
 // ---------------------------------------------------------------- more to scroll

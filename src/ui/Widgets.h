@@ -121,7 +121,7 @@ public:
     static eng::Text* ActionPointsLeft(eng::Node* parent, int size, eng::Color color);
 };
 
-// A cost badge: its child label shows the value.
+// An action-point cost badge: its child label reads the cost as every screen that asks one does.
 class ShowActionConsumDisplay : public eng::Behaviour {
 public:
     void SetThis(int value);

@@ -1,7 +1,10 @@
 // The goods picker and the teacher's goods panel.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "goods/MyInventoryPanel.h"
+#include "support/PanelLayout.h"
 #include "goods/SelectOneTypeGoodPanel.h"
 #include "ui/TapReach.h"
 #include "ui/Widgets.h"
@@ -101,6 +104,10 @@ class MyGoodsTest : public GoodsScreensTest {
 protected:
     void SetUp() override {
         GoodsScreensTest::SetUp();
+        Stock();
+    }
+    // The catalogue and the stock, then the panel opened over them.
+    void Stock() {
         Produce("白菜", FarmProduceType::蔬菜, 8);
         FishRecord("鲫鱼", 30, 10);
         SnackRecord("辣条", 2);
@@ -179,5 +186,77 @@ TEST_F(MyGoodsTest, ARefusalStandsClearOfThePanelsTitle) {
     const eng::Rect card = sign->parent()->ScreenRect();
     EXPECT_TRUE(message->ScreenRect().y >= card.y && message->ScreenRect().yMax() <= card.yMax()) << "the message left the card";
 }
+
+// A refusal over the panel at the screens a phone and a tablet have: it hides no tab, no cell, no
+// button and not the title, and stays on the screen, over a row of goods or a well full of them.
+// With more goods than the well shows, the cells cut at the well's foot may lie under it, nothing
+// else.
+class MyGoodsOnAScreenTest : public MyGoodsTest, public ::testing::WithParamInterface<eng::Vec2> {
+protected:
+    void SetUp() override {
+        Open(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y), false);
+        Stock();
+    }
+    // More fertiliser, up to `goods` cells in the 物品 tab (the snack and 史丹利 among them).
+    std::function<void()> Fertilisers(int goods) {
+        return [this, goods] {
+            for (int k = static_cast<int>(Cells().size()); k < goods; ++k) {
+                ConsumableRecord("化肥" + std::to_string(k), ConsumableType::肥料, 5);
+                this->goods->GainGood("化肥" + std::to_string(k), 1);
+            }
+        };
+    }
+};
+
+TEST_P(MyGoodsOnAScreenTest, ARefusalCoversNoTabNorButtonOfThePanel) {
+    const struct {
+        const char* label;
+        std::function<void()> set;  // the stock and the strength, on the 物品 tab
+        void (MyInventoryPanel::*tab)();
+        const char* cell;  // the good chosen, then tried
+        const char* line;
+        bool wellOverflows = false;
+    } cases[] = {
+        {"a good that is not eaten", [] {}, &MyInventoryPanel::ShowTheOthers, "史丹利", "此物品不可使用！"},
+        {"a snack at full strength", [&] { player->ActionPoint = player->MaxActionPoint(); }, &MyInventoryPanel::ShowTheOthers, "辣条",
+         "体力已经满了，留着以后再吃吧。"},
+        {"a collectible", [] {}, &MyInventoryPanel::ShowTheColection, "凤凰自行车", "此物品不可使用！"},
+        {"a well full of goods", Fertilisers(15), &MyInventoryPanel::ShowTheOthers, "史丹利", "此物品不可使用！"},
+        {"more goods than the well shows", Fertilisers(18), &MyInventoryPanel::ShowTheOthers, "史丹利", "此物品不可使用！", true},
+    };
+    app->Step(60);  // the panel has come in
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        panel->ShowTheOthers();
+        c.set();
+        (panel->*c.tab)();
+        CellOf(c.cell)->action();
+        panel->myCurrentSelectInventory->UseCurrentSelect();
+        app->Step(2);
+        eng::Node* message = PM()->UIRoot->Find("GlobalMessage");
+        ASSERT_NE(message, nullptr) << "no refusal shown";
+        ASSERT_EQ(message->GetComponentInChildren<eng::Text>()->text(), c.line);
+        const eng::Rect bar = testsupport::layout::ToCanvas(message->ScreenRect());
+        const eng::Rect well = testsupport::layout::ToCanvas(panel->node()->Find("Card/Goods/Viewport")->ScreenRect());
+        std::vector<testsupport::ShownButton> kept = testsupport::ShownButtons({panel->node()});
+        eng::Node* sign = panel->node()->FindInDescendants("Sign", true);
+        ASSERT_NE(sign, nullptr) << "the panel has no signboard";
+        kept.push_back({sign->Path(), testsupport::layout::ToCanvas(sign->ScreenRect())});
+        for (const testsupport::ShownButton& b : kept) {
+            if (c.wellOverflows && b.path.find("/Viewport/") != std::string::npos && b.rect.yMax() >= well.yMax() - 1) continue;
+            const eng::Rect over = eng::Rect::Intersect(bar, b.rect);
+            EXPECT_TRUE(over.w <= 1 || over.h <= 1) << "the message covers " << b.path << " over " << over.w << "x" << over.h;
+        }
+        const eng::Vec2 canvas = eng::Canvas::Size();
+        EXPECT_TRUE(bar.y >= 0 && bar.yMax() <= canvas.y) << "the message stands at " << bar.y << " to " << bar.yMax() << " of " << canvas.y;
+        eng::Node::Destroy(message);
+        app->Step(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MyGoodsOnAScreenTest, ::testing::Values(eng::Vec2{2400, 1080}, eng::Vec2{2048, 1536}),
+                         [](const auto& size) {
+                             return std::to_string(static_cast<int>(size.param.x)) + "x" + std::to_string(static_cast<int>(size.param.y));
+                         });
 
 }  // namespace

@@ -165,11 +165,11 @@ TEST_F(UiWidgetsTest, TheSelectionMarkerBobsAFixedStepPerFrame) {
     EXPECT_TRUE(icon->isUP);
 }
 
-TEST_F(UiWidgetsTest, TheCostBadgeShowsItsValue) {
+TEST_F(UiWidgetsTest, TheCostBadgeShowsItsValueWithItsUnit) {
     Node* badge = Canvas()->AddChild("Badge");
     auto* t = badge->AddChild("Value")->AddComponent<Text>("", 24);
     badge->AddComponent<ShowActionConsumDisplay>()->SetThis(15);
-    EXPECT_EQ(t->text(), "15");
+    EXPECT_EQ(t->text(), "体力-15");
 }
 
 }  // namespace

@@ -285,6 +285,9 @@ TEST_F(HomeVisitScreenTest, DoorstepOptionsPayAndSetTheTrust) {
     EXPECT_EQ(door->Content->Content->text(), "王小军家门口出了点事。");
     EXPECT_TRUE(door->LeftOption->showActionConsumDisplay->node()->activeSelf());
     EXPECT_FALSE(door->RightOption->showActionConsumDisplay->node()->activeSelf());
+    // Its price reads with its unit, as the lesson board's and the map's prices do.
+    EXPECT_EQ(door->LeftOption->showActionConsumDisplay->node()->GetComponentInChildren<eng::Text>(true)->text(), game::ActionCostText(10));
+    EXPECT_EQ(testsupport::OverflowingTexts({door->LeftOption->showActionConsumDisplay->node()}), std::vector<std::string>{});
     // Short of points: refused, both options stay.
     player->ActionPoint = 5;
     door->LeftOption->btn->Click();

@@ -279,6 +279,22 @@ TEST_F(DataCheckTest, ThePlacesVisitedMostAreToldByThreeToFiveLines) {
     EXPECT_EQ(found, places);
 }
 
+// Every villager met in the village (a favourite or a passer-by) greets the teacher in as many
+// wordings as every other, so that none says the same thing twice as soon.
+TEST_F(DataCheckTest, EveryVillagerGreetsInAsManyWordingsAsTheOthers) {
+    std::map<std::string, size_t> greetings;  // villager → wordings of the everyday talk
+    for (const auto& w : events->WorldActivityList) {
+        if (!w || (w->talkingIconType != TalkingIconType::Character && w->talkingIconType != TalkingIconType::Npc)) continue;
+        for (const auto& a : w->activityDetails)
+            if (a && a->ActivityName == "日常" && !a->IsRelationship) greetings[w->WorldActivityName] = a->DialogueContentList.size();
+    }
+    ASSERT_GE(greetings.size(), 2u);
+    const auto most = std::max_element(greetings.begin(), greetings.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [name, count] : greetings)
+        EXPECT_EQ(count, most->second) << name << " greets in fewer wordings than " << most->first;
+}
+
 // The letters: the fixed greetings the schedule sends by name, one name a letter, every main line
 // numbered 1, 2, 3 ... in order, and more letters for the daily draw than three school years of
 // ordinary mornings can bring (27 days at the daily chance, with room to spare).

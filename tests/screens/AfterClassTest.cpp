@@ -766,6 +766,22 @@ TEST_P(AfterClassShotTest, TheOptionsTheLessonBoardAndAChat) {
     Shoot("chat-talk");
 }
 
+// The extra lessons of the whole class: the cover's six lines, each in its own wording, fit.
+TEST_P(AfterClassShotTest, TheWholeClassesExtraLessonLines) {
+    AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
+    ASSERT_TRUE(screen);
+    InventoryManager::Instance->GainGood("作业本", 6);
+    Player::Instance->ActionPoint = 100;
+    WaitForScreen();
+    ASSERT_TRUE(app->TapNode("SelectLessonsTarget"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+    for (int i = 1; i <= 6; ++i) ASSERT_TRUE(app->TapNode("MorningStudentDisplay" + std::to_string(i)));
+    ASSERT_TRUE(app->TapNode("ComfirmStudentActiviy"));
+    ASSERT_TRUE(app->StepUntil([&] { return ui->ClickerContinueIsReady; }, 1200));
+    app->Step(10);
+    Shoot("lesson-lines");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, AfterClassShotTest, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}));
 
 }  // namespace

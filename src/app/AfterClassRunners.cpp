@@ -62,12 +62,7 @@ bool GamePanels::GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo
     if (!inv->LoseGood(afterclass::kLessonGood, n) || !p->TryConsumAction(afterclass::kLessonCostEach * n)) return false;
     ClassEventManager* cem = ClassEventManager::Instance.get();
     int k = cem ? cem->Get单次知识获取() : 6;
-    std::vector<OneSentenceEventStr> lines;
-    for (const auto& s : students) {
-        if (!s) continue;
-        ExtraLessonResult r = GiveOneStudentLesson(*s, k);
-        lines.emplace_back(r.line, r.outcome);
-    }
+    std::vector<OneSentenceEventStr> lines = GiveStudentsLesson(students, k);
     Weak<UIPanelManager> self(this);
     StartRoutine(DoLongTimeActivityAndShowCondition(
         nullptr, [self] {

@@ -18,6 +18,7 @@ class Random;
 
 namespace game {
 
+class ShownLines;
 class StudentInfo;
 class StudentQuality;
 class StudentHomeVisitSetting;
@@ -158,13 +159,15 @@ struct OutsideActivity {
     std::vector<std::string> BadResults;
 
     // One student's outcome: drawn by the student's day-event draw, a line of that kind, its mood
-    // change applied; the line with the name filled in.
-    // `used` holds the lines already given in this game: a line (a role) goes to one child only
-    // while the kind has another left. The line ends with "。".
-    OneSentenceEventStr DoThisActivity(StudentInfo& student, std::set<std::string>* used = nullptr) const;
+    // change applied; the line with the name filled in. The line is drawn as the morning's are:
+    // `shown` holds the lines this game's screen has given, and a line (a role) goes to one child
+    // only while the kind has another left. The line ends with "。".
+    OneSentenceEventStr DoThisActivity(StudentInfo& student, ShownLines* shown = nullptr) const;
     // The same with the outcome given (the draw is the student's own).
     OneSentenceEventStr DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
-                                       std::set<std::string>* used = nullptr) const;
+                                       ShownLines* shown = nullptr) const;
+    // The game of the whole class, the students in turn, and the lines their one screen shows.
+    std::vector<OneSentenceEventStr> DoForEveryone(const std::vector<std::shared_ptr<StudentInfo>>& students) const;
 };
 
 // The tables as the loaders read them, from "XmlSetting/<file>"; each appends to its list, logs

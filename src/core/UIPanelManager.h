@@ -21,6 +21,7 @@
 
 namespace game {
 
+class ShownLines;
 class StudentInfo;
 class UIAnimation;
 // Records of the screens these panels belong to; their own subsystems define them.
@@ -187,7 +188,12 @@ public:
     virtual bool ChatWithStudent(std::shared_ptr<StudentInfo> student) = 0;
     virtual bool GiveStudentLesson(const std::vector<std::shared_ptr<StudentInfo>>& students) = 0;
     virtual void FreeActivity() = 0;
-    static ExtraLessonResult GiveOneStudentLesson(StudentInfo& student, int knowledgeStep);
+    // One student's extra lesson; the line is drawn as the morning's are, one `shown` (the
+    // screen's) gives way to one it has not shown while one of that outcome is left.
+    static ExtraLessonResult GiveOneStudentLesson(StudentInfo& student, int knowledgeStep, ShownLines& shown);
+    // The extra lesson of the students in turn, and the lines their one screen shows.
+    static std::vector<OneSentenceEventStr> GiveStudentsLesson(const std::vector<std::shared_ptr<StudentInfo>>& students,
+                                                               int knowledgeStep);
 
     // The summary line colours by outcome.
     static eng::Color SentenceColor(EventType type);

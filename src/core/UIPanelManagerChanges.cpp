@@ -2,9 +2,11 @@
 // change of screen with their waits, and the extra lesson's outcome for one student.
 #include "core/UIPanelManager.h"
 
+#include "core/ShownLines.h"
 #include "core/StudentHomeVisitSetting.h"
 #include "core/StudentInfo.h"
 #include "engine/Format.h"
+#include "engine/Random.h"
 #include "engine/Text.h"
 #include "ui/SoundManager.h"
 #include "ui/UIAnimation.h"
@@ -174,9 +176,46 @@ Routine UIPanelManager::DoLongTimeActivityAndShowCondition(StepAction beforeActi
 
 // ---------------------------------------------------------------- the extra lesson
 
+namespace {
+// What a student did in the extra lesson, by its outcome: as many wordings as a class has
+// students, so that one screen never tells two students alike.
+const std::vector<std::string>& ExtraLessonDoings(EventType outcome) {
+    static const std::vector<std::string> good{
+        "对补课很上心，非常认真地听讲。",
+        "把不会的题一道一道问了个明白，本子上记得满满当当。",
+        "听得格外专心，连讲到的例题都工工整整抄了一遍。",
+        "一直跟着老师的思路走，讲到哪儿就想到哪儿。",
+        "坐得端端正正，老师一提问就抢着举手回答。",
+        "补课时一点也没走神，还把上课没弄懂的地方问清楚了。",
+    };
+    static const std::vector<std::string> bad{
+        "对补课感到烦躁，没怎么认真听。",
+        "一直盯着窗外，心早就飞到操场上去了。",
+        "补课时哈欠连天，脑袋一点一点的，差点睡着。",
+        "嘟囔着别人都放学了，磨蹭了半天才肯翻开本子。",
+        "一会儿削铅笔一会儿玩橡皮，没听进去多少。",
+        "听着听着就走了神，叫起来回答时答非所问。",
+    };
+    static const std::vector<std::string> ordinary{
+        "补课的时候大部分时间都在听课。",
+        "跟着做了几道练习，做错的也都改了过来。",
+        "讲的内容听懂了一半，剩下的说回家再想想。",
+        "安安静静地听完了补课，只是很少开口问。",
+        "开头听得挺认真，快结束时有点坐不住了。",
+        "把老师讲的要点记在了作业本上，说回家再看一遍。",
+    };
+    switch (outcome) {
+        case EventType::好: return good;
+        case EventType::坏: return bad;
+        case EventType::一般: break;
+    }
+    return ordinary;
+}
+}  // namespace
+
 // What one student of an extra lesson takes from it: the knowledge passed on by the outcome, the
 // knowledge really gained (the student's learning factor applies), the mood change and the line.
-ExtraLessonResult UIPanelManager::GiveOneStudentLesson(StudentInfo& s, int k) {
+ExtraLessonResult UIPanelManager::GiveOneStudentLesson(StudentInfo& s, int k, ShownLines& shown) {
     ExtraLessonResult r;
     s.GetVisitSetting().AddContent("问有没有补课过");
     r.outcome = s.Get单独事件();
@@ -188,13 +227,23 @@ ExtraLessonResult UIPanelManager::GiveOneStudentLesson(StudentInfo& s, int k) {
     }
     r.gained = s.GainKownlege(static_cast<float>(r.given));
     s.GainHappinessAndNoDisplay(mood);
-    std::string figure = FormatGeneral(r.gained);
-    switch (r.outcome) {
-        case EventType::好: r.line = s.StudentName + "同学对补课很上心，非常认真地听讲。知识+" + figure + "。心情-5"; break;
-        case EventType::坏: r.line = s.StudentName + "同学对补课感到烦躁，没怎么认真听。知识+" + figure + "。心情-7"; break;
-        case EventType::一般: r.line = s.StudentName + "同学补课的时候大部分时间都在听课。知识+" + figure + "。心情-6"; break;
-    }
+    // The line's draw comes last, after every draw the lesson itself makes.
+    const std::vector<std::string>& doings = ExtraLessonDoings(r.outcome);
+    const int drawn = eng::Random::Global().Index(doings.size());
+    const std::string& doing = shown.Take(doings, static_cast<size_t>(drawn));
+    r.line = s.StudentName + "同学" + doing + "知识+" + FormatGeneral(r.gained) + "。心情" + std::to_string(mood);
     return r;
+}
+
+std::vector<OneSentenceEventStr> UIPanelManager::GiveStudentsLesson(const std::vector<std::shared_ptr<StudentInfo>>& students, int k) {
+    std::vector<OneSentenceEventStr> lines;
+    ShownLines shown;  // the lines of this one screen
+    for (const auto& s : students) {
+        if (!s) continue;
+        ExtraLessonResult r = GiveOneStudentLesson(*s, k, shown);
+        lines.emplace_back(r.line, r.outcome);
+    }
+    return lines;
 }
 
 }  // namespace game

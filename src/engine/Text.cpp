@@ -19,15 +19,46 @@ std::shared_ptr<std::ostream>& TextLogStream() {
 
 void Text::SetTextLog(std::shared_ptr<std::ostream> out) { TextLogStream() = std::move(out); }
 
+namespace {
+// A Chinese character or a full-width mark: Chinese runs on over a line break with no space.
+bool IsWide(char32_t c) {
+    return utf8::IsHan(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || c == U'“' || c == U'”' ||
+           c == U'‘' || c == U'’' || c == U'…' || c == U'—';
+}
+}  // namespace
+
 void Text::LogShownText(const std::string& text) {
     std::ostream* out = TextLogStream().get();
     if (!out) return;
-    std::string line;
+    std::string shown;
     bool inTag = false;
     for (char c : text) {
         if (c == '<') inTag = true;
         else if (c == '>' && inTag) inTag = false;
-        else if (!inTag) line += c == '\n' || c == '\r' ? ' ' : c;
+        else if (!inTag) shown += c;
+    }
+    // One line a text: a line break reads as a space between words, and as nothing inside
+    // Chinese ("提一条建议：" at a line's end and the name the next begins with read on).
+    auto isBreak = [&](size_t i) { return shown[i] == '\n' || shown[i] == '\r'; };
+    std::string line;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!isBreak(i)) {
+            line += shown[i];
+            continue;
+        }
+        size_t before = i, after = i + 1;
+        while (before > 0 && isBreak(before - 1)) --before;
+        while (after < shown.size() && isBreak(after)) ++after;
+        size_t lead = before;  // the first byte of the character before the break
+        while (lead > 0 && (static_cast<unsigned char>(shown[lead - 1]) & 0xC0) == 0x80) --lead;
+        bool chinese = lead > 0 && after < shown.size();
+        if (chinese) {
+            size_t at = lead - 1;
+            chinese = IsWide(utf8::Next(shown, at));
+            at = after;
+            chinese = chinese && IsWide(utf8::Next(shown, at));
+        }
+        if (!chinese) line += ' ';
     }
     if (utf8::Trim(line).empty()) return;
     *out << line << '\n';

@@ -5,6 +5,7 @@
 
 #include "core/LoadXml.h"
 #include "core/SaveRanges.h"
+#include "core/ShownLines.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
 #include "engine/Utf8.h"
@@ -244,22 +245,18 @@ bool SplitOutsideResult(const std::string& line, std::string& text, std::string&
     return true;
 }
 
-OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, std::set<std::string>* used) const {
-    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global(), used);
+OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, ShownLines* shown) const {
+    return DoThisActivity(student, student.Get单独事件(), eng::Random::Global(), shown);
 }
 
 OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventType outcome, eng::Random& random,
-                                                    std::set<std::string>* used) const {
-    const std::vector<std::string>& all = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
-    std::vector<std::string> lines;
-    for (const std::string& l : all)
-        if (!used || !used->count(l)) lines.push_back(l);
-    if (lines.empty()) lines = all;
+                                                    ShownLines* shown) const {
+    const std::vector<std::string>& lines = outcome == EventType::好 ? GoodResults : outcome == EventType::坏 ? BadResults : NormalResults;
     std::string text = kOutsideFallbackLine, key;
     int mood = 0;
     if (!lines.empty()) {
-        const std::string& line = lines[static_cast<size_t>(random.Index(lines.size()))];
-        if (used) used->insert(line);
+        const size_t drawn = static_cast<size_t>(random.Index(lines.size()));
+        const std::string& line = shown ? shown->Take(lines, drawn) : lines[drawn];
         // The loader refuses a line without its separators; one that slips through shows whole.
         if (!SplitOutsideResult(line, text, key, mood)) text = line, key.clear();
         if (key == "心情") student.GainHappinessAndNoDisplay(mood);
@@ -270,6 +267,14 @@ OneSentenceEventStr OutsideActivity::DoThisActivity(StudentInfo& student, EventT
     for (const std::string& stop : kStops) stopped = stopped || (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0);
     if (!stopped) text += "。";
     return {text, outcome};
+}
+
+std::vector<OneSentenceEventStr> OutsideActivity::DoForEveryone(const std::vector<std::shared_ptr<StudentInfo>>& students) const {
+    std::vector<OneSentenceEventStr> lines;
+    ShownLines shown;  // the lines of this one screen
+    for (const auto& s : students)
+        if (s) lines.push_back(DoThisActivity(*s, &shown));
+    return lines;
 }
 
 }  // namespace game

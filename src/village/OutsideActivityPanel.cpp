@@ -1,7 +1,5 @@
 #include "village/OutsideActivityPanel.h"
 
-#include <set>
-
 #include "core/GameManager.h"
 #include "core/GameSceanManager.h"
 #include "core/Player.h"
@@ -133,10 +131,7 @@ void RunOutsideActivity(UIPanelManager& panels, const std::string& OutsideActivi
         return;
     }
     std::vector<OneSentenceEventStr> lines;
-    std::set<std::string> used;  // one role to one child
-    if (GameManager* gm = GameManager::Instance.get())
-        for (auto& s : gm->StudentList)
-            if (s) lines.push_back(game.DoThisActivity(*s, &used));
+    if (GameManager* gm = GameManager::Instance.get()) lines = game.DoForEveryone(gm->StudentList);
     eng::Weak<UIPanelManager> self(&panels);
     panels.LongTimeActivityAndShowCondition(
         nullptr, [self] {

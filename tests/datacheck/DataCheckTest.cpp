@@ -104,6 +104,21 @@ bool HasHalfWidthMarks(const std::string& text) {
     return HanCount(prose) > 0 && (prose.find_first_of(U",():") != std::u32string::npos || HalfWidthBesideHan(prose));
 }
 
+// A space after a full-width mark where the text goes on ("暖暖的， 那么", "建议： " before a name
+// joined on): the full-width mark holds its own room. A wider gap (two fields of one label set
+// apart, "体力-？  器材-？") and a message's half-width part after it ("内容！ (" in a log line) are
+// left alone.
+bool HasSpaceAfterFullWidthMark(const std::string& text) {
+    static const std::u32string marks = U"，。、：；！？）》」”…";
+    std::u32string prose;  // a placeholder stands as one letter of the text
+    for (char32_t c : Prose(eng::utf8::ReplaceAll(text, "[", "字["))) prose += c;
+    for (size_t i = 0; i + 1 < prose.size(); ++i) {
+        if (marks.find(prose[i]) == std::u32string::npos || prose[i + 1] != U' ') continue;
+        if (i + 2 == prose.size() || IsChinese(prose[i + 2])) return true;
+    }
+    return false;
+}
+
 // Two marks where one belongs: "。。", "，。", "？。"... A fill or a join that doubles a mark reads
 // as a slip.
 bool HasDoubledMarks(const std::string& text) {
@@ -279,6 +294,22 @@ TEST_F(DataCheckTest, ThePlacesVisitedMostAreToldByThreeToFiveLines) {
     EXPECT_EQ(found, places);
 }
 
+// Every villager met in the village (a favourite or a passer-by) greets the teacher in as many
+// wordings as every other, so that none says the same thing twice as soon.
+TEST_F(DataCheckTest, EveryVillagerGreetsInAsManyWordingsAsTheOthers) {
+    std::map<std::string, size_t> greetings;  // villager → wordings of the everyday talk
+    for (const auto& w : events->WorldActivityList) {
+        if (!w || (w->talkingIconType != TalkingIconType::Character && w->talkingIconType != TalkingIconType::Npc)) continue;
+        for (const auto& a : w->activityDetails)
+            if (a && a->ActivityName == "日常" && !a->IsRelationship) greetings[w->WorldActivityName] = a->DialogueContentList.size();
+    }
+    ASSERT_GE(greetings.size(), 2u);
+    const auto most = std::max_element(greetings.begin(), greetings.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [name, count] : greetings)
+        EXPECT_EQ(count, most->second) << name << " greets in fewer wordings than " << most->first;
+}
+
 // The letters: the fixed greetings the schedule sends by name, one name a letter, every main line
 // numbered 1, 2, 3 ... in order, and more letters for the daily draw than three school years of
 // ordinary mornings can bring (27 days at the daily chance, with room to spare).
@@ -422,7 +453,7 @@ TEST_F(DataCheckTest, ChatTopicsEachOnceWithAGoodAndAnOrdinaryResult) {
 TEST(DataTextRules, MarksPronounsAndEffectLists) {
     struct Case {
         const char* text;
-        bool halfWidth, pronoun, effects, doubled = false;
+        bool halfWidth, pronoun, effects, doubled = false, spaced = false;
     };
     const Case cases[] = {
         {"好久没见了。。", false, false, false, true},
@@ -443,17 +474,24 @@ TEST(DataTextRules, MarksPronounsAndEffectLists) {
         {"她说带着它会有好运气。", false, true, false},
         {"教学进度：3，知识：1，同学心情：-1", false, false, true},
         {"下一级：饭菜营养价值提高", false, false, false},
+        {"喝了杯茶感觉暖暖的， 那么该去干点其他事情了。", false, false, false, false, true},
+        {"提一条建议： ", false, false, false, false, true},  // a name is joined on
+        {"老师说： [同学]最该在哪方面下功夫？", false, false, false, false, true},
+        {"体力-？  器材-？", false, false, false, false, false},
+        {"找不到相应内容！ (老张 / 日常)", true, false, false, false, false},
+        {"提一条建议：[同学]最该在哪方面下功夫？", false, false, false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasHalfWidthMarks(c.text), c.halfWidth) << c.text;
         EXPECT_EQ(HasGenderedPronoun(c.text), c.pronoun) << c.text;
         EXPECT_EQ(IsEffectList(c.text), c.effects) << c.text;
         EXPECT_EQ(HasDoubledMarks(c.text), c.doubled) << c.text;
+        EXPECT_EQ(HasSpaceAfterFullWidthMark(c.text), c.spaced) << c.text;
     }
 }
 
 // The shipped texts: no 他 or 她 for a student who may be a boy or a girl, full-width marks in
-// Chinese, and no sentence (eight Chinese characters or more) written twice anywhere in the data.
+// Chinese with no space after them, and no sentence (eight Chinese characters or more) written twice anywhere in the data.
 TEST(DataTextRules, ShippedTextsKeepTheRules) {
     std::map<std::u32string, std::string> firstSeen;
     auto texts = ShippedTexts();
@@ -464,6 +502,7 @@ TEST(DataTextRules, ShippedTextsKeepTheRules) {
         }
         EXPECT_FALSE(HasHalfWidthMarks(t.text)) << t.where << ": " << t.text;
         EXPECT_FALSE(HasDoubledMarks(t.text)) << t.where << ": " << t.text;
+        EXPECT_FALSE(HasSpaceAfterFullWidthMark(t.text)) << t.where << ": " << t.text;
         if (HanCount(Prose(t.text)) < 8 || IsEffectList(t.text)) continue;
         auto [at, fresh] = firstSeen.emplace(U32(t.text), t.where);
         EXPECT_TRUE(fresh) << "written twice, in " << at->second << " and " << t.where << ": " << t.text;
@@ -471,7 +510,8 @@ TEST(DataTextRules, ShippedTextsKeepTheRules) {
 }
 
 // The texts the code composes keep the marks of the data: no half-width ! ? > or ( against a
-// Chinese character in any string literal of src/ (markup tags aside).
+// Chinese character in any string literal of src/ (markup tags aside), and no space after a
+// full-width mark.
 TEST(DataTextRules, CodeTextsUseFullWidthMarks) {
     namespace fs = std::filesystem;
     size_t chinese = 0;
@@ -484,6 +524,7 @@ TEST(DataTextRules, CodeTextsUseFullWidthMarks) {
             const std::u32string prose = Prose(literal);
             chinese += HanCount(prose) > 0;
             EXPECT_FALSE(HalfWidthBesideHan(prose)) << entry.path().filename().string() << ": " << literal;
+            EXPECT_FALSE(HasSpaceAfterFullWidthMark(literal)) << entry.path().filename().string() << ": " << literal;
         }
     }
     EXPECT_GT(chinese, 1000u);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,30 @@ TEST(LineBreaker, BreaksByTheRules) {
         {"春眠不觉晓，处处闻啼鸟", 0, {"春眠不觉晓，处处闻啼鸟"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text << " at width " << c.width;
+}
+
+// The text log gives each text on one line as it reads: a break the layout or the text makes is a
+// space between words and figures, and nothing inside Chinese, where a line runs on into the next.
+TEST(TextLog, ALineBreakReadsAsASpaceBetweenWordsAndAsNothingInChinese) {
+    const struct {
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"天色不早了，你想给阿木仔家长提一条建议：\n阿木仔最该在哪方面下功夫？", "天色不早了，你想给阿木仔家长提一条建议：阿木仔最该在哪方面下功夫？"},
+        {"你升级了教室，获得奖励：\n知识获取量+1\n教学进度增量+1", "你升级了教室，获得奖励：知识获取量+1 教学进度增量+1"},
+        {"<color=#FF0000>注意：</color>\r\n先想一想", "注意：先想一想"},
+        {"How are you?\n最常见的回答", "How are you? 最常见的回答"},
+        {"x+5=12,\nx = 7", "x+5=12, x = 7"},
+        {"第一年    第1天", "第一年    第1天"},
+        {"\n结尾\n", " 结尾 "},
+    };
+    auto log = std::make_shared<std::ostringstream>();
+    Text::SetTextLog(log);
+    for (const auto& c : cases) Text::LogShownText(c.text);
+    Text::SetTextLog(nullptr);
+    std::string expected;
+    for (const auto& c : cases) expected += std::string(c.logged) + "\n";
+    EXPECT_EQ(log->str(), expected);
 }
 
 TEST(RichText, ColourTags) {

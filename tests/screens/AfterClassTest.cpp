@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/GameSaver.h"
@@ -15,6 +17,7 @@
 #include "core/SaveRanges.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "support/AtRest.h"
 #include "support/ProgramFolder.h"
@@ -30,6 +33,7 @@
 #include "students/StudentEventPanel.h"
 #include "students/StudentPanels.h"
 #include "village/OutsideActivityPanel.h"
+#include "core/ShownLines.h"
 #include "core/StudentInfo.h"
 #include "core/DialogueBoxes.h"
 #include "ui/TextEffects.h"
@@ -267,11 +271,12 @@ TEST_F(AfterClassTest, ExtraLessonLinesShowTheKnowledgeReallyGained) {
     ASSERT_TRUE(gm);
     int k = ClassEventManager::Instance->Get单次知识获取();
     std::set<EventType> seen;
+    ShownLines shown;
     for (int round = 0; round < 40 && seen.size() < 3; ++round) {
         StudentInfo& s = *gm->StudentList[static_cast<size_t>(round % 6)];
         s.studentValue.学习能力 = 1.35f;
         float before = s.studentValue.知识;
-        ExtraLessonResult r = UIPanelManager::GiveOneStudentLesson(s, k);
+        ExtraLessonResult r = UIPanelManager::GiveOneStudentLesson(s, k, shown);
         seen.insert(r.outcome);
         int factor = r.outcome == EventType::好 ? 7 : r.outcome == EventType::坏 ? 5 : 6;
         EXPECT_EQ(r.given, factor * k);
@@ -281,6 +286,44 @@ TEST_F(AfterClassTest, ExtraLessonLinesShowTheKnowledgeReallyGained) {
         EXPECT_TRUE(s.GetVisitSetting().GetHomeVisitBool("问有没有补课过"));
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// An after-class screen of the whole class (six students: the extra lessons, every outdoor game
+// of the data) never tells two students alike, over seeds: a line as the student's own wording,
+// the name and the figures taken out, comes once on a screen.
+TEST_F(AfterClassTest, NoTwoStudentsReadAlikeOnOneAfterClassScreen) {
+    gm = NewGame();
+    ASSERT_TRUE(gm);
+    ASSERT_EQ(gm->StudentList.size(), 6u);
+    const int k = ClassEventManager::Instance->Get单次知识获取();
+    struct Activity {
+        std::string name;
+        std::function<std::vector<OneSentenceEventStr>()> run;
+    };
+    std::vector<Activity> activities = {{"补课", [&] { return UIPanelManager::GiveStudentsLesson(gm->StudentList, k); }}};
+    for (const OutsideActivity& game : ClassEventManager::Instance->OutsideActivityList)
+        activities.push_back({game.ActivityName, [&, game] { return game.DoForEveryone(gm->StudentList); }});
+    ASSERT_GE(activities.size(), 5u);
+    auto wording = [&](std::string line) {
+        for (const auto& s : gm->StudentList) line = eng::utf8::ReplaceAll(line, s->StudentName, "[同学]");
+        std::string out;
+        for (char c : line)
+            if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '+' && c != '-') out += c;
+        return out;
+    };
+    for (const Activity& a : activities) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(a.name + ", seed " + std::to_string(seed));
+            eng::Random::Global().Seed(seed);
+            const std::vector<OneSentenceEventStr> lines = a.run();
+            ASSERT_EQ(lines.size(), 6u);
+            std::map<std::string, std::string> first;  // wording → the line that had it
+            for (const OneSentenceEventStr& l : lines) {
+                auto [at, fresh] = first.emplace(wording(l.Str), l.Str);
+                EXPECT_TRUE(fresh) << "alike: " << at->second << " / " << l.Str;
+            }
+        }
+    }
 }
 
 TEST_F(AfterClassTest, FreeTimeGoesToTheClassroomAndSaysItsLineOnce) {
@@ -721,6 +764,22 @@ TEST_P(AfterClassShotTest, TheOptionsTheLessonBoardAndAChat) {
     app->StepUntil([&] { return !w || AutoPlayer::Tappable(Find("ContinueChattingBtn")); }, 3000);
     app->Step(20);
     Shoot("chat-talk");
+}
+
+// The extra lessons of the whole class: the cover's six lines, each in its own wording, fit.
+TEST_P(AfterClassShotTest, TheWholeClassesExtraLessonLines) {
+    AfterClass* screen = ToAfterClass(1, 3, 3, {"下课后对话"});
+    ASSERT_TRUE(screen);
+    InventoryManager::Instance->GainGood("作业本", 6);
+    Player::Instance->ActionPoint = 100;
+    WaitForScreen();
+    ASSERT_TRUE(app->TapNode("SelectLessonsTarget"));
+    app->StepUntil([&] { return AutoPlayer::Tappable(Find("ComfirmStudentActiviy")); }, 120);
+    for (int i = 1; i <= 6; ++i) ASSERT_TRUE(app->TapNode("MorningStudentDisplay" + std::to_string(i)));
+    ASSERT_TRUE(app->TapNode("ComfirmStudentActiviy"));
+    ASSERT_TRUE(app->StepUntil([&] { return ui->ClickerContinueIsReady; }, 1200));
+    app->Step(10);
+    Shoot("lesson-lines");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AfterClassShotTest, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}));

@@ -16,6 +16,7 @@
 #include "core/StudentInfo.h"
 #include "core/StudentQuality.h"
 #include "core/HomeVisitRules.h"
+#include "core/ShownLines.h"
 #include "core/StudentHomeVisitSetting.h"
 #include "engine/Node.h"
 #include "village/VisitHomePanel.h"
@@ -260,11 +261,11 @@ TEST(OutdoorGames, OneGameGivesEachRoleToOneChild) {
     a.GoodResults = {"[同学]扮的老鹰；心情：6", "[同学]当老母鸡；心情：6", "[同学]躲到最后；心情：5"};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         eng::Random random(seed);
-        std::set<std::string> used;
+        ShownLines shown;
         std::multiset<std::string> roles;
         for (int child = 0; child < 4; ++child) {
             StudentInfo s("小明", Sex::男, {});
-            roles.insert(a.DoThisActivity(s, EventType::好, random, &used).Str);
+            roles.insert(a.DoThisActivity(s, EventType::好, random, &shown).Str);
         }
         for (const char* role : {"小明扮的老鹰。", "小明当老母鸡。", "小明躲到最后。"}) EXPECT_GE(roles.count(role), 1u) << role;
         EXPECT_EQ(roles.size(), 4u);

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasLayers.h"
 #include "engine/Graphic.h"
+#include "engine/LayoutGroup.h"
 #include "engine/World.h"
 #include "lessons/NewBeforeClass.h"
 #include "students/StudentTemplates.h"
@@ -220,6 +221,12 @@ void Road(Node* scene) {
     view->GetComponent<Image>()->SetRaycastTarget(false);
 }
 
+// The night sky's own frame: drawn for the 16:9 screen the canvas is laid out on.
+constexpr Vec2 kNightSky{eng::Canvas::kReferenceWidth, eng::Canvas::kReferenceHeight};
+
+// How high the night's fields reach up the screen, below the cover's 点击屏幕继续.
+constexpr float kNightGround = 110;
+
 // The road covers' captions stand clear over the teacher's head.
 constexpr float kOverTheTraveller = 600;
 
@@ -264,22 +271,31 @@ BlackCover* BuildCover(Node* layer) {
     examTitle->node()->Stretch(0, 0, 0, 40);
 
     c->DayToNightAni = Scene(n, "DayToNightAni");
-    // A night sky, darkest at the top, over dark hills.
+    // A night sky, darkest at the top: drawn on a frame of its own and scaled evenly until it
+    // covers the screen, so a wider screen than the frame crops its top and foot and a squarer one
+    // its sides.
+    Node* night = c->DayToNightAni->AddChild("Backdrop");
+    night->Place({0.5f, 0.5f}, {0, 0}, kNightSky);
+    night->AddComponent<eng::CoverFitter>(kNightSky);
     constexpr int kBands = 24;
     for (int b = 0; b < kBands; ++b) {
         float t = static_cast<float>(b) / (kBands - 1);
         Color sky{0.02f + 0.07f * t, 0.03f + 0.09f * t, 0.08f + 0.16f * t, 1};
-        Rectangle(c->DayToNightAni, "Sky" + std::to_string(b), sky, {0.5f, 1}, {0, -1080.0f * b / kBands}, {6000, 1080.0f / kBands + 1}, {0.5f, 1});
+        Rectangle(night, "Sky" + std::to_string(b), sky, {0.5f, 1}, {0, -kNightSky.y * b / kBands}, {kNightSky.x, kNightSky.y / kBands + 1},
+                  {0.5f, 1});
     }
-    Rectangle(c->DayToNightAni, "Ground", Color{0.03f, 0.04f, 0.07f, 1}, {0.5f, 0}, {0, 0}, {6000, 110}, {0.5f, 0});
-    // The stars keep to the sky above the summary lines and off the title.
-    const float stars[][2] = {{-860, -70}, {-700, -190}, {-520, -110}, {-330, -210}, {-240, -50},
-                              {220, -200}, {360, -70}, {560, -160}, {800, -100}};
+    // The stars keep to the part of the frame every screen shape shows, above the summary lines and
+    // clear of the title over the middle.
+    const float stars[][2] = {{-680, -150}, {-560, -230}, {-430, -130}, {-300, -210}, {-190, -120},
+                              {200, -220}, {330, -130}, {480, -200}, {650, -140}};
     int s = 0;
-    for (auto& p : stars) Rectangle(c->DayToNightAni, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
-    Text* night = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);
-    night->node()->Stretch(0, 0, 0, 90);
-    c->NightTitle = night;
+    for (auto& p : stars) Rectangle(night, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
+    // The fields in the dark along the foot of every screen, below 点击屏幕继续.
+    Node* ground = Rectangle(c->DayToNightAni, "Ground", Color{0.1f, 0.16f, 0.12f, 1}, {0.5f, 0}, {0, 0}, {0, kNightGround}, {0.5f, 0});
+    ground->SetAnchors({0, 0}, {1, 0});
+    Text* title = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);
+    title->node()->Stretch(0, 0, 0, 90);
+    c->NightTitle = title;
 
     c->OutsideActivity = Scene(n, "OutsideActivity");
     Rectangle(c->OutsideActivity, "Sky", Color{0.1f, 0.16f, 0.28f, 1}, {0.5f, 1}, {0, 0}, {4000, 700}, {0.5f, 1});

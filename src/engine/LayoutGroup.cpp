@@ -1,5 +1,6 @@
 #include "engine/LayoutGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Node.h"
@@ -168,6 +169,18 @@ void ContentSizeFitter::ApplyLayout() {
         if (h_ == Fit::Preferred) resize(0, t->preferredWidth());
         if (v_ == Fit::Preferred) resize(1, t->preferredHeight());  // at the width just set
     }
+}
+
+// ---------------------------------------------------------------- cover
+
+void CoverFitter::ApplyLayout() {
+    Node* n = node();
+    Node* parent = n ? n->parent() : nullptr;
+    if (!parent || !(art_.x > 0 && art_.y > 0)) return;
+    n->SetSizeDelta(art_);
+    const Vec2 area = parent->RectSize();
+    const float k = std::max(area.x / art_.x, area.y / art_.y);
+    n->SetLocalScale({k, k});
 }
 
 }  // namespace eng

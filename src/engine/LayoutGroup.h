@@ -2,7 +2,8 @@
 // Layout groups place their node's active children before transforms are computed: a vertical
 // list from the top, a horizontal list from the left, or a grid of fixed cells filled row by row.
 // Children keep their own sizes in the lists (grid cells set theirs) and go in sibling order.
-// A content size fitter sizes its node to what its group (or text) needs.
+// A content size fitter sizes its node to what its group (or text) needs; a cover fitter scales a
+// picture of its own size evenly until it covers its parent.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/TextLayout.h"
@@ -80,6 +81,18 @@ public:
 
 private:
     Fit h_, v_;
+};
+
+// Sizes its node (placed at a point of its parent) as the art it holds, `art` in canvas units, and
+// scales it evenly about its pivot by the least that covers the parent's whole rect: a parent of
+// another shape than the art crops the art's sides or its top and foot, and leaves no edge bare.
+class CoverFitter : public Component, public ILayoutController {
+public:
+    explicit CoverFitter(Vec2 art) : art_(art) {}
+    void ApplyLayout() override;
+
+private:
+    Vec2 art_;
 };
 
 }  // namespace eng

@@ -45,12 +45,12 @@ const char* kCastLines[] = {"不给力啊，怎么才抛了那么点距离……
 
 // ---------------------------------------------------------------- the trip
 
-Routine FishingPanel::SlideIn(std::function<void()> then) {
+Routine FishingPanel::SlideIn(UIAnimation* view, std::function<void()> then) {
     Weak<FishingPanel> self(this);
-    if (PanelBg) {
-        PanelBg->node()->SetActive(true);
-        PanelBg->SetOne();
-        co_await PanelBg->MoveInFixDistance(MoveInDerection::从下, 0.3f, 300);
+    if (view) {
+        view->node()->SetActive(true);
+        view->SetOne();
+        co_await view->MoveInFixDistance(MoveInDerection::从下, 0.3f, 300);
     }
     if (self && then) then();
 }
@@ -67,7 +67,7 @@ void FishingPanel::StarFishing1() {
     DialogeManeger* dialogue = DialogeManeger::Instance.get();
     Say(FishingStartLine(dialogue ? dialogue->NextVariant("开始钓鱼", kFishingStartVariants) : 0), [w] {
         if (!w) return;
-        w->StartRoutine(w->SlideIn([w] {
+        w->StartRoutine(w->SlideIn(w->PanelBg, [w] {
             if (w && w->beforeFishing) w->beforeFishing->Begging();
         }));
     });
@@ -95,13 +95,12 @@ void FishingPanel::StartFishing3(int quality) {
 void FishingPanel::StartFishing4() {
     Weak<FishingPanel> w(this);
     Say("好像有鱼儿上钩啦！", [w] {
-        if (!w) return;
-        if (w->beforeFishing) w->beforeFishing->node()->SetActive(false);
-        if (w->getFishPanel) {
-            w->getFishPanel->node()->SetActive(true);
-            w->getFishPanel->SetUp();
-        }
-        w->StartRoutine(w->SlideIn([w] {
+        if (!w || !w->getFishPanel) return;
+        // The teacher stays on the bank while the fish is reeled in: only the catching view
+        // comes in, over the lake beside the figure.
+        w->getFishPanel->node()->SetActive(true);
+        w->getFishPanel->SetUp();
+        w->StartRoutine(w->SlideIn(w->getFishPanel->animator, [w] {
             if (w && w->getFishPanel) w->getFishPanel->IsReady = true;
         }));
     });
@@ -202,6 +201,7 @@ Node* FishingPanel::Template(Node* parent) {
     catching->Stretch();
     auto* get = catching->AddComponent<GetFishPanel>();
     get->fishingPanel = panel;
+    get->animator = kit::Animated(catching);
     Node* water = kit::SpriteBox(catching, "Water", "ArtsResources/Fishing/Water", Color{0.2f, 0.45f, 0.6f, 0.9f});
     water->Place({0.5f, 0.5f}, {0, -20}, {1100, 840});
     water->SetClipsChildren(true);  // the line shows from the surface down
@@ -268,12 +268,12 @@ Node* FishingPanel::Template(Node* parent) {
         if (ws) ws->ShowGainFishAds();
     });
     // The buttons stand clear of the card's bottom edge, below the last line.
-    ads->node()->Place({0.5f, 0}, {-150, 96}, {240, 96});
+    ads->node()->Place({0.5f, 0}, {-ShowFishPanel::kPairedButtonX, 96}, {240, 96});
     show->ShowAdsBtn = ads->node();
     Button* cont = kit::MakeButton(card, "ContinueBtn", "继续", {240, 96}, [ws] {
         if (ws) ws->Continue();
     });
-    cont->node()->Place({0.5f, 0}, {150, 96}, {240, 96});
+    cont->node()->Place({0.5f, 0}, {ShowFishPanel::kPairedButtonX, 96}, {240, 96});
     show->ContinueBtn = cont->node();
     shade->SetActive(false);
     panel->showFishPanel = show;

@@ -111,6 +111,7 @@ public:
     eng::Text* ShowResultText = nullptr;
     bool IsReady = false;
     FishingPanel* fishingPanel = nullptr;
+    UIAnimation* animator = nullptr;  // slides the view in over the lake
     void SetUp();
     void Release();
     void CheckFishhookGetFish();
@@ -137,6 +138,9 @@ public:
     FishingPanel* fishingPanel = nullptr;
     eng::Node* ShowAdsBtn = nullptr;
     eng::Node* ContinueBtn = nullptr;
+    // How far either side of the card's middle 看视频 and 继续 stand when both are offered; 继续
+    // alone stands in the middle.
+    static constexpr float kPairedButtonX = 150;
     void ShowGetFishSuccess();
     void ShowGetFishFailiue();
     void ShowGainFishAds();
@@ -145,6 +149,7 @@ public:
 
 private:
     void Reset();
+    void PlaceContinue();
     eng::Routine DoSuccess();
     eng::Routine DoFailure();
 };
@@ -174,7 +179,7 @@ public:
     static constexpr float kViewPerScene = 50;
 
 private:
-    eng::Routine SlideIn(std::function<void()> then);
+    eng::Routine SlideIn(UIAnimation* view, std::function<void()> then);
 };
 
 // What the teacher says as a trip to the lake begins, in one of a few wordings taken in turn.

@@ -31,6 +31,12 @@ void ShowFishPanel::Reset() {
     isContinue = false;
 }
 
+void ShowFishPanel::PlaceContinue() {
+    if (!ContinueBtn) return;
+    const bool paired = ShowAdsBtn && ShowAdsBtn->activeSelf();
+    ContinueBtn->SetAnchoredPosition({paired ? kPairedButtonX : 0, ContinueBtn->anchoredPosition().y});
+}
+
 void ShowFishPanel::ShowGetFishSuccess() {
     Reset();
     StopAllRoutines();
@@ -78,6 +84,7 @@ Routine ShowFishPanel::DoSuccess() {
     if (!self) co_return;
     IsReadyToClick = true;
     if (ContinueBtn) ContinueBtn->SetActive(true);
+    PlaceContinue();
 }
 
 Routine ShowFishPanel::DoFailure() {
@@ -106,6 +113,7 @@ Routine ShowFishPanel::DoFailure() {
     if (!self) co_return;
     if (ContinueBtn) ContinueBtn->SetActive(true);
     if (ad && ShowAdsBtn) ShowAdsBtn->SetActive(true);
+    PlaceContinue();
     IsReadyToClick = true;
 }
 
@@ -123,7 +131,9 @@ void ShowFishPanel::ShowGainFishAds() {
             if (trip) trip->GainFishByAds();
         },
         [self] {
-            if (self && self->ShowAdsBtn) self->ShowAdsBtn->SetActive(false);
+            if (!self || !self->ShowAdsBtn) return;
+            self->ShowAdsBtn->SetActive(false);
+            self->PlaceContinue();
         });
 }
 

@@ -318,6 +318,39 @@ TEST_F(WidgetsTest, ContentSizeFitterFollowsItsGroup) {
     EXPECT_FLOAT_EQ(content->RectSize().y, 215);
 }
 
+// A picture of 1920 x 1080 covers parents of every shape, its own shape kept and no more of it
+// cropped than the parent's shape needs, and follows its parent when the parent changes.
+TEST_F(WidgetsTest, CoverFitterCoversItsParentWithTheArtsShape) {
+    struct Case {
+        const char* name;
+        Vec2 parent;
+        float scale;
+    };
+    const Case cases[] = {{"the art's own shape", {1920, 1080}, 1},
+                          {"a wider parent", {2400, 1080}, 1.25f},
+                          {"a squarer parent", {1920, 1440}, 4.0f / 3},
+                          {"a smaller parent", {960, 300}, 0.5f},
+                          {"an upright parent", {1000, 2160}, 2}};
+    Node* parent = Canvas()->AddChild("Area");
+    Node* art = parent->AddChild("Art");
+    art->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+    art->AddComponent<CoverFitter>(Vec2{1920, 1080});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent->Place({0.5f, 0.5f}, {0, 0}, c.parent);
+        World::Layout();
+        const Rect area = parent->ScreenRect(), drawn = art->ScreenRect();
+        EXPECT_NEAR(drawn.w / drawn.h, 1920.0f / 1080, 0.001f);
+        EXPECT_NEAR(drawn.w / area.w, 1920 * c.scale / c.parent.x, 0.001f);
+        EXPECT_LE(drawn.x, area.x + 0.01f);
+        EXPECT_LE(drawn.y, area.y + 0.01f);
+        EXPECT_GE(drawn.xMax(), area.xMax() - 0.01f);
+        EXPECT_GE(drawn.yMax(), area.yMax() - 0.01f);
+        EXPECT_TRUE(std::abs(drawn.w - area.w) < 0.01f || std::abs(drawn.h - area.h) < 0.01f) << "cropped on both axes";
+    }
+    Node::Destroy(parent);
+}
+
 TEST_F(WidgetsTest, SpriteSequenceNamesItsFrameAndPlaysBothWays) {
     Node* n = Box(Canvas(), "Strength", {0, 0}, {100, 400});
     auto* seq = n->AddComponent<SpriteSequence>();

@@ -435,6 +435,41 @@ TEST_F(FarmFishingScreensTest, AFishAdRewardAfterAMissReachesTheStockOnceEvenWhe
     EXPECT_EQ(goods->GetOneTypeInventory(FarmProduceType::鱼类).size(), 1u);
 }
 
+// 继续 stands in the middle of the result card whenever it is alone on it: under a landed fish,
+// under rubbish once the day's video is used up, and under rubbish once the video offered beside it
+// has begun to play.
+TEST_F(FarmFishingScreensTest, TheLoneContinueStandsInTheMiddleOfTheCard) {
+    std::function<void()> held;
+    LeastRewardAdPlayer = [&](AdsType, std::function<void()> watched) { held = std::move(watched); };
+    struct Case {
+        const char* what;
+        bool fish, videoOffered;
+    };
+    const Case cases[] = {{"a fish", true, false}, {"rubbish, no video left today", false, false}, {"rubbish, the video begun", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FishingManager::Instance->SetBaitValue("普通鱼饵");
+        FishingManager::Instance->GenerateCurrentFish(1);
+        gm->IsGainFishByAdsToday = c.videoOffered;
+        Node* tripNode = UIPanelManager::Instantce->fishingPanelPrefabs(eng::CanvasLayers::Get(eng::CanvasLayer::UiRoot));
+        ASSERT_TRUE(tripNode);
+        auto* trip = tripNode->GetComponent<FishingPanel>();
+        trip->GetFishSuccess = c.fish;
+        trip->ShowGetFishPanel();
+        ASSERT_TRUE(app->StepUntil([&] { return AutoPlayer::Tappable(Find("ContinueBtn")); }, 300));
+        if (c.videoOffered) {
+            Tap("ShowAdsBtn");
+            ASSERT_TRUE(held) << "the video did not begin";
+            ASSERT_FALSE(Shown("ShowAdsBtn"));
+        }
+        const eng::Rect card = Find("ShowFishPanel/Card")->ScreenRect(), cont = Find("ContinueBtn")->ScreenRect();
+        EXPECT_NEAR(cont.x + cont.w / 2, card.x + card.w / 2, 1.0f) << "继续 stands off the card's middle";
+        eng::Node::Destroy(tripNode);
+        app->Step(2);
+        held = nullptr;
+    }
+}
+
 // The growth video through the platform's rewarded-ad layer (the local simulated video): the
 // plot grows only once the video has played to its end, and the button goes.
 TEST_F(FarmFishingScreensTest, TheGrowthVideoGoesThroughThePlatformsAdLayer) {
@@ -600,10 +635,11 @@ protected:
 };
 
 // The teacher's line ends in the lake, not on the grass, and the teacher stays in view: standing
-// with the rod out before the cast, just after the cast, and while the fish bites, the float at the
-// foot of the line (the lowest pixel under the rod's tip) lies over the water of the lake's picture
-// and the teacher's feet on the bank's grass, at a phone's and a tablet's size. Then the catching
-// view's countdown stands on a plate of its own, not on the sky.
+// with the rod out before the cast, just after the cast, while the fish bites, beside the catching
+// view and while the fish is reeled in, the float at the foot of the line (the lowest pixel under
+// the rod's tip) lies over the water of the lake's picture and the teacher's feet on the bank's
+// grass, at a phone's and a tablet's size. The catching view's countdown stands on a plate of its
+// own, not on the sky.
 TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
     const testsupport::FramePixels lake = Picture("ArtsResources/Fishing/LakeBg");
     const testsupport::FramePixels standing = Picture("ArtsResources/Fishing/TeacherStanding");
@@ -676,10 +712,11 @@ TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
         onTheBank("StandingAni", standing);
         shot("bite");
 
-        // The catching view: the countdown's words lie on their plate.
+        // The catching view beside the teacher: the countdown's words lie on their plate.
         TapThrough();
         ASSERT_TRUE(app->StepUntil([&] { return Shown("TimeLeftText"); }, 300));
         app->Step(30);
+        onTheBank("StandingAni", standing);
         Node* plate = Find("TimeLeftPlate");
         ASSERT_TRUE(plate && plate->activeInHierarchy()) << "the countdown has no plate";
         const eng::Rect ground = plate->ScreenRect();
@@ -688,6 +725,18 @@ TEST_F(FishingBankTest, TheLineEndsInTheWaterAndTheTeacherStandsOnTheBank) {
             EXPECT_TRUE(r.x >= ground.x && r.xMax() <= ground.xMax() && r.y >= ground.y && r.yMax() <= ground.yMax()) << words;
         }
         shot("countdown");
+
+        // The hook dropped on the fish held under it, and the fish reeled in.
+        auto* catching = Find("GetFishPanel")->GetComponent<GetFishPanel>();
+        ASSERT_TRUE(app->StepUntil([&] { return catching->IsReady; }, 300));
+        catching->fishSwim->minSpeed = catching->fishSwim->maxSpeed = catching->fishSwim->currentSpeed = 0;
+        catching->fishSwim->pos.x = catching->fishHook->pos.x;
+        ASSERT_TRUE(app->TapNode("GetFishPanel"));
+        ASSERT_TRUE(app->StepUntil([&] { return catching->fishSwim->IsGetFish; }, 300));
+        app->Step(10);
+        ASSERT_TRUE(Shown("GetFishPanel")) << "the fish is no longer being reeled in";
+        onTheBank("StandingAni", standing);
+        shot("reeling");
         if (width == 2400) FarmFishingScreensTest::TearDown();
     }
 }

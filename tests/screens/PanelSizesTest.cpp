@@ -362,6 +362,36 @@ std::string FamilyRoomBehindTheTalk() {
     return "";
 }
 
+// The extra lessons given to the whole class, the teacher rested enough for them: the night falls
+// over the students' lines, 点击屏幕继续 under them.
+void ExtraLessonsForTheClass(App&) {
+    Player::Instance->ActionPoint = Player::Instance->MaxActionPoint();
+    if (!Ui().GiveStudentLesson(Class())) ADD_FAILURE() << "the extra lessons were refused";
+}
+
+// The night sky's own art, not the cover's black behind it, lies under every point of the screen.
+std::string NightSkyCoversTheScreen() {
+    eng::Node* night = Seen("DayToNightAni");
+    if (!night || !Seen("ClickContinue")) return "\n  the night sky with its 点击屏幕继续 not shown";
+    std::vector<eng::Rect> art;
+    for (const testsupport::DrawnGraphic& d : testsupport::DrawnGraphics(CanvasLayers::Get(CanvasLayer::Hud)))
+        if (d.image && d.alpha > 0.99f && testsupport::layout::Under(d.node, night)) art.push_back(d.rect);
+    const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    float x0 = w, y0 = h, x1 = 0, y1 = 0;
+    auto look = [&](float x, float y) {
+        if (std::any_of(art.begin(), art.end(), [&](const eng::Rect& r) { return r.Contains({x, y}); })) return;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    for (float y = 0.5f; y < h; y += 4) {
+        for (float x = 0.5f; x < w; x += 4) look(x, y);
+        look(w - 0.5f, y);
+    }
+    for (float x = 0.5f; x < w; x += 4) look(x, h - 0.5f);
+    if (x0 > x1) return "";
+    return "\n  the night sky leaves the screen bare over " +
+           testsupport::layout::Describe(testsupport::layout::ToCanvas({x0, y0, x1 - x0, y1 - y0}));
+}
+
 // The end of the third year as play reaches it: the class sent off to the final exam, back after
 // the days away, the opening read, every student's result revealed in turn, until the table of all
 // of them stands with its 新的学年. Every student is let into the school with the longest name.
@@ -567,6 +597,8 @@ const std::vector<PanelCase>& Panels() {
              eng::Node* n = TitleServices::BuildUpdatePanel(CanvasLayers::Get(CanvasLayer::AboveCover));
              n->GetComponent<UpdatePanel>()->SetUpdatePanel(UpdateType::弱更, kLongestTip);
          }, 60},
+        // Last: the day goes on in the classroom afterwards.
+        {"night after extra lessons", {}, ExtraLessonsForTheClass, 300, NightSkyCoversTheScreen},
     };
     return cases;
 }
@@ -711,7 +743,8 @@ protected:
         Ui().DestroyAllPanel();
         for (CanvasLayer l : {CanvasLayer::AbovePanels, CanvasLayer::AboveCover})
             if (eng::Node* n = CanvasLayers::Get(l)) n->DestroyChildren();
-        app->StepUntil([] {
+        app->StepUntil([this] {
+            if (Ui().ClickerContinueIsReady) app->Tap({960, 540});  // a cover waiting for a tap
             DialogeManeger* d = DialogeManeger::Instance.get();
             return !Ui().ScreenChangeRunning() && (!d || !d->isWorking);
         }, 600);
@@ -1004,6 +1037,7 @@ const std::map<std::string, std::string> kBackOn = {
     {"talk", ""},
     {"a favourite's word", ""},
     {"update prompt", ""},
+    {"night after extra lessons", ""},
 };
 
 class BackKeyTest : public PanelSizesTest {

@@ -1,4 +1,5 @@
-// Every toolkit template at 1280 x 720 and at a phone's 2400 x 1080: no text runs out of its box.
+// Every toolkit template at 1280 x 720, at a phone's 2400 x 1080 and at a tablet's 2048 x 1536: no
+// text runs out of its box.
 #include <algorithm>
 
 #include "engine/CanvasLayers.h"
@@ -113,8 +114,8 @@ TEST_P(PanelFitTest, TheFloatingMessageAndTheNightStarsKeepOffEveryText) {
     app->Step(1);
     Node* cover = pm->BlackCover->node();
     int stars = 0;
-    for (const auto& child : pm->BlackCover->DayToNightAni->children()) {
-        Node* star = child.get();
+    for (Image* drawn : pm->BlackCover->DayToNightAni->GetComponentsInChildren<Image>()) {
+        Node* star = drawn->node();
         if (star->name().rfind("Star", 0) != 0) continue;
         ++stars;
         EXPECT_EQ(TextsUnder(cover, star->ScreenRect()), std::vector<std::string>{}) << star->name();
@@ -122,6 +123,7 @@ TEST_P(PanelFitTest, TheFloatingMessageAndTheNightStarsKeepOffEveryText) {
     EXPECT_EQ(stars, 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PanelFitTest, ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)));
+INSTANTIATE_TEST_SUITE_P(Screens, PanelFitTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080), std::make_pair(2048, 1536)));
 
 }  // namespace

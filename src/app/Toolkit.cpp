@@ -224,9 +224,6 @@ void Road(Node* scene) {
 // The night sky's own frame: drawn for the 16:9 screen the canvas is laid out on.
 constexpr Vec2 kNightSky{eng::Canvas::kReferenceWidth, eng::Canvas::kReferenceHeight};
 
-// How high the night's fields reach up the screen, below the cover's 点击屏幕继续.
-constexpr float kNightGround = 110;
-
 // The road covers' captions stand clear over the teacher's head.
 constexpr float kOverTheTraveller = 600;
 
@@ -290,9 +287,6 @@ BlackCover* BuildCover(Node* layer) {
                               {200, -220}, {330, -130}, {480, -200}, {650, -140}};
     int s = 0;
     for (auto& p : stars) Rectangle(night, "Star" + std::to_string(s++), Color{0.9f, 0.9f, 1, 0.8f}, {0.5f, 1}, {p[0], p[1]}, {6, 6});
-    // The fields in the dark along the foot of every screen, below 点击屏幕继续.
-    Node* ground = Rectangle(c->DayToNightAni, "Ground", Color{0.1f, 0.16f, 0.12f, 1}, {0.5f, 0}, {0, 0}, {0, kNightGround}, {0.5f, 0});
-    ground->SetAnchors({0, 0}, {1, 0});
     Text* title = Label(c->DayToNightAni, "Title", "夜深了", 40, Color{0.75f, 0.78f, 0.9f, 1}, TextAnchor::UpperCenter);
     title->node()->Stretch(0, 0, 0, 90);
     c->NightTitle = title;

@@ -98,11 +98,11 @@ public:
     // one chooses by the seed, carelessly.
     void SetCareful(bool careful) { careful_ = careful; }
     bool Careful() const { return careful_; }
-    // Early in the first school year of each class from the fourth on (its results secure, and
-    // the days till the year's exam long enough for the moods to come back), until it has once
-    // seen a lesson end with no student's mood above 40, the careful player hunts the gloomy
-    // class: it lifts no mood and picks what the screen says lowers them. `afterLesson` asks for
-    // the time after the day's lesson, when the hunt's last day already gives the moods their care.
+    // In the first school year of each class from the fourth on (its results secure), up to the
+    // day before the year's exam and until it has once seen a lesson end with no student's mood
+    // above 40, the careful player hunts the gloomy class: it lifts no mood and picks what the
+    // screen says lowers them. `afterLesson` asks for the time after the day's lesson, when the
+    // hunt's last day already gives the moods their care.
     bool HuntingGloom(bool afterLesson = false) const;
     // Marks a key as asked for today (see Context::FirstToday).
     void MarkToday(const std::string& key) { seenToday_.insert(key); }

@@ -101,7 +101,9 @@ std::vector<AutoPlayer::Entry> AutoPlayer::AfterClassEntries() {
                  }
                  return V{"ComfirmStudentActiviy"};
              }
-             if (c.FirstToday("SelectOutsideActivity") && c.rng.Range(0, 5) == 0) return V{"SelectOutsideActivity"};
+             // The outdoor games cheer the whole class: not for a class the careful player makes gloomy.
+             if (!c.player.HuntingGloom(true) && c.FirstToday("SelectOutsideActivity") && c.rng.Range(0, 5) == 0)
+                 return V{"SelectOutsideActivity"};
              switch (plan.plan) {
                  case Plan::Talk:
                      if (c.FirstToday("SelectChattingTarget")) return V{"SelectChattingTarget", "FreeActivity"};

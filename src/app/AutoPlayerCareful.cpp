@@ -8,8 +8,9 @@
 // the better bait and a full cast, the mountain walk, and the finds on the road. On the lesson
 // board it takes the most periods it can pay for and the option whose label promises the most
 // knowledge and progress. Early in a late class, until it has worked once, it makes the whole
-// class gloomy for a few days: no talks, no class meals, no popcorn, the options that lift no
-// mood, many homework, extra lessons for the happiest and a scolding for every fault.
+// class gloomy until the day before the exam: no talks, no class meals, no popcorn, no outdoor
+// games, the options that lift no mood, many homework, extra lessons for the happiest and a
+// scolding for every fault.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -51,9 +52,6 @@ int Promised(const std::string& label, const std::string& key) {
 
 // Whether a label tells of a mood lowered ("心情-1", "小红同学心情-1").
 bool Lowers(const std::string& label) { return label.find("心情-") != std::string::npos; }
-
-// The gloomy class: the first school year's days of its hunt (the exam is on the seventh).
-constexpr int kGloomLastDay = 5;
 
 // The repairs in the order they pay back: the classroom's knowledge first, the plot, the playground.
 // The money kept back after a repair buys the next days' meals.
@@ -214,7 +212,7 @@ bool AutoPlayer::HuntingGloom(bool afterLesson) const {
     AchivementManager* a = AchivementManager::Instance.get();
     if (!careful_ || classes_.size() < static_cast<size_t>(careful::kGloomClasses) || !gm || !a || a->CheckAchivementIsAchived("痛苦面具"))
         return false;
-    return gm->Timer.Year == 1 && gm->Timer.Day <= kGloomLastDay - (afterLesson ? 1 : 0);
+    return gm->Timer.Year == 1 && gm->Timer.Day <= careful::kGloomLastDay - (afterLesson ? 1 : 0);
 }
 
 std::string AutoPlayer::ClassLine(eng::Node* graduation) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "core/TimeSystem.h"
 
 namespace game::careful {
 
@@ -17,8 +18,10 @@ struct AfterClassPlan {
 };
 AfterClassPlan PlanAfterClass(AutoPlayer::Context& c);
 
-// The classes graduated before the careful player hunts a gloomy class (from the fourth on).
+// The classes graduated before the careful player hunts a gloomy class (from the fourth on), and
+// the last day of the hunt: the first school year's day before the exam.
 constexpr int kGloomClasses = 3;
+constexpr int kGloomLastDay = TimeSystem::kExamDay - 1;
 
 // The repair panel's taps: the first area the money pays for, then away.
 std::vector<std::string> Repairs(AutoPlayer::Context& c);

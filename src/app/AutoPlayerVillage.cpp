@@ -218,10 +218,11 @@ void AutoPlayer::PlanErrands(Context& c) {
     if (!p || !goods) return;
     int money = p->Money;
     std::vector<std::vector<Errand>> bundles;
-    // A shopping trip: every good wanted at one counter goes into one purpose.
+    // A shopping trip: every good wanted at one counter goes into one purpose. It keeps 50 back.
+    const int spendable = money - 50;
     auto shop = [&](std::vector<Errand>& b, const std::string& good, int n) {
         std::optional<Counter> at = CounterFor(good);
-        if (!at || PriceOf(good) * n > money - 50) return false;
+        if (!at || PriceOf(good) * n > spendable) return false;
         for (Errand& e : b)
             if (e.thing == at->thing) {
                 e.buy.emplace_back(good, HeldInOneEntry(good) + n);
@@ -345,7 +346,10 @@ void AutoPlayer::PlanErrands(Context& c) {
         const int books = gloomAhead ? 12 : 6;
         if (HeldInOneEntry(afterclass::kLessonGood) < books) {
             std::vector<Errand> b;
-            shop(gloomAhead ? b : stock, afterclass::kLessonGood, books - HeldInOneEntry(afterclass::kLessonGood));
+            int wanted = books - HeldInOneEntry(afterclass::kLessonGood);
+            // Short of money, the gloomy class still gets the books the money pays for.
+            if (gloomAhead) wanted = std::min(wanted, spendable / PriceOf(afterclass::kLessonGood));
+            if (wanted > 0) shop(gloomAhead ? b : stock, afterclass::kLessonGood, wanted);
             if (!b.empty()) first.push_back(std::move(b));
         }
         // Seeds of several kinds, for a harvest of many.

@@ -36,7 +36,7 @@ TimeProcess TimeSystem::GetCurrentDayTimeProcess() const {
         case 4: return Year == 3 ? TimeProcess::临近中考 : TimeProcess::普通;
         case 5: return Year == 3 ? TimeProcess::临近中考 : TimeProcess::临近考试;
         case 6: return Year == 3 ? TimeProcess::临近中考 : TimeProcess::考试前一天;
-        case 7: return Year == 3 ? TimeProcess::中考日 : TimeProcess::考试日;
+        case kExamDay: return Year == 3 ? TimeProcess::中考日 : TimeProcess::考试日;
         case 8: return TimeProcess::假期第一天;
         case 9: return TimeProcess::假期最后一天;
         default: return TimeProcess::普通;

@@ -24,6 +24,8 @@ struct EnumTable<ChineseUpperLetter> {
 class TimeSystem {
 public:
     static constexpr const char* kRecordName = "TimeSystem";
+    // The day of a school year's exam (in the third year the 中考).
+    static constexpr int kExamDay = 7;
     int AbsuluteYear = 1;   // 1 + year turns made by DayGone in this game
     int Year = 1;           // the class's school year, 1 to 3
     int Day = 1;            // day of the school year, 1 to 9

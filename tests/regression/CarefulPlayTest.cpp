@@ -3,10 +3,10 @@
 // fame opens home visits before day 20), every favourite villager's first bond has begun by the
 // second graduation in every seed, and by the third class most graduates reach a county school or
 // better; in the third class, its results secure, it hunts achievements (its light meal unlocks
-// 为了减肥 in some seed), and in the first days of the fourth it makes the class gloomy on purpose
-// (痛苦面具, which three classes of its care never unlock). The day log gives the fame, the
-// player's report each graduation's schools, bonds and achievements, the saved game what was
-// unlocked since.
+// 为了减肥 in some seed), and in the first days of the fourth, up to the one before the exam, it
+// makes the class gloomy on purpose in two seeds at least (痛苦面具, which three classes of its care
+// never unlock). The day log gives the fame, the player's report each graduation's schools, bonds
+// and achievements, the saved game what was unlocked since.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AutoPlayerCareful.h"
 #include "engine/Files.h"
 #include "regression/PlayedGame.h"
 #include "core/School.h"
@@ -70,8 +71,8 @@ int FirstDayAbove(const std::string& log, int fame) {
 
 TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     // The curve is the mean of five seeds; their plays run side by side.
-    // Five days of the fourth class follow the third graduation: the gloomy class's hunt.
-    const int seeds = 5, classes = 3, daysPerClass = 25, huntDays = 5;
+    // The fourth class's first days, the gloomy class's hunt, follow the third graduation.
+    const int seeds = 5, classes = 3, daysPerClass = 25, huntDays = game::careful::kGloomLastDay;
     std::vector<std::unique_ptr<regression::PlayedGame>> games(seeds);
     std::vector<std::thread> plays;
     // Every text the game showed, a file a seed.
@@ -120,7 +121,9 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
     EXPECT_GE(lightMeals, 1) << "no seed's careful player cooked its light meal in the third class";
-    EXPECT_GE(gloomyClasses, 1) << "no seed's careful player made the fourth class gloomy in its first days";
+    // The hunt works in most seeds, not by the luck of one.
+    EXPECT_GE(gloomyClasses, 2) << "only " << gloomyClasses << " of " << seeds
+                                << " seeds' careful players made the fourth class gloomy in its first days";
 }
 
 // The default seeded player plays as a casual player would: no care for moods, meals or extra

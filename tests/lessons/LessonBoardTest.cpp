@@ -183,7 +183,7 @@ TEST_F(LessonBoardTest, ChoiceLabelsBreakBetweenWords) {
             EXPECT_LE(mesh.size.y, text->node()->RectSize().y + 0.5f);
             eng::Rect box = text->node()->ScreenRect(), button = option->node()->ScreenRect();
             EXPECT_TRUE(box.x >= button.x && box.xMax() <= button.xMax());
-            if (cost) EXPECT_LE(box.xMax(), option->ActionPointConsum->ScreenRect().x);
+            if (cost) { EXPECT_LE(box.xMax(), option->ActionPointConsum->ScreenRect().x); }
         }
 }
 

@@ -87,7 +87,7 @@ TEST_F(AutoplayTest, TheCarefulPlayerSavesTowardsTheCheapestRepairLeft) {
             repair(type).CurrentLevel = level == kDone ? repair(type).MaxLevel : level;
         const int kept = careful::RepairSavings() - RepairPrice(c.cheapest, repair(c.cheapest).CurrentLevel);
         EXPECT_GT(kept, 0);
-        if (keptBack) EXPECT_EQ(kept, *keptBack);
+        if (keptBack) { EXPECT_EQ(kept, *keptBack); }
         keptBack = kept;
     }
     for (RepairInfo& r : gm->repairInfoList) r.CurrentLevel = r.MaxLevel;

@@ -1093,7 +1093,7 @@ TEST_F(BackKeyTest, ClicksTheTopmostPanelsCloseButtonOrDoesNothing) {
             }
         PressBack();
         // (Where a page or a step stands over its panel, Back closes that first: the table says which.)
-        if (!closing.empty()) EXPECT_NE(clicked, "") << "a tap could close the panel (" << *closing.begin() << "), Back clicked nothing";
+        if (!closing.empty()) { EXPECT_NE(clicked, "") << "a tap could close the panel (" << *closing.begin() << "), Back clicked nothing"; }
         if (want->second.empty() || want->second == kAsks) EXPECT_EQ(clicked, "") << "the back key clicked a button of a panel it should leave";
         else EXPECT_TRUE(!clicked.empty() && EndsWith(clicked, want->second)) << "clicked \"" << clicked << "\", not " << want->second;
         EXPECT_EQ(QuitPanel() != nullptr, want->second == kAsks) << (QuitPanel() ? "asked to quit over a panel" : "did not ask to quit");
@@ -1322,7 +1322,7 @@ TEST_F(ResultRowTest, GainsKeepInsideTheRowAndOffItsLines) {
         auto texts = testsupport::ShownTexts({row});
         auto judged = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.node->name() == c.text; });
         ASSERT_NE(judged, texts.end()) << c.text << " not shown";
-        if (c.says) EXPECT_EQ(judged->text, c.says);
+        if (c.says) { EXPECT_EQ(judged->text, c.says); }
         eng::Rect frame = testsupport::layout::ToCanvas(row->ScreenRect());
         const float margin = 4;
         EXPECT_TRUE(judged->ink.x >= frame.x + margin && judged->ink.y >= frame.y + margin &&

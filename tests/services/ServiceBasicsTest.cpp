@@ -123,7 +123,7 @@ TEST_F(ServicesTest, AnAnswerWholeWhenThePostIsGivenUpStillArrives) {
         post.reset();
         const auto seen = arrivals.Seen();
         EXPECT_EQ(seen.size(), 1u) << "the answer had come whole and was dropped";
-        if (!seen.empty()) EXPECT_EQ(seen[0].body, "{\"code\":111}");
+        if (!seen.empty()) { EXPECT_EQ(seen[0].body, "{\"code\":111}"); }
         EXPECT_EQ(HoldEndedTransfers::Held(), 0);
     }
     {

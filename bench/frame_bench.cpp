@@ -1,5 +1,6 @@
 // One frame of each of the game's busy screens: the office morning, the card lesson, the map, the
-// farm, the fishing game, a letter being written, the achievements and the term exam's result page,
+// farm, the fishing game, a letter being written, the achievements, the term exam's result page,
+// the fish being caught beside the teacher and the night sky after the whole class's extra lessons,
 // on the software renderer and on OpenGL ES 2 (SDL's offscreen driver through EGL: Mesa here, as a
 // phone draws), at 1920 x 1080 and 2400 x 1080. Each screen is reached in a new game as the game
 // itself opens it; the lesson board's own frame is bench/lesson_board_bench.
@@ -55,6 +56,9 @@
 #include "goods/FishingPanel.h"
 #include "goods/InventoryManager.h"
 #include "core/ClassEventManager.h"
+#include "core/DialogeManeger.h"
+#include "core/Player.h"
+#include "students/AfterClass.h"
 #include "students/ExamPanel.h"
 #include "core/UIPanelManager.h"
 
@@ -123,6 +127,32 @@ void SaveFrame(App& app, const std::string& path) {
     }
 }
 
+// Opens the fishing game as the lake's fishing icon does: the trip offered (a line to answer), the
+// bait picker, a bait picked and confirmed, up to the strength bar.
+bool OpenFishing(App& app, UIPanelManager& ui) {
+    DismissDialogues(app);
+    if (InventoryManager* goods = InventoryManager::Instance.get()) goods->GainGood("普通鱼饵", 1);
+    ui.DecodeFishingAhead();
+    Step(app, 30);
+    ui.BeggingToFishing();
+    Step(app, 30);
+    if (!app.TapNode("ShowGood")) return false;
+    Step(app, 10);
+    if (!app.TapNode("ComfirmBtn")) return false;
+    Step(app, 1);
+    Node* n = nullptr;
+    for (Node* r : World::Roots())
+        if ((n = r->FindInDescendants("FishingPanel", true))) break;
+    auto* panel = n ? n->GetComponent<FishingPanel>() : nullptr;
+    if (!panel) return false;
+    DismissDialogues(app);
+    Step(app, 60);
+    if (panel->beforeFishing) panel->beforeFishing->ClickThis();
+    DismissDialogues(app);
+    Step(app, 240);
+    return true;
+}
+
 struct Screen {
     const char* name;
     // Opens the screen in a started game; false when it could not.
@@ -154,31 +184,7 @@ const std::vector<Screen>& Screens() {
              Step(app, 120);
              return true;
          }},
-        {"fishing_game", [](App& app, UIPanelManager& ui) {
-             DismissDialogues(app);
-             // As the lake's fishing icon opens it: the trip offered (a line to answer), the bait
-             // picker, a bait picked and confirmed.
-             if (InventoryManager* goods = InventoryManager::Instance.get()) goods->GainGood("普通鱼饵", 1);
-             ui.DecodeFishingAhead();
-             Step(app, 30);
-             ui.BeggingToFishing();
-             Step(app, 30);
-             if (!app.TapNode("ShowGood")) return false;
-             Step(app, 10);
-             if (!app.TapNode("ComfirmBtn")) return false;
-             Step(app, 1);
-             Node* n = nullptr;
-             for (Node* r : World::Roots())
-                 if ((n = r->FindInDescendants("FishingPanel", true))) break;
-             auto* panel = n ? n->GetComponent<FishingPanel>() : nullptr;
-             if (!panel) return false;
-             DismissDialogues(app);
-             Step(app, 60);
-             if (panel->beforeFishing) panel->beforeFishing->ClickThis();
-             DismissDialogues(app);
-             Step(app, 240);
-             return true;
-         }},
+        {"fishing_game", [](App& app, UIPanelManager& ui) { return OpenFishing(app, ui); }},
         {"letter", [](App& app, UIPanelManager& ui) {
              DismissDialogues(app);
              if (!ui.ShowTodayLetter()) return false;
@@ -205,6 +211,42 @@ const std::vector<Screen>& Screens() {
              exam->DoExam();
              exam->ShowExamResult();
              Step(app, 240);
+             return true;
+         }},
+        {"fishing_catch", [](App& app, UIPanelManager& ui) {
+             // The cast, the first trip's guide and the bite's lines tapped away, then the catching
+             // view beside the teacher with its countdown running.
+             if (!OpenFishing(app, ui)) return false;
+             auto find = [](const char* name) {
+                 Node* n = nullptr;
+                 for (Node* r : World::Roots())
+                     if ((n = r->FindInDescendants(name, true))) break;
+                 return n && n->activeInHierarchy() ? n : nullptr;
+             };
+             bool cast = false;
+             for (int i = 0; i < 1200; ++i) {
+                 Step(app, 3);
+                 if (find("TimeLeftText")) {
+                     Step(app, 30);
+                     return true;
+                 }
+                 DialogeManeger* d = DialogeManeger::Instance.get();
+                 if (find("InductionPanel")) app.TapNode("InductionPanel");
+                 else if (d && d->isWorking) app.TapNode("DialougeBox");
+                 else if (Node* bar = find("StrengthBar"); !cast && bar && AutoPlayer::Tappable(bar)) cast = app.TapNode("StrengthBar");
+             }
+             return false;
+         }},
+        {"night_after_lessons", [](App& app, UIPanelManager& ui) {
+             DismissDialogues(app);
+             // The whole class kept for an extra lesson: the night sky over their lines.
+             GameManager* gm = GameManager::Instance.get();
+             if (!gm || !Player::Instance) return false;
+             Player::Instance->ActionPoint = Player::Instance->MaxActionPoint();
+             if (InventoryManager* goods = InventoryManager::Instance.get())
+                 goods->GainGood(afterclass::kLessonGood, static_cast<int>(gm->StudentList.size()));
+             if (!ui.GiveStudentLesson(gm->StudentList)) return false;
+             Step(app, 300);
              return true;
          }},
     };
@@ -307,7 +349,7 @@ void ScreenFrame(benchmark::State& state) {
 }  // namespace
 
 // A fixed count of frames: each run starts a new game, which is too slow to repeat for the count.
-BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0}, {0, 1}, {0, 1}})->Iterations(600);
-BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {1}, {0, 1}, {0, 1}})->Iterations(40);
+BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int64_t>(Screens().size()) - 1, 1), {0}, {0, 1}, {0, 1}})->Iterations(600);
+BENCHMARK(ScreenFrame)->Unit(benchmark::kMillisecond)->ArgNames({"screen", "whole", "gles2", "size"})->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int64_t>(Screens().size()) - 1, 1), {1}, {0, 1}, {0, 1}})->Iterations(40);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "core/GameSaver.h"
 #include "core/HomeVisitRules.h"
 #include "core/Inventory.h"
+#include "core/PlayerProperty.h"
 #include "core/SaveRanges.h"
 #include "core/StudentInfo.h"
 #include "engine/Log.h"
@@ -48,7 +49,8 @@ TEST_F(SaveGrowthTest, TheAttitudeEveryVisitOfAClassRaisesIsSaved) {
 }
 
 // Every number that play raises, standing at the top a save holds and raised once more by play's
-// own step, stays at that top: the save that follows is sound.
+// own step, stays at that top (a cost's cut, at its bottom and cut once more, stays there): the
+// save that follows is sound.
 TEST_F(SaveGrowthTest, ANumberPlayRaisesStopsAtWhatASaveHolds) {
     struct Case {
         const char* what;
@@ -88,6 +90,21 @@ TEST_F(SaveGrowthTest, ANumberPlayRaisesStopsAtWhatASaveHolds) {
              events->知识Buff = kSavedCourseKnowledgeBonus.hi;
              finish("知识获取量：1000", s);
              s.知识Buff = events->知识Buff;
+         }},
+        {"a skill's lesson-cost cut", [](GameSaver& s) {
+             s.buffValue.上课体力消耗减少 = static_cast<float>(kSavedLessonCostCut.lo);
+             PlayerProperty skill;
+             skill.playerPropertyLevelInfoList = {{1, "上课体力消耗减少5%", "上课体力消耗：-0.05", 100}};
+             skill.DoUpGradeEffect(s.buffValue);
+         }},
+        {"a classroom repair's lesson bonuses", [](GameSaver& s) {
+             s.buffValue.教学知识获取 = static_cast<float>(kSavedKnowledgeBonus.hi);
+             s.buffValue.教学进度获取 = static_cast<float>(kSavedProgressBonus.hi);
+             RepairBonus(RepairType::教室, 1, s.buffValue);
+         }},
+        {"a playground repair's nightly mood", [](GameSaver& s) {
+             s.buffValue.同学每日心情增加 = kSavedMoodBonus.hi;
+             RepairBonus(RepairType::操场, 1, s.buffValue);
          }},
         {"a lesson's progress", [](GameSaver& s) {
              s.CurrentCourse->TeachProcess = kSavedTeachProcess.hi;

@@ -4,7 +4,7 @@
 // second graduation in every seed, and by the third class most graduates reach a county school or
 // better; in the third class, its results secure, it hunts achievements (its light meal unlocks
 // 为了减肥 in some seed), and in the first days of the fourth, up to the one before the exam, it
-// makes the class gloomy on purpose in two seeds at least (痛苦面具, which three classes of its care
+// makes the class gloomy on purpose in most seeds (痛苦面具, which three classes of its care
 // never unlock). The day log gives the fame, the player's report each graduation's schools, bonds
 // and achievements, the saved game what was unlocked since.
 #include <gtest/gtest.h>
@@ -121,9 +121,9 @@ TEST(CarefulPlay, ThreeClassesRewardTheCarefulPlayer) {
     EXPECT_LT(dayAbove200, 20 * seeds) << "the fame passes 200 on day " << static_cast<double>(dayAbove200) / seeds << " on the mean";
     EXPECT_GT(2 * countyOrBetter, thirdClass) << countyOrBetter << " of the third class reach a county school";
     EXPECT_GE(lightMeals, 1) << "no seed's careful player cooked its light meal in the third class";
-    // The hunt works in most seeds, not by the luck of one.
-    EXPECT_GE(gloomyClasses, 2) << "only " << gloomyClasses << " of " << seeds
-                                << " seeds' careful players made the fourth class gloomy in its first days";
+    // The hunt works in most seeds, not by the luck of one or two.
+    EXPECT_GT(2 * gloomyClasses, seeds) << "only " << gloomyClasses << " of " << seeds
+                                        << " seeds' careful players made the fourth class gloomy in its first days";
 }
 
 // The default seeded player plays as a casual player would: no care for moods, meals or extra
